@@ -1,0 +1,87 @@
+# Helpers that give every deliverable the same shape: on-disk name, program folder, RPATH,
+# precompiled wx header and tests.
+
+find_package(wxWidgets 3.2 REQUIRED COMPONENTS xrc html aui richtext propgrid core base xml net)
+add_library(suite_wx INTERFACE)
+target_include_directories(suite_wx SYSTEM INTERFACE ${wxWidgets_INCLUDE_DIRS})
+target_compile_definitions(suite_wx INTERFACE ${wxWidgets_DEFINITIONS})
+target_compile_options(suite_wx INTERFACE ${wxWidgets_CXX_FLAGS})
+target_link_libraries(suite_wx INTERFACE ${wxWidgets_LIBRARIES})
+
+set(SUITE_PCH ${CMAKE_SOURCE_DIR}/Platform/Pch.h)
+
+# Sources of a deliverable: every .cpp under its folder except its tests.
+function(suite_sources out)
+    file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    list(FILTER srcs EXCLUDE REGEX "/tests/")
+    set(${out} ${srcs} PARENT_SCOPE)
+endfunction()
+
+function(suite_common target)
+    target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
+    target_precompile_headers(${target} PRIVATE ${SUITE_PCH})
+    set_target_properties(${target} PROPERTIES
+        BUILD_RPATH "\$ORIGIN"
+        INSTALL_RPATH "\$ORIGIN"
+        BUILD_WITH_INSTALL_RPATH ON
+        LIBRARY_OUTPUT_DIRECTORY ${SUITE_BIN_DIR}
+        RUNTIME_OUTPUT_DIRECTORY ${SUITE_BIN_DIR}
+        CXX_VISIBILITY_PRESET default)
+endfunction()
+
+# suite_library(<target> [OUTPUT <file name without .so>] [LINKS <libs>...])
+function(suite_library target)
+    cmake_parse_arguments(ARG "" "OUTPUT" "LINKS" ${ARGN})
+    if(NOT ARG_OUTPUT)
+        set(ARG_OUTPUT ${target})
+    endif()
+    suite_sources(srcs)
+    add_library(${target} SHARED ${srcs})
+    suite_common(${target})
+    set_target_properties(${target} PROPERTIES PREFIX "" SUFFIX ".so" OUTPUT_NAME ${ARG_OUTPUT})
+    target_link_libraries(${target} PUBLIC ${ARG_LINKS})
+endfunction()
+
+# suite_program(<target> [LINKS <libs>...])
+function(suite_program target)
+    cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+    suite_sources(srcs)
+    add_executable(${target} ${srcs})
+    suite_common(${target})
+    target_link_libraries(${target} PRIVATE ${ARG_LINKS})
+endfunction()
+
+# suite_tests(<label> LINKS <libs>...): tests/*.cpp become <label>Tests (no display needed);
+# tests/gui/*.cpp become <label>GuiTests, run with a wx application on a display.
+# Each test case runs in its own process, with its own HOME, data folders and settings file.
+function(suite_tests label)
+    if(NOT SUITE_TESTS)
+        return()
+    endif()
+    cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+    foreach(kind plain gui)
+        if(kind STREQUAL "plain")
+            file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+            set(target ${label}Tests)
+            set(main SuiteTestMain)
+        else()
+            file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/gui/*.cpp)
+            set(target ${label}GuiTests)
+            set(main SuiteGuiTestMain)
+        endif()
+        if(NOT srcs)
+            continue()
+        endif()
+        add_executable(${target} ${srcs})
+        target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
+        target_precompile_headers(${target} PRIVATE ${SUITE_PCH})
+        target_link_libraries(${target} PRIVATE ${ARG_LINKS} ${main} SuiteTesting GTest::gmock)
+        set_target_properties(${target} PROPERTIES
+            RUNTIME_OUTPUT_DIRECTORY ${SUITE_TEST_DIR}
+            BUILD_RPATH ${SUITE_BIN_DIR})
+        gtest_discover_tests(${target}
+            DISCOVERY_MODE PRE_TEST
+            DISCOVERY_TIMEOUT 60
+            PROPERTIES LABELS ${label} TIMEOUT 300)
+    endforeach()
+endfunction()
