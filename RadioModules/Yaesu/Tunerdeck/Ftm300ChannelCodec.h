@@ -1,0 +1,70 @@
+// The FTM-300's 16-byte channel record with its name field and name word, converted to and from the
+// framework's StdMemory, and the frequency rules the document gives the framework.
+#pragma once
+
+#include <array>
+
+#include <wx/string.h>
+
+#include "Platform/Types.h"
+#include "RadioModules/Yaesu/Tunerdeck/Ftm300DocumentServices.h"
+
+namespace tunerdeck {
+
+inline constexpr int kChannelRecordSize = 16;
+inline constexpr int kChannelNameSize = 16;
+inline constexpr int kNameWordSize = 2;
+inline constexpr int kBandCount = 5;
+
+// The radio's text codes: index = code. Code 202 (past the table) and entries holding U+00FF mark
+// that no character stands there.
+inline constexpr int kNameTableSize = 192;
+inline constexpr BYTE kNoCharacterCode = 0xCA;
+const std::array<char16_t, kNameTableSize>& NameCharacterTable();
+bool IsInNameCharacterTable(char16_t c);
+
+// Name field: one byte per character (the code unit's low 8 bits), 0xFF after the last one.
+// Name word, big-endian: bit 15 - i is 0 where character i is stored.
+void EncodeChannelName(BYTE* nameField, BYTE* nameWord, const wxString& firstPart,
+                       const wxString& secondPart);
+
+// Offset field: big-endian signed count of 50 kHz units.
+int32_t DecodeOffset(const BYTE* field);
+void EncodeOffset(DWORD hz, BYTE* field);
+
+// Band 0-4 of a frequency, -1 outside 108 MHz - 1 GHz.
+int GetBand(DWORD hz);
+
+class Ftm300ChannelCodec {
+public:
+    explicit Ftm300ChannelCodec(Ftm300DocumentServices& services) : services_(services) {}
+
+    // Frequency field: high nibble of the first byte codes the Hz below 10 kHz, the other five
+    // nibbles are BCD digits of 10 kHz units.
+    DWORD GetFrequency(const BYTE* field) const;
+    void SetFrequency(BYTE* field, DWORD hz) const;
+
+    bool IsFrequencyBlocked(DWORD hz) const;
+    // band -1 accepts any band.
+    bool ValidateFrequency(DWORD hz, int band) const;
+
+    // Empty when no field is given, reading is not allowed or no name is stored. Keeps the result.
+    wxString DecodeChannelName(const BYTE* nameField, const BYTE* nameWord, bool allowed);
+    const wxString& LastDecodedName() const { return lastName_; }
+
+    // direction non-zero reads `record` into `memory` (cleared by the caller), zero writes it.
+    // A null name field leaves the name alone (VFO records have none).
+    void ConvertChannelRecord(BYTE* record, BYTE* nameField, BYTE* nameWord, StdMemory* memory,
+                              int direction);
+    // Repairs a record the framework is about to store.
+    void CheckChannelData(StdMemory* memory) const;
+
+private:
+    void ReadRecord(const BYTE* record, const BYTE* nameField, const BYTE* nameWord, StdMemory& m);
+    void WriteRecord(BYTE* record, BYTE* nameField, BYTE* nameWord, const StdMemory& m) const;
+
+    Ftm300DocumentServices& services_;
+    wxString lastName_;
+};
+
+} // namespace tunerdeck

@@ -1,0 +1,154 @@
+#include "RadioModules/Yaesu/Tunerdeck/Ftm300Image.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+namespace tunerdeck {
+
+namespace {
+
+constexpr char kModelTag[] = "AH071";
+constexpr int kModelTagSize = 5;
+// Blocks from this position on carry addresses of 0x10000 and above, without bit 16.
+constexpr int kFirstHighBlock = 510;
+// The two trailer blocks both carry the bytes of image block 0x080.
+constexpr BYTE kTrailerAddress[2][2] = {{0xFF, 0xFD}, {0xFF, 0xFE}};
+
+void AppendBlock(std::vector<BYTE>& stream, BYTE high, BYTE low, const BYTE* data) {
+    const size_t start = stream.size();
+    stream.push_back(high);
+    stream.push_back(low);
+    stream.insert(stream.end(), data, data + kBlockDataSize);
+    stream.push_back(0);
+    stream.back() = BlockChecksum(stream.data() + start, kBlockSize);
+}
+
+} // namespace
+
+int GetNumberOfMemoryChannels(int sheet) {
+    switch (sheet) {
+    case 1:
+        return kMemoryCount;
+    case 2:
+        return kPmsCount;
+    case 3:
+    case 4:
+        return kHomeCount;
+    case 5:
+        return kVfoCount;
+    default:
+        return 0;
+    }
+}
+
+int CheckImageId(const char* data, int length) {
+    if (!data)
+        return -1;
+    if (length >= kModelTagSize && std::memcmp(data, kModelTag, kModelTagSize) == 0)
+        return 1;
+    if (length >= kModelTagSize + 2 && data[0] == 0 && data[1] == 0 &&
+        std::memcmp(data + 2, kModelTag, kModelTagSize) == 0)
+        return 1;
+    return -1;
+}
+
+BYTE BlockChecksum(const BYTE* block, int length) {
+    unsigned sum = 0;
+    for (int i = 0; i < length - 1; ++i)
+        sum += block[i];
+    return static_cast<BYTE>(sum);
+}
+
+Ftm300TransferImage::Ftm300TransferImage(Ftm300DocumentServices& services)
+    : services_(services), image_(kImageSize, 0) {
+    blockSizes_.fill(kBlockSize);
+}
+
+void Ftm300TransferImage::StartTransfer(bool writing) {
+    writing_ = writing;
+    currentBlock_ = -1;
+    bytesGiven_ = 0;
+    lastPiece_ = 0;
+}
+
+int Ftm300TransferImage::GetBlockCount(bool, int block) {
+    if (block < 0 || block >= kBlockCount)
+        return 0;
+    const int n = blockSizes_[block];
+    if (!writing_)
+        return n;
+    // The radio needs time to store each block before it takes the next one.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (block != currentBlock_) {
+        currentBlock_ = block;
+        bytesGiven_ = 0;
+    }
+    int piece;
+    if (n <= kBlockSize) {
+        piece = n - bytesGiven_;
+        bytesGiven_ = n;
+    } else {
+        piece = std::min(kBlockSize, n - bytesGiven_);
+        bytesGiven_ += piece;
+    }
+    lastPiece_ = piece;
+    return piece;
+}
+
+void Ftm300TransferImage::BuildStream() {
+    std::vector<BYTE> copy = image_;
+    // The check byte stays in the document; the radio keeps its own.
+    copy[image::kCheckByte] = 0;
+    outgoing_.clear();
+    outgoing_.reserve(kStreamSize);
+    for (int i = 0; i < kImageSize / kBlockDataSize; ++i) {
+        const int a = i * kBlockDataSize;
+        if (a == image::kUnsentBlock || a == image::kTrailerBlock)
+            continue;
+        AppendBlock(outgoing_, static_cast<BYTE>((a >> 8) & 0xFF), static_cast<BYTE>(a & 0xFF), &copy[a]);
+    }
+    for (const auto& address : kTrailerAddress)
+        AppendBlock(outgoing_, address[0], address[1], &copy[image::kTrailerBlock]);
+}
+
+int Ftm300TransferImage::GetSystemData(BYTE* buffer, int length) {
+    if (length < 0 || length > kStreamSize)
+        return 0;
+    BuildStream();
+    std::copy_n(outgoing_.begin(), length, buffer);
+    services_.DumpDataToFile("DataToRadio.deb", buffer, length);
+    return kStreamSize;
+}
+
+int Ftm300TransferImage::SetSystemData(const BYTE* data, int length) {
+    // A short stream cannot be placed block by block; the image stays as it was and the read
+    // reports bad data.
+    if (!data || length < kStreamSize) {
+        if (data && length > 0)
+            services_.DumpDataToFile("DataFromRadio.deb", data, length);
+        checksumsGood_ = false;
+        return 1;
+    }
+    services_.DumpDataToFile("DataFromRadio.deb", data, length);
+    checksumsGood_ = true;
+    for (int k = 0; k < kBlockCount; ++k) {
+        const BYTE* block = data + k * kBlockSize;
+        if (BlockChecksum(block, kBlockSize) != block[kBlockSize - 1])
+            checksumsGood_ = false;
+        int address = block[0] * 256 + block[1];
+        if (k >= kFirstHighBlock)
+            address += 0x10000;
+        // Past the last whole block the address can only be a trailer block (FF FD / FF FE), which
+        // holds image block 0x080; the block at 0x17F00 is real data and keeps its place.
+        constexpr int kLastBlock = kImageSize - kBlockDataSize;
+        if (address >= kLastBlock - kBlockDataSize && address != kLastBlock - kBlockDataSize &&
+            address != kLastBlock)
+            address = image::kTrailerBlock;
+        std::copy_n(block + 2, kBlockDataSize, &image_[address]);
+    }
+    return 1;
+}
+
+} // namespace tunerdeck
