@@ -1,0 +1,367 @@
+#include "Platform/Registry.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace plat {
+namespace {
+
+// A prepared statement that finalises itself; parameters are always bound, never spliced into the text.
+class Stmt {
+public:
+    Stmt(sqlite3* db, const char* sql) {
+        if (db && sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr) != SQLITE_OK)
+            m_stmt = nullptr;
+    }
+    ~Stmt() { sqlite3_finalize(m_stmt); }
+    Stmt(const Stmt&) = delete;
+    Stmt& operator=(const Stmt&) = delete;
+
+    explicit operator bool() const { return m_stmt != nullptr; }
+    Stmt& Bind(int i, const wxString& s) {
+        const wxScopedCharBuffer utf8 = s.utf8_str();
+        sqlite3_bind_text(m_stmt, i, utf8.data(), static_cast<int>(utf8.length()), SQLITE_TRANSIENT);
+        return *this;
+    }
+    Stmt& Bind(int i, int64_t v) {
+        sqlite3_bind_int64(m_stmt, i, v);
+        return *this;
+    }
+    Stmt& BindBlob(int i, const void* data, size_t size) {
+        // A zero-length blob must still be a blob, not NULL.
+        sqlite3_bind_blob64(m_stmt, i, size ? data : "", size, SQLITE_TRANSIENT);
+        return *this;
+    }
+    // SQLITE_ROW, SQLITE_DONE or an error code.
+    int Step() { return m_stmt ? sqlite3_step(m_stmt) : SQLITE_ERROR; }
+    bool Run() { return Step() == SQLITE_DONE; }
+    wxString Text(int col) {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, col));
+        return p ? wxString::FromUTF8(p, sqlite3_column_bytes(m_stmt, col)) : wxString();
+    }
+    int64_t Int(int col) { return sqlite3_column_int64(m_stmt, col); }
+    std::vector<BYTE> Blob(int col) {
+        const auto* p = static_cast<const BYTE*>(sqlite3_column_blob(m_stmt, col));
+        const int n = sqlite3_column_bytes(m_stmt, col);
+        return p ? std::vector<BYTE>(p, p + n) : std::vector<BYTE>();
+    }
+
+private:
+    sqlite3_stmt* m_stmt = nullptr;
+};
+
+bool Exec(sqlite3* db, const char* sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+// Names compare as Windows compares them: without regard to case.
+wxString Fold(const wxString& s) {
+    return s.Lower();
+}
+
+// Long enough for the other process to finish any single write; a write is a handful of rows.
+constexpr int kBusyTimeoutMs = 10000;
+
+const char* const kSchema = "CREATE TABLE IF NOT EXISTS keys(fold TEXT PRIMARY KEY, path TEXT NOT NULL);"
+                            "CREATE TABLE IF NOT EXISTS vals(seq INTEGER PRIMARY KEY, keyfold TEXT NOT NULL,"
+                            " namefold TEXT NOT NULL, name TEXT NOT NULL, type INTEGER NOT NULL, data,"
+                            " UNIQUE(keyfold, namefold));";
+
+} // namespace
+
+wxString NormalizeKeyPath(const wxString& key) {
+    wxString k = key;
+    while (k.StartsWith("\\"))
+        k.erase(0, 1);
+    while (k.EndsWith("\\"))
+        k.RemoveLast();
+    if (k.empty() || k.Contains("\\\\"))
+        return wxString();
+    return k;
+}
+
+std::string Registry::DefaultFile() {
+    if (const char* f = std::getenv(kFileEnv); f && *f)
+        return f;
+    fs::path base;
+    if (const char* x = std::getenv("XDG_CONFIG_HOME"); x && *x)
+        base = x;
+    else if (const char* h = std::getenv("HOME"); h && *h)
+        base = fs::path(h) / ".config";
+    else
+        base = fs::temp_directory_path();
+    return (base / "Vantrel V5" / "registry.sqlite").string();
+}
+
+Registry& Registry::User() {
+    static std::mutex lock;
+    static std::unique_ptr<Registry> user;
+    std::lock_guard guard(lock);
+    const std::string file = DefaultFile();
+    if (!user || user->File() != file)
+        user = std::make_unique<Registry>(file);
+    return *user;
+}
+
+Registry::Registry(std::string file) : m_file(std::move(file)) {}
+
+Registry::~Registry() {
+    if (m_db && m_owner == ::getpid())
+        sqlite3_close_v2(m_db);
+}
+
+sqlite3* Registry::Db() {
+    // A connection must not cross fork(): a child opens its own and leaves the parent's alone.
+    if (m_db && m_owner != ::getpid())
+        m_db = nullptr;
+    if (m_db)
+        return m_db;
+    std::error_code ec;
+    const fs::path folder = fs::path(m_file).parent_path();
+    if (!folder.empty() && !fs::exists(folder, ec)) {
+        fs::create_directories(folder, ec);
+        ::chmod(folder.c_str(), 0700);
+    }
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(m_file.c_str(), &db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                        nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(db);
+        return nullptr;
+    }
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    // WAL lets readers go on while the other process writes; a busy store may refuse the switch for a
+    // moment, in which case the default journal still keeps both processes safe.
+    Exec(db, "PRAGMA journal_mode=WAL");
+    const bool ok = Exec(db, "BEGIN IMMEDIATE") && Exec(db, kSchema) && Exec(db, "COMMIT");
+    if (!ok) {
+        sqlite3_close_v2(db);
+        return nullptr;
+    }
+    m_db = db;
+    m_owner = ::getpid();
+    return m_db;
+}
+
+bool Registry::Open() {
+    std::lock_guard guard(m_lock);
+    return Db() != nullptr;
+}
+
+template <class Fn> bool Registry::Transaction(Fn&& fn) {
+    sqlite3* db = Db();
+    if (!db || !Exec(db, "BEGIN IMMEDIATE"))
+        return false;
+    if (fn(db) && Exec(db, "COMMIT"))
+        return true;
+    Exec(db, "ROLLBACK");
+    return false;
+}
+
+bool Registry::EnsureKey(const wxString& path) {
+    // The key and every key above it, as creating a key on Windows does.
+    size_t pos = 0;
+    for (;;) {
+        pos = path.find('\\', pos);
+        const wxString part = pos == wxString::npos ? path : path.substr(0, pos);
+        Stmt st(m_db, "INSERT OR IGNORE INTO keys(fold, path) VALUES(?1, ?2)");
+        if (!st || !st.Bind(1, Fold(part)).Bind(2, part).Run())
+            return false;
+        if (pos == wxString::npos)
+            return true;
+        ++pos;
+    }
+}
+
+bool Registry::CreateKey(const wxString& key) {
+    const wxString k = NormalizeKeyPath(key);
+    if (k.empty())
+        return false;
+    std::lock_guard guard(m_lock);
+    return Transaction([&](sqlite3*) { return EnsureKey(k); });
+}
+
+bool Registry::KeyExists(const wxString& key) {
+    const wxString k = NormalizeKeyPath(key);
+    if (k.empty())
+        return false;
+    std::lock_guard guard(m_lock);
+    Stmt st(Db(), "SELECT 1 FROM keys WHERE fold = ?1");
+    return st && st.Bind(1, Fold(k)).Step() == SQLITE_ROW;
+}
+
+std::optional<RegValue> Registry::Read(const wxString& key, const wxString& name) {
+    const wxString k = NormalizeKeyPath(key);
+    if (k.empty())
+        return std::nullopt;
+    std::lock_guard guard(m_lock);
+    Stmt st(Db(), "SELECT type, data FROM vals WHERE keyfold = ?1 AND namefold = ?2");
+    if (!st || st.Bind(1, Fold(k)).Bind(2, Fold(name)).Step() != SQLITE_ROW)
+        return std::nullopt;
+    RegValue v;
+    switch (st.Int(0)) {
+    case static_cast<int>(RegType::Dword):
+        v.type = RegType::Dword;
+        v.dword = static_cast<DWORD>(st.Int(1));
+        break;
+    case static_cast<int>(RegType::String):
+        v.type = RegType::String;
+        v.text = st.Text(1);
+        break;
+    case static_cast<int>(RegType::Binary):
+        v.type = RegType::Binary;
+        v.bytes = st.Blob(1);
+        break;
+    default:
+        return std::nullopt;
+    }
+    return v;
+}
+
+std::optional<DWORD> Registry::ReadDword(const wxString& key, const wxString& name) {
+    auto v = Read(key, name);
+    if (!v || v->type != RegType::Dword)
+        return std::nullopt;
+    return v->dword;
+}
+
+std::optional<wxString> Registry::ReadString(const wxString& key, const wxString& name) {
+    auto v = Read(key, name);
+    if (!v || v->type != RegType::String)
+        return std::nullopt;
+    return v->text;
+}
+
+std::optional<std::vector<BYTE>> Registry::ReadBinary(const wxString& key, const wxString& name) {
+    auto v = Read(key, name);
+    if (!v || v->type != RegType::Binary)
+        return std::nullopt;
+    return std::move(v->bytes);
+}
+
+bool Registry::Write(const wxString& key, const wxString& name, const RegValue& value) {
+    const wxString k = NormalizeKeyPath(key);
+    if (k.empty())
+        return false;
+    std::lock_guard guard(m_lock);
+    return Transaction([&](sqlite3* db) {
+        if (!EnsureKey(k))
+            return false;
+        Stmt st(db,
+                "INSERT INTO vals(keyfold, namefold, name, type, data) VALUES(?1, ?2, ?3, ?4, ?5)"
+                " ON CONFLICT(keyfold, namefold) DO UPDATE SET type = excluded.type, data = excluded.data");
+        if (!st)
+            return false;
+        st.Bind(1, Fold(k)).Bind(2, Fold(name)).Bind(3, name).Bind(4, static_cast<int64_t>(value.type));
+        switch (value.type) {
+        case RegType::Dword:
+            st.Bind(5, static_cast<int64_t>(value.dword));
+            break;
+        case RegType::String:
+            st.Bind(5, value.text);
+            break;
+        case RegType::Binary:
+            st.BindBlob(5, value.bytes.data(), value.bytes.size());
+            break;
+        }
+        return st.Run();
+    });
+}
+
+bool Registry::WriteDword(const wxString& key, const wxString& name, DWORD value) {
+    RegValue v;
+    v.type = RegType::Dword;
+    v.dword = value;
+    return Write(key, name, v);
+}
+
+bool Registry::WriteString(const wxString& key, const wxString& name, const wxString& value) {
+    RegValue v;
+    v.type = RegType::String;
+    v.text = value;
+    return Write(key, name, v);
+}
+
+bool Registry::WriteBinary(const wxString& key, const wxString& name, const void* data, size_t size) {
+    RegValue v;
+    v.type = RegType::Binary;
+    const auto* p = static_cast<const BYTE*>(data);
+    v.bytes.assign(p, p + size);
+    return Write(key, name, v);
+}
+
+bool Registry::DeleteValue(const wxString& key, const wxString& name) {
+    const wxString k = NormalizeKeyPath(key);
+    if (k.empty())
+        return false;
+    std::lock_guard guard(m_lock);
+    bool found = false;
+    const bool ok = Transaction([&](sqlite3* db) {
+        Stmt st(db, "DELETE FROM vals WHERE keyfold = ?1 AND namefold = ?2");
+        if (!st || !st.Bind(1, Fold(k)).Bind(2, Fold(name)).Run())
+            return false;
+        found = sqlite3_changes(db) > 0;
+        return true;
+    });
+    return ok && found;
+}
+
+bool Registry::DeleteKey(const wxString& key) {
+    const wxString k = NormalizeKeyPath(key);
+    if (k.empty())
+        return false;
+    const wxString fold = Fold(k);
+    const wxString below = fold + "\\";
+    const int64_t belowLen = static_cast<int64_t>(below.length());
+    std::lock_guard guard(m_lock);
+    bool found = false;
+    const bool ok = Transaction([&](sqlite3* db) {
+        Stmt keys(db, "DELETE FROM keys WHERE fold = ?1 OR substr(fold, 1, ?3) = ?2");
+        if (!keys || !keys.Bind(1, fold).Bind(2, below).Bind(3, belowLen).Run())
+            return false;
+        found = sqlite3_changes(db) > 0;
+        Stmt vals(db, "DELETE FROM vals WHERE keyfold = ?1 OR substr(keyfold, 1, ?3) = ?2");
+        return vals && vals.Bind(1, fold).Bind(2, below).Bind(3, belowLen).Run();
+    });
+    return ok && found;
+}
+
+std::vector<wxString> Registry::EnumValues(const wxString& key) {
+    std::vector<wxString> names;
+    const wxString k = NormalizeKeyPath(key);
+    if (k.empty())
+        return names;
+    std::lock_guard guard(m_lock);
+    Stmt st(Db(), "SELECT name FROM vals WHERE keyfold = ?1 ORDER BY seq");
+    if (!st)
+        return names;
+    st.Bind(1, Fold(k));
+    while (st.Step() == SQLITE_ROW)
+        names.push_back(st.Text(0));
+    return names;
+}
+
+std::vector<wxString> Registry::EnumSubkeys(const wxString& key) {
+    std::vector<wxString> names;
+    const wxString k = NormalizeKeyPath(key);
+    if (k.empty())
+        return names;
+    const wxString below = Fold(k) + "\\";
+    std::lock_guard guard(m_lock);
+    Stmt st(Db(), "SELECT path FROM keys WHERE substr(fold, 1, ?2) = ?1"
+                  " AND instr(substr(fold, ?2 + 1), '\\') = 0 ORDER BY fold");
+    if (!st)
+        return names;
+    st.Bind(1, below).Bind(2, static_cast<int64_t>(below.length()));
+    while (st.Step() == SQLITE_ROW)
+        names.push_back(st.Text(0).AfterLast('\\'));
+    return names;
+}
+
+} // namespace plat

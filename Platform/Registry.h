@@ -1,0 +1,104 @@
+// The per-user registry: one typed store of keys and values in an SQLite file, shared by every process of
+// the suite. Keys are paths with backslashes ("Software\\Vantrel V5\\Wavesmith\\Settings"); key and value
+// names compare without regard to case, as on Windows, and keep the case they were first written with.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <wx/string.h>
+
+#include "Platform/Types.h"
+
+struct sqlite3;
+
+namespace plat {
+
+// The value types, numbered as the Windows registry numbers them.
+enum class RegType : DWORD { String = 1, Binary = 3, Dword = 4 };
+
+// One stored value with its type; only the member of its type is meaningful.
+struct RegValue {
+    RegType type = RegType::String;
+    wxString text;
+    DWORD dword = 0;
+    std::vector<BYTE> bytes;
+};
+
+class Registry {
+public:
+    // The environment variable that moves the store to another file (every test sets it).
+    static constexpr const char* kFileEnv = "VANTREL_REGISTRY_FILE";
+
+    // The store of this user: the file the environment names, else $XDG_CONFIG_HOME/Vantrel
+    // V5/registry.sqlite.
+    static Registry& User();
+    // Where User() keeps its file right now.
+    static std::string DefaultFile();
+
+    // A store in the given file; the file and its folder are created on first use.
+    explicit Registry(std::string file);
+    ~Registry();
+    Registry(const Registry&) = delete;
+    Registry& operator=(const Registry&) = delete;
+
+    // Opens (and if need be creates) the file now; false when it cannot be used.
+    bool Open();
+    // The file this store lives in.
+    const std::string& File() const { return m_file; }
+
+    // The value with its type; nothing when the key or value is missing or the store cannot be read.
+    std::optional<RegValue> Read(const wxString& key, const wxString& name);
+    // A DWORD value; nothing when missing or of another type.
+    std::optional<DWORD> ReadDword(const wxString& key, const wxString& name);
+    // A string value; nothing when missing or of another type.
+    std::optional<wxString> ReadString(const wxString& key, const wxString& name);
+    // A binary value; nothing when missing or of another type.
+    std::optional<std::vector<BYTE>> ReadBinary(const wxString& key, const wxString& name);
+
+    // Writes a DWORD value, creating its key and the keys above it; false when it could not be stored.
+    bool WriteDword(const wxString& key, const wxString& name, DWORD value);
+    // Writes a string value, as WriteDword.
+    bool WriteString(const wxString& key, const wxString& name, const wxString& value);
+    // Writes a binary value of size bytes, as WriteDword.
+    bool WriteBinary(const wxString& key, const wxString& name, const void* data, size_t size);
+    // Writes a value of any type.
+    bool Write(const wxString& key, const wxString& name, const RegValue& value);
+
+    // Creates a key and the keys above it; false when the name is not a valid key path.
+    bool CreateKey(const wxString& key);
+    // True when the key exists.
+    bool KeyExists(const wxString& key);
+    // Removes one value; false when it did not exist or could not be removed.
+    bool DeleteValue(const wxString& key, const wxString& name);
+    // Removes a key with its values and all keys below it; false when it did not exist.
+    bool DeleteKey(const wxString& key);
+
+    // The names of the key's values, in the order they were first written.
+    std::vector<wxString> EnumValues(const wxString& key);
+    // The names (last path part) of the key's direct subkeys, sorted without regard to case.
+    std::vector<wxString> EnumSubkeys(const wxString& key);
+
+private:
+    // Opens the file when not open yet; nullptr when it cannot be opened.
+    sqlite3* Db();
+    // Runs fn inside one write transaction that waits for other processes; false on any failure.
+    template <class Fn> bool Transaction(Fn&& fn);
+    // Inserts the key and the keys above it; inside a transaction.
+    bool EnsureKey(const wxString& path);
+
+    std::string m_file;
+    sqlite3* m_db = nullptr;
+    int m_owner = 0; // the process that opened m_db
+    std::recursive_mutex m_lock;
+};
+
+// The canonical form of a key path: leading and trailing backslashes dropped; empty when the path is empty
+// or holds an empty part ("a\\\\b").
+wxString NormalizeKeyPath(const wxString& key);
+
+} // namespace plat
