@@ -1,0 +1,42 @@
+// The text engine behind the coordinate and UTC-offset values: expands "%" fields of a user-visible
+// template. A template is data, never a printf format: each field's flags, width and precision are parsed
+// here and the number is converted by our own code.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include <wx/string.h>
+
+namespace sheetbase {
+
+// Flags, width and precision of one field ("%-+ #0", width, ".precision").
+struct FieldSpec {
+    bool leftAlign = false;
+    bool plusSign = false;
+    bool spaceSign = false;
+    bool alternate = false;
+    bool zeroPad = false;
+    int width = 0;
+    int precision = -1; // -1 = not given
+};
+
+// What lies between '%' and the field letter; false when it is not made of flags, width and precision
+// alone (or a number is unreasonably large).
+bool ParseFieldSpec(const wxString& middle, FieldSpec& spec);
+// As printf's %d and %f would convert the number, independent of the C locale.
+std::string FormatWhole(long long value, const FieldSpec& spec);
+std::string FormatFixed(double value, const FieldSpec& spec);
+
+// The expansion of one field: the letter, what stood between '%' and the letter, and the parsed spec
+// (nullopt when that middle is not a valid spec). Returns the field's output.
+using FieldExpander = std::function<std::optional<wxString>(wxUniChar letter, const wxString& middle,
+                                                            const std::optional<FieldSpec>& spec)>;
+
+// Copies tmpl, replacing each field "%...L" (L the first character out of letters after the '%') by what
+// expand gives. A '%' with no letter after it starts literal text up to the end. A field's output is cut
+// at 127 characters. A field the expander declines (nullopt) is copied as it stands.
+wxString ExpandTemplate(const wxString& tmpl, const wxString& letters, const FieldExpander& expand);
+
+} // namespace sheetbase
