@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Platform/Packed.h"
+#include "Sheetbase/StdMemory.h"
 
 namespace tunerdeck {
 
@@ -177,6 +178,276 @@ wxString Ftm300ChannelCodec::DecodeChannelName(const BYTE* nameField, const BYTE
     }
     lastName_ = name;
     return name;
+}
+
+} // namespace tunerdeck
+
+// ---- The 16-byte record and StdMemory ----
+
+namespace tunerdeck {
+
+namespace {
+
+// Record value -> framework code.
+constexpr BYTE kToneModeRead[16] = {0, 1, 2, 8, 3, 15, 14, 9, 10, 11, 0, 0, 0, 0, 0, 0};
+constexpr BYTE kStepRead[16] = {0, 1, 12, 3, 4, 5, 6, 7, 9, 10, 0, 0, 0, 0, 0, 0};
+constexpr BYTE kPowerRead[4] = {2, 1, 0, 2};
+
+BYTE ToneModeToRecord(int code) {
+    switch (code) {
+    case 1:
+        return 1;
+    case 2:
+        return 2;
+    case 3:
+        return 4;
+    case 8:
+        return 3;
+    case 9:
+        return 7;
+    case 10:
+        return 8;
+    case 11:
+        return 9;
+    case 14:
+        return 6;
+    case 15:
+        return 5;
+    default:
+        return 0;
+    }
+}
+
+BYTE StepToRecord(int code) {
+    switch (code) {
+    case 1:
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+        return static_cast<BYTE>(code);
+    case 8:
+        return 3;
+    case 9:
+        return 8;
+    case 10:
+        return 9;
+    case 12:
+        return 2;
+    default:
+        return 0;
+    }
+}
+
+BYTE PowerToRecord(int code) {
+    return code == 0 ? 2 : code == 1 ? 1 : 0;
+}
+
+BYTE OffsetDirectionToRecord(int code) {
+    switch (code) {
+    case 1:
+    case 3:
+        return 2;
+    case 2:
+    case 4:
+        return 3;
+    case 5:
+        return 4;
+    default:
+        return 0;
+    }
+}
+
+// Framework mode -> (byte 1 bits 4-5, byte 11 bits 5-6).
+std::pair<BYTE, BYTE> ModeToRecord(int code) {
+    switch (code) {
+    case 1:
+        return {1, 0};
+    case 3:
+        return {2, 0};
+    case 28:
+        return {0, 2};
+    case 29:
+        return {0, 3};
+    default:
+        return {0, 0};
+    }
+}
+
+// Digital-area bytes (record offsets 76-85) that hold the FTM-300's own columns.
+constexpr int kAmsByte = 76 - 76;
+constexpr int kMemoryGroupByte = 78 - 76;
+constexpr int kTxDgIdByte = 84 - 76;
+constexpr int kRxDgIdByte = 85 - 76;
+
+constexpr int kUserToneBase = 3; // the record keeps 100 Hz units from 300 Hz on
+
+} // namespace
+
+void Ftm300ChannelCodec::ConvertChannelRecord(BYTE* record, BYTE* nameField, BYTE* nameWord,
+                                              StdMemory* memory, int direction) {
+    if (direction)
+        ReadRecord(record, nameField, nameWord, *memory);
+    else
+        WriteRecord(record, nameField, nameWord, *memory);
+}
+
+void Ftm300ChannelCodec::ReadRecord(const BYTE* r, const BYTE* nameField, const BYTE* nameWord,
+                                    StdMemory& m) {
+    m.inUse = 1;
+    m.mask = 0;
+    const DWORD rx = GetFrequency(r + 2);
+    DWORD offset = static_cast<DWORD>(DecodeOffset(r + 12));
+    m.rxFrequency = rx;
+    switch (r[1] & 0x07) {
+    case 2:
+        m.txFrequency = rx - offset;
+        m.offsetDirection = 1;
+        break;
+    case 3:
+        m.txFrequency = rx + offset;
+        m.offsetDirection = 2;
+        break;
+    case 4:
+        m.txFrequency = GetFrequency(r + 6);
+        offset = m.txFrequency > rx ? m.txFrequency - rx : rx - m.txFrequency;
+        m.offsetDirection = 5;
+        break;
+    default:
+        m.txFrequency = rx;
+        m.offsetDirection = 0;
+        break;
+    }
+    m.offsetFrequency = offset;
+    services_.NormalizeOffsetDirection(&m);
+
+    if (nameField)
+        m.SetName(DecodeChannelName(nameField, nameWord, true));
+
+    m.digitalArea[kAmsByte] = (r[1] >> 6) & 1;
+    switch ((r[1] >> 4) & 0x03) {
+    case 1:
+        m.operatingMode = 1;
+        break;
+    case 2:
+        m.operatingMode = 3;
+        break;
+    case 3:
+        m.operatingMode = 0;
+        break;
+    default:
+        switch ((r[11] >> 5) & 0x03) {
+        case 0:
+            m.operatingMode = 0;
+            break;
+        case 2:
+            m.operatingMode = 28;
+            break;
+        case 3:
+            m.operatingMode = 29;
+            break;
+        default: // no mode of its own: the record keeps the one it had
+            break;
+        }
+        break;
+    }
+    m.toneMode = kToneModeRead[r[5] >> 4];
+    m.ctcssTone = r[9] & 0x3F;
+    m.dcsCodeLow = r[10] & 0x7F;
+    m.txPower = kPowerRead[r[9] >> 6];
+    m.step = kStepRead[r[5] & 0x0F];
+    m.skip = (r[0] >> 5) & 1;
+    m.column25Flag = r[10] >> 7;
+    m.column57Value = static_cast<BYTE>((r[11] & 0x1F) - kUserToneBase);
+    m.digitalArea[kMemoryGroupByte] = (r[0] >> 4) & 1;
+    m.digitalArea[kRxDgIdByte] = r[14];
+    m.digitalArea[kTxDgIdByte] = r[15];
+}
+
+void Ftm300ChannelCodec::WriteRecord(BYTE* r, BYTE* nameField, BYTE* nameWord, const StdMemory& m) const {
+    std::fill_n(r, kChannelRecordSize, 0);
+    r[0] = 0x80;
+    const DWORD rx = m.rxFrequency;
+    SetFrequency(r + 2, rx);
+    const int band = GetBand(rx);
+    // A record outside every band (an empty Home or VFO) gets band 0 rather than a code the radio lacks.
+    if (band >= 0)
+        r[0] |= static_cast<BYTE>(band);
+
+    DWORD offset = m.offsetFrequency;
+    if (offset == 0 && band >= 1 && band <= 3)
+        offset = services_.GetOffsetForFrequency(rx);
+    EncodeOffset(offset, r + 12);
+
+    const BYTE direction = OffsetDirectionToRecord(m.offsetDirection);
+    r[1] |= direction;
+    if (direction == 4)
+        SetFrequency(r + 6, m.txFrequency);
+
+    if (nameField) {
+        const BYTE* bytes = m.Bytes();
+        EncodeChannelName(nameField, nameWord, plat::ReadUtf16LE(bytes + offsetof(StdMemory, name), 15),
+                          plat::ReadUtf16LE(bytes + offsetof(StdMemory, nameExtension), 11));
+    }
+
+    r[1] |= static_cast<BYTE>((m.digitalArea[kAmsByte] & 1) << 6);
+    const auto [modeHigh, modeDigital] = ModeToRecord(m.operatingMode);
+    r[1] |= static_cast<BYTE>(modeHigh << 4);
+    r[11] |= static_cast<BYTE>(modeDigital << 5);
+    r[5] = static_cast<BYTE>((ToneModeToRecord(m.toneMode) << 4) | StepToRecord(m.step));
+    r[9] = static_cast<BYTE>((PowerToRecord(m.txPower) << 6) | (m.ctcssTone & 0x3F));
+    r[10] = static_cast<BYTE>((m.column25Flag << 7) | (m.dcsCodeLow & 0x7F));
+    if (m.skip == 1)
+        r[0] |= 0x20;
+    r[11] |= static_cast<BYTE>((m.column57Value + kUserToneBase) & 0x1F);
+    r[0] |= static_cast<BYTE>((m.digitalArea[kMemoryGroupByte] & 1) << 4);
+    r[14] = m.digitalArea[kRxDgIdByte];
+    r[15] = m.digitalArea[kTxDgIdByte];
+}
+
+void Ftm300ChannelCodec::CheckChannelData(StdMemory* m) const {
+    if (!m->inUse)
+        return;
+    if (!ValidateFrequency(m->rxFrequency, GetBand(m->rxFrequency))) {
+        m->inUse = 0;
+        return;
+    }
+    services_.NormalizeOffsetDirection(m);
+    switch (m->operatingMode) {
+    case 1:
+    case 4:
+        m->operatingMode = 1;
+        break;
+    case 3:
+    case 28:
+    case 29:
+        break;
+    default:
+        m->operatingMode = 0;
+        break;
+    }
+    if (m->toneMode == 5)
+        m->toneMode = 3;
+    switch (m->step) {
+    case 0:
+    case 1:
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+    case 9:
+    case 10:
+    case 12:
+    case 127:
+        break;
+    default:
+        m->step = 0;
+        break;
+    }
+    if (m->skip > 1)
+        m->skip = 0;
 }
 
 } // namespace tunerdeck

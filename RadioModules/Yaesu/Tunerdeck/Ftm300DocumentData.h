@@ -1,0 +1,44 @@
+// The FTM-300 document's data block: the body of its radio file, so its layout binds stored files.
+#pragma once
+
+#include <cstddef>
+
+#include "Platform/Types.h"
+#include "RadioModules/Yaesu/Tunerdeck/Ftm300Image.h"
+#include "Sheetbase/StdMemory.h"
+
+namespace tunerdeck {
+
+inline constexpr int kFileHeaderSize = 94;
+inline constexpr int kRadioSettingsSize = 61916;
+inline constexpr int kImageTagSize = 9;
+
+#pragma pack(push, 1)
+struct Ftm300DocumentData {
+    BYTE fileHeader[kFileHeaderSize];
+    StdMemory memories[kMemoryCount]; // sheet 1
+    StdMemory pms[kPmsCount];         // sheet 2
+    StdMemory vfos[kVfoCount];        // sheet 5
+    StdMemory homeA[kHomeCount];      // sheet 3
+    StdMemory homeB[kHomeCount];      // sheet 4
+    BYTE radioSettings[kRadioSettingsSize];
+    char imageTag[kImageTagSize];
+    BYTE readImage[kImageSize];
+};
+#pragma pack(pop)
+
+static_assert(sizeof(Ftm300DocumentData) == 490428);
+static_assert(offsetof(Ftm300DocumentData, memories) == 94);
+static_assert(offsetof(Ftm300DocumentData, pms) == 294799);
+static_assert(offsetof(Ftm300DocumentData, vfos) == 324299);
+static_assert(offsetof(Ftm300DocumentData, homeA) == 327249);
+static_assert(offsetof(Ftm300DocumentData, homeB) == 328724);
+static_assert(offsetof(Ftm300DocumentData, radioSettings) == 330199);
+static_assert(offsetof(Ftm300DocumentData, imageTag) == 392115);
+static_assert(offsetof(Ftm300DocumentData, readImage) == 392124);
+
+// Record `channel` (from 0) of a sheet (1 memories, 2 PMS, 3 Home A, 4 Home B, 5 VFOs); null for
+// another sheet or a channel outside the sheet.
+StdMemory* GetMemoryChannel(Ftm300DocumentData& data, int channel, int sheet);
+
+} // namespace tunerdeck
