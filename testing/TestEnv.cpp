@@ -41,6 +41,8 @@ void IsolateProcess() {
         ::setenv(f.var, (root / f.sub).c_str(), 1);
     }
     ::setenv(kRegistryEnv, (root / "registry.sqlite").c_str(), 1);
+    // Keep tests away from the user's session bus and with it the user's keyring.
+    ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
 }
 
 void CleanUpProcess() {
