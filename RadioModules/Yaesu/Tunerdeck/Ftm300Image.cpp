@@ -70,7 +70,6 @@ void Ftm300TransferImage::StartTransfer(bool writing) {
     writing_ = writing;
     currentBlock_ = -1;
     bytesGiven_ = 0;
-    lastPiece_ = 0;
 }
 
 int Ftm300TransferImage::GetBlockCount(bool, int block) {
@@ -93,7 +92,6 @@ int Ftm300TransferImage::GetBlockCount(bool, int block) {
         piece = std::min(kBlockSize, n - bytesGiven_);
         bytesGiven_ += piece;
     }
-    lastPiece_ = piece;
     return piece;
 }
 

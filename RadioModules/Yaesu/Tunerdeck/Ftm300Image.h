@@ -94,7 +94,6 @@ private:
     bool writing_ = false;
     int currentBlock_ = -1;
     int bytesGiven_ = 0;
-    int lastPiece_ = 0;
     bool checksumsGood_ = false;
 };
 
