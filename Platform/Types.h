@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include <wx/defs.h>
+
 using BYTE = uint8_t;
 using WORD = uint16_t;
 using DWORD = uint32_t;
@@ -46,3 +48,8 @@ constexpr BYTE LOBYTE(uintptr_t v) { return static_cast<BYTE>(v & 0xFF); }
 constexpr BYTE HIBYTE(uintptr_t v) { return static_cast<BYTE>((v >> 8) & 0xFF); }
 constexpr DWORD MAKELONG(WORD lo, WORD hi) { return static_cast<DWORD>(lo) | (static_cast<DWORD>(hi) << 16); }
 constexpr WORD MAKEWORD(BYTE lo, BYTE hi) { return static_cast<WORD>(lo | (hi << 8)); }
+
+// A window handle: an opaque key into the registry of message targets (Platform/Window.h). Never reused.
+struct HWND__;
+using HWND = HWND__*;
+using UINT_PTR = uintptr_t;

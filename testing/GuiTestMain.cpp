@@ -4,11 +4,12 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 
+#include "Platform/Exception.h"
 #include "testing/TestEnv.h"
 
 namespace {
 
-class TestApp : public wxApp {
+class TestApp : public plat::App {
 public:
     bool OnInit() override { return true; }
 };
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
     wxApp::SetInstance(new TestApp);
     int rc = 1;
     if (wxEntryStart(argc, argv) && wxTheApp->CallOnInit()) {
+        suitetest::InstallTestGuards();
         rc = RUN_ALL_TESTS();
         wxTheApp->OnExit();
     } else {

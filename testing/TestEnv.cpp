@@ -6,6 +6,16 @@
 
 #include <sys/stat.h>
 
+#include <gtest/gtest.h>
+#include <wx/debug.h>
+#include <wx/dialog.h>
+#include <wx/evtloop.h>
+#include <wx/modalhook.h>
+#include <wx/stopwatch.h>
+#include <wx/timer.h>
+
+#include "Platform/MessageBox.h"
+
 namespace fs = std::filesystem;
 
 namespace suitetest {
@@ -43,6 +53,52 @@ void IsolateProcess() {
     ::setenv(kRegistryEnv, (root / "registry.sqlite").c_str(), 1);
     // Keep tests away from the user's session bus and with it the user's keyring.
     ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
+}
+
+namespace {
+
+// Registered first, so it sees only the modal dialogs that no wxTEST_DIALOG expectation took.
+class UnexpectedDialogGuard : public wxModalDialogHook {
+protected:
+    int Enter(wxDialog* dialog) override {
+        ADD_FAILURE() << "unexpected modal dialog \"" << dialog->GetTitle().utf8_string() << "\"";
+        return wxID_CANCEL;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+void FailOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
+                  const wxString& msg) {
+    ADD_FAILURE_AT(file.utf8_str(), line) << "wx assertion failed in " << func.utf8_string() << ": "
+                                          << cond.utf8_string() << " " << msg.utf8_string();
+}
+
+} // namespace
+
+void InstallTestGuards() {
+    plat::SetUnexpectedMessageBoxHandler([](const plat::MessageBoxCall& box) {
+        ADD_FAILURE() << "unexpected message box \"" << box.text.utf8_string() << "\" (caption \""
+                      << box.caption.utf8_string() << "\")";
+        return plat::EscapeAnswer(box.style);
+    });
+    static UnexpectedDialogGuard guard;
+    guard.Register();
+    wxSetAssertHandler(FailOnAssert);
+}
+
+bool RunEventLoopUntil(const std::function<bool()>& done, int limitMs) {
+    if (done())
+        return true;
+    wxGUIEventLoop loop;
+    wxStopWatch watch;
+    wxTimer poll;
+    poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (done() || watch.Time() >= limitMs)
+            loop.Exit();
+    });
+    poll.Start(2);
+    loop.Run();
+    return done();
 }
 
 void CleanUpProcess() {

@@ -2,6 +2,7 @@
 // created before the first test and removed at exit.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace suitetest {
@@ -10,6 +11,14 @@ namespace suitetest {
 void IsolateProcess();
 // Removes what IsolateProcess created.
 void CleanUpProcess();
+
+// Makes a message box, modal dialog or wx assertion that the running test did not answer fail the test
+// instead of blocking or passing unseen. Called by the test mains once wx is up.
+void InstallTestGuards();
+
+// Runs the wx event loop until done() is true or limitMs have passed; returns done(). For GUI tests that wait
+// for timers, posted messages or windows.
+bool RunEventLoopUntil(const std::function<bool()>& done, int limitMs = 10000);
 
 // The private root folder of this test process (HOME lies inside it).
 const std::string& TempRoot();

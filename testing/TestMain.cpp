@@ -10,6 +10,8 @@ int main(int argc, char** argv) {
     int rc;
     {
         wxInitializer wx;
+        if (wx.IsOk())
+            suitetest::InstallTestGuards();
         rc = wx.IsOk() ? RUN_ALL_TESTS() : 1;
     }
     suitetest::CleanUpProcess();

@@ -1,0 +1,19 @@
+// The running program's folder and starting other programs of the suite.
+#pragma once
+
+#include <vector>
+
+#include <wx/string.h>
+
+namespace plat {
+
+// The folder of the running executable (from /proc/self/exe, never the current folder), without a trailing
+// separator.
+wxString GetProgramFolder();
+
+// Starts the program at an absolute path with the given arguments (no shell, no PATH search), detached: it
+// outlives this process and leaves no zombie. Hidden: its standard streams go to /dev/null instead of ours.
+// Returns false (errno set) when it could not be started, e.g. the file is missing or not executable.
+bool StartProgram(const wxString& path, const std::vector<wxString>& args, bool hidden = false);
+
+} // namespace plat
