@@ -3,8 +3,6 @@
 
 #include <cstdint>
 
-#include <wx/defs.h>
-
 using BYTE = uint8_t;
 using WORD = uint16_t;
 using DWORD = uint32_t;
