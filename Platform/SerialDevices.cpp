@@ -8,6 +8,8 @@
 #include <mutex>
 #include <set>
 
+#include "Platform/Registry.h"
+
 namespace fs = std::filesystem;
 
 namespace plat {
@@ -170,16 +172,22 @@ void NameDevices(std::vector<SerialDevice>& devices) {
     }
 }
 
-std::map<wxString, int> g_remembered;
+// Where the COM numbers handed out are kept: one DWORD per instance id.
+const char* const kComNumbersKey = "Software\\Vantrel V5\\ComPorts";
 
 std::map<wxString, int> LoadComNumbers() {
-    std::lock_guard<std::mutex> lock(g_lock);
-    return g_remembered;
+    Registry& store = Registry::User();
+    std::map<wxString, int> numbers;
+    for (const wxString& id : store.EnumValues(kComNumbersKey)) {
+        if (auto n = store.ReadDword(kComNumbersKey, id))
+            numbers[id.Upper()] = static_cast<int>(*n);
+    }
+    return numbers;
 }
 
+// A number that cannot be stored still holds for this listing; the next one hands it out again.
 void SaveComNumber(const wxString& id, int number) {
-    std::lock_guard<std::mutex> lock(g_lock);
-    g_remembered[id] = number;
+    Registry::User().WriteDword(kComNumbersKey, id, static_cast<DWORD>(number));
 }
 
 } // namespace

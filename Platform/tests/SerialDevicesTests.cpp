@@ -1,81 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-
 #include "Platform/SerialDevices.h"
-#include "testing/TestEnv.h"
+#include "testing/FakeSysfs.h"
 
 using namespace plat;
-namespace fs = std::filesystem;
+using suitetest::FakeSysfs;
 
 namespace {
-
-// A sysfs tree as the kernel shows USB serial adapters, a CDC modem function and 8250 ports.
-class FakeSysfs {
-public:
-    FakeSysfs() : m_root(suitetest::MakeTempDir("sysfs")) {
-        m_hub = m_root / "devices/pci0000:00/0000:00:14.0/usb1";
-        Attributes(m_hub, {{"idVendor", "1d6b"}, {"idProduct", "0002"}, {"serial", "0000:00:14.0"}});
-        fs::create_directories(m_root / "class/tty/tty0"); // a virtual terminal: no device behind it
-        SetSysfsRoot(m_root.string());
-    }
-    ~FakeSysfs() { SetSysfsRoot({}); }
-
-    // An adapter driven by usb-serial: the port hangs below interface 0 of the device at usbPath.
-    void AddUsbSerial(const std::string& tty, const std::string& usbPath, const std::string& vid,
-                      const std::string& pid, const std::string& serial, const std::string& product = {}) {
-        const fs::path dev = AddUsbDevice(usbPath, vid, pid, serial, product, "1");
-        const fs::path port = dev / (usbPath + ":1.0") / tty;
-        fs::create_directories(port);
-        AddClassEntry(tty, port);
-    }
-    // A CDC ACM function of a composite device: the port's device is the interface itself.
-    void AddAcm(const std::string& tty, const std::string& usbPath, const std::string& vid,
-                const std::string& pid, const std::string& serial, int interfaceNumber) {
-        const fs::path dev = AddUsbDevice(usbPath, vid, pid, serial, {}, "2");
-        const fs::path intf = dev / (usbPath + ":1." + std::to_string(interfaceNumber));
-        char number[8];
-        std::snprintf(number, sizeof number, "%02x", interfaceNumber);
-        Attributes(intf, {{"bInterfaceNumber", number}});
-        AddClassEntry(tty, intf);
-    }
-    void AddUart(const std::string& tty, const std::string& type) {
-        const fs::path dev = m_root / "devices/platform/serial8250" / tty;
-        fs::create_directories(dev);
-        AddClassEntry(tty, dev);
-        Attributes(m_root / "class/tty" / tty, {{"type", type}});
-    }
-    void Remove(const std::string& tty) { fs::remove_all(m_root / "class/tty" / tty); }
-
-private:
-    static void Attributes(const fs::path& dir,
-                           std::initializer_list<std::pair<std::string, std::string>> values) {
-        fs::create_directories(dir);
-        for (const auto& [name, value] : values)
-            std::ofstream(dir / name) << value << "\n";
-    }
-    fs::path AddUsbDevice(const std::string& usbPath, const std::string& vid, const std::string& pid,
-                          const std::string& serial, const std::string& product,
-                          const std::string& interfaces) {
-        const fs::path dev = m_hub / usbPath;
-        Attributes(dev, {{"idVendor", vid}, {"idProduct", pid}, {"bNumInterfaces", " " + interfaces}});
-        if (!serial.empty())
-            Attributes(dev, {{"serial", serial}});
-        if (!product.empty())
-            Attributes(dev, {{"product", product}, {"manufacturer", "Maker"}});
-        return dev;
-    }
-    void AddClassEntry(const std::string& tty, const fs::path& device) {
-        const fs::path entry = m_root / "class/tty" / tty;
-        fs::create_directories(entry);
-        fs::create_directory_symlink(device, entry / "device");
-    }
-
-    fs::path m_root;
-    fs::path m_hub;
-};
 
 const SerialDevice* Find(const std::vector<SerialDevice>& list, const std::string& tty) {
     for (const auto& d : list)
