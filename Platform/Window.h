@@ -18,8 +18,8 @@ class TargetTimer;
 
 // Mix-in for anything that receives window messages (frames, views, dialogs, plain objects).
 // Registers itself on construction and deregisters on destruction; its timers die with it. A wx window lists
-// its wx base first (class CView : public wxPanel, public plat::MessageTarget), so that it leaves the registry
-// before its window part is torn down; from Destroy() on it already answers as gone.
+// its wx base first (class CView : public wxPanel, public plat::MessageTarget), so that it leaves the
+// registry before its window part is torn down; from Destroy() on it already answers as gone.
 class MessageTarget {
 public:
     MessageTarget();
