@@ -1,0 +1,183 @@
+#include "Sheetbase/SuiteHelpers.h"
+
+#include <cstdio>
+
+#include <wx/filename.h>
+
+#include "Platform/Ansi.h"
+#include "Platform/NamedWindow.h"
+#include "Platform/Packed.h"
+
+namespace {
+
+constexpr int kMaxPiece = 255;
+constexpr size_t kChecksumPiece = 1024;
+
+} // namespace
+
+// ---- DebugLogSender
+
+DebugLogSender::DebugLogSender() : m_window(plat::NamedWindowLink::Connect("#32770", "VntDebugWindow")) {}
+
+DebugLogSender::~DebugLogSender() = default;
+
+bool DebugLogSender::HasWindow() const {
+    return m_window && m_window->IsConnected();
+}
+
+bool DebugLogSender::Active() const {
+    return m_enabled && m_window;
+}
+
+void DebugLogSender::SendRecord(DWORD code, const void* data, size_t size) {
+    m_window->SendCopyData(0, code, data, size);
+}
+
+void DebugLogSender::SendBytes(const void* data, int length, DWORD code) {
+    if (!Active() || length < 0)
+        return;
+    const auto* p = static_cast<const uint8_t*>(data);
+    if (length == 0) {
+        SendRecord(code, p, 0);
+        return;
+    }
+    for (int done = 0; done < length; done += kMaxPiece)
+        SendRecord(code, p + done, static_cast<size_t>(std::min(kMaxPiece, length - done)));
+}
+
+void DebugLogSender::SendText(const char16_t* text) {
+    if (!Active())
+        return;
+    std::u16string_view units = text ? std::u16string_view(text) : std::u16string_view();
+    SendString(plat::FromUtf16(units));
+}
+
+void DebugLogSender::SendString(const wxString& text) {
+    if (!Active())
+        return;
+    const std::u16string units = plat::ToUtf16(text);
+    std::vector<uint8_t> bytes(2 * units.size() + 2);
+    plat::WriteUtf16LE(bytes.data(), units.size() + 1, text);
+    SendRecord(kDebugLogText, bytes.data(), bytes.size());
+}
+
+void DebugLogSender::SendFormatted(const wxString& format, int number) {
+    if (!Active())
+        return;
+    SendString(wxString::Format(format, number));
+}
+
+void DebugLogSender::Clear() {
+    if (Active())
+        m_window->SendMessage(kDebugLogClear, 0, 0);
+}
+
+// ---- conversions
+
+bool IsRunningOnWow64() {
+    return false;
+}
+
+wxString CopyBytesToString(const BYTE* field, int length) {
+    std::string bytes;
+    for (int i = 0; i < length && field[i] != 0 && field[i] != 0xFF; ++i)
+        bytes += static_cast<char>(field[i]);
+    return plat::AnsiToString(bytes);
+}
+
+void CopyStringToBytes(const wxString& text, BYTE* field, int length, BYTE fill) {
+    const std::u16string units = plat::ToUtf16(text);
+    for (int i = 0; i < length; ++i)
+        field[i] = static_cast<size_t>(i) < units.size() ? static_cast<BYTE>(units[i] & 0xFF) : fill;
+}
+
+char WideCharToAnsiChar(char16_t c) {
+    if (c >= 0xD800 && c <= 0xDFFF)
+        return 0;
+    return static_cast<char>(plat::WideCharToAnsi(c));
+}
+
+char16_t AnsiCharToWideChar(char c) {
+    return plat::AnsiCharToWide(static_cast<unsigned char>(c));
+}
+
+wxString AppendPath(const wxString& folder, const wxString& name) {
+    if (folder.EndsWith(wxFILE_SEP_PATH))
+        return folder + name;
+    return folder + wxFILE_SEP_PATH + name;
+}
+
+// ---- file information
+
+FileVersionWords SuiteBuildVersion() {
+    return FileVersionWords{SUITE_VERSION_MAJOR, SUITE_VERSION_MINOR, SUITE_VERSION_BUILD,
+                            SUITE_VERSION_REVISION};
+}
+
+bool GetFileVersionSizeChecksum(const wxString& path, WORD& major, WORD& minor, WORD& build, WORD& revision,
+                                DWORD& size, WORD& checksum) {
+    major = minor = build = revision = 0;
+    size = 0;
+    checksum = 0;
+    if (path.empty() || !wxFileName::FileExists(path))
+        return false;
+    const wxULongLong listed = wxFileName::GetSize(path);
+    if (listed != wxInvalidSize)
+        size = static_cast<DWORD>(listed.GetValue());
+
+    FILE* f = std::fopen(path.utf8_str(), "rb");
+    if (!f)
+        return false;
+    // Our programs and libraries carry the build's version; so no other file has version information.
+    unsigned char magic[4] = {};
+    const bool versioned = std::fread(magic, 1, 4, f) == 4 && magic[0] == 0x7F && magic[1] == 'E' &&
+                           magic[2] == 'L' && magic[3] == 'F';
+    if (versioned) {
+        const FileVersionWords v = SuiteBuildVersion();
+        major = v.major;
+        minor = v.minor;
+        build = v.build;
+        revision = v.revision;
+    } else if (!path.Contains(".chm") && !path.Contains(".htb")) {
+        std::fclose(f);
+        return false;
+    }
+    std::rewind(f);
+    DWORD read = 0;
+    WORD sum = 0;
+    unsigned char piece[kChecksumPiece];
+    for (;;) {
+        const size_t n = std::fread(piece, 1, sizeof piece, f);
+        if (std::ferror(f)) {
+            std::fclose(f);
+            return false;
+        }
+        read += static_cast<DWORD>(n);
+        for (size_t i = 0; i < n; ++i)
+            sum = static_cast<WORD>(sum + piece[i]);
+        if (n < sizeof piece)
+            break;
+    }
+    std::fclose(f);
+    size = read;
+    checksum = sum;
+    return true;
+}
+
+// ---- CPerformanceTimer
+
+CPerformanceTimer::CPerformanceTimer(const wxString& name) : m_name(name) {}
+
+CPerformanceTimer::CPerformanceTimer(const wxString& name, int number)
+    : m_name(wxString::Format("%s %d", name, number)) {}
+
+void CPerformanceTimer::Start() {
+    m_start = std::chrono::steady_clock::now();
+}
+
+wxString CPerformanceTimer::Stop() {
+    m_stop = std::chrono::steady_clock::now();
+    m_elapsedMs = std::chrono::duration<double, std::milli>(m_stop - m_start).count();
+    m_report = wxString::Format("%s timer ran for %d ms\n", m_name, static_cast<int>(m_elapsedMs));
+    return m_report;
+}

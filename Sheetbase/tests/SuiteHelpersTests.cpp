@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <mutex>
+#include <regex>
+
+#include <sys/stat.h>
+
+#include "Platform/NamedWindow.h"
+#include "Platform/Packed.h"
+#include "Sheetbase/SuiteHelpers.h"
+#include "testing/TestEnv.h"
+
+namespace {
+
+// A stand-in for the outside debug-log window: records what reaches it.
+struct FakeDebugWindow {
+    plat::NamedWindowServer server;
+    std::mutex lock;
+    std::vector<plat::CrossMessage> received;
+
+    FakeDebugWindow() {
+        server.Open("#32770", "VntDebugWindow", [this](const plat::CrossMessage& m) -> LRESULT {
+            std::lock_guard<std::mutex> g(lock);
+            received.push_back(m);
+            return 1;
+        });
+    }
+    std::vector<plat::CrossMessage> Received() {
+        std::lock_guard<std::mutex> g(lock);
+        return received;
+    }
+};
+
+std::string WriteFile(const std::string& name, const std::string& bytes) {
+    const std::string path = suitetest::MakeTempDir() + "/" + name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+}
+
+} // namespace
+
+TEST(DebugLogSender, SplitsBytesIntoRecordsOfAtMost255) {
+    FakeDebugWindow window;
+    DebugLogSender sender;
+    ASSERT_TRUE(sender.HasWindow());
+    std::vector<uint8_t> data(600);
+    for (size_t i = 0; i < data.size(); ++i)
+        data[i] = static_cast<uint8_t>(i * 7);
+    sender.SendBytes(data.data(), 600, kDebugLogBytesSent);
+    sender.SendBytes(data.data(), 0, kDebugLogBytesRead);
+    sender.SendBytes(data.data(), -1, kDebugLogBytesRead);
+
+    const auto got = window.Received();
+    ASSERT_EQ(got.size(), 4u);
+    const size_t sizes[] = {255, 255, 90};
+    size_t offset = 0;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(got[i].message, 0x004Au);
+        EXPECT_EQ(got[i].wParam, 0u); // no sender window
+        EXPECT_EQ(got[i].dataCode, kDebugLogBytesSent);
+        EXPECT_EQ(got[i].data, std::vector<uint8_t>(data.begin() + offset, data.begin() + offset + sizes[i]));
+        offset += sizes[i];
+    }
+    EXPECT_EQ(got[3].dataCode, kDebugLogBytesRead);
+    EXPECT_TRUE(got[3].data.empty());
+}
+
+TEST(DebugLogSender, TextsClearAndTheEnabledSwitch) {
+    FakeDebugWindow window;
+    DebugLogSender sender;
+    sender.SendString(wxString::FromUTF8("Hi\xE2\x82\xAC"));
+    sender.SendText(u"ok");
+    sender.SendFormatted("Block %d done", 12);
+    sender.Clear();
+    sender.SetEnabled(false);
+    sender.SendString("not sent");
+    sender.SendBytes("x", 1, kDebugLogBytesSent);
+    sender.Clear();
+
+    const auto got = window.Received();
+    ASSERT_EQ(got.size(), 4u);
+    EXPECT_EQ(got[0].dataCode, kDebugLogText);
+    EXPECT_EQ(got[0].data, (std::vector<uint8_t>{'H', 0, 'i', 0, 0xAC, 0x20, 0, 0}));
+    EXPECT_EQ(got[1].data, (std::vector<uint8_t>{'o', 0, 'k', 0, 0, 0}));
+    const std::u16string block = u"Block 12 done";
+    ASSERT_EQ(got[2].data.size(), 2 * block.size() + 2);
+    EXPECT_EQ(plat::ReadUtf16LE(got[2].data.data(), block.size() + 1), "Block 12 done");
+    EXPECT_EQ(got[3].message, kDebugLogClear);
+    EXPECT_FALSE(got[3].hasData);
+    EXPECT_EQ(got[3].wParam, 0u);
+    EXPECT_EQ(got[3].lParam, 0);
+}
+
+TEST(DebugLogSender, WithoutAWindowNothingHappens) {
+    DebugLogSender sender;
+    EXPECT_FALSE(sender.HasWindow());
+    // A window started later is not seen by this sender.
+    FakeDebugWindow window;
+    sender.SendString("lost");
+    sender.Clear();
+    EXPECT_TRUE(window.Received().empty());
+}
+
+TEST(SuiteHelpers, ByteFieldConversions) {
+    const BYTE ab[] = {'A', 'B', 0xFF, 0xFF};
+    EXPECT_EQ(CopyBytesToString(ab, 4), "AB");
+    const BYTE zero[] = {'A', 0, 'B'};
+    EXPECT_EQ(CopyBytesToString(zero, 3), "A");
+    const BYTE full[] = {'X', 'Y', 'Z'};
+    EXPECT_EQ(CopyBytesToString(full, 2), "XY");
+    const BYTE high[] = {0x80, 0xE9};
+    EXPECT_EQ(CopyBytesToString(high, 2), wxString::FromUTF8("\xE2\x82\xAC\xC3\xA9"));
+    EXPECT_EQ(CopyBytesToString(full, 0), "");
+
+    BYTE field[8];
+    std::memset(field, 0x77, sizeof field);
+    CopyStringToBytes("ABC", field, 6, 0x20);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(field), 6), "ABC   ");
+    EXPECT_EQ(field[6], 0x77);
+    CopyStringToBytes("ABCDEFGH", field, 4, 0);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(field), 5), "ABCD "); // byte 4 kept from before
+    CopyStringToBytes(wxString::FromUTF8("\xE2\x82\xAC"), field, 2, 0);
+    EXPECT_EQ(field[0], 0xAC); // the character's low byte
+    EXPECT_EQ(field[1], 0);
+
+    EXPECT_EQ(WideCharToAnsiChar(u'A'), 'A');
+    EXPECT_EQ(static_cast<unsigned char>(WideCharToAnsiChar(u'\u20AC')), 0x80);
+    EXPECT_EQ(WideCharToAnsiChar(u'\u4E2D'), 0);
+    EXPECT_EQ(WideCharToAnsiChar(u'\xD800'), 0);
+    EXPECT_EQ(AnsiCharToWideChar('\x80'), u'\u20AC');
+    EXPECT_EQ(AnsiCharToWideChar('z'), u'z');
+    EXPECT_FALSE(IsRunningOnWow64());
+}
+
+TEST(SuiteHelpers, AppendPathPutsExactlyOneSeparator) {
+    EXPECT_EQ(AppendPath("/opt/suite", "Respack.so"), "/opt/suite/Respack.so");
+    EXPECT_EQ(AppendPath("/opt/suite/", "Respack.so"), "/opt/suite/Respack.so");
+    EXPECT_EQ(AppendPath("", "a"), "/a");
+}
+
+TEST(SuiteHelpers, FileVersionSizeAndChecksum) {
+    WORD major = 9, minor = 9, build = 9, revision = 9, sum = 9;
+    DWORD size = 9;
+    // A help file needs no version information: its size and 16-bit sum (3000 x 0xFF wraps).
+    const std::string help = WriteFile("Tunerdeck.chm", std::string(3000, '\xFF'));
+    EXPECT_TRUE(GetFileVersionSizeChecksum(help, major, minor, build, revision, size, sum));
+    EXPECT_EQ(major + minor + build + revision, 0);
+    EXPECT_EQ(size, 3000u);
+    EXPECT_EQ(sum, (3000 * 0xFF) & 0xFFFF);
+    // Exactly one piece long.
+    const std::string piece = WriteFile("Exact.htb", std::string(1024, '\x01'));
+    EXPECT_TRUE(GetFileVersionSizeChecksum(piece, major, minor, build, revision, size, sum));
+    EXPECT_EQ(size, 1024u);
+    EXPECT_EQ(sum, 1024);
+    // Our own programs carry the build's version.
+    EXPECT_TRUE(GetFileVersionSizeChecksum("/proc/self/exe", major, minor, build, revision, size, sum));
+    const FileVersionWords v = SuiteBuildVersion();
+    EXPECT_EQ(major, v.major);
+    EXPECT_EQ(minor, v.minor);
+    EXPECT_EQ(build, v.build);
+    EXPECT_EQ(revision, v.revision);
+    struct stat st;
+    ASSERT_EQ(::stat("/proc/self/exe", &st), 0);
+    EXPECT_EQ(size, static_cast<DWORD>(st.st_size));
+    // Failures leave the version and the sum at 0.
+    const std::string text = WriteFile("notes.txt", "hello");
+    for (const wxString& bad : {wxString(text), wxString(), wxString(text + ".missing")}) {
+        major = minor = build = revision = sum = 9;
+        EXPECT_FALSE(GetFileVersionSizeChecksum(bad, major, minor, build, revision, size, sum)) << bad;
+        EXPECT_EQ(major + minor + build + revision + sum, 0);
+    }
+}
+
+TEST(SuiteHelpers, PerformanceTimerReport) {
+    CPerformanceTimer timer("Read", 3);
+    timer.Start();
+    const wxString report = timer.Stop();
+    EXPECT_TRUE(std::regex_match(report.ToStdString(), std::regex("Read 3 timer ran for [0-9]+ ms\n")))
+        << report;
+    EXPECT_EQ(timer.GetReport(), report);
+    EXPECT_GE(timer.GetElapsedMilliseconds(), 0.0);
+    CPerformanceTimer copy = timer;
+    EXPECT_EQ(copy.GetReport(), report);
+}
