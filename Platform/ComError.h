@@ -2,25 +2,21 @@
 // user. Callers that do not catch it let it reach the event boundary, which shows the description.
 #pragma once
 
-#include <stdexcept>
-#include <string>
-
 #include <wx/string.h>
 
+#include "Platform/Exception.h"
 #include "Platform/Types.h"
 
 namespace plat {
 
-class ComError : public std::runtime_error {
+class ComError : public Exception {
 public:
-    ComError(HRESULT code, const wxString& description)
-        : std::runtime_error(std::string(description.utf8_str())), m_code(code), m_description(description) {}
+    ComError(HRESULT code, const wxString& description) : Exception(description), m_code(code) {}
     HRESULT Error() const { return m_code; }
-    wxString Description() const { return m_description; }
+    wxString Description() const { return GetErrorMessage(); }
 
 private:
     HRESULT m_code;
-    wxString m_description;
 };
 
 // The result code of a system error (errno value), as Windows reports the nearest error of its own.

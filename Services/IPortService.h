@@ -8,9 +8,6 @@
 #include "Platform/Types.h"
 #include "Services/ServiceFactory.h"
 
-struct HWND__;
-using HWND = HWND__*;
-
 namespace svc {
 
 inline constexpr const char* IPortServiceId = "{CB1D0BBC-A69F-4D6B-BAE7-326A3862962D}";
