@@ -75,7 +75,8 @@ void PortService::FindPortForKey(const wxString& key, LONG* port) {
     LONG remembered = 0;
     GetPortForKey(key, &remembered);
     *port = 0;
-    if (!wxTheApp || !wxTheApp->IsGUI())
+    wxAppConsole* app = wxAppConsole::GetInstance();
+    if (!app || !app->IsGUI())
         return; // the set-up needs the user
     const auto devices = plat::ListSerialDevices();
     wxArrayString choices;
@@ -86,7 +87,7 @@ void PortService::FindPortForKey(const wxString& key, LONG* port) {
         if (dev.port == remembered)
             selection = static_cast<int>(choices.size()) - 1;
     }
-    wxSingleChoiceDialog dialog(wxTheApp->GetTopWindow(),
+    wxSingleChoiceDialog dialog(static_cast<wxApp*>(app)->GetTopWindow(),
                                 wxString::Format("Select the serial port of the cable for %s:", key),
                                 "Com port setup", choices);
     dialog.SetSelection(selection);

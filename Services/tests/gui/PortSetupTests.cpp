@@ -28,7 +28,7 @@ public:
 protected:
     int OnInvoked(wxSingleChoiceDialog* dlg) const override {
         for (wxWindow* child : dlg->GetChildren()) {
-            if (auto* list = wxDynamicCast(child, wxListBox))
+            if (auto* list = dynamic_cast<wxListBox*>(child))
                 *m_offered = list->GetStrings();
         }
         *m_preselected = dlg->GetSelection();
