@@ -43,7 +43,8 @@ std::string ComPortDevicePath(int port);
 // Tests: read sysfs from another folder (a fake tree); empty restores "/sys".
 void SetSysfsRoot(const std::string& root);
 // Tests: make a COM port number stand for a device (a simulator's pseudo-terminal); an empty path
-// removes the override.
+// removes the override. With a fake sysfs tree, pointing a listed adapter's number at a simulator makes
+// the simulator answer as that adapter.
 void SetComPortPath(int port, const std::string& path);
 
 // The instance id of a USB function: "USB\VID_vvvv&PID_pppp[&MI_ii]\<serial>", upper case; a device
