@@ -14,6 +14,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include "Platform/Messages.h"
 #include "Platform/Packed.h"
 
 namespace plat {

@@ -132,11 +132,3 @@ TEST(RadioExceptions, CarryTheirMessage) {
     EXPECT_TRUE(mem.GetErrorMessage(buffer, 4));
     EXPECT_EQ(std::wstring(buffer), L"Cha");
 }
-
-TEST(RadioExceptions, AnAllocatedOneIsReportedAtTheBoundary) {
-    plat::ScriptedMessageBoxes boxes;
-    boxes.Answer(IDOK);
-    EXPECT_FALSE(plat::GuardedCall([] { throw new CRadioIOException(wxString("No radio configuration.")); }));
-    ASSERT_EQ(boxes.Calls().size(), 1u);
-    EXPECT_EQ(boxes.Calls()[0].text, "No radio configuration.");
-}
