@@ -164,6 +164,10 @@ bool GetFileVersionSizeChecksum(const wxString& path, WORD& major, WORD& minor, 
     return true;
 }
 
+wxString GetLegalNotice(const wxString& /*path*/) {
+    return wxString::FromUTF8("Copyright \xC2\xA9 Vantrel. All rights reserved.");
+}
+
 // ---- CPerformanceTimer
 
 CPerformanceTimer::CPerformanceTimer(const wxString& name) : m_name(name) {}

@@ -80,6 +80,10 @@ FileVersionWords SuiteBuildVersion();
 bool GetFileVersionSizeChecksum(const wxString& path, WORD& major, WORD& minor, WORD& build, WORD& revision,
                                 DWORD& size, WORD& checksum);
 
+// The legal notice of a file's version information. Our programs and libraries carry none of their own, so
+// this is the suite's built-in notice.
+wxString GetLegalNotice(const wxString& path);
+
 // Times a piece of work and reports it as "<name> timer ran for <n> ms\n".
 class CPerformanceTimer {
 public:

@@ -183,3 +183,9 @@ TEST(SuiteHelpers, PerformanceTimerReport) {
     CPerformanceTimer copy = timer;
     EXPECT_EQ(copy.GetReport(), report);
 }
+
+TEST(SuiteHelpers, LegalNoticeIsTheBuiltInOneForOurFiles) {
+    const wxString notice = GetLegalNotice("/proc/self/exe");
+    EXPECT_TRUE(notice.StartsWith(wxString::FromUTF8("Copyright \xC2\xA9"))) << notice;
+    EXPECT_EQ(GetLegalNotice("/no/such/file"), notice);
+}
