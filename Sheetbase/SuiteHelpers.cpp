@@ -7,6 +7,7 @@
 #include "Platform/Ansi.h"
 #include "Platform/NamedWindow.h"
 #include "Platform/Packed.h"
+#include "Sheetbase/TemplateText.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ void DebugLogSender::SendString(const wxString& text) {
 void DebugLogSender::SendFormatted(const wxString& format, int number) {
     if (!Active())
         return;
-    SendString(wxString::Format(format, number));
+    SendString(sheetbase::FormatOneNumber(format, number));
 }
 
 void DebugLogSender::Clear() {

@@ -39,7 +39,7 @@ public:
     void SendBytes(const void* data, int length, DWORD code);
     void SendText(const char16_t* text);
     void SendString(const wxString& text);
-    // A fixed format of the caller's with one number filled in (as printf's "%d").
+    // The format with one number filled in (its first %d; see sheetbase::FormatOneNumber).
     void SendFormatted(const wxString& format, int number);
     void Clear();
 

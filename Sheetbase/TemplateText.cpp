@@ -134,4 +134,44 @@ wxString ExpandTemplate(const wxString& tmpl, const wxString& letters, const Fie
     return out;
 }
 
+wxString FormatOneNumber(const wxString& format, long long number) {
+    wxString out;
+    bool used = false;
+    const size_t n = format.length();
+    size_t pos = 0;
+    while (pos < n) {
+        const size_t percent = format.find('%', pos);
+        if (percent == wxString::npos) {
+            out += format.Mid(pos);
+            break;
+        }
+        out += format.Mid(pos, percent - pos);
+        if (percent + 1 < n && format[percent + 1] == '%') {
+            out += '%';
+            pos = percent + 2;
+            continue;
+        }
+        // Flags, width and precision, then an optional size, then the conversion.
+        size_t end = percent + 1;
+        while (end < n && wxString("-+ #0123456789.").find(format[end]) != wxString::npos)
+            ++end;
+        const wxString middle = format.Mid(percent + 1, end - percent - 1);
+        while (end < n && (format[end] == 'l' || format[end] == 'h'))
+            ++end;
+        FieldSpec spec;
+        if (!used && end < n && wxString("diu").find(format[end]) != wxString::npos &&
+            ParseFieldSpec(middle, spec)) {
+            const long long value =
+                format[end] == 'u' ? static_cast<long long>(static_cast<unsigned>(number)) : number;
+            out += wxString::FromAscii(FormatWhole(value, spec).c_str()).Left(kMaxField);
+            used = true;
+            pos = end + 1;
+        } else {
+            out += '%';
+            pos = percent + 1;
+        }
+    }
+    return out;
+}
+
 } // namespace sheetbase

@@ -39,4 +39,10 @@ using FieldExpander = std::function<std::optional<wxString>(wxUniChar letter, co
 // at 127 characters. A field the expander declines (nullopt) is copied as it stands.
 wxString ExpandTemplate(const wxString& tmpl, const wxString& letters, const FieldExpander& expand);
 
+// A format that takes one number ("Common %d"), filled without printf: the first %d, %i or %u conversion
+// (with flags, width and precision; an 'l' or 'h' size is allowed) becomes the number, "%%" becomes "%", and
+// anything else, later conversions included, is copied as it stands. For formats that come from data, such
+// as a language pack's strings.
+wxString FormatOneNumber(const wxString& format, long long number);
+
 } // namespace sheetbase

@@ -35,3 +35,24 @@ TEST(TemplateText, RejectsWhatIsNotFlagsWidthAndPrecision) {
     for (const char* bad : {"*", "l", "5$", "n", "1.2.3", "x", "5 ", "99999", ".99999", "1.*"})
         EXPECT_FALSE(ParseFieldSpec(bad, spec)) << bad;
 }
+
+TEST(TemplateText, OneNumberFormatsNeverReadMoreThanTheirNumber) {
+    const struct {
+        const char* format;
+        long long number;
+        const char* text;
+    } cases[] = {
+        {"Common %d", 3, "Common 3"},
+        {"%03d%%", 7, "007%"},
+        {"%ld items, %d more", 5, "5 items, %d more"}, // only the first conversion takes the number
+        {"%s failed", 5, "%s failed"},
+        {"Name: %s, %d", 5, "Name: %s, 5"},
+        {"%-4i|", -2, "-2  |"},
+        {"%u", -1, "4294967295"},
+        {"trailing %", 1, "trailing %"},
+        {"%*d %n", 1, "%*d %n"},
+        {"no fields", 1, "no fields"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatOneNumber(c.format, c.number), c.text) << c.format;
+}
