@@ -1,6 +1,7 @@
 #include "Platform/Process.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -20,6 +21,17 @@ wxString GetProgramFolder() {
     if (ec)
         return wxString();
     return wxString::FromUTF8(exe.parent_path().string());
+}
+
+wxString GetUserDataFolder() {
+    std::filesystem::path base;
+    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x)
+        base = x;
+    else if (const char* h = std::getenv("HOME"); h && *h)
+        base = std::filesystem::path(h) / ".local" / "share";
+    else
+        base = std::filesystem::temp_directory_path();
+    return wxString::FromUTF8((base / "Vantrel V5").string());
 }
 
 bool StartProgram(const wxString& path, const std::vector<wxString>& args, bool hidden) {

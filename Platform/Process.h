@@ -11,6 +11,11 @@ namespace plat {
 // separator.
 wxString GetProgramFolder();
 
+// The user's own data folder of the suite: "Vantrel V5" in $XDG_DATA_HOME (or ~/.local/share), without a
+// trailing separator. Files the suite kept beside the program live here, since the program folder is not the
+// user's to write. The folder may not exist yet.
+wxString GetUserDataFolder();
+
 // Starts the program at an absolute path with the given arguments (no shell, no PATH search), detached: it
 // outlives this process and leaves no zombie. Hidden: its standard streams go to /dev/null instead of ours.
 // Returns false (errno set) when it could not be started, e.g. the file is missing or not executable.

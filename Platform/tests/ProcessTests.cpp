@@ -30,6 +30,15 @@ TEST(ProgramFolder, IsTheExecutablesFolderWhateverTheCurrentFolder) {
     fs::current_path(cwd);
 }
 
+TEST(UserDataFolder, FollowsXdgDataHomeElseTheHomeFolder) {
+    const std::string xdg = std::getenv("XDG_DATA_HOME");
+    EXPECT_EQ(GetUserDataFolder().utf8_string(), xdg + "/Vantrel V5");
+    unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(GetUserDataFolder().utf8_string(),
+              std::string(std::getenv("HOME")) + "/.local/share/Vantrel V5");
+    setenv("XDG_DATA_HOME", xdg.c_str(), 1);
+}
+
 TEST(StartProgram, ArgumentsArriveVerbatimWithoutAShell) {
     const fs::path dir = suitetest::MakeTempDir("start");
     const fs::path odd = dir / "a b; touch injected $(id) *";

@@ -1,0 +1,465 @@
+#include "Sheetbase/BandEdge.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cwctype>
+#include <vector>
+
+#include <wx/button.h>
+#include <wx/grid.h>
+#include <wx/sizer.h>
+
+#include "Platform/MessageBox.h"
+#include "Services/IBandPlan.h"
+
+namespace {
+
+// Code tables: grid list position -> code stored in the record, each ended by -1.
+enum CodeTable { kModes, kOffsets, kDirections, kStepsGeneral, kStepsAm, kStepsSsb, kSkips, kTableCount };
+
+constexpr int kCodes[kTableCount][16] = {
+    {5, 6, 7, 9, 8, 10, 1, 0, 3, 12, 11, -1}, // LSB, USB, CW, CW Narrow, CW-R, CW-R Narrow, AM, FM, ...
+    {0xFF, 0, 1, 2, 3, 4, 5, 6, 7, 8, -1},
+    {0, 1, 2, -1},
+    {0, 1, 3, 4, 5, 6, 7, 9, -1},
+    {18, 0, 2, 3, 4, 5, 7, -1},
+    {15, 18, 0, -1},
+    {0, 1, 2, -1},
+};
+// The band plan's list id of each table.
+constexpr LONG kListIds[kTableCount] = {4, 3, 2, 9, 9, 9, 8};
+
+// Grid columns, counted from 1.
+enum { kColEdge = 1, kColMode, kColOffset, kColDirection, kColStep, kColSkip, kColumns = kColSkip };
+
+int CodeCount(int table) {
+    int n = 0;
+    while (kCodes[table][n] != -1)
+        ++n;
+    return n;
+}
+
+// The code at a list position; a position without a code (none selected, or past the table) counts as the
+// first one.
+BYTE CodeAt(int table, int pos) {
+    if (pos < 0 || pos >= CodeCount(table))
+        pos = 0;
+    return static_cast<BYTE>(kCodes[table][pos]);
+}
+
+// The position of a code in a table; 0 when it is not there.
+int PositionOf(int table, int code) {
+    for (int i = 0; kCodes[table][i] != -1; ++i)
+        if (kCodes[table][i] == code)
+            return i;
+    return 0;
+}
+
+int StepTableOf(int mode) {
+    switch (mode) {
+    case 1:
+    case 4:
+        return kStepsAm;
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+    case 9:
+    case 10:
+    case 12:
+    case 14:
+    case 15:
+        return kStepsSsb;
+    default:
+        return kStepsGeneral;
+    }
+}
+
+// atoi's reading: blanks, a sign, digits; whatever follows is ignored. Saturates far outside 32 bits.
+int64_t LeadingNumber(const wxString& s) {
+    size_t i = 0;
+    while (i < s.length() && std::iswspace(static_cast<wint_t>(s[i].GetValue())))
+        ++i;
+    bool negative = false;
+    if (i < s.length() && (s[i] == '+' || s[i] == '-'))
+        negative = s[i++] == '-';
+    int64_t v = 0;
+    for (; i < s.length() && s[i] >= '0' && s[i] <= '9'; ++i)
+        v = std::min<int64_t>(v * 10 + (s[i].GetValue() - '0'), INT64_C(1) << 40);
+    return negative ? -v : v;
+}
+
+} // namespace
+
+LONG CBandEdge::FrequencyStrToLong(const wxString& text) {
+    wxString s = text.Left(20).Upper();
+    const bool kilo = s.Find('K') != wxNOT_FOUND;
+    for (char unit : {'K', 'M'})
+        if (const int at = s.Find(unit); at != wxNOT_FOUND)
+            s.Truncate(at);
+    int dot = s.Find('.');
+    if (dot == wxNOT_FOUND)
+        dot = s.Find(',');
+    wxString fraction;
+    if (dot != wxNOT_FOUND) {
+        fraction = s.Mid(dot + 1);
+        s.Truncate(dot);
+    }
+    const int64_t whole = LeadingNumber(s);
+    fraction.Trim(true);
+    while (fraction.length() < 7)
+        fraction += '0';
+    const int64_t millionths = LeadingNumber(fraction.Left(6));
+    if (whole < 0 || millionths < 0)
+        return 0;
+    int64_t hz;
+    if (millionths == 0 && whole > 99999)
+        hz = whole * 1000;
+    else if (kilo)
+        hz = whole * 1000;
+    else
+        hz = whole * 1000000 + millionths;
+    // Nothing the table can hold: no frequency rather than a wrapped one.
+    return hz > INT32_MAX ? 0 : static_cast<LONG>(hz);
+}
+
+int CBandEdge::GetStepIndex(BYTE mode, BYTE step) {
+    return PositionOf(StepTableOf(mode), step);
+}
+
+CBandEdge::CBandEdge(wxWindow* parent)
+    : wxDialog(parent, wxID_ANY, "Band Edges", wxDefaultPosition, wxDefaultSize,
+               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER) {
+    m_rowStepTable.fill(kStepsGeneral);
+
+    m_grid = new wxGrid(this, IDC_SPREAD1, wxDefaultPosition, wxSize(620, 420));
+    m_grid->CreateGrid(kBandEdgeEntries, kColumns);
+    m_insert = new wxButton(this, IDC_INSERT, "&Insert");
+    m_delete = new wxButton(this, IDC_DELETE, "&Delete");
+
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    buttons->Add(m_insert, 0, wxRIGHT, FromDIP(6));
+    buttons->Add(m_delete, 0);
+    buttons->AddStretchSpacer();
+    buttons->Add(new wxButton(this, wxID_OK), 0, wxRIGHT, FromDIP(6));
+    buttons->Add(new wxButton(this, wxID_CANCEL), 0);
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    top->Add(m_grid, 1, wxEXPAND | wxALL, FromDIP(10));
+    top->Add(buttons, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(10));
+    SetSizerAndFit(top);
+
+    Bind(wxEVT_INIT_DIALOG, &CBandEdge::OnInitDialog, this);
+    Bind(wxEVT_BUTTON, &CBandEdge::OnInsert, this, IDC_INSERT);
+    Bind(wxEVT_BUTTON, &CBandEdge::OnDelete, this, IDC_DELETE);
+    Bind(wxEVT_BUTTON, &CBandEdge::OnOK, this, wxID_OK);
+    Bind(wxEVT_BUTTON, &CBandEdge::OnCancel, this, wxID_CANCEL);
+    m_grid->Bind(wxEVT_GRID_CELL_CHANGED, &CBandEdge::OnCellChanged, this);
+    m_grid->Bind(wxEVT_GRID_SELECT_CELL, &CBandEdge::OnLeaveCell, this);
+
+    auto created = svc::CreateService<svc::IBandPlan>(svc::BandPlanService);
+    m_pBandPlan = std::move(created.service);
+    if (!m_pBandPlan)
+        ::MessageBox(GetSafeHwnd(), created.description, "Error", MB_OK | MB_ICONERROR);
+}
+
+CBandEdge::~CBandEdge() = default;
+
+void CBandEdge::ReadBandEdgeFile() {
+    m_table.Read();
+}
+
+void CBandEdge::SaveBandEdgeFile() {
+    // A table that cannot be written is not saved; the file stays as it was.
+    m_table.Save();
+}
+
+bool CBandEdge::GetBandEdgeInfo(LONG hz, BANDEDGES& info) {
+    return m_table.Lookup(hz, info);
+}
+
+void CBandEdge::LoadDefaults() {
+    m_table.LoadDefaults();
+}
+
+wxString CBandEdge::CellText(int row, int col) const {
+    return m_grid->GetCellValue(row - 1, col - 1);
+}
+
+void CBandEdge::SetCellText(int row, int col, const wxString& text) {
+    m_grid->SetCellValue(row - 1, col - 1, text);
+}
+
+int CBandEdge::ListTableOf(int row, int col) const {
+    switch (col) {
+    case kColMode:
+        return kModes;
+    case kColOffset:
+        return kOffsets;
+    case kColDirection:
+        return kDirections;
+    case kColStep:
+        return m_rowStepTable[row - 1];
+    default:
+        return kSkips;
+    }
+}
+
+int CBandEdge::GetCurSel(int row, int col) const {
+    const wxString text = CellText(row, col);
+    return text.empty() ? -1 : m_lists[ListTableOf(row, col)].Index(text);
+}
+
+void CBandEdge::SetCurSel(int row, int col, int pos) {
+    const wxArrayString& list = m_lists[ListTableOf(row, col)];
+    SetCellText(row, col, pos >= 0 && pos < static_cast<int>(list.size()) ? list[pos] : wxString());
+}
+
+LONG CBandEdge::GetLong(int row) const {
+    return FrequencyStrToLong(CellText(row, kColEdge));
+}
+
+wxString CBandEdge::GetComboList(int table) {
+    std::vector<LONG> codes(kCodes[table], kCodes[table] + CodeCount(table));
+    if (codes.empty() || !m_pBandPlan)
+        return wxString();
+    return m_pBandPlan->GetComboList(codes, kListIds[table]);
+}
+
+void CBandEdge::OnInitDialog(wxInitDialogEvent&) {
+    if (!m_table.IsLoaded())
+        ReadBandEdgeFile();
+
+    m_grid->BeginBatch();
+    m_grid->SetColLabelValue(kColEdge - 1, "Lower edge (MHz)");
+    m_grid->SetColLabelValue(kColMode - 1, "Mode");
+    m_grid->SetColLabelValue(kColOffset - 1, "Offset");
+    m_grid->SetColLabelValue(kColDirection - 1, "Direction");
+    m_grid->SetColLabelValue(kColStep - 1, "Step");
+    m_grid->SetColLabelValue(kColSkip - 1, "Skip");
+    m_grid->SetColFormatFloat(kColEdge - 1, -1, 5);
+
+    for (int t = 0; t < kTableCount; ++t) {
+        const wxString list = GetComboList(t);
+        m_lists[t] = list.empty() ? wxArrayString() : wxSplit(list, '\t', 0);
+    }
+    for (int col : {kColMode, kColOffset, kColDirection, kColSkip}) {
+        auto* attr = new wxGridCellAttr;
+        attr->SetEditor(new wxGridCellChoiceEditor(m_lists[ListTableOf(1, col)], false));
+        m_grid->SetColAttr(col - 1, attr);
+    }
+    for (int row = 1; row <= kBandEdgeEntries; ++row) {
+        m_rowStepTable[row - 1] = kStepsGeneral;
+        m_grid->SetCellEditor(row - 1, kColStep - 1,
+                              new wxGridCellChoiceEditor(m_lists[kStepsGeneral], false));
+    }
+    // Without the band plan the codes cannot be shown faithfully, so the table is only looked at.
+    if (!m_pBandPlan)
+        m_grid->EnableEditing(false);
+
+    FillSpreadSheet();
+    m_grid->AutoSizeColumns(false);
+    m_grid->EndBatch();
+    ToggleButtons();
+}
+
+void CBandEdge::FillSpreadSheet() {
+    const BandEdgeTable::Entries& entries = m_table.GetEntries();
+    for (int i = 0; i < kBandEdgeEntries; ++i) {
+        const BANDEDGES& e = entries[i];
+        if (e.lowerEdge == 0)
+            continue;
+        const int row = i + 1;
+        SetCellText(row, kColEdge,
+                    wxString::Format("%u.%05u", e.lowerEdge / 1000000, (e.lowerEdge % 1000000) / 10));
+        SetCurSel(row, kColMode, PositionOf(kModes, e.mode));
+        ToggleFreqStepCol(row);
+        SetCurSel(row, kColStep, GetStepIndex(e.mode, e.stepCode));
+        SetOffsetFrequency(row, e.offsetFrequency);
+        SetCurSel(row, kColDirection, PositionOf(kDirections, e.offsetDirection));
+        SetCurSel(row, kColSkip, PositionOf(kSkips, e.skip));
+    }
+}
+
+void CBandEdge::SetOffsetFrequency(int row, DWORD offset) {
+    if (offset >= 100000000) {
+        SetCurSel(row, kColOffset, 0);
+        return;
+    }
+    if (!m_pBandPlan)
+        return;
+    wxString list;
+    for (const wxString& entry : m_lists[kOffsets])
+        list << (list.empty() ? "" : "\t") << entry;
+    const LONG pos = m_pBandPlan->FindListIndex(list, static_cast<LONG>(offset));
+    if (pos >= 0)
+        SetCurSel(row, kColOffset, pos);
+    else
+        SetCellText(row, kColOffset, m_pBandPlan->FormatListValue(static_cast<LONG>(offset), 4));
+}
+
+bool CBandEdge::ReadSpreadSheet() {
+    BandEdgeTable::Entries& entries = m_table.GetEntries();
+    for (int row = 1; row <= kBandEdgeEntries; ++row) {
+        BANDEDGES& e = entries[row - 1];
+        e = {};
+        const LONG edge = GetLong(row);
+        if (edge <= 0)
+            continue;
+        e.lowerEdge = static_cast<DWORD>(edge);
+        e.mode = CodeAt(kModes, GetCurSel(row, kColMode));
+        const LONG offset = FrequencyStrToLong(CellText(row, kColOffset));
+        e.offsetFrequency = static_cast<DWORD>(std::max<LONG>(offset, 0));
+        e.offsetDirection = CodeAt(kDirections, GetCurSel(row, kColDirection));
+        e.stepCode = CodeAt(StepTableOf(e.mode), GetCurSel(row, kColStep));
+        e.skip = CodeAt(kSkips, GetCurSel(row, kColSkip));
+    }
+    int count = 0;
+    while (count < kBandEdgeEntries && entries[count].lowerEdge != 0)
+        ++count;
+    m_table.SetCount(count);
+    return true;
+}
+
+void CBandEdge::ToggleFreqStepCol(int row) {
+    const int table = StepTableOf(CodeAt(kModes, GetCurSel(row, kColMode)));
+    m_rowStepTable[row - 1] = table;
+    m_grid->SetCellEditor(row - 1, kColStep - 1, new wxGridCellChoiceEditor(m_lists[table], false));
+    SetCurSel(row, kColStep, 0);
+}
+
+void CBandEdge::ToggleButtons() {
+    const int count = m_table.GetCount();
+    m_insert->Enable(m_pBandPlan && count > 0 && count < kBandEdgeEntries);
+    m_delete->Enable(m_pBandPlan && count >= 1);
+}
+
+void CBandEdge::MoveRow(int from, int to) {
+    for (int col = 1; col <= kColumns; ++col)
+        SetCellText(to, col, from ? CellText(from, col) : wxString());
+    if (from && m_rowStepTable[to - 1] != m_rowStepTable[from - 1]) {
+        m_rowStepTable[to - 1] = m_rowStepTable[from - 1];
+        m_grid->SetCellEditor(to - 1, kColStep - 1,
+                              new wxGridCellChoiceEditor(m_lists[m_rowStepTable[to - 1]], false));
+    }
+}
+
+void CBandEdge::SortRows() {
+    struct Row {
+        LONG edge;
+        std::array<wxString, kColumns> texts;
+        int stepTable;
+    };
+    std::vector<Row> rows;
+    for (int row = 1; row <= kBandEdgeEntries; ++row) {
+        Row r{GetLong(row), {}, m_rowStepTable[row - 1]};
+        for (int col = 1; col <= kColumns; ++col)
+            r.texts[col - 1] = CellText(row, col);
+        rows.push_back(std::move(r));
+    }
+    // A lower edge of 0 would end the table in the file, so such rows go last with the empty ones.
+    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
+        if ((a.edge > 0) != (b.edge > 0))
+            return a.edge > 0;
+        return a.edge > 0 && a.edge < b.edge;
+    });
+    m_grid->BeginBatch();
+    for (int row = 1; row <= kBandEdgeEntries; ++row) {
+        const Row& r = rows[row - 1];
+        for (int col = 1; col <= kColumns; ++col)
+            SetCellText(row, col, r.texts[col - 1]);
+        if (m_rowStepTable[row - 1] != r.stepTable) {
+            m_rowStepTable[row - 1] = r.stepTable;
+            m_grid->SetCellEditor(row - 1, kColStep - 1,
+                                  new wxGridCellChoiceEditor(m_lists[r.stepTable], false));
+        }
+    }
+    m_grid->EndBatch();
+}
+
+void CBandEdge::GetSelectedRows(int& first, int& last) const {
+    first = last = m_grid->GetGridCursorRow() + 1;
+    for (const wxGridBlockCoords& block : m_grid->GetSelectedBlocks()) {
+        first = block.GetTopRow() + 1;
+        last = block.GetBottomRow() + 1;
+        break;
+    }
+    first = std::clamp(first, 1, kBandEdgeEntries);
+    last = std::clamp(last, first, kBandEdgeEntries);
+}
+
+void CBandEdge::OnInsert(wxCommandEvent&) {
+    m_grid->DisableCellEditControl();
+    int first, last;
+    GetSelectedRows(first, last);
+    const int n = last - first + 1;
+    bool pushesOut = false;
+    for (int row = kBandEdgeEntries - n + 1; row <= kBandEdgeEntries; ++row)
+        pushesOut = pushesOut || GetLong(row) > 1000000;
+    if (pushesOut &&
+        ::MessageBox(GetSafeHwnd(), "Upper memories will be lost.\nContinue?", "Insert", MB_YESNO) != IDYES)
+        return;
+    m_grid->BeginBatch();
+    for (int row = kBandEdgeEntries; row >= first + n; --row)
+        MoveRow(row - n, row);
+    for (int row = first; row <= last; ++row)
+        MoveRow(0, row);
+    m_grid->EndBatch();
+    m_table.SetCount(m_table.GetCount() + 1);
+    m_bChanged = true;
+    ToggleButtons();
+}
+
+void CBandEdge::OnDelete(wxCommandEvent&) {
+    m_grid->DisableCellEditControl();
+    int first, last;
+    GetSelectedRows(first, last);
+    const int n = last - first + 1;
+    m_grid->BeginBatch();
+    for (int row = first; row + n <= kBandEdgeEntries; ++row)
+        MoveRow(row + n, row);
+    for (int row = kBandEdgeEntries - n + 1; row <= kBandEdgeEntries; ++row)
+        MoveRow(0, row);
+    m_grid->EndBatch();
+    m_table.SetCount(m_table.GetCount() - 1);
+    m_bChanged = true;
+    ToggleButtons();
+}
+
+void CBandEdge::OnComboSelChangeSpread1(int col, int row) {
+    m_bChanged = true;
+    if (col == kColMode)
+        ToggleFreqStepCol(row);
+}
+
+void CBandEdge::OnCellChanged(wxGridEvent& event) {
+    const int col = event.GetCol() + 1;
+    const int row = event.GetRow() + 1;
+    if (col == kColEdge)
+        m_bChanged = true; // a typed lower edge is kept like any other change
+    else
+        OnComboSelChangeSpread1(col, row);
+}
+
+void CBandEdge::OnLeaveCell(wxGridEvent& event) {
+    event.Skip();
+    const int from = m_grid->GetGridCursorRow();
+    if (from < 0 || event.GetRow() == from)
+        return;
+    // The edit in progress belongs to the row being left and must be in the cells before they move.
+    m_grid->DisableCellEditControl();
+    SortRows();
+}
+
+void CBandEdge::OnOK(wxCommandEvent&) {
+    m_grid->DisableCellEditControl();
+    if (m_bChanged) {
+        SortRows();
+        ReadSpreadSheet();
+        SaveBandEdgeFile();
+    }
+    EndDialog(wxID_OK);
+}
+
+void CBandEdge::OnCancel(wxCommandEvent&) {
+    EndDialog(wxID_CANCEL);
+}
