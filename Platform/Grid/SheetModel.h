@@ -1,0 +1,163 @@
+// Inside of the spreadsheet control: the cells of one sheet and the wxGrid table that shows them.
+// Cells keep their text and an index into the sheet's table of distinct formats, so that a block write touches
+// only integers and a sheet of a hundred thousand cells costs little more than its texts.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include <wx/grid.h>
+
+#include "Platform/Types.h"
+
+namespace plat::grid {
+
+inline constexpr COLORREF kNoColour = 0xFFFFFFFF;
+inline constexpr uint8_t kTypeDefault = 0xFF; // alignment: the cell type's own
+
+// Properties that belong to a cell type. Shared by every cell with the same settings.
+struct TypeSpec {
+    short editCharSet = 0;
+    short editCharCase = 1;
+    int maxEditLen = 0; // 0: no limit
+    wxString picMask;
+    double numberMin = -99999999.0;
+    double numberMax = 99999999.0;
+    short numberDecimals = 2;
+    std::vector<wxString> comboList;
+    bool comboEditable = false;
+    short comboAutoSearch = 0;
+    bool checkCenter = false;
+
+    auto Key() const {
+        return std::tie(editCharSet, editCharCase, maxEditLen, picMask, numberMin, numberMax, numberDecimals,
+                        comboList, comboEditable, comboAutoSearch, checkCenter);
+    }
+    bool operator<(const TypeSpec& o) const { return Key() < o.Key(); }
+};
+
+struct Format {
+    uint8_t type = 1;
+    uint8_t hAlign = kTypeDefault;
+    uint8_t vAlign = kTypeDefault;
+    bool shadow = false;
+    bool wrap = false;
+    bool lock = false;
+    COLORREF back = kNoColour;
+    COLORREF fore = kNoColour;
+    uint32_t spec = 0;
+
+    auto Key() const { return std::tie(type, hAlign, vAlign, shadow, wrap, lock, back, fore, spec); }
+    bool operator<(const Format& o) const { return Key() < o.Key(); }
+};
+
+struct Cell {
+    wxString text;
+    uint32_t format = 0;
+    short sel = -1; // combo selection
+};
+
+struct ColInfo {
+    double width = 0; // character units; 0 until set (the default width)
+    bool hidden = false;
+    LONG itemData = 0;
+};
+
+struct RowInfo {
+    double height = 0; // points; 0 until set
+    bool hidden = false;
+    intptr_t itemData = 0;
+};
+
+// Settings of the whole control that cells and editors look at while they draw and edit.
+struct Behaviour {
+    bool editModeReplace = true;
+    short buttonDrawMode = 0;
+    int startingRowNumber = 1;
+};
+
+class SheetTable;
+
+// One sheet: its cells (row 0 and column 0 are the headers), its columns, rows and sheet-wide look.
+struct Sheet {
+    int number = 1;
+    wxString name;
+    bool visible = true;
+    LONG itemData = 0;
+    int maxRows = 0;
+    int maxCols = 0;
+    std::vector<std::vector<Cell>> cells; // [row][col], (maxRows + 1) x (maxCols + 1)
+    std::vector<ColInfo> cols;            // maxCols + 1
+    std::vector<RowInfo> rows;            // maxRows + 1
+    std::vector<Format> formats{Format{}};
+    std::map<Format, uint32_t> formatIds{{Format{}, 0}};
+    std::vector<TypeSpec> specs{TypeSpec{}};
+    std::map<TypeSpec, uint32_t> specIds{{TypeSpec{}, 0}};
+    COLORREF oddBack = kNoColour, oddFore = kNoColour, evenBack = kNoColour, evenFore = kNoColour;
+    COLORREF shadowColour;
+    COLORREF lockFore = kNoColour;
+    short backColorStyle = 0;
+    bool protect = false;
+    int frozenCols = 0;
+    wxString fontName;
+    double fontSize = 0;
+    wxGrid* grid = nullptr;
+    SheetTable* table = nullptr;
+    mutable int charWidth = 0; // pixels of one character unit, 0 until measured
+
+    uint32_t Intern(const Format& f);
+    uint32_t Intern(const TypeSpec& s);
+    const Format& FormatOf(int col, int row) const { return formats[cells[row][col].format]; }
+    const TypeSpec& SpecOf(int col, int row) const { return specs[FormatOf(col, row).spec]; }
+    void Resize(int newRows, int newCols);
+
+    // The cell's text as the Spread API reads it.
+    wxString GetText(int col, int row) const;
+    // Writes the text with the cell type's rules: check cells keep "1"/"0", combos select a matching entry,
+    // number cells keep their value with the type's decimals. False when a number cell refuses it.
+    bool SetText(int col, int row, const wxString& text, bool fromUser);
+    short GetCurSel(int col, int row) const;
+    void SetCurSel(int col, int row, short index);
+    // The text a header shows when none was written.
+    wxString DefaultHeader(int col, int row, int startingRowNumber) const;
+};
+
+// The wxGrid table of a sheet: row r, column c of the grid is cell (c + 1, r + 1); the labels are row 0 and
+// column 0. Attributes are made from the cells' formats, one shared object per format and row parity.
+class SheetTable : public wxGridTableBase {
+public:
+    SheetTable(Sheet& sheet, std::shared_ptr<Behaviour> behaviour);
+    ~SheetTable() override;
+
+    int GetNumberRows() override { return m_sheet.maxRows; }
+    int GetNumberCols() override { return m_sheet.maxCols; }
+    wxString GetValue(int row, int col) override;
+    void SetValue(int row, int col, const wxString& value) override;
+    bool IsEmptyCell(int row, int col) override;
+    wxString GetRowLabelValue(int row) override;
+    wxString GetColLabelValue(int col) override;
+    bool CanHaveAttributes() override { return true; }
+    wxGridCellAttr* GetAttr(int row, int col, wxGridCellAttr::wxAttrKind kind) override;
+
+    // Re-applies the sheet-wide colours and protection to the shared attributes.
+    void UpdateLook();
+
+private:
+    void Fill(wxGridCellAttr* attr, const Format& format, bool evenRow) const;
+    wxGridCellAttr* MakeAttr(uint32_t format, bool evenRow) const;
+
+    Sheet& m_sheet;
+    std::shared_ptr<Behaviour> m_behaviour;
+    mutable std::vector<wxGridCellAttr*> m_attrs[2];
+};
+
+wxColour ToColour(COLORREF c);
+COLORREF FromColour(const wxColour& c);
+
+// Whether a text matches a picture mask (an empty text always does).
+bool MatchesPicMask(const wxString& mask, const wxString& text);
+// A number text in the cell's form, or false when it is not a number within the type's range.
+bool FormatNumber(const TypeSpec& spec, const wxString& text, wxString* out, bool checkRange);
+
+} // namespace plat::grid

@@ -1,0 +1,284 @@
+// The spreadsheet grid control: several sheets of cells, one wxGrid per sheet with a tab strip below,
+// driven the Spread way: address a sheet, a cell (col, row) or a block (col, row to col2, row2) first, then set
+// or get a property of what is addressed. Rows and columns count from 1; row 0 holds the column headers and
+// column 0 the row headers, both readable and writable like any cell. Column widths are in the control's
+// character units (the average character width of the sheet's font), row heights in points.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <wx/panel.h>
+
+#include "Platform/Grid/SpreadEvents.h"
+#include "Platform/Types.h"
+
+class wxGrid;
+class wxScrollBar;
+
+namespace plat {
+namespace grid {
+struct Sheet;
+class TabStrip;
+struct Behaviour;
+struct WidthCache;
+} // namespace grid
+
+// Cell types.
+enum SpreadCellType : short {
+    SS_CELL_TYPE_EDIT = 1,
+    SS_CELL_TYPE_PIC = 4,
+    SS_CELL_TYPE_STATIC_TEXT = 5,
+    SS_CELL_TYPE_BUTTON = 7,
+    SS_CELL_TYPE_COMBOBOX = 8,
+    SS_CELL_TYPE_CHECKBOX = 10,
+    SS_CELL_TYPE_NUMBER = 13,
+};
+
+// TypeHAlign: 0 left, 1 right, 2 centre. TypeVAlign: 0 top, 1 bottom, 2 centre.
+// TypeEditCharSet: 0 any, 1 letters, 2 letters and digits, 3 numeric. TypeEditCharCase: 0 lower, 1 as typed,
+// 2 upper. TypeComboBoxAutoSearch: 0 off, 1 first letter, 2 incremental.
+// Picture masks: 9 digit, A letter, N letter or digit, X any, U upper-case letter, L lower-case letter,
+// H hex digit; any other character stands for itself.
+
+class CSpreadSheet : public wxPanel {
+public:
+    CSpreadSheet();
+    CSpreadSheet(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
+                 const wxSize& size = wxDefaultSize, long style = wxWANTS_CHARS | wxBORDER_THEME,
+                 const wxString& name = "CSpreadSheet");
+    bool Create(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
+                const wxSize& size = wxDefaultSize, long style = wxWANTS_CHARS | wxBORDER_THEME,
+                const wxString& name = "CSpreadSheet");
+    ~CSpreadSheet() override;
+
+    // --- sheets (1-based) ---
+    void SetSheetCount(int count);
+    int GetSheetCount() const;
+    void SetSheet(int sheet); // the sheet that later calls address
+    int GetSheet() const;
+    void SetActiveSheet(int sheet); // the sheet shown
+    int GetActiveSheet() const;
+    void SetSheetName(const wxString& name); // of the addressed sheet
+    wxString GetSheetName() const;
+    void SetSheetVisible(bool visible); // the addressed sheet's tab
+    bool GetSheetVisible() const;
+    void SetTabStripRatio(double ratio); // share of the bottom edge given to the tabs, the rest to the scroll bar
+    double GetTabStripRatio() const;
+    void SetTabStripFont(const wxString& faceName, double pointSize);
+    wxFont GetTabStripFont() const;
+    // Item data of the addressed sheet.
+    void SetItemData(LONG data);
+    LONG GetItemData() const;
+
+    // --- addressing ---
+    void SetCol(int col);
+    int GetCol() const;
+    void SetRow(int row);
+    int GetRow() const;
+    void SetCol2(int col);
+    int GetCol2() const;
+    void SetRow2(int row);
+    int GetRow2() const;
+    // While on, property writes go to every cell from (col, row) to (col2, row2); -1 as col or row means all.
+    void SetBlockMode(bool on);
+    bool GetBlockMode() const;
+    int GetActiveRow() const; // of the addressed sheet
+    int GetActiveCol() const;
+    void SetActiveCell(int col, int row);
+    void SetTopRow(int row);
+    int GetTopRow() const;
+    bool IsVisible(int col, int row, bool partial) const;
+    void SetMaxRows(int rows);
+    int GetMaxRows() const;
+    void SetMaxCols(int cols);
+    int GetMaxCols() const;
+
+    // --- cell types and their properties (block writes) ---
+    void SetCellType(short type);
+    short GetCellType() const;
+    void SetTypeEditCharSet(short charSet);
+    void SetTypeEditCharCase(short charCase);
+    void SetTypeMaxEditLen(int length);
+    void SetTypePicMask(const wxString& mask);
+    void SetTypeNumberMin(double value);
+    void SetTypeNumberMax(double value);
+    void SetTypeNumberDecPlaces(short places);
+    void SetTypeComboBoxList(const wxString& tabSeparated);
+    wxString GetTypeComboBoxList() const;
+    void SetTypeComboBoxIndex(short index); // the entry SetTypeComboBoxString writes; -1 or the count appends
+    short GetTypeComboBoxIndex() const;
+    void SetTypeComboBoxString(const wxString& entry);
+    void SetTypeComboBoxEditable(bool editable);
+    void SetTypeComboBoxAutoSearch(short mode);
+    void SetTypeComboBoxCurSel(short index); // -1 clears the selection
+    short GetTypeComboBoxCurSel() const;
+    short GetTypeComboBoxCount() const;
+    void SetTypeCheckCenter(bool center);
+    void SetTypeHAlign(short align);
+    void SetTypeVAlign(short align);
+    void SetTypeTextShadow(bool shadow);
+    void SetTypeTextWordWrap(bool wrap);
+    void SetTypeButtonText(const wxString& text);
+    wxString GetTypeButtonText() const;
+
+    // --- texts and values ---
+    // Check cells read "1" or "0"; combo cells their shown text; number cells their value with its decimals.
+    void SetText(const wxString& text);
+    wxString GetText() const;
+    void SetInteger(long value);
+    long GetInteger() const;
+    // Clears the data (or, with dataOnly false, data and formatting) of a block of the addressed sheet.
+    void ClearRange(int col, int row, int col2, int row2, bool dataOnly);
+    // The first row after row1 up to row2 (-1: the last row) whose text in col matches; -1 when none.
+    // Flags: 2 part of the text (case ignored), 8 case-sensitive; without 2 the whole text must match.
+    int SearchCol(int col, int row1, int row2, const wxString& text, short flags) const;
+
+    // --- columns and rows ---
+    void SetColItemData(LONG data); // the addressed column (col, or the block's columns)
+    LONG GetColItemData() const;
+    void SetRowItemData(intptr_t data);
+    intptr_t GetRowItemData() const;
+    void SetColHidden(bool hidden);
+    bool GetColHidden() const;
+    void SetRowHidden(bool hidden);
+    bool GetRowHidden() const;
+    void SetColWidth(int col, double width);
+    double GetColWidth(int col) const;
+    double GetMaxTextColWidth(int col) const;
+    double GetMaxTextCellWidth(int col, int row) const;
+    void SetRowHeight(int row, double height);
+    double GetRowHeight(int row) const;
+    void SetColsFrozen(int cols);
+    int GetColsFrozen() const;
+
+    // --- colours and protection (COLORREF, 0x00BBGGRR) ---
+    void SetBackColor(COLORREF colour);
+    COLORREF GetBackColor() const;
+    void SetForeColor(COLORREF colour);
+    COLORREF GetForeColor() const;
+    void SetShadowColor(COLORREF colour);
+    COLORREF GetShadowColor() const;
+    void SetBackColorStyle(short style);
+    short GetBackColorStyle() const;
+    // Colours of odd and even rows under cells without their own colour. In block mode the block's own colours
+    // are dropped so that these show again.
+    void SetOddEvenRowColor(COLORREF oddBack, COLORREF oddFore, COLORREF evenBack, COLORREF evenFore);
+    void GetOddEvenRowColor(COLORREF* oddBack, COLORREF* oddFore, COLORREF* evenBack, COLORREF* evenFore) const;
+    void SetLock(bool lock);
+    bool GetLock() const;
+    void SetLockForeColor(COLORREF colour); // text of locked cells while the sheet is protected
+    COLORREF GetLockForeColor() const;
+    void SetProtect(bool protect); // the addressed sheet's locked cells refuse edits
+    bool GetProtect() const;
+
+    // --- behaviour ---
+    void SetEditModeReplace(bool replace);
+    bool GetEditModeReplace() const;
+    void SetEditEnterAction(short action); // 0 none, 1 up, 2 down, 3 left, 4 right, 5 next, 6 previous, 7 same
+    short GetEditEnterAction() const;
+    void SetAutoClipboard(bool on);
+    bool GetAutoClipboard() const;
+    void SetAllowDragDrop(bool on);
+    bool GetAllowDragDrop() const;
+    void SetMoveActiveOnFocus(bool on);
+    bool GetMoveActiveOnFocus() const;
+    void SetRetainSelBlock(bool on);
+    bool GetRetainSelBlock() const;
+    void SetSelectBlockOptions(short options); // 1 columns, 2 rows, 4 blocks, 8 all
+    short GetSelectBlockOptions() const;
+    void SetAllowColMove(bool on);
+    bool GetAllowColMove() const;
+    void SetStartingRowNumber(int number);
+    int GetStartingRowNumber() const;
+    void SetProcessTab(bool on);
+    bool GetProcessTab() const;
+    void SetScrollBarTrack(short mode);
+    short GetScrollBarTrack() const;
+    // Which cell buttons show: 0 all, else 1 the active cell, 2 its column, 4 its row, plus 8 push buttons and
+    // 16 combo buttons everywhere.
+    void SetButtonDrawMode(short mode);
+    short GetButtonDrawMode() const;
+    void SetUserResize(short mode); // 1 columns, 2 rows
+    short GetUserResize() const;
+    void SetAppearanceStyle(short style);
+    short GetAppearanceStyle() const;
+
+    // --- display ---
+    void SetReDraw(bool redraw);
+    bool GetReDraw() const;
+    bool GetEditMode() const;
+    void SetEditMode(bool on);
+    // The whole addressed sheet: cells and headers.
+    void SetFontName(const wxString& faceName);
+    wxString GetFontName() const;
+    void SetFontSize(double pointSize);
+    double GetFontSize() const;
+
+    // The grid window of a sheet (1-based); what the user sees.
+    wxGrid* GetSheetGrid(int sheet) const;
+
+protected:
+    // Hands an event to the owner; false when the owner cancelled it.
+    bool Raise(SpreadEvent& event);
+
+private:
+    friend class grid::TabStrip;
+
+    grid::Sheet& Cur() const;
+    grid::Sheet* SheetAt(int sheet) const;
+    bool InBlock() const { return m_blockMode; }
+    // The addressed cells of the current sheet, clipped to it.
+    struct Range {
+        int col1, row1, col2, row2;
+        bool Empty() const { return col1 > col2 || row1 > row2; }
+    };
+    Range Addressed() const;
+    template <class F> void ChangeFormat(F&& change);
+    template <class F> void ChangeSpec(F&& change);
+    void AfterCellsChanged(grid::Sheet& sheet, const Range& range);
+    void AfterSheetLookChanged(grid::Sheet& sheet);
+    void ApplyColumn(grid::Sheet& sheet, int col);
+    void ApplyRow(grid::Sheet& sheet, int row);
+    void ApplyFont(grid::Sheet& sheet);
+    void ApplyBehaviour(grid::Sheet& sheet);
+    void MoveColumn(grid::Sheet& sheet, int from, int to);
+    int CharWidth(const grid::Sheet& sheet) const;
+    int TextWidth(const grid::Sheet& sheet, const wxString& text) const;
+    double CellTextUnits(const grid::Sheet& sheet, int col, int row) const;
+    std::unique_ptr<grid::Sheet> MakeSheet(int number);
+    void ChangeSheetByUser(int sheet);
+    void LayOut();
+    void SyncScrollBar();
+    void OnSize(wxSizeEvent& event);
+
+    std::vector<std::unique_ptr<grid::Sheet>> m_sheets;
+    std::shared_ptr<grid::Behaviour> m_behaviour;
+    int m_sheet = 1;
+    int m_activeSheet = 1;
+    int m_col = 1, m_row = 1, m_col2 = 1, m_row2 = 1;
+    bool m_blockMode = false;
+    short m_comboIndex = -1;
+    double m_tabRatio = 0.5;
+    bool m_redraw = true;
+    short m_enterAction = 2;
+    bool m_autoClipboard = true;
+    bool m_allowDragDrop = false;
+    bool m_moveActiveOnFocus = true;
+    bool m_retainSelBlock = true;
+    short m_selectBlockOptions = 15;
+    bool m_allowColMove = false;
+    bool m_processTab = false;
+    short m_scrollBarTrack = 0;
+    short m_userResize = 3;
+    short m_appearanceStyle = 0;
+    grid::TabStrip* m_tabs = nullptr;
+    wxScrollBar* m_hScroll = nullptr;
+    wxFont m_tabFont;
+    mutable std::unique_ptr<grid::WidthCache> m_widthCache;
+};
+
+// Lets dialog resources (XRC) carry the control as <object class="CSpreadSheet" name="1000">.
+void AddSpreadSheetXrcHandler();
+
+} // namespace plat
