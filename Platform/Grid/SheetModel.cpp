@@ -378,8 +378,11 @@ public:
         if (v == oldval)
             return false;
         *newval = v;
+        m_result = v;
         return true;
     }
+
+    void ApplyEdit(int row, int col, wxGrid* grid) override { grid->GetTable()->SetValue(row, col, m_result); }
 
 private:
     wxString Convert(const wxString& s) const {
@@ -428,6 +431,7 @@ private:
     TypeSpec m_spec;
     uint8_t m_type;
     std::shared_ptr<Behaviour> m_behaviour;
+    wxString m_result;
 };
 
 wxArrayString ToArray(const std::vector<wxString>& v) {

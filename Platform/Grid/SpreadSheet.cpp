@@ -14,6 +14,7 @@
 #include <wx/xrc/xmlres.h>
 
 #include "Platform/Grid/SheetModel.h"
+#include "Platform/Grid/TabStrip.h"
 
 wxDEFINE_EVENT(plat::EVT_SPREAD_SHEET_CHANGING, plat::SpreadEvent);
 wxDEFINE_EVENT(plat::EVT_SPREAD_SHEET_CHANGED, plat::SpreadEvent);
@@ -49,102 +50,6 @@ struct WidthCache {
         widths.emplace(text, w);
         return w;
     }
-};
-
-// The sheet tabs: one per visible sheet, the shown one raised and bold, like the tabs of a workbook.
-class TabStrip : public wxWindow {
-public:
-    explicit TabStrip(CSpreadSheet* owner)
-        : wxWindow(owner, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE | wxFULL_REPAINT_ON_RESIZE),
-          m_owner(owner) {
-        SetBackgroundStyle(wxBG_STYLE_PAINT);
-        Bind(wxEVT_PAINT, &TabStrip::OnPaint, this);
-        Bind(wxEVT_LEFT_DOWN, &TabStrip::OnClick, this);
-    }
-
-    int BestHeight() const {
-        wxClientDC dc(const_cast<TabStrip*>(this));
-        dc.SetFont(TabFont(false));
-        return dc.GetCharHeight() + 8;
-    }
-
-private:
-    wxFont TabFont(bool bold) const {
-        wxFont f = m_owner->m_tabFont.IsOk() ? m_owner->m_tabFont : GetFont();
-        if (bold)
-            f.MakeBold();
-        return f;
-    }
-
-    // Tab rectangles by sheet number, in sheet order.
-    std::vector<std::pair<int, wxRect>> Tabs(wxDC& dc) const {
-        std::vector<std::pair<int, wxRect>> tabs;
-        int x = 4;
-        const int h = GetClientSize().y;
-        for (const auto& s : m_owner->m_sheets) {
-            if (!s->visible)
-                continue;
-            dc.SetFont(TabFont(s->number == m_owner->m_activeSheet));
-            const wxString name = s->name.empty() ? wxString::Format("Sheet%d", s->number) : s->name;
-            const int w = dc.GetTextExtent(name).x + 20;
-            tabs.emplace_back(s->number, wxRect(x, 0, w, h - 2));
-            x += w - 1;
-        }
-        return tabs;
-    }
-
-    void OnPaint(wxPaintEvent&) {
-        wxPaintDC dc(this);
-        const wxColour face = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
-        const wxColour dark = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNSHADOW);
-        dc.SetBackground(wxBrush(face));
-        dc.Clear();
-        dc.SetPen(wxPen(dark));
-        dc.DrawLine(0, 0, GetClientSize().x, 0);
-        int activeIndex = -1;
-        auto tabs = Tabs(dc);
-        for (size_t i = 0; i < tabs.size(); ++i) {
-            const bool active = tabs[i].first == m_owner->m_activeSheet;
-            if (active) {
-                activeIndex = static_cast<int>(i);
-                continue;
-            }
-            DrawTab(dc, tabs[i].first, tabs[i].second, false);
-        }
-        if (activeIndex >= 0)
-            DrawTab(dc, tabs[activeIndex].first, tabs[activeIndex].second, true);
-    }
-
-    void DrawTab(wxDC& dc, int number, const wxRect& r, bool active) {
-        const wxColour dark = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNSHADOW);
-        const wxPoint pts[] = {{r.x, r.y}, {r.x + 4, r.GetBottom()}, {r.GetRight() - 4, r.GetBottom()},
-                               {r.GetRight(), r.y}};
-        dc.SetPen(wxPen(dark));
-        dc.SetBrush(wxBrush(active ? wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW)
-                                   : wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE)));
-        dc.DrawPolygon(4, pts);
-        if (active) {
-            dc.SetPen(wxPen(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW)));
-            dc.DrawLine(r.x + 1, r.y, r.GetRight(), r.y);
-        }
-        const grid::Sheet* s = m_owner->SheetAt(number);
-        const wxString name = s->name.empty() ? wxString::Format("Sheet%d", number) : s->name;
-        dc.SetFont(TabFont(active));
-        dc.SetTextForeground(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT));
-        dc.DrawLabel(name, r, wxALIGN_CENTRE);
-    }
-
-    void OnClick(wxMouseEvent& event) {
-        wxClientDC dc(this);
-        for (const auto& [number, rect] : Tabs(dc)) {
-            if (rect.Contains(event.GetPosition())) {
-                m_owner->ChangeSheetByUser(number);
-                return;
-            }
-        }
-    }
-
-    CSpreadSheet* m_owner;
 };
 
 } // namespace grid
@@ -572,6 +477,8 @@ int CSpreadSheet::GetMaxCols() const { return Cur().maxCols; }
 // --- formats --------------------------------------------------------------------------------------------
 
 void CSpreadSheet::AfterCellsChanged(Sheet& s, const Range& r) {
+    if (r.Empty())
+        return;
     wxGrid* g = s.grid;
     for (int row = std::max(r.row1, 1); row <= r.row2; ++row)
         for (int col = std::max(r.col1, 1); col <= r.col2; ++col)
