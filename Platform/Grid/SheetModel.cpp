@@ -11,8 +11,12 @@
 
 namespace plat::grid {
 
-wxColour ToColour(COLORREF c) { return wxColour(GetRValue(c), GetGValue(c), GetBValue(c)); }
-COLORREF FromColour(const wxColour& c) { return RGB(c.Red(), c.Green(), c.Blue()); }
+wxColour ToColour(COLORREF c) {
+    return wxColour(GetRValue(c), GetGValue(c), GetBValue(c));
+}
+COLORREF FromColour(const wxColour& c) {
+    return RGB(c.Red(), c.Green(), c.Blue());
+}
 
 bool MatchesPicMask(const wxString& mask, const wxString& text) {
     if (text.empty())
@@ -279,7 +283,8 @@ public:
             else if (h == wxALIGN_RIGHT)
                 x = rect.GetRight() - box.x - 3;
             const wxRect boxRect(x, rect.y + (rect.height - box.y) / 2, box.x, box.y);
-            wxRendererNative::Get().DrawCheckBox(&grid, dc, boxRect, value == "1" ? int(wxCONTROL_CHECKED) : 0);
+            wxRendererNative::Get().DrawCheckBox(&grid, dc, boxRect,
+                                                 value == "1" ? int(wxCONTROL_CHECKED) : 0);
             return;
         }
         case 7: {
@@ -324,8 +329,8 @@ public:
     }
 
 private:
-    // Whether a cell's button is drawn: the draw mode names the cells whose buttons show (0 all of them, 1 the
-    // active cell, 2 its column, 4 its row) and alwaysBit lets a type show everywhere.
+    // Whether a cell's button is drawn: the draw mode names the cells whose buttons show (0 all of them, 1
+    // the active cell, 2 its column, 4 its row) and alwaysBit lets a type show everywhere.
     static bool ShowButton(const wxGrid& grid, int row, int col, int mode, int alwaysBit) {
         if (mode == 0 || (mode & alwaysBit))
             return true;
@@ -347,8 +352,8 @@ private:
 class TextEditor : public wxGridCellTextEditor {
 public:
     TextEditor(const TypeSpec& spec, uint8_t type, std::shared_ptr<Behaviour> behaviour)
-        : wxGridCellTextEditor(type == 4 ? spec.picMask.length() : spec.maxEditLen), m_spec(spec), m_type(type),
-          m_behaviour(std::move(behaviour)) {}
+        : wxGridCellTextEditor(type == 4 ? spec.picMask.length() : spec.maxEditLen), m_spec(spec),
+          m_type(type), m_behaviour(std::move(behaviour)) {}
 
     wxGridCellEditor* Clone() const override { return new TextEditor(m_spec, m_type, m_behaviour); }
 
@@ -382,7 +387,9 @@ public:
         return true;
     }
 
-    void ApplyEdit(int row, int col, wxGrid* grid) override { grid->GetTable()->SetValue(row, col, m_result); }
+    void ApplyEdit(int row, int col, wxGrid* grid) override {
+        grid->GetTable()->SetValue(row, col, m_result);
+    }
 
 private:
     wxString Convert(const wxString& s) const {

@@ -1,6 +1,6 @@
 // Inside of the spreadsheet control: the cells of one sheet and the wxGrid table that shows them.
-// Cells keep their text and an index into the sheet's table of distinct formats, so that a block write touches
-// only integers and a sheet of a hundred thousand cells costs little more than its texts.
+// Cells keep their text and an index into the sheet's table of distinct formats, so that a block write
+// touches only integers and a sheet of a hundred thousand cells costs little more than its texts.
 #pragma once
 
 #include <map>

@@ -46,7 +46,10 @@ struct WidthCache {
         if (it != widths.end())
             return it->second;
         wxCoord w = 0, h = 0;
-        dc.GetMultiLineTextExtent(text, &w, &h);
+        if (text.find('\n') == wxString::npos)
+            dc.GetTextExtent(text, &w, &h);
+        else
+            dc.GetMultiLineTextExtent(text, &w, &h);
         widths.emplace(text, w);
         return w;
     }
@@ -67,8 +70,12 @@ int ScreenDpiY() {
     return dpi;
 }
 
-int PointsToPixels(double points) { return static_cast<int>(std::lround(points * ScreenDpiY() / 72.0)); }
-double PixelsToPoints(int pixels) { return pixels * 72.0 / ScreenDpiY(); }
+int PointsToPixels(double points) {
+    return static_cast<int>(std::lround(points * ScreenDpiY() / 72.0));
+}
+double PixelsToPoints(int pixels) {
+    return pixels * 72.0 / ScreenDpiY();
+}
 
 } // namespace
 
@@ -76,8 +83,8 @@ double PixelsToPoints(int pixels) { return pixels * 72.0 / ScreenDpiY(); }
 
 CSpreadSheet::CSpreadSheet() : m_behaviour(std::make_shared<grid::Behaviour>()) {}
 
-CSpreadSheet::CSpreadSheet(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
-                           const wxString& name)
+CSpreadSheet::CSpreadSheet(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                           long style, const wxString& name)
     : CSpreadSheet() {
     Create(parent, id, pos, size, style, name);
 }
@@ -114,7 +121,9 @@ CSpreadSheet::~CSpreadSheet() {
     DestroyChildren();
 }
 
-Sheet& CSpreadSheet::Cur() const { return *m_sheets[m_sheet - 1]; }
+Sheet& CSpreadSheet::Cur() const {
+    return *m_sheets[m_sheet - 1];
+}
 
 Sheet* CSpreadSheet::SheetAt(int sheet) const {
     if (sheet < 1 || sheet > static_cast<int>(m_sheets.size()))
@@ -152,6 +161,7 @@ std::unique_ptr<Sheet> CSpreadSheet::MakeSheet(int number) {
     g->SetScrollLineY(g->GetDefaultRowSize());
     g->SetDefaultColSize(static_cast<int>(std::lround(grid::kDefaultColWidth * CharWidth(*s))), true);
     g->SetCellHighlightPenWidth(2);
+    g->SetLabelFont(g->GetDefaultCellFont());
     if (!m_redraw)
         g->BeginBatch();
     g->Hide();
@@ -237,14 +247,18 @@ void CSpreadSheet::SetSheetCount(int count) {
     LayOut();
 }
 
-int CSpreadSheet::GetSheetCount() const { return static_cast<int>(m_sheets.size()); }
+int CSpreadSheet::GetSheetCount() const {
+    return static_cast<int>(m_sheets.size());
+}
 
 void CSpreadSheet::SetSheet(int sheet) {
     if (SheetAt(sheet))
         m_sheet = sheet;
 }
 
-int CSpreadSheet::GetSheet() const { return m_sheet; }
+int CSpreadSheet::GetSheet() const {
+    return m_sheet;
+}
 
 void CSpreadSheet::SetActiveSheet(int sheet) {
     Sheet* next = SheetAt(sheet);
@@ -258,7 +272,9 @@ void CSpreadSheet::SetActiveSheet(int sheet) {
     m_tabs->Refresh();
 }
 
-int CSpreadSheet::GetActiveSheet() const { return m_activeSheet; }
+int CSpreadSheet::GetActiveSheet() const {
+    return m_activeSheet;
+}
 
 void CSpreadSheet::ChangeSheetByUser(int sheet) {
     if (sheet == m_activeSheet)
@@ -293,14 +309,18 @@ void CSpreadSheet::SetSheetVisible(bool visible) {
     m_tabs->Refresh();
 }
 
-bool CSpreadSheet::GetSheetVisible() const { return Cur().visible; }
+bool CSpreadSheet::GetSheetVisible() const {
+    return Cur().visible;
+}
 
 void CSpreadSheet::SetTabStripRatio(double ratio) {
     m_tabRatio = std::clamp(ratio, 0.0, 1.0);
     LayOut();
 }
 
-double CSpreadSheet::GetTabStripRatio() const { return m_tabRatio; }
+double CSpreadSheet::GetTabStripRatio() const {
+    return m_tabRatio;
+}
 
 void CSpreadSheet::SetTabStripFont(const wxString& faceName, double pointSize) {
     wxFont f = GetFont();
@@ -313,10 +333,16 @@ void CSpreadSheet::SetTabStripFont(const wxString& faceName, double pointSize) {
     m_tabs->Refresh();
 }
 
-wxFont CSpreadSheet::GetTabStripFont() const { return m_tabFont.IsOk() ? m_tabFont : GetFont(); }
+wxFont CSpreadSheet::GetTabStripFont() const {
+    return m_tabFont.IsOk() ? m_tabFont : GetFont();
+}
 
-void CSpreadSheet::SetItemData(LONG data) { Cur().itemData = data; }
-LONG CSpreadSheet::GetItemData() const { return Cur().itemData; }
+void CSpreadSheet::SetItemData(LONG data) {
+    Cur().itemData = data;
+}
+LONG CSpreadSheet::GetItemData() const {
+    return Cur().itemData;
+}
 
 // --- layout ---------------------------------------------------------------------------------------------
 
@@ -341,7 +367,8 @@ void CSpreadSheet::LayOut() {
     m_tabs->Show(tabs);
     if (tabs)
         m_tabs->SetSize(0, size.y - bottom, tabWidth, bottom);
-    m_hScroll->SetSize(tabWidth, size.y - bottom + (bottom - sbHeight), std::max(size.x - tabWidth, 0), sbHeight);
+    m_hScroll->SetSize(tabWidth, size.y - bottom + (bottom - sbHeight), std::max(size.x - tabWidth, 0),
+                       sbHeight);
     SyncScrollBar();
 }
 
@@ -365,16 +392,36 @@ void CSpreadSheet::SyncScrollBar() {
 
 // --- addressing -----------------------------------------------------------------------------------------
 
-void CSpreadSheet::SetCol(int col) { m_col = col; }
-int CSpreadSheet::GetCol() const { return m_col; }
-void CSpreadSheet::SetRow(int row) { m_row = row; }
-int CSpreadSheet::GetRow() const { return m_row; }
-void CSpreadSheet::SetCol2(int col) { m_col2 = col; }
-int CSpreadSheet::GetCol2() const { return m_col2; }
-void CSpreadSheet::SetRow2(int row) { m_row2 = row; }
-int CSpreadSheet::GetRow2() const { return m_row2; }
-void CSpreadSheet::SetBlockMode(bool on) { m_blockMode = on; }
-bool CSpreadSheet::GetBlockMode() const { return m_blockMode; }
+void CSpreadSheet::SetCol(int col) {
+    m_col = col;
+}
+int CSpreadSheet::GetCol() const {
+    return m_col;
+}
+void CSpreadSheet::SetRow(int row) {
+    m_row = row;
+}
+int CSpreadSheet::GetRow() const {
+    return m_row;
+}
+void CSpreadSheet::SetCol2(int col) {
+    m_col2 = col;
+}
+int CSpreadSheet::GetCol2() const {
+    return m_col2;
+}
+void CSpreadSheet::SetRow2(int row) {
+    m_row2 = row;
+}
+int CSpreadSheet::GetRow2() const {
+    return m_row2;
+}
+void CSpreadSheet::SetBlockMode(bool on) {
+    m_blockMode = on;
+}
+bool CSpreadSheet::GetBlockMode() const {
+    return m_blockMode;
+}
 
 CSpreadSheet::Range CSpreadSheet::Addressed() const {
     const Sheet& s = Cur();
@@ -452,7 +499,9 @@ void CSpreadSheet::SetMaxRows(int rows) {
     }
 }
 
-int CSpreadSheet::GetMaxRows() const { return Cur().maxRows; }
+int CSpreadSheet::GetMaxRows() const {
+    return Cur().maxRows;
+}
 
 void CSpreadSheet::SetMaxCols(int cols) {
     Sheet& s = Cur();
@@ -472,7 +521,9 @@ void CSpreadSheet::SetMaxCols(int cols) {
         SetColsFrozen(cols);
 }
 
-int CSpreadSheet::GetMaxCols() const { return Cur().maxCols; }
+int CSpreadSheet::GetMaxCols() const {
+    return Cur().maxCols;
+}
 
 // --- formats --------------------------------------------------------------------------------------------
 
@@ -597,8 +648,12 @@ wxString CSpreadSheet::GetTypeComboBoxList() const {
     return out;
 }
 
-void CSpreadSheet::SetTypeComboBoxIndex(short index) { m_comboIndex = index; }
-short CSpreadSheet::GetTypeComboBoxIndex() const { return m_comboIndex; }
+void CSpreadSheet::SetTypeComboBoxIndex(short index) {
+    m_comboIndex = index;
+}
+short CSpreadSheet::GetTypeComboBoxIndex() const {
+    return m_comboIndex;
+}
 
 void CSpreadSheet::SetTypeComboBoxString(const wxString& entry) {
     const short index = m_comboIndex;
@@ -643,11 +698,15 @@ void CSpreadSheet::SetTypeCheckCenter(bool center) {
 }
 
 void CSpreadSheet::SetTypeHAlign(short align) {
-    ChangeFormat([align](grid::Format& f, Sheet&) { f.hAlign = static_cast<uint8_t>(std::clamp<short>(align, 0, 2)); });
+    ChangeFormat([align](grid::Format& f, Sheet&) {
+        f.hAlign = static_cast<uint8_t>(std::clamp<short>(align, 0, 2));
+    });
 }
 
 void CSpreadSheet::SetTypeVAlign(short align) {
-    ChangeFormat([align](grid::Format& f, Sheet&) { f.vAlign = static_cast<uint8_t>(std::clamp<short>(align, 0, 2)); });
+    ChangeFormat([align](grid::Format& f, Sheet&) {
+        f.vAlign = static_cast<uint8_t>(std::clamp<short>(align, 0, 2));
+    });
 }
 
 void CSpreadSheet::SetTypeTextShadow(bool shadow) {
@@ -695,7 +754,9 @@ wxString CSpreadSheet::GetText() const {
     return s.GetText(r.col1, r.row1);
 }
 
-void CSpreadSheet::SetInteger(long value) { SetText(wxString::Format("%ld", value)); }
+void CSpreadSheet::SetInteger(long value) {
+    SetText(wxString::Format("%ld", value));
+}
 
 long CSpreadSheet::GetInteger() const {
     double v = 0;
@@ -865,8 +926,9 @@ double CSpreadSheet::GetColWidth(int col) const {
 double CSpreadSheet::CellTextUnits(const Sheet& s, int col, int row) const {
     const grid::Format& f = s.FormatOf(col, row);
     if (row != 0 && col != 0 && f.type == SS_CELL_TYPE_CHECKBOX) {
-        const int box = wxRendererNative::Get().GetCheckBoxSize(s.grid).x;
-        return static_cast<double>(box + 6) / CharWidth(s);
+        if (m_checkBoxWidth == 0)
+            m_checkBoxWidth = wxRendererNative::Get().GetCheckBoxSize(s.grid).x;
+        return static_cast<double>(m_checkBoxWidth + 6) / CharWidth(s);
     }
     const wxString text = row == 0 || col == 0 ? s.cells[row][col].text : s.GetText(col, row);
     if (text.empty())
@@ -917,7 +979,9 @@ void CSpreadSheet::SetColsFrozen(int cols) {
     s.grid->FreezeTo(0, s.frozenCols);
 }
 
-int CSpreadSheet::GetColsFrozen() const { return Cur().frozenCols; }
+int CSpreadSheet::GetColsFrozen() const {
+    return Cur().frozenCols;
+}
 
 void CSpreadSheet::MoveColumn(Sheet& s, int from, int to) {
     if (from < 1 || to < 1 || from > s.maxCols || to > s.maxCols || from == to)
@@ -985,23 +1049,27 @@ void CSpreadSheet::SetShadowColor(COLORREF colour) {
     AfterSheetLookChanged(Cur());
 }
 
-COLORREF CSpreadSheet::GetShadowColor() const { return Cur().shadowColour; }
+COLORREF CSpreadSheet::GetShadowColor() const {
+    return Cur().shadowColour;
+}
 
-void CSpreadSheet::SetBackColorStyle(short style) { Cur().backColorStyle = style; }
-short CSpreadSheet::GetBackColorStyle() const { return Cur().backColorStyle; }
+void CSpreadSheet::SetBackColorStyle(short style) {
+    Cur().backColorStyle = style;
+}
+short CSpreadSheet::GetBackColorStyle() const {
+    return Cur().backColorStyle;
+}
 
-void CSpreadSheet::SetOddEvenRowColor(COLORREF oddBack, COLORREF oddFore, COLORREF evenBack, COLORREF evenFore) {
+void CSpreadSheet::SetOddEvenRowColor(COLORREF oddBack, COLORREF oddFore, COLORREF evenBack,
+                                      COLORREF evenFore) {
     Sheet& s = Cur();
     s.oddBack = oddBack & 0xFFFFFF;
     s.oddFore = oddFore & 0xFFFFFF;
     s.evenBack = evenBack & 0xFFFFFF;
     s.evenFore = evenFore & 0xFFFFFF;
-    if (m_blockMode) {
-        ChangeFormat([](grid::Format& f, Sheet&) {
-            f.back = grid::kNoColour;
-            f.fore = grid::kNoColour;
-        });
-    }
+    // Text colours are how cells get marked; back colours (greyed rows) are the layout's and stay.
+    if (m_blockMode)
+        ChangeFormat([](grid::Format& f, Sheet&) { f.fore = grid::kNoColour; });
     AfterSheetLookChanged(s);
 }
 
@@ -1045,7 +1113,9 @@ void CSpreadSheet::SetProtect(bool protect) {
     AfterSheetLookChanged(Cur());
 }
 
-bool CSpreadSheet::GetProtect() const { return Cur().protect; }
+bool CSpreadSheet::GetProtect() const {
+    return Cur().protect;
+}
 
 // --- behaviour ------------------------------------------------------------------------------------------
 
@@ -1069,13 +1139,15 @@ void CSpreadSheet::ApplyBehaviour(Sheet& s) {
         g->SetSelectionMode(mode);
 }
 
-#define SPREAD_BEHAVIOUR(Name, Type, member)                                                                  \
-    void CSpreadSheet::Set##Name(Type value) {                                                                \
-        member = value;                                                                                       \
-        for (auto& s : m_sheets)                                                                              \
-            ApplyBehaviour(*s);                                                                               \
-    }                                                                                                         \
-    Type CSpreadSheet::Get##Name() const { return member; }
+#define SPREAD_BEHAVIOUR(Name, Type, member)                                                                 \
+    void CSpreadSheet::Set##Name(Type value) {                                                               \
+        member = value;                                                                                      \
+        for (auto& s : m_sheets)                                                                             \
+            ApplyBehaviour(*s);                                                                              \
+    }                                                                                                        \
+    Type CSpreadSheet::Get##Name() const {                                                                   \
+        return member;                                                                                       \
+    }
 
 SPREAD_BEHAVIOUR(AutoClipboard, bool, m_autoClipboard)
 SPREAD_BEHAVIOUR(AllowDragDrop, bool, m_allowDragDrop)
@@ -1090,8 +1162,12 @@ SPREAD_BEHAVIOUR(AppearanceStyle, short, m_appearanceStyle)
 SPREAD_BEHAVIOUR(EditEnterAction, short, m_enterAction)
 #undef SPREAD_BEHAVIOUR
 
-void CSpreadSheet::SetEditModeReplace(bool replace) { m_behaviour->editModeReplace = replace; }
-bool CSpreadSheet::GetEditModeReplace() const { return m_behaviour->editModeReplace; }
+void CSpreadSheet::SetEditModeReplace(bool replace) {
+    m_behaviour->editModeReplace = replace;
+}
+bool CSpreadSheet::GetEditModeReplace() const {
+    return m_behaviour->editModeReplace;
+}
 
 void CSpreadSheet::SetStartingRowNumber(int number) {
     m_behaviour->startingRowNumber = number;
@@ -1100,7 +1176,9 @@ void CSpreadSheet::SetStartingRowNumber(int number) {
             s->grid->GetGridRowLabelWindow()->Refresh();
 }
 
-int CSpreadSheet::GetStartingRowNumber() const { return m_behaviour->startingRowNumber; }
+int CSpreadSheet::GetStartingRowNumber() const {
+    return m_behaviour->startingRowNumber;
+}
 
 void CSpreadSheet::SetButtonDrawMode(short mode) {
     m_behaviour->buttonDrawMode = mode;
@@ -1109,7 +1187,9 @@ void CSpreadSheet::SetButtonDrawMode(short mode) {
             s->grid->GetGridWindow()->Refresh();
 }
 
-short CSpreadSheet::GetButtonDrawMode() const { return m_behaviour->buttonDrawMode; }
+short CSpreadSheet::GetButtonDrawMode() const {
+    return m_behaviour->buttonDrawMode;
+}
 
 // --- display --------------------------------------------------------------------------------------------
 
@@ -1129,7 +1209,9 @@ void CSpreadSheet::SetReDraw(bool redraw) {
         SyncScrollBar();
 }
 
-bool CSpreadSheet::GetReDraw() const { return m_redraw; }
+bool CSpreadSheet::GetReDraw() const {
+    return m_redraw;
+}
 
 bool CSpreadSheet::GetEditMode() const {
     const Sheet* s = SheetAt(m_activeSheet);
@@ -1176,7 +1258,9 @@ void CSpreadSheet::SetFontName(const wxString& faceName) {
     ApplyFont(Cur());
 }
 
-wxString CSpreadSheet::GetFontName() const { return Cur().grid->GetDefaultCellFont().GetFaceName(); }
+wxString CSpreadSheet::GetFontName() const {
+    return Cur().grid->GetDefaultCellFont().GetFaceName();
+}
 
 void CSpreadSheet::SetFontSize(double pointSize) {
     if (pointSize <= 0)
@@ -1185,7 +1269,9 @@ void CSpreadSheet::SetFontSize(double pointSize) {
     ApplyFont(Cur());
 }
 
-double CSpreadSheet::GetFontSize() const { return Cur().grid->GetDefaultCellFont().GetFractionalPointSize(); }
+double CSpreadSheet::GetFontSize() const {
+    return Cur().grid->GetDefaultCellFont().GetFractionalPointSize();
+}
 
 // --- dialog resources -----------------------------------------------------------------------------------
 

@@ -1,7 +1,7 @@
 // The spreadsheet grid control: several sheets of cells, one wxGrid per sheet with a tab strip below,
-// driven the Spread way: address a sheet, a cell (col, row) or a block (col, row to col2, row2) first, then set
-// or get a property of what is addressed. Rows and columns count from 1; row 0 holds the column headers and
-// column 0 the row headers, both readable and writable like any cell. Column widths are in the control's
+// driven the Spread way: address a sheet, a cell (col, row) or a block (col, row to col2, row2) first, then
+// set or get a property of what is addressed. Rows and columns count from 1; row 0 holds the column headers
+// and column 0 the row headers, both readable and writable like any cell. Column widths are in the control's
 // character units (the average character width of the sheet's font), row heights in points.
 #pragma once
 
@@ -63,7 +63,8 @@ public:
     wxString GetSheetName() const;
     void SetSheetVisible(bool visible); // the addressed sheet's tab
     bool GetSheetVisible() const;
-    void SetTabStripRatio(double ratio); // share of the bottom edge given to the tabs, the rest to the scroll bar
+    void
+    SetTabStripRatio(double ratio); // share of the bottom edge given to the tabs, the rest to the scroll bar
     double GetTabStripRatio() const;
     void SetTabStripFont(const wxString& faceName, double pointSize);
     wxFont GetTabStripFont() const;
@@ -161,10 +162,11 @@ public:
     COLORREF GetShadowColor() const;
     void SetBackColorStyle(short style);
     short GetBackColorStyle() const;
-    // Colours of odd and even rows under cells without their own colour. In block mode the block's own colours
-    // are dropped so that these show again.
+    // Colours of odd and even rows under cells without their own colour. In block mode the block's own text
+    // colours are dropped so that these show again.
     void SetOddEvenRowColor(COLORREF oddBack, COLORREF oddFore, COLORREF evenBack, COLORREF evenFore);
-    void GetOddEvenRowColor(COLORREF* oddBack, COLORREF* oddFore, COLORREF* evenBack, COLORREF* evenFore) const;
+    void GetOddEvenRowColor(COLORREF* oddBack, COLORREF* oddFore, COLORREF* evenBack,
+                            COLORREF* evenFore) const;
     void SetLock(bool lock);
     bool GetLock() const;
     void SetLockForeColor(COLORREF colour); // text of locked cells while the sheet is protected
@@ -175,7 +177,8 @@ public:
     // --- behaviour ---
     void SetEditModeReplace(bool replace);
     bool GetEditModeReplace() const;
-    void SetEditEnterAction(short action); // 0 none, 1 up, 2 down, 3 left, 4 right, 5 next, 6 previous, 7 same
+    void
+    SetEditEnterAction(short action); // 0 none, 1 up, 2 down, 3 left, 4 right, 5 next, 6 previous, 7 same
     short GetEditEnterAction() const;
     void SetAutoClipboard(bool on);
     bool GetAutoClipboard() const;
@@ -195,8 +198,8 @@ public:
     bool GetProcessTab() const;
     void SetScrollBarTrack(short mode);
     short GetScrollBarTrack() const;
-    // Which cell buttons show: 0 all, else 1 the active cell, 2 its column, 4 its row, plus 8 push buttons and
-    // 16 combo buttons everywhere.
+    // Which cell buttons show: 0 all, else 1 the active cell, 2 its column, 4 its row, plus 8 push buttons
+    // and 16 combo buttons everywhere.
     void SetButtonDrawMode(short mode);
     short GetButtonDrawMode() const;
     void SetUserResize(short mode); // 1 columns, 2 rows
@@ -276,6 +279,7 @@ private:
     wxScrollBar* m_hScroll = nullptr;
     wxFont m_tabFont;
     mutable std::unique_ptr<grid::WidthCache> m_widthCache;
+    mutable int m_checkBoxWidth = 0;
 };
 
 // Lets dialog resources (XRC) carry the control as <object class="CSpreadSheet" name="1000">.

@@ -80,8 +80,8 @@ void TabStrip::OnPaint(wxPaintEvent&) {
 }
 
 void TabStrip::DrawTab(wxDC& dc, int number, const wxRect& r, bool active) {
-    const wxPoint pts[] = {{r.x, r.y}, {r.x + 5, r.GetBottom()}, {r.GetRight() - 5, r.GetBottom()},
-                           {r.GetRight(), r.y}};
+    const wxPoint pts[] = {
+        {r.x, r.y}, {r.x + 5, r.GetBottom()}, {r.GetRight() - 5, r.GetBottom()}, {r.GetRight(), r.y}};
     dc.SetPen(wxPen(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNSHADOW)));
     dc.SetBrush(wxBrush(wxSystemSettings::GetColour(active ? wxSYS_COLOUR_WINDOW : wxSYS_COLOUR_BTNFACE)));
     dc.DrawPolygon(4, pts);

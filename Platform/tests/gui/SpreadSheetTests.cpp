@@ -1,5 +1,5 @@
-// The spreadsheet control under a real display: every write goes through the Spread-style API and is read back
-// through the API and through the wxGrid the user sees.
+// The spreadsheet control under a real display: every write goes through the Spread-style API and is read
+// back through the API and through the wxGrid the user sees.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -24,8 +24,8 @@ protected:
         // A failed wx check would open a message box and hang the run: report it as a test failure.
         wxSetAssertHandler([](const wxString& file, int line, const wxString& func, const wxString& cond,
                               const wxString& msg) {
-            ADD_FAILURE() << "wx assertion " << cond << " in " << func << " at " << file << ":" << line << ": "
-                          << msg;
+            ADD_FAILURE() << "wx assertion " << cond << " in " << func << " at " << file << ":" << line
+                          << ": " << msg;
         });
         frame = new wxFrame(nullptr, wxID_ANY, "grid", wxDefaultPosition, wxSize(900, 600));
         ss = new CSpreadSheet(frame, 1000);
@@ -78,7 +78,9 @@ protected:
     CSpreadSheet* ss = nullptr;
 };
 
-wxColour Col(COLORREF c) { return wxColour(GetRValue(c), GetGValue(c), GetBValue(c)); }
+wxColour Col(COLORREF c) {
+    return wxColour(GetRValue(c), GetGValue(c), GetBValue(c));
+}
 
 // ---------------------------------------------------------------------------------------------------------
 
@@ -146,9 +148,7 @@ TEST_F(SpreadSheetTest, UnnamedSheetsAndTheTabStrip) {
     EXPECT_TRUE(tabs->TabRect(2).IsEmpty());
     ss->SetSheetVisible(true);
 
-    const struct {
-        double set, got;
-    } ratios[] = {{0.6, 0.6}, {0.7, 0.7}, {-1, 0.0}, {2, 1.0}};
+    const struct { double set, got; } ratios[] = {{0.6, 0.6}, {0.7, 0.7}, {-1, 0.0}, {2, 1.0}};
     for (const auto& r : ratios) {
         ss->SetTabStripRatio(r.set);
         EXPECT_DOUBLE_EQ(ss->GetTabStripRatio(), r.got);
@@ -253,8 +253,9 @@ TEST_F(SpreadSheetTest, CellTypesShowAsTheirKind) {
     const struct {
         short type;
         bool readOnly;
-    } types[] = {{SS_CELL_TYPE_EDIT, false},      {SS_CELL_TYPE_PIC, false},    {SS_CELL_TYPE_STATIC_TEXT, true},
-                 {SS_CELL_TYPE_BUTTON, true},     {SS_CELL_TYPE_COMBOBOX, false}, {SS_CELL_TYPE_CHECKBOX, false},
+    } types[] = {{SS_CELL_TYPE_EDIT, false},       {SS_CELL_TYPE_PIC, false},
+                 {SS_CELL_TYPE_STATIC_TEXT, true}, {SS_CELL_TYPE_BUTTON, true},
+                 {SS_CELL_TYPE_COMBOBOX, false},   {SS_CELL_TYPE_CHECKBOX, false},
                  {SS_CELL_TYPE_NUMBER, false}};
     At(1, 1);
     EXPECT_EQ(ss->GetCellType(), SS_CELL_TYPE_EDIT); // the default cell
@@ -408,8 +409,12 @@ TEST_F(SpreadSheetTest, EditAndPictureCellsFilterWhatTheUserEnters) {
         int col;
         wxString typed, read;
     } cases[] = {
-        {1, "abc", "ABC"},      {2, "+05:30", "+05:30"},   {2, "5:30", ""},
-        {2, "-08:00", "-08:00"}, {3, "192.168.001.010", "192.168.001.010"}, {3, "1.2.3.4", ""},
+        {1, "abc", "ABC"},
+        {2, "+05:30", "+05:30"},
+        {2, "5:30", ""},
+        {2, "-08:00", "-08:00"},
+        {3, "192.168.001.010", "192.168.001.010"},
+        {3, "1.2.3.4", ""},
     };
     int row = 1;
     for (const auto& c : cases) {
@@ -511,11 +516,10 @@ TEST_F(SpreadSheetTest, SearchColFindsTextAfterTheStartRow) {
         short flags;
         int found;
     } cases[] = {
-        {0, -1, "Repeater", 0, 2},  {0, -1, "REPEATER", 0, 2}, {0, -1, "REPEATER", 8, -1},
-        {2, -1, "Repeater", 0, -1}, {2, -1, "repeater TWO", 0, 3},
-        {0, -1, "peat", 2, 2},      {2, -1, "peat", 2, 3},     {3, -1, "peat", 2, -1},
-        {-1, -1, "146", 2, 1},      {0, 2, "simplex", 2, -1},  {0, 99, "simplex", 2, 5},
-        {0, -1, "nothing", 2, -1},
+        {0, -1, "Repeater", 0, 2},  {0, -1, "REPEATER", 0, 2},     {0, -1, "REPEATER", 8, -1},
+        {2, -1, "Repeater", 0, -1}, {2, -1, "repeater TWO", 0, 3}, {0, -1, "peat", 2, 2},
+        {2, -1, "peat", 2, 3},      {3, -1, "peat", 2, -1},        {-1, -1, "146", 2, 1},
+        {0, 2, "simplex", 2, -1},   {0, 99, "simplex", 2, 5},      {0, -1, "nothing", 2, -1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ss->SearchCol(2, c.row1, c.row2, c.text, c.flags), c.found)
@@ -611,9 +615,7 @@ TEST_F(SpreadSheetTest, MaxRowsAndColsKeepTheCellsThatRemain) {
     ss->SetText("last");
     At(8, 1);
     ss->SetText("right");
-    const struct {
-        int rows, cols;
-    } sizes[] = {{999, 30}, {20, 8}, {10, 5}, {20, 8}};
+    const struct { int rows, cols; } sizes[] = {{999, 30}, {20, 8}, {10, 5}, {20, 8}};
     for (const auto& s : sizes) {
         ss->SetMaxRows(s.rows);
         ss->SetMaxCols(s.cols);
@@ -677,10 +679,13 @@ TEST_F(SpreadSheetTest, RowColoursLocksAndProtection) {
     EXPECT_EQ(ss->GetForeColor(), RGB(255, 0, 0));
     At(1, 4);
     EXPECT_EQ(ss->GetBackColor(), evenBack);
-    // Re-applying the row colours over a block drops the cells' own colours there.
+    // Re-applying the row colours over a block drops the cells' own text colours there; back colours stay.
+    At(1, 6);
+    ss->SetBackColor(RGB(0xE0, 0xE0, 0xE0));
     Block(1, 1, 8, 20);
     ss->SetOddEvenRowColor(oddBack, oddFore, evenBack, evenFore);
     EXPECT_EQ(ShownFore(2, 4), Col(evenFore));
+    EXPECT_EQ(ShownBack(1, 6), wxColour(0xE0, 0xE0, 0xE0));
 
     // Locked cells refuse edits only while the sheet is protected, and show the locked text colour.
     Block(3, 5, 3, 6);
