@@ -497,8 +497,42 @@ private:
 
 // ---------------------------------------------------------------------------------------------------------
 
+void ColumnHeaderRenderer::DrawLabel(const wxGrid& grid, wxDC& dc, const wxString& value, const wxRect& rect,
+                                     int, int vertAlign, int textOrientation) const {
+    wxRect r = rect;
+    r.Deflate(3, 0);
+    wxGridColumnHeaderRendererDefault::DrawLabel(grid, dc, value, r, m_hAlign, vertAlign, textOrientation);
+}
+
+void RowHeaderRenderer::DrawLabel(const wxGrid& grid, wxDC& dc, const wxString& value, const wxRect& rect,
+                                  int, int vertAlign, int textOrientation) const {
+    wxRect r = rect;
+    r.Deflate(3, 0);
+    wxGridRowHeaderRendererDefault::DrawLabel(grid, dc, value, r, m_hAlign, vertAlign, textOrientation);
+}
+
+int HeaderProvider::Index(uint8_t hAlign) {
+    return hAlign <= 1 ? hAlign : 2;
+}
+
+const wxGridColumnHeaderRenderer& HeaderProvider::GetColumnHeaderRenderer(int col) {
+    const int c = col + 1;
+    if (col < 0 || c > m_sheet.maxCols)
+        return m_cols[2];
+    return m_cols[Index(m_sheet.FormatOf(c, 0).hAlign)];
+}
+
+const wxGridRowHeaderRenderer& HeaderProvider::GetRowHeaderRenderer(int row) {
+    const int r = row + 1;
+    if (row < 0 || r > m_sheet.maxRows)
+        return m_rows[2];
+    return m_rows[Index(m_sheet.FormatOf(0, r).hAlign)];
+}
+
 SheetTable::SheetTable(Sheet& sheet, std::shared_ptr<Behaviour> behaviour)
-    : m_sheet(sheet), m_behaviour(std::move(behaviour)) {}
+    : m_sheet(sheet), m_behaviour(std::move(behaviour)) {
+    SetAttrProvider(new HeaderProvider(sheet));
+}
 
 SheetTable::~SheetTable() {
     for (auto& v : m_attrs)

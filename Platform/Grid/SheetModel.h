@@ -123,6 +123,46 @@ struct Sheet {
     wxString DefaultHeader(int col, int row, int startingRowNumber) const;
 };
 
+// Headers drawn with the alignment their cell (row 0 or column 0) was given; centred by default.
+class ColumnHeaderRenderer : public wxGridColumnHeaderRendererDefault {
+public:
+    explicit ColumnHeaderRenderer(int hAlign) : m_hAlign(hAlign) {}
+    void DrawLabel(const wxGrid& grid, wxDC& dc, const wxString& value, const wxRect& rect, int horizAlign,
+                   int vertAlign, int textOrientation) const override;
+    int Alignment() const { return m_hAlign; }
+
+private:
+    int m_hAlign;
+};
+
+class RowHeaderRenderer : public wxGridRowHeaderRendererDefault {
+public:
+    explicit RowHeaderRenderer(int hAlign) : m_hAlign(hAlign) {}
+    void DrawLabel(const wxGrid& grid, wxDC& dc, const wxString& value, const wxRect& rect, int horizAlign,
+                   int vertAlign, int textOrientation) const override;
+    int Alignment() const { return m_hAlign; }
+
+private:
+    int m_hAlign;
+};
+
+class HeaderProvider : public wxGridCellAttrProvider {
+public:
+    explicit HeaderProvider(const Sheet& sheet) : m_sheet(sheet) {}
+    const wxGridColumnHeaderRenderer& GetColumnHeaderRenderer(int col) override;
+    const wxGridRowHeaderRenderer& GetRowHeaderRenderer(int row) override;
+
+private:
+    static int Index(uint8_t hAlign);
+
+    const Sheet& m_sheet;
+    const ColumnHeaderRenderer m_cols[3] = {ColumnHeaderRenderer(wxALIGN_LEFT),
+                                            ColumnHeaderRenderer(wxALIGN_RIGHT),
+                                            ColumnHeaderRenderer(wxALIGN_CENTRE)};
+    const RowHeaderRenderer m_rows[3] = {RowHeaderRenderer(wxALIGN_LEFT), RowHeaderRenderer(wxALIGN_RIGHT),
+                                         RowHeaderRenderer(wxALIGN_CENTRE)};
+};
+
 // The wxGrid table of a sheet: row r, column c of the grid is cell (c + 1, r + 1); the labels are row 0 and
 // column 0. Attributes are made from the cells' formats, one shared object per format and row parity.
 class SheetTable : public wxGridTableBase {

@@ -222,6 +222,9 @@ TEST_F(SpreadSheetBenchmark, Screenshot) {
     ss->SetCol(7);
     ss->SetRow(8);
     ss->SetForeColor(RGB(255, 0, 0));
+    ss->SetCol(6);
+    ss->SetRow(0);
+    ss->SetTypeHAlign(0);
     ss->SetActiveSheet(1);
     ss->SetActiveCell(4, 3);
     frame->Raise();

@@ -11,6 +11,7 @@
 #include <wx/xml/xml.h>
 #include <wx/xrc/xmlres.h>
 
+#include "Platform/Grid/SheetModel.h"
 #include "Platform/Grid/SpreadSheet.h"
 #include "Platform/Grid/TabStrip.h"
 
@@ -214,6 +215,21 @@ TEST_F(SpreadSheetTest, HeadersAreRowZeroAndColumnZero) {
         EXPECT_EQ(ss->GetText(), c.text);
         EXPECT_EQ(c.row == 0 ? G()->GetColLabelValue(c.col - 1) : G()->GetRowLabelValue(c.row - 1), c.text);
     }
+    // Headers are centred unless their cell says otherwise.
+    auto* headers = G()->GetTable()->GetAttrProvider();
+    auto colAlign = [&](int col) {
+        return dynamic_cast<const grid::ColumnHeaderRenderer&>(headers->GetColumnHeaderRenderer(col - 1))
+            .Alignment();
+    };
+    EXPECT_EQ(colAlign(3), wxALIGN_CENTRE);
+    At(3, 0);
+    ss->SetTypeHAlign(0);
+    EXPECT_EQ(colAlign(3), wxALIGN_LEFT);
+    EXPECT_EQ(colAlign(2), wxALIGN_CENTRE);
+    At(0, 4);
+    ss->SetTypeHAlign(1);
+    EXPECT_EQ(dynamic_cast<const grid::RowHeaderRenderer&>(headers->GetRowHeaderRenderer(3)).Alignment(),
+              wxALIGN_RIGHT);
 }
 
 TEST_F(SpreadSheetTest, BlockModeWritesTheWholeBlockAndNothingElse) {
@@ -751,6 +767,23 @@ TEST_F(SpreadSheetTest, BehaviourSettingsReachTheGrid) {
     enter.m_keyCode = WXK_RETURN;
     G()->ProcessWindowEvent(enter);
     EXPECT_EQ(ss->GetActiveRow(), 3);
+    EXPECT_EQ(ss->GetActiveCol(), 3);
+    // Enter in the editor keeps the text and moves on the same way.
+    ss->SetActiveCell(2, 4);
+    ss->SetEditMode(true);
+    wxGridCellAttrPtr attr(G()->GetOrCreateCellAttr(3, 1));
+    wxGridCellEditorPtr editor(attr->GetEditor(G(), 3, 1));
+    auto* text = dynamic_cast<wxTextCtrl*>(editor->GetControl());
+    ASSERT_NE(text, nullptr);
+    text->ChangeValue("typed");
+    wxKeyEvent enterInEditor(wxEVT_KEY_DOWN);
+    enterInEditor.m_keyCode = WXK_RETURN;
+    enterInEditor.SetEventObject(text);
+    text->GetEventHandler()->ProcessEvent(enterInEditor);
+    EXPECT_FALSE(ss->GetEditMode());
+    At(2, 4);
+    EXPECT_EQ(ss->GetText(), "typed");
+    EXPECT_EQ(ss->GetActiveRow(), 4);
     EXPECT_EQ(ss->GetActiveCol(), 3);
     ss->SetSelectBlockOptions(2);
     EXPECT_EQ(G()->GetSelectionMode(), wxGrid::wxGridSelectRows);
