@@ -52,8 +52,38 @@ struct Format {
     bool operator<(const Format& o) const { return Key() < o.Key(); }
 };
 
+// A cell's text; most cells of a channel sheet are empty and cost no string.
+class CellText {
+public:
+    CellText() = default;
+    CellText(const CellText& o) : m_text(o.m_text ? std::make_unique<wxString>(*o.m_text) : nullptr) {}
+    CellText(CellText&&) noexcept = default;
+    CellText& operator=(const CellText& o) { return *this = o.str(); }
+    CellText& operator=(CellText&&) noexcept = default;
+    CellText& operator=(const wxString& s) {
+        if (s.empty())
+            m_text.reset();
+        else if (m_text)
+            *m_text = s;
+        else
+            m_text = std::make_unique<wxString>(s);
+        return *this;
+    }
+    const wxString& str() const { return m_text ? *m_text : Empty(); }
+    operator const wxString&() const { return str(); }
+    bool empty() const { return !m_text; }
+    void clear() { m_text.reset(); }
+
+private:
+    static const wxString& Empty() {
+        static const wxString empty;
+        return empty;
+    }
+    std::unique_ptr<wxString> m_text;
+};
+
 struct Cell {
-    wxString text;
+    CellText text;
     uint32_t format = 0;
     short sel = -1; // combo selection
 };

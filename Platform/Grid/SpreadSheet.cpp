@@ -380,7 +380,7 @@ void CSpreadSheet::SyncScrollBar() {
     s->grid->GetScrollPixelsPerUnit(&xUnit, &yUnit);
     if (xUnit <= 0)
         return;
-    const int total = s->grid->GetVirtualSize().x;
+    const int total = s->grid->GetGridWindow()->GetVirtualSize().x;
     const int visible = s->grid->GetGridWindow()->GetClientSize().x;
     const int range = (total + xUnit - 1) / xUnit;
     const int thumb = std::max(visible / xUnit, 1);

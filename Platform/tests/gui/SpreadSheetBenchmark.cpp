@@ -18,6 +18,20 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// Resident memory of the process in kB (Linux).
+long RssKb() {
+    FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f)
+        return 0;
+    char line[256];
+    long kb = 0;
+    while (std::fgets(line, sizeof line, f))
+        if (std::sscanf(line, "VmRSS: %ld kB", &kb) == 1)
+            break;
+    std::fclose(f);
+    return kb;
+}
+
 double Ms(Clock::time_point since) {
     return std::chrono::duration<double, std::milli>(Clock::now() - since).count();
 }
@@ -146,6 +160,7 @@ protected:
 
 TEST_F(SpreadSheetBenchmark, FiveSheetsOf999RowsBy30Columns) {
     constexpr int kSheets = 5, kRows = 999, kCols = 30;
+    const long rssBefore = RssKb();
     auto start = Clock::now();
     ss->SetSheetCount(kSheets);
     ss->SetReDraw(false);
@@ -160,6 +175,7 @@ TEST_F(SpreadSheetBenchmark, FiveSheetsOf999RowsBy30Columns) {
             FillRow(*ss, row, kCols);
     }
     const double fill = Ms(start);
+    const long rssAfter = RssKb();
 
     start = Clock::now();
     double widest = 0;
@@ -197,6 +213,8 @@ TEST_F(SpreadSheetBenchmark, FiveSheetsOf999RowsBy30Columns) {
     std::printf("  redraw on and first paint                             %8.1f ms\n", show);
     std::printf("  read every cell back                                  %8.1f ms\n", read);
     std::printf("  build + fill                                          %8.1f ms\n", build + fill);
+    std::printf("  memory taken by the filled sheets                     %8.1f MB\n",
+                (rssAfter - rssBefore) / 1024.0);
     EXPECT_GT(widest, 0);
 }
 

@@ -7,6 +7,7 @@
 #include <wx/combobox.h>
 #include <wx/frame.h>
 #include <wx/grid.h>
+#include <wx/scrolbar.h>
 #include <wx/sstream.h>
 #include <wx/xml/xml.h>
 #include <wx/xrc/xmlres.h>
@@ -159,6 +160,28 @@ TEST_F(SpreadSheetTest, UnnamedSheetsAndTheTabStrip) {
 
     ss->SetTabStripFont("DejaVu Sans", 15);
     EXPECT_DOUBLE_EQ(ss->GetTabStripFont().GetFractionalPointSize(), 15.0);
+}
+
+TEST_F(SpreadSheetTest, TheScrollBarBesideTheTabsScrollsTheShownSheet) {
+    ss->SetMaxCols(80);
+    frame->Update();
+    wxYield();
+    wxScrollBar* bar = nullptr;
+    for (wxWindow* w : ss->GetChildren())
+        if (auto* b = dynamic_cast<wxScrollBar*>(w))
+            bar = b;
+    ASSERT_NE(bar, nullptr);
+    EXPECT_GT(bar->GetRange(), bar->GetThumbSize());
+    wxScrollEvent moved(wxEVT_SCROLL_CHANGED, bar->GetId(), 10, wxHORIZONTAL);
+    moved.SetEventObject(bar);
+    bar->GetEventHandler()->ProcessEvent(moved);
+    EXPECT_EQ(G()->GetViewStart().x, 10);
+    // Scrolling the grid itself (keys, wheel) moves the bar along.
+    G()->Scroll(4, -1);
+    G()->GetGridWindow()->Update();
+    wxYield();
+    EXPECT_EQ(G()->GetViewStart().x, 4);
+    EXPECT_EQ(bar->GetThumbPosition(), 4);
 }
 
 TEST_F(SpreadSheetTest, ClickingATabAsksTheOwnerAndChangesTheShownSheet) {
