@@ -1,6 +1,12 @@
 #include "RadioModules/Yaesu/Tunerdeck/Ftm300DocumentData.h"
 
+#include <cstring>
+
 namespace tunerdeck {
+
+bool HoldsReadImage(const Ftm300DocumentData& data) {
+    return std::memcmp(data.imageTag, kReadImageTag, kImageTagSize) == 0;
+}
 
 StdMemory* GetMemoryChannel(Ftm300DocumentData& data, int channel, int sheet) {
     if (channel < 0 || channel >= GetNumberOfMemoryChannels(sheet))

@@ -5,12 +5,12 @@
 
 #include "Platform/Types.h"
 #include "RadioModules/Yaesu/Tunerdeck/Ftm300Image.h"
+#include "RadioModules/Yaesu/Tunerdeck/Ftm300RadioSettings.h"
 #include "Sheetbase/StdMemory.h"
 
 namespace tunerdeck {
 
 inline constexpr int kFileHeaderSize = 94;
-inline constexpr int kRadioSettingsSize = 61916;
 inline constexpr int kImageTagSize = 9;
 
 #pragma pack(push, 1)
@@ -36,6 +36,14 @@ static_assert(offsetof(Ftm300DocumentData, homeB) == 328724);
 static_assert(offsetof(Ftm300DocumentData, radioSettings) == 330199);
 static_assert(offsetof(Ftm300DocumentData, imageTag) == 392115);
 static_assert(offsetof(Ftm300DocumentData, readImage) == 392124);
+
+// The tag of a kept image that was read from the radio (or its SD card); other tags are
+// "OLDIMAGE-" and "NEWIMAGE-". Nine characters, not terminated.
+inline constexpr char kReadImageTag[] = "READIMAGE";
+static_assert(sizeof(kReadImageTag) == kImageTagSize + 1);
+
+// True when the document keeps the image last read from the radio.
+bool HoldsReadImage(const Ftm300DocumentData& data);
 
 // Record `channel` (from 0) of a sheet (1 memories, 2 PMS, 3 Home A, 4 Home B, 5 VFOs); null for
 // another sheet or a channel outside the sheet.

@@ -28,6 +28,15 @@ public:
     // Debug dump of a transfer buffer; writes only when the DebugIO setting asks for it.
     virtual void DumpDataToFile(const wxString& fileName, const BYTE* data, int size) = 0;
     virtual void SetModifiedFlag(bool modified) = 0;
+
+    // The framework's comment of memory `channel` (from 0), and the comment to keep for it.
+    virtual wxString GetComment(int channel) const = 0;
+    virtual void SetComment(int channel, const wxString& text) = 0;
+    // The base's per-band last channel: builds its list on first use, then keeps the record under
+    // the band of hz (nothing for 0 Hz).
+    virtual void SetLastChannel(StdMemory* record, DWORD hz) = 0;
+    // Fills the file header at the start of the document data block.
+    virtual void SetFileHeader() = 0;
 };
 
 } // namespace tunerdeck

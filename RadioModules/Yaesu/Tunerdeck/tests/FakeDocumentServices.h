@@ -1,7 +1,9 @@
 // Test double for what the FTM-300 codecs ask of their document.
 #pragma once
 
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "RadioModules/Yaesu/Tunerdeck/Ftm300DocumentServices.h"
@@ -44,6 +46,13 @@ public:
         dumps.push_back({fileName.ToStdString(), std::vector<BYTE>(data, data + size)});
     }
     void SetModifiedFlag(bool modified) override { this->modified = modified; }
+    wxString GetComment(int channel) const override {
+        auto it = comments.find(channel);
+        return it == comments.end() ? wxString() : it->second;
+    }
+    void SetComment(int channel, const wxString& text) override { keptComments[channel] = text; }
+    void SetLastChannel(StdMemory* record, DWORD hz) override { lastChannels.push_back({record, hz}); }
+    void SetFileHeader() override { ++fileHeaderCalls; }
 
     struct Dump {
         std::string name;
@@ -54,6 +63,10 @@ public:
     mutable int normalizeCalls = 0;
     std::vector<Dump> dumps;
     bool modified = false;
+    std::map<int, wxString> comments;     // what GetComment answers
+    std::map<int, wxString> keptComments; // what SetComment was given
+    std::vector<std::pair<StdMemory*, DWORD>> lastChannels;
+    int fileHeaderCalls = 0;
 
 private:
     static DWORD Multiplier(int bytes) { return bytes == 3 ? 1000 : bytes == 4 ? 10 : 1; }
