@@ -89,6 +89,24 @@ int64_t LeadingNumber(const wxString& s) {
     return negative ? -v : v;
 }
 
+// A list that cannot be typed into. A cell may show a text that is not in its list (an unusual offset):
+// opening and closing the list without picking an entry keeps that text.
+class ListEditor : public wxGridCellChoiceEditor {
+public:
+    explicit ListEditor(const wxArrayString& list) : wxGridCellChoiceEditor(list, false) {}
+    wxGridCellEditor* Clone() const override { return new ListEditor(m_choices); }
+    void BeginEdit(int row, int col, wxGrid* grid) override {
+        wxGridCellChoiceEditor::BeginEdit(row, col, grid);
+        if (m_choices.Index(m_value) == wxNOT_FOUND)
+            Combo()->SetSelection(wxNOT_FOUND);
+    }
+    bool EndEdit(int row, int col, const wxGrid* grid, const wxString& oldval, wxString* newval) override {
+        if (Combo()->GetSelection() == wxNOT_FOUND)
+            return false;
+        return wxGridCellChoiceEditor::EndEdit(row, col, grid, oldval, newval);
+    }
+};
+
 } // namespace
 
 LONG CBandEdge::FrequencyStrToLong(const wxString& text) {
@@ -244,13 +262,12 @@ void CBandEdge::OnInitDialog(wxInitDialogEvent&) {
     }
     for (int col : {kColMode, kColOffset, kColDirection, kColSkip}) {
         auto* attr = new wxGridCellAttr;
-        attr->SetEditor(new wxGridCellChoiceEditor(m_lists[ListTableOf(1, col)], false));
+        attr->SetEditor(new ListEditor(m_lists[ListTableOf(1, col)]));
         m_grid->SetColAttr(col - 1, attr);
     }
     for (int row = 1; row <= kBandEdgeEntries; ++row) {
         m_rowStepTable[row - 1] = kStepsGeneral;
-        m_grid->SetCellEditor(row - 1, kColStep - 1,
-                              new wxGridCellChoiceEditor(m_lists[kStepsGeneral], false));
+        m_grid->SetCellEditor(row - 1, kColStep - 1, new ListEditor(m_lists[kStepsGeneral]));
     }
     // Without the band plan the codes cannot be shown faithfully, so the table is only looked at.
     if (!m_pBandPlan)
@@ -258,6 +275,17 @@ void CBandEdge::OnInitDialog(wxInitDialogEvent&) {
 
     FillSpreadSheet();
     m_grid->AutoSizeColumns(false);
+    // Wide enough for every entry of the lists, not just the ones shown, and the list button.
+    for (int col = kColMode; col <= kColumns; ++col) {
+        std::vector<int> tables{ListTableOf(1, col)};
+        if (col == kColStep)
+            tables = {kStepsGeneral, kStepsAm, kStepsSsb};
+        int width = m_grid->GetColSize(col - 1);
+        for (int table : tables)
+            for (const wxString& entry : m_lists[table])
+                width = std::max(width, m_grid->GetTextExtent(entry).x + FromDIP(40));
+        m_grid->SetColSize(col - 1, width);
+    }
     m_grid->EndBatch();
     ToggleButtons();
 }
@@ -323,7 +351,7 @@ bool CBandEdge::ReadSpreadSheet() {
 void CBandEdge::ToggleFreqStepCol(int row) {
     const int table = StepTableOf(CodeAt(kModes, GetCurSel(row, kColMode)));
     m_rowStepTable[row - 1] = table;
-    m_grid->SetCellEditor(row - 1, kColStep - 1, new wxGridCellChoiceEditor(m_lists[table], false));
+    m_grid->SetCellEditor(row - 1, kColStep - 1, new ListEditor(m_lists[table]));
     SetCurSel(row, kColStep, 0);
 }
 
@@ -338,8 +366,7 @@ void CBandEdge::MoveRow(int from, int to) {
         SetCellText(to, col, from ? CellText(from, col) : wxString());
     if (from && m_rowStepTable[to - 1] != m_rowStepTable[from - 1]) {
         m_rowStepTable[to - 1] = m_rowStepTable[from - 1];
-        m_grid->SetCellEditor(to - 1, kColStep - 1,
-                              new wxGridCellChoiceEditor(m_lists[m_rowStepTable[to - 1]], false));
+        m_grid->SetCellEditor(to - 1, kColStep - 1, new ListEditor(m_lists[m_rowStepTable[to - 1]]));
     }
 }
 
@@ -369,8 +396,7 @@ void CBandEdge::SortRows() {
             SetCellText(row, col, r.texts[col - 1]);
         if (m_rowStepTable[row - 1] != r.stepTable) {
             m_rowStepTable[row - 1] = r.stepTable;
-            m_grid->SetCellEditor(row - 1, kColStep - 1,
-                                  new wxGridCellChoiceEditor(m_lists[r.stepTable], false));
+            m_grid->SetCellEditor(row - 1, kColStep - 1, new ListEditor(m_lists[r.stepTable]));
         }
     }
     m_grid->EndBatch();
@@ -434,10 +460,15 @@ void CBandEdge::OnComboSelChangeSpread1(int col, int row) {
 void CBandEdge::OnCellChanged(wxGridEvent& event) {
     const int col = event.GetCol() + 1;
     const int row = event.GetRow() + 1;
-    if (col == kColEdge)
+    if (col == kColEdge) {
+        // A number cell shows its value with five decimals, whatever was typed.
+        double mhz = 0;
+        if (CellText(row, col).ToDouble(&mhz))
+            SetCellText(row, col, wxString::FromDouble(mhz, 5));
         m_bChanged = true; // a typed lower edge is kept like any other change
-    else
+    } else {
         OnComboSelChangeSpread1(col, row);
+    }
 }
 
 void CBandEdge::OnLeaveCell(wxGridEvent& event) {
