@@ -477,6 +477,37 @@ TEST_F(SpreadSheetTest, EditAndPictureCellsFilterWhatTheUserEnters) {
     text->WriteText("ABCDEFGHIJ");
     EXPECT_LE(text->GetValue().length(), 6u);
     ss->SetEditMode(false);
+
+    // Keys typed into the field: the case is converted and characters outside the set are dropped.
+    Block(4, 1, 4, 20);
+    ss->SetCellType(SS_CELL_TYPE_EDIT);
+    ss->SetTypeEditCharSet(3);
+    const struct {
+        int col;
+        const char* keys;
+        wxString read;
+    } typing[] = {{1, "ab1-", "AB1-"}, {4, "1x2.5", "12.5"}};
+    for (const auto& t : typing) {
+        ss->SetActiveCell(t.col, 18);
+        ss->SetEditMode(true);
+        wxGridCellAttrPtr a(G()->GetOrCreateCellAttr(17, t.col - 1));
+        wxGridCellEditorPtr e(a->GetEditor(G(), 17, t.col - 1));
+        auto* field = dynamic_cast<wxTextCtrl*>(e->GetControl());
+        ASSERT_NE(field, nullptr);
+        field->ChangeValue(wxString());
+        for (const char* k = t.keys; *k; ++k) {
+            wxKeyEvent key(wxEVT_CHAR);
+            key.m_uniChar = *k;
+            key.m_keyCode = *k;
+            key.SetEventObject(field);
+            // What the native control does with a key nobody stopped: insert it.
+            if (field->GetEventHandler()->ProcessEvent(key) == false || key.GetSkipped())
+                field->WriteText(wxString(*k));
+        }
+        ss->SetEditMode(false);
+        At(t.col, 18);
+        EXPECT_EQ(ss->GetText(), t.read) << t.keys;
+    }
 }
 
 TEST_F(SpreadSheetTest, ButtonStaticAndShadowCells) {
