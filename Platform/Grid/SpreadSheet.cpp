@@ -3,7 +3,6 @@
 #include <cmath>
 #include <unordered_map>
 
-#include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/grid.h>
