@@ -3,6 +3,7 @@
 #include <map>
 #include <mutex>
 
+#include "Services/BandPlan.h"
 #include "Services/SettingsStore.h"
 
 namespace svc {
@@ -14,7 +15,8 @@ const ServiceId kKnown[] = {BandPlanService, SettingsService, SerialPortService,
 // The real creators, by service name; services built into this library are there from the start.
 struct Table {
     std::mutex lock;
-    std::map<std::string, Creator> creators{{std::string(SettingsService.name), CreateSettingsStoreService}};
+    std::map<std::string, Creator> creators{{std::string(SettingsService.name), CreateSettingsStoreService},
+                                            {std::string(BandPlanService.name), CreateBandPlanService}};
 };
 
 Table& Creators() {

@@ -48,7 +48,9 @@ TEST(ServiceFactory, ARegisteredFakeIsWhatCreatorsGetUntilItGoes) {
         EXPECT_NE(a.service.get(), b.service.get()); // each user owns its own object
         EXPECT_EQ(b->FormatFrequency(145500000, 5, '.'), "145.50000");
     }
-    EXPECT_EQ(CreateService<IBandPlan>(BandPlanService).code, REGDB_E_CLASSNOTREG);
+    auto real = CreateService<IBandPlan>(BandPlanService);
+    ASSERT_TRUE(real);
+    EXPECT_EQ(dynamic_cast<FakeBandPlan*>(real.service.get()), nullptr);
 }
 
 TEST(ServiceFactory, AForcedFailureYieldsANullServiceAndItsCode) {
