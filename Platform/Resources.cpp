@@ -1,5 +1,7 @@
 #include "Platform/Resources.h"
 
+#include "Platform/CommandIds.h"
+
 #include <wx/dialog.h>
 #include <wx/log.h>
 #include <wx/menu.h>
@@ -8,6 +10,9 @@
 #include <wx/toolbar.h>
 #include <wx/xml/xml.h>
 #include <wx/xrc/xmlres.h>
+#include <wx/zipstrm.h>
+
+#include <fstream>
 
 namespace plat {
 namespace {
@@ -57,11 +62,21 @@ bool Unescape(const wxString& raw, wxString& text) {
         if (++it == raw.end())
             return false;
         switch ((*it).GetValue()) {
-        case 'n': text += '\n'; break;
-        case 't': text += '\t'; break;
-        case 'r': text += '\r'; break;
-        case '\\': text += '\\'; break;
-        case '"': text += '"'; break;
+        case 'n':
+            text += '\n';
+            break;
+        case 't':
+            text += '\t';
+            break;
+        case 'r':
+            text += '\r';
+            break;
+        case '\\':
+            text += '\\';
+            break;
+        case '"':
+            text += '"';
+            break;
         case 'x': {
             int hi = -1, lo = -1;
             if (++it != raw.end())
@@ -73,7 +88,8 @@ bool Unescape(const wxString& raw, wxString& text) {
             text += wxUniChar(hi * 16 + lo);
             break;
         }
-        default: return false;
+        default:
+            return false;
         }
     }
     return true;
@@ -117,35 +133,33 @@ bool ParseStringTable(std::string_view data, std::map<UINT, wxString>& table, wx
     return true;
 }
 
-// Walks every element of the document without recursion (a pack may nest deeply).
-template <class Fn> void ForEachElement(wxXmlNode* root, Fn&& fn) {
-    std::vector<wxXmlNode*> pending{root};
-    while (!pending.empty()) {
-        wxXmlNode* node = pending.back();
-        pending.pop_back();
-        if (node->GetType() != wxXML_ELEMENT_NODE)
-            continue;
-        fn(node);
-        for (wxXmlNode* child = node->GetChildren(); child; child = child->GetNext())
-            pending.push_back(child);
-    }
+wxString IdName(UINT id) {
+    return wxString::Format("%u", id);
 }
-
-wxString IdName(UINT id) { return wxString::Format("%u", id); }
 
 // The Windows dialog result codes and the stock ids that stand for them.
 int StockIdForResult(int id) {
     switch (id) {
-    case 1: return wxID_OK;
-    case 2: return wxID_CANCEL;
-    case 3: return wxID_ABORT;
-    case 4: return wxID_RETRY;
-    case 5: return wxID_IGNORE;
-    case 6: return wxID_YES;
-    case 7: return wxID_NO;
-    case 8: return wxID_CLOSE;
-    case 9: return wxID_HELP;
-    default: return wxID_NONE;
+    case 1:
+        return wxID_OK;
+    case 2:
+        return wxID_CANCEL;
+    case 3:
+        return wxID_ABORT;
+    case 4:
+        return wxID_RETRY;
+    case 5:
+        return wxID_IGNORE;
+    case 6:
+        return wxID_YES;
+    case 7:
+        return wxID_NO;
+    case 8:
+        return wxID_CLOSE;
+    case 9:
+        return wxID_HELP;
+    default:
+        return wxID_NONE;
     }
 }
 
@@ -174,7 +188,9 @@ bool ResourceModule::AddStringTable(std::string_view utf8, wxString* error) {
     return true;
 }
 
-void ResourceModule::AddString(UINT id, const wxString& text) { m_strings[id] = text; }
+void ResourceModule::AddString(UINT id, const wxString& text) {
+    m_strings[id] = text;
+}
 
 bool ResourceModule::AddXrc(std::string_view utf8, wxString* error) {
     auto fail = [error](const wxString& why) {
@@ -208,12 +224,21 @@ bool ResourceModule::AddXrc(std::string_view utf8, wxString* error) {
             return fail(wxString::Format("object %u: class %s is not a dialog or menu resource", id, cls));
         }
     }
-    // Controls and menu items named by numbers get those numbers as their window ids.
-    ForEachElement(doc->GetRoot(), [](wxXmlNode* node) {
-        UINT id = 0;
-        if (ParseId(node->GetAttribute("name"), id))
-            DlgItemId(id);
-    });
+    // Menu items are named by their commands; the toolkit gets their toolkit ids.
+    std::vector<wxXmlNode*> pending{doc->GetRoot()};
+    while (!pending.empty()) {
+        wxXmlNode* node = pending.back();
+        pending.pop_back();
+        UINT command = 0;
+        if (node->GetAttribute("class") == "wxMenuItem" && ParseId(node->GetAttribute("name"), command)) {
+            node->DeleteAttribute("name");
+            node->AddAttribute("name", wxString::Format("%d", CommandToId(command)));
+        }
+        for (wxXmlNode* child = node->GetChildren(); child; child = child->GetNext()) {
+            if (child->GetType() == wxXML_ELEMENT_NODE)
+                pending.push_back(child);
+        }
+    }
     if (!m_xrc) {
         m_xrc = std::make_unique<wxXmlResource>(wxXRC_NO_SUBCLASSING);
         m_xrc->InitAllHandlers();
@@ -229,9 +254,13 @@ void ResourceModule::AddAccelerators(UINT id, std::vector<wxAcceleratorEntry> en
     m_accelerators[id] = std::move(entries);
 }
 
-void ResourceModule::AddToolBar(UINT id, ToolBarResource toolBar) { m_toolBars[id] = std::move(toolBar); }
+void ResourceModule::AddToolBar(UINT id, ToolBarResource toolBar) {
+    m_toolBars[id] = std::move(toolBar);
+}
 
-void ResourceModule::AddBitmap(UINT id, std::function<wxBitmapBundle()> make) { m_bitmaps[id] = std::move(make); }
+void ResourceModule::AddBitmap(UINT id, std::function<wxBitmapBundle()> make) {
+    m_bitmaps[id] = std::move(make);
+}
 
 bool ResourceModule::FindString(UINT id, wxString& text) const {
     for (const ResourceModule* m = this; m; m = m->m_fallback) {
@@ -258,19 +287,25 @@ const ResourceModule* ResourceModule::HolderOf(UINT id, bool menu) const {
     return nullptr;
 }
 
-bool ResourceModule::HasDialog(UINT id) const { return HolderOf(id, false) != nullptr; }
+bool ResourceModule::HasDialog(UINT id) const {
+    return HolderOf(id, false) != nullptr;
+}
 
 bool ResourceModule::LoadDialog(wxDialog* dlg, wxWindow* parent, UINT id) const {
     const ResourceModule* holder = HolderOf(id, false);
-    return holder && holder->m_dialogs.at(id) == "wxDialog" && holder->m_xrc->LoadDialog(dlg, parent, IdName(id));
+    return holder && holder->m_dialogs.at(id) == "wxDialog" &&
+           holder->m_xrc->LoadDialog(dlg, parent, IdName(id));
 }
 
 bool ResourceModule::LoadPanel(wxPanel* panel, wxWindow* parent, UINT id) const {
     const ResourceModule* holder = HolderOf(id, false);
-    return holder && holder->m_dialogs.at(id) == "wxPanel" && holder->m_xrc->LoadPanel(panel, parent, IdName(id));
+    return holder && holder->m_dialogs.at(id) == "wxPanel" &&
+           holder->m_xrc->LoadPanel(panel, parent, IdName(id));
 }
 
-bool ResourceModule::HasMenu(UINT id) const { return HolderOf(id, true) != nullptr; }
+bool ResourceModule::HasMenu(UINT id) const {
+    return HolderOf(id, true) != nullptr;
+}
 
 std::unique_ptr<wxMenuBar> ResourceModule::LoadMenuBar(UINT id) const {
     const ResourceModule* holder = HolderOf(id, true);
@@ -299,7 +334,10 @@ wxAcceleratorTable ResourceModule::LoadAccelerators(UINT id) const {
     const std::vector<wxAcceleratorEntry>* entries = FindAccelerators(id);
     if (!entries || entries->empty())
         return wxAcceleratorTable();
-    return wxAcceleratorTable(static_cast<int>(entries->size()), entries->data());
+    std::vector<wxAcceleratorEntry> mapped(*entries);
+    for (wxAcceleratorEntry& e : mapped)
+        e.Set(e.GetFlags(), e.GetKeyCode(), CommandToId(static_cast<UINT>(e.GetCommand())));
+    return wxAcceleratorTable(static_cast<int>(mapped.size()), mapped.data());
 }
 
 const ToolBarResource* ResourceModule::FindToolBar(UINT id) const {
@@ -322,9 +360,9 @@ bool ResourceModule::LoadToolBar(wxToolBar* tb, UINT id) const {
             continue;
         }
         const wxString prompt = GetString(button.id);
-        tb->AddTool(static_cast<int>(button.id), wxString(),
-                    wxArtProvider::GetBitmapBundle(button.art, wxART_TOOLBAR, res->buttonSize), wxBitmapBundle(),
-                    wxITEM_NORMAL, prompt.AfterFirst('\n'), prompt.BeforeFirst('\n'));
+        tb->AddTool(CommandToId(button.id), wxString(),
+                    wxArtProvider::GetBitmapBundle(button.art, wxART_TOOLBAR, res->buttonSize),
+                    wxBitmapBundle(), wxITEM_NORMAL, prompt.AfterFirst('\n'), prompt.BeforeFirst('\n'));
     }
     return tb->Realize();
 }
@@ -338,15 +376,71 @@ wxBitmapBundle ResourceModule::LoadBitmap(UINT id) const {
     return wxBitmapBundle();
 }
 
-const ResourceModule* CurrentResourceModule() { return g_current; }
+std::unique_ptr<ResourceModule> LoadResourcePack(const wxString& path, const ResourceModule* fallback) {
+    // Far above any real pack; keeps a damaged or hostile file from eating memory.
+    constexpr size_t kMaxFile = 64u << 20;
+    constexpr size_t kMaxEntry = 16u << 20;
+
+    std::ifstream file(path.fn_str(), std::ios::binary);
+    if (!file)
+        return nullptr;
+    std::string bytes;
+    char buf[65536];
+    while (file.read(buf, sizeof buf) || file.gcount() > 0) {
+        bytes.append(buf, static_cast<size_t>(file.gcount()));
+        if (bytes.size() > kMaxFile)
+            return nullptr;
+    }
+    if (file.bad())
+        return nullptr;
+
+    wxLogNull quiet;
+    wxMemoryInputStream raw(bytes.data(), bytes.size());
+    wxZipInputStream zip(raw);
+    auto pack = std::make_unique<ResourceModule>(path);
+    bool hasStrings = false;
+    while (std::unique_ptr<wxZipEntry> entry{zip.GetNextEntry()}) {
+        if (entry->IsDir())
+            continue;
+        const wxString name = entry->GetName(wxPATH_UNIX).Lower();
+        const bool isStrings = name == "strings.txt";
+        if (!isStrings && !name.EndsWith(".xrc"))
+            continue;
+        std::string data;
+        while (!zip.Eof()) {
+            zip.Read(buf, sizeof buf);
+            data.append(buf, zip.LastRead());
+            if (data.size() > kMaxEntry)
+                return nullptr;
+            if (zip.GetLastError() != wxSTREAM_NO_ERROR && zip.GetLastError() != wxSTREAM_EOF)
+                return nullptr;
+        }
+        const bool ok = isStrings ? pack->AddStringTable(data) : pack->AddXrc(data);
+        if (!ok)
+            return nullptr;
+        hasStrings = hasStrings || isStrings;
+    }
+    if (!hasStrings || (zip.GetLastError() != wxSTREAM_NO_ERROR && zip.GetLastError() != wxSTREAM_EOF))
+        return nullptr;
+    pack->SetFallback(fallback);
+    return pack;
+}
+
+const ResourceModule* CurrentResourceModule() {
+    return g_current;
+}
 
 ResourceModuleGuard::ResourceModuleGuard(const ResourceModule* module) : m_previous(g_current) {
     g_current = module;
 }
 
-ResourceModuleGuard::~ResourceModuleGuard() { g_current = m_previous; }
+ResourceModuleGuard::~ResourceModuleGuard() {
+    g_current = m_previous;
+}
 
-wxString LoadResString(UINT id) { return g_current ? g_current->GetString(id) : wxString(); }
+wxString LoadResString(UINT id) {
+    return g_current ? g_current->GetString(id) : wxString();
+}
 
 wxWindow* GetDlgItem(const wxWindow* parent, int id) {
     if (!parent)
@@ -365,11 +459,6 @@ wxWindow* GetDlgItem(const wxWindow* parent, int id) {
         }
     }
     return nullptr;
-}
-
-int DlgItemId(UINT id) {
-    const bool stockRange = id >= static_cast<UINT>(wxID_LOWEST) && id <= static_cast<UINT>(wxID_HIGHEST);
-    return wxXmlResource::GetXRCID(IdName(id), stockRange ? wxID_NONE : static_cast<int>(id));
 }
 
 } // namespace plat

@@ -27,7 +27,7 @@ class wxXmlResource;
 
 namespace plat {
 
-// One button of a toolbar resource; id 0 is a separator.
+// One button of a toolbar resource: its command (0 for a separator) and picture.
 struct ToolBarButton {
     UINT id = 0;
     wxArtID art;
@@ -58,7 +58,10 @@ public:
     bool AddStringTable(std::string_view utf8, wxString* error = nullptr);
     void AddString(UINT id, const wxString& text);
     // An XRC document (UTF-8) holding dialog templates (wxDialog or wxPanel objects) and menus (wxMenuBar
-    // objects), each named by its id; controls and menu items are named by their ids too.
+    // objects), each named by its id. Controls are named by their ids too, and the toolkit makes such a
+    // number the window id; menu items are named by their commands and get CommandToId ids. Standard buttons
+    // are named by stock ids ("wxID_OK"). Numbers 5100 to 5102 are the toolkit's OK, Cancel and Apply, so no
+    // other button may carry them.
     bool AddXrc(std::string_view utf8, wxString* error = nullptr);
     void AddAccelerators(UINT id, std::vector<wxAcceleratorEntry> entries);
     void AddToolBar(UINT id, ToolBarResource toolBar);
@@ -81,14 +84,15 @@ public:
     // One submenu of the menu resource, for use as a popup menu; null when not held.
     std::unique_ptr<wxMenu> LoadPopupMenu(UINT id, size_t index = 0) const;
 
-    // The entries of an accelerator table; null when not held.
+    // The entries of an accelerator table, with commands as the resource gives them; null when not held.
     const std::vector<wxAcceleratorEntry>* FindAccelerators(UINT id) const;
-    // The table ready for a window; not IsOk() when not held.
+    // The table ready for a window, its commands as toolkit ids; not IsOk() when not held.
     wxAcceleratorTable LoadAccelerators(UINT id) const;
 
     const ToolBarResource* FindToolBar(UINT id) const;
-    // Adds the toolbar's buttons to tb, each with its picture and, from the string of the button's command,
-    // its status text (before the first "\n") and tooltip (after it); then realizes tb.
+    // Adds the toolbar's buttons to tb (toolkit ids of their commands), each with its picture and, from the
+    // string of the button's command, its status text (before the first "\n") and tooltip (after it); then
+    // realizes tb.
     bool LoadToolBar(wxToolBar* tb, UINT id) const;
 
     // A picture; not IsOk() when not held.
@@ -108,6 +112,12 @@ private:
     std::map<UINT, ToolBarResource> m_toolBars;
     std::map<UINT, std::function<wxBitmapBundle()>> m_bitmaps;
 };
+
+// A language pack: a zip file holding "strings.txt" (a string table as AddStringTable reads it) and any
+// number of "*.xrc" documents (as AddXrc reads them); other entries are ignored. The pack falls back to
+// fallback for what it lacks. Null when the file is missing, is not such a zip, or any part of it is invalid;
+// nothing is shown, since a pack that cannot be used simply leaves the base resources in use.
+std::unique_ptr<ResourceModule> LoadResourcePack(const wxString& path, const ResourceModule* fallback);
 
 // The module that dialogs and plain string loads use right now (null until one is made current).
 // The suite's windows all live on the one UI thread, which is the only user.
@@ -132,10 +142,6 @@ wxString LoadResString(UINT id);
 // The control of a dialog or panel made from a template, by its control id; the dialog result codes 1-9
 // (IDOK, IDCANCEL ... IDHELP) also find the button with the matching stock id. Null when there is none.
 wxWindow* GetDlgItem(const wxWindow* parent, int id);
-
-// The window id that controls and menu items named by this id get when created from a template: the id
-// itself, except inside the toolkit's own range of stock ids, where a private id is used instead.
-int DlgItemId(UINT id);
 
 } // namespace plat
 
