@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "Platform/ProgramFolder.h"
+#include "Platform/Process.h"
 #include "Platform/Registry.h"
 #include "Respack/EnglishData.h"
 
@@ -100,14 +100,14 @@ BOOL CRespackApp::InitInstance(const wxString& programFolder, DWORD language) {
     const wxString suffix = LanguageSuffix(language);
     if (programFolder.empty() || suffix.empty())
         return TRUE;
-    m_language = plat::LoadResourcePack(programFolder + "Lang/Respack" + suffix + ".res", &m_own);
+    m_language = plat::LoadResourcePack(programFolder + "/Lang/Respack" + suffix + ".res", &m_own);
     return TRUE;
 }
 
 CRespackApp& TheApp() {
     static CRespackApp app;
     static std::once_flag chosen;
-    std::call_once(chosen, [] { app.InitInstance(plat::ProgramFolder(), ReadLanguageSetting()); });
+    std::call_once(chosen, [] { app.InitInstance(plat::GetProgramFolder(), ReadLanguageSetting()); });
     return app;
 }
 

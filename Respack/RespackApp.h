@@ -30,7 +30,7 @@ public:
     CRespackApp(const CRespackApp&) = delete;
     CRespackApp& operator=(const CRespackApp&) = delete;
 
-    // Chooses the language pack once: "<programFolder>Lang/Respack<suffix>.res" for the language value.
+    // Chooses the language pack once: "<programFolder>/Lang/Respack<suffix>.res" for the language value.
     // English stays in use, without a message, when the folder is empty, the value has no suffix or the
     // pack cannot be used.
     BOOL InitInstance(const wxString& programFolder, DWORD language);

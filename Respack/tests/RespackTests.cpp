@@ -179,8 +179,7 @@ TEST(LanguageChoice, OnlyA32BitNumberCountsAsTheSetting) {
 
 class RespackLanguage : public ::testing::Test {
 protected:
-    // The program folder, with the trailing separator the application object expects.
-    std::string folder = suitetest::MakeTempDir("program") + "/";
+    std::string folder = suitetest::MakeTempDir("program");
 };
 
 TEST_F(RespackLanguage, APackReplacesTheTextsAndTemplatesItHolds) {
@@ -206,8 +205,7 @@ TEST_F(RespackLanguage, APackReplacesTheTextsAndTemplatesItHolds) {
 
 TEST_F(RespackLanguage, EnglishStaysWhenThereIsNoUsablePack) {
     WriteFrenchPack(folder);
-    fs::create_directories(folder + "Lang");
-    std::ofstream(folder + "Lang/RespackDEU.res") << "this is not a language pack";
+    std::ofstream(folder + "/Lang/RespackDEU.res") << "this is not a language pack";
     const struct {
         wxString folder;
         DWORD language;
@@ -215,7 +213,7 @@ TEST_F(RespackLanguage, EnglishStaysWhenThereIsNoUsablePack) {
     } cases[] = {
         {folder, 0, "English chosen"},      {folder, 7, "value without a language"},
         {folder, 1, "German pack damaged"}, {folder, 3, "no Italian pack"},
-        {"", 2, "program folder unknown"},  {folder + "elsewhere/", 2, "no Lang folder there"},
+        {"", 2, "program folder unknown"},  {folder + "/elsewhere", 2, "no Lang folder there"},
     };
     for (const auto& c : cases) {
         CRespackApp app;
@@ -259,9 +257,9 @@ const char* const kProbeLanguage = "RESPACK_PROBE_LANGUAGE";
 const char* const kProbeOut = "RESPACK_PROBE_OUT";
 
 std::string RunProbe(const std::string& programFolder, const std::string& language) {
-    const std::string exe = programFolder + "RespackProbe";
+    const std::string exe = programFolder + "/RespackProbe";
     fs::copy_file("/proc/self/exe", exe, fs::copy_options::overwrite_existing);
-    const std::string out = programFolder + "probe.txt";
+    const std::string out = programFolder + "/probe.txt";
     fs::remove(out);
     ::setenv(kProbeLanguage, language.c_str(), 1);
     ::setenv(kProbeOut, out.c_str(), 1);
@@ -269,7 +267,7 @@ std::string RunProbe(const std::string& programFolder, const std::string& langua
         "'" + exe +
         "' --gtest_filter=RespackProbe.DISABLED_Report --gtest_also_run_disabled_tests"
         " > '" +
-        programFolder + "probe.log' 2>&1";
+        programFolder + "/probe.log' 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
     std::ifstream in(out);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -293,7 +291,7 @@ TEST(RespackProbe, DISABLED_Report) {
 }
 
 TEST(RespackProgram, ChoosesThePackInTheLangFolderBesideTheProgram) {
-    const std::string folder = suitetest::MakeTempDir("program") + "/";
+    const std::string folder = suitetest::MakeTempDir("program");
     WriteFrenchPack(folder);
     const std::string english =
         "english|Communication Error|Please check that the Vantrel %s cable is securely in the USB Port.";
@@ -304,6 +302,6 @@ TEST(RespackProgram, ChoosesThePackInTheLangFolderBesideTheProgram) {
     EXPECT_EQ(RunProbe(folder, "7"), english);
     EXPECT_EQ(RunProbe(folder, "French"), english);
     // The French pack gone: English.
-    fs::remove(folder + "Lang/RespackFRA.res");
+    fs::remove(folder + "/Lang/RespackFRA.res");
     EXPECT_EQ(RunProbe(folder, "2"), english);
 }

@@ -100,10 +100,10 @@ TEST(RespackMenus, TheMainToolbarTakesStockPicturesAndThePromptTexts) {
 }
 
 TEST(RespackMenus, APackTemplateAndMenuReplaceTheEnglishOnes) {
-    const std::string folder = suitetest::MakeTempDir("program") + "/";
-    wxMkdir(folder + "Lang");
+    const std::string folder = suitetest::MakeTempDir("program");
+    wxMkdir(folder + "/Lang");
     ASSERT_TRUE(suitetest::WriteZip(
-        folder + "Lang/RespackDEU.res",
+        folder + "/Lang/RespackDEU.res",
         {{"strings.txt", "57607\tDruckt das Dokument\\nDrucken\n"}, {"Respack.xrc", R"(<?xml version="1.0"?>
 <resource version="2.5.3.0">
   <object class="wxDialog" name="239">
