@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <cwctype>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include <wx/grid.h>
 #include <wx/sizer.h>
 
+#include "Platform/Grid/SpreadSheet.h"
 #include "Platform/MessageBox.h"
 #include "Services/IBandPlan.h"
 
@@ -89,24 +91,6 @@ int64_t LeadingNumber(const wxString& s) {
     return negative ? -v : v;
 }
 
-// A list that cannot be typed into. A cell may show a text that is not in its list (an unusual offset):
-// opening and closing the list without picking an entry keeps that text.
-class ListEditor : public wxGridCellChoiceEditor {
-public:
-    explicit ListEditor(const wxArrayString& list) : wxGridCellChoiceEditor(list, false) {}
-    wxGridCellEditor* Clone() const override { return new ListEditor(m_choices); }
-    void BeginEdit(int row, int col, wxGrid* grid) override {
-        wxGridCellChoiceEditor::BeginEdit(row, col, grid);
-        if (m_choices.Index(m_value) == wxNOT_FOUND)
-            Combo()->SetSelection(wxNOT_FOUND);
-    }
-    bool EndEdit(int row, int col, const wxGrid* grid, const wxString& oldval, wxString* newval) override {
-        if (Combo()->GetSelection() == wxNOT_FOUND)
-            return false;
-        return wxGridCellChoiceEditor::EndEdit(row, col, grid, oldval, newval);
-    }
-};
-
 } // namespace
 
 LONG CBandEdge::FrequencyStrToLong(const wxString& text) {
@@ -150,8 +134,7 @@ CBandEdge::CBandEdge(wxWindow* parent)
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER) {
     m_rowStepTable.fill(kStepsGeneral);
 
-    m_grid = new wxGrid(this, IDC_SPREAD1, wxDefaultPosition, wxSize(620, 420));
-    m_grid->CreateGrid(kBandEdgeEntries, kColumns);
+    m_grid = new plat::CSpreadSheet(this, IDC_SPREAD1, wxDefaultPosition, FromDIP(wxSize(640, 420)));
     m_insert = new wxButton(this, IDC_INSERT, "&Insert");
     m_delete = new wxButton(this, IDC_DELETE, "&Delete");
 
@@ -171,8 +154,10 @@ CBandEdge::CBandEdge(wxWindow* parent)
     Bind(wxEVT_BUTTON, &CBandEdge::OnDelete, this, IDC_DELETE);
     Bind(wxEVT_BUTTON, &CBandEdge::OnOK, this, wxID_OK);
     Bind(wxEVT_BUTTON, &CBandEdge::OnCancel, this, wxID_CANCEL);
-    m_grid->Bind(wxEVT_GRID_CELL_CHANGED, &CBandEdge::OnCellChanged, this);
-    m_grid->Bind(wxEVT_GRID_SELECT_CELL, &CBandEdge::OnLeaveCell, this);
+    // The user's edits and moves, as the sheet's grid reports them.
+    wxGrid* sheet = m_grid->GetSheetGrid(1);
+    sheet->Bind(wxEVT_GRID_CELL_CHANGED, &CBandEdge::OnCellChanged, this);
+    sheet->Bind(wxEVT_GRID_SELECT_CELL, &CBandEdge::OnLeaveCell, this);
 
     auto created = svc::CreateService<svc::IBandPlan>(svc::BandPlanService);
     m_pBandPlan = std::move(created.service);
@@ -199,37 +184,35 @@ void CBandEdge::LoadDefaults() {
     m_table.LoadDefaults();
 }
 
+void CBandEdge::Address(int row, int col) const {
+    m_grid->SetCol(col);
+    m_grid->SetRow(row);
+}
+
 wxString CBandEdge::CellText(int row, int col) const {
-    return m_grid->GetCellValue(row - 1, col - 1);
+    Address(row, col);
+    return m_grid->GetText();
 }
 
 void CBandEdge::SetCellText(int row, int col, const wxString& text) {
-    m_grid->SetCellValue(row - 1, col - 1, text);
-}
-
-int CBandEdge::ListTableOf(int row, int col) const {
-    switch (col) {
-    case kColMode:
-        return kModes;
-    case kColOffset:
-        return kOffsets;
-    case kColDirection:
-        return kDirections;
-    case kColStep:
-        return m_rowStepTable[row - 1];
-    default:
-        return kSkips;
-    }
+    Address(row, col);
+    m_grid->SetText(text);
 }
 
 int CBandEdge::GetCurSel(int row, int col) const {
-    const wxString text = CellText(row, col);
-    return text.empty() ? -1 : m_lists[ListTableOf(row, col)].Index(text);
+    Address(row, col);
+    return m_grid->GetTypeComboBoxCurSel();
 }
 
 void CBandEdge::SetCurSel(int row, int col, int pos) {
-    const wxArrayString& list = m_lists[ListTableOf(row, col)];
-    SetCellText(row, col, pos >= 0 && pos < static_cast<int>(list.size()) ? list[pos] : wxString());
+    Address(row, col);
+    m_grid->SetTypeComboBoxCurSel(static_cast<short>(pos));
+}
+
+void CBandEdge::SetStepList(int row, int table) {
+    m_rowStepTable[row - 1] = table;
+    Address(row, kColStep);
+    m_grid->SetTypeComboBoxList(m_lists[table]);
 }
 
 LONG CBandEdge::GetLong(int row) const {
@@ -246,47 +229,56 @@ wxString CBandEdge::GetComboList(int table) {
 void CBandEdge::OnInitDialog(wxInitDialogEvent&) {
     if (!m_table.IsLoaded())
         ReadBandEdgeFile();
+    for (int t = 0; t < kTableCount; ++t)
+        m_lists[t] = GetComboList(t);
 
-    m_grid->BeginBatch();
-    m_grid->SetColLabelValue(kColEdge - 1, "Lower edge (MHz)");
-    m_grid->SetColLabelValue(kColMode - 1, "Mode");
-    m_grid->SetColLabelValue(kColOffset - 1, "Offset");
-    m_grid->SetColLabelValue(kColDirection - 1, "Direction");
-    m_grid->SetColLabelValue(kColStep - 1, "Step");
-    m_grid->SetColLabelValue(kColSkip - 1, "Skip");
-    m_grid->SetColFormatFloat(kColEdge - 1, -1, 5);
+    m_grid->SetReDraw(false);
+    m_grid->SetMaxCols(kColumns);
+    m_grid->SetMaxRows(kBandEdgeEntries);
+    static const char* const titles[kColumns] = {"Lower edge", "Mode", "Offset", "Direction", "Step", "Skip"};
+    for (int col = 1; col <= kColumns; ++col)
+        SetCellText(0, col, titles[col - 1]);
 
-    for (int t = 0; t < kTableCount; ++t) {
-        const wxString list = GetComboList(t);
-        m_lists[t] = list.empty() ? wxArrayString() : wxSplit(list, '\t', 0);
+    m_grid->SetBlockMode(true);
+    m_grid->SetRow(1);
+    m_grid->SetRow2(kBandEdgeEntries);
+    m_grid->SetCol(kColEdge);
+    m_grid->SetCol2(kColEdge);
+    m_grid->SetCellType(plat::SS_CELL_TYPE_NUMBER);
+    m_grid->SetTypeNumberDecPlaces(5);
+    const int lists[] = {kModes, kOffsets, kDirections, kStepsGeneral, kSkips};
+    for (int col = kColMode; col <= kColumns; ++col) {
+        m_grid->SetCol(col);
+        m_grid->SetCol2(col);
+        m_grid->SetCellType(plat::SS_CELL_TYPE_COMBOBOX);
+        m_grid->SetTypeComboBoxEditable(false);
+        m_grid->SetTypeComboBoxList(m_lists[lists[col - kColMode]]);
     }
-    for (int col : {kColMode, kColOffset, kColDirection, kColSkip}) {
-        auto* attr = new wxGridCellAttr;
-        attr->SetEditor(new ListEditor(m_lists[ListTableOf(1, col)]));
-        m_grid->SetColAttr(col - 1, attr);
-    }
-    for (int row = 1; row <= kBandEdgeEntries; ++row) {
-        m_rowStepTable[row - 1] = kStepsGeneral;
-        m_grid->SetCellEditor(row - 1, kColStep - 1, new ListEditor(m_lists[kStepsGeneral]));
-    }
+    m_rowStepTable.fill(kStepsGeneral);
     // Without the band plan the codes cannot be shown faithfully, so the table is only looked at.
-    if (!m_pBandPlan)
-        m_grid->EnableEditing(false);
+    if (!m_pBandPlan) {
+        m_grid->SetCol(-1);
+        m_grid->SetRow(-1);
+        m_grid->SetLock(true);
+        m_grid->SetProtect(true);
+    }
+    m_grid->SetBlockMode(false);
 
     FillSpreadSheet();
-    m_grid->AutoSizeColumns(false);
-    // Wide enough for every entry of the lists, not just the ones shown, and the list button.
+    // Wide enough for the title and the longest entry of each list, not just the ones shown.
+    m_grid->SetColWidth(
+        kColEdge, std::max<double>(std::strlen(titles[0]) + 2, m_grid->GetMaxTextColWidth(kColEdge) + 2));
     for (int col = kColMode; col <= kColumns; ++col) {
-        std::vector<int> tables{ListTableOf(1, col)};
+        std::vector<int> tables{lists[col - kColMode]};
         if (col == kColStep)
             tables = {kStepsGeneral, kStepsAm, kStepsSsb};
-        int width = m_grid->GetColSize(col - 1);
+        size_t longest = std::strlen(titles[col - 1]);
         for (int table : tables)
-            for (const wxString& entry : m_lists[table])
-                width = std::max(width, m_grid->GetTextExtent(entry).x + FromDIP(40));
-        m_grid->SetColSize(col - 1, width);
+            for (const wxString& entry : wxSplit(m_lists[table], '\t', 0))
+                longest = std::max(longest, entry.length() + 3); // and the list button
+        m_grid->SetColWidth(col, static_cast<double>(longest + 2));
     }
-    m_grid->EndBatch();
+    m_grid->SetReDraw(true);
     ToggleButtons();
 }
 
@@ -315,10 +307,7 @@ void CBandEdge::SetOffsetFrequency(int row, DWORD offset) {
     }
     if (!m_pBandPlan)
         return;
-    wxString list;
-    for (const wxString& entry : m_lists[kOffsets])
-        list << (list.empty() ? "" : "\t") << entry;
-    const LONG pos = m_pBandPlan->FindListIndex(list, static_cast<LONG>(offset));
+    const LONG pos = m_pBandPlan->FindListIndex(m_lists[kOffsets], static_cast<LONG>(offset));
     if (pos >= 0)
         SetCurSel(row, kColOffset, pos);
     else
@@ -349,9 +338,7 @@ bool CBandEdge::ReadSpreadSheet() {
 }
 
 void CBandEdge::ToggleFreqStepCol(int row) {
-    const int table = StepTableOf(CodeAt(kModes, GetCurSel(row, kColMode)));
-    m_rowStepTable[row - 1] = table;
-    m_grid->SetCellEditor(row - 1, kColStep - 1, new ListEditor(m_lists[table]));
+    SetStepList(row, StepTableOf(CodeAt(kModes, GetCurSel(row, kColMode))));
     SetCurSel(row, kColStep, 0);
 }
 
@@ -361,50 +348,46 @@ void CBandEdge::ToggleButtons() {
     m_delete->Enable(m_pBandPlan && count >= 1);
 }
 
-void CBandEdge::MoveRow(int from, int to) {
+CBandEdge::RowCells CBandEdge::GetRow(int row) const {
+    RowCells r;
     for (int col = 1; col <= kColumns; ++col)
-        SetCellText(to, col, from ? CellText(from, col) : wxString());
-    if (from && m_rowStepTable[to - 1] != m_rowStepTable[from - 1]) {
-        m_rowStepTable[to - 1] = m_rowStepTable[from - 1];
-        m_grid->SetCellEditor(to - 1, kColStep - 1, new ListEditor(m_lists[m_rowStepTable[to - 1]]));
-    }
+        r.texts[col - 1] = CellText(row, col);
+    r.stepTable = m_rowStepTable[row - 1];
+    return r;
+}
+
+void CBandEdge::SetRow(int row, const RowCells& cells) {
+    if (m_rowStepTable[row - 1] != cells.stepTable)
+        SetStepList(row, cells.stepTable);
+    // A combo text selects its entry again; one that is in no list (an unusual offset) stays as text.
+    for (int col = 1; col <= kColumns; ++col)
+        SetCellText(row, col, cells.texts[col - 1]);
+}
+
+void CBandEdge::ClearRow(int row) {
+    m_grid->ClearRange(1, row, kColumns, row, true);
 }
 
 void CBandEdge::SortRows() {
-    struct Row {
-        LONG edge;
-        std::array<wxString, kColumns> texts;
-        int stepTable;
-    };
-    std::vector<Row> rows;
-    for (int row = 1; row <= kBandEdgeEntries; ++row) {
-        Row r{GetLong(row), {}, m_rowStepTable[row - 1]};
-        for (int col = 1; col <= kColumns; ++col)
-            r.texts[col - 1] = CellText(row, col);
-        rows.push_back(std::move(r));
-    }
+    std::vector<std::pair<LONG, RowCells>> rows;
+    for (int row = 1; row <= kBandEdgeEntries; ++row)
+        rows.emplace_back(GetLong(row), GetRow(row));
     // A lower edge of 0 would end the table in the file, so such rows go last with the empty ones.
-    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
-        if ((a.edge > 0) != (b.edge > 0))
-            return a.edge > 0;
-        return a.edge > 0 && a.edge < b.edge;
+    std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
+        if ((a.first > 0) != (b.first > 0))
+            return a.first > 0;
+        return a.first > 0 && a.first < b.first;
     });
-    m_grid->BeginBatch();
-    for (int row = 1; row <= kBandEdgeEntries; ++row) {
-        const Row& r = rows[row - 1];
-        for (int col = 1; col <= kColumns; ++col)
-            SetCellText(row, col, r.texts[col - 1]);
-        if (m_rowStepTable[row - 1] != r.stepTable) {
-            m_rowStepTable[row - 1] = r.stepTable;
-            m_grid->SetCellEditor(row - 1, kColStep - 1, new ListEditor(m_lists[r.stepTable]));
-        }
-    }
-    m_grid->EndBatch();
+    m_grid->SetReDraw(false);
+    for (int row = 1; row <= kBandEdgeEntries; ++row)
+        SetRow(row, rows[row - 1].second);
+    m_grid->SetReDraw(true);
 }
 
 void CBandEdge::GetSelectedRows(int& first, int& last) const {
-    first = last = m_grid->GetGridCursorRow() + 1;
-    for (const wxGridBlockCoords& block : m_grid->GetSelectedBlocks()) {
+    wxGrid* sheet = m_grid->GetSheetGrid(1);
+    first = last = sheet->GetGridCursorRow() + 1;
+    for (const wxGridBlockCoords& block : sheet->GetSelectedBlocks()) {
         first = block.GetTopRow() + 1;
         last = block.GetBottomRow() + 1;
         break;
@@ -414,7 +397,7 @@ void CBandEdge::GetSelectedRows(int& first, int& last) const {
 }
 
 void CBandEdge::OnInsert(wxCommandEvent&) {
-    m_grid->DisableCellEditControl();
+    m_grid->GetSheetGrid(1)->DisableCellEditControl();
     int first, last;
     GetSelectedRows(first, last);
     const int n = last - first + 1;
@@ -424,28 +407,28 @@ void CBandEdge::OnInsert(wxCommandEvent&) {
     if (pushesOut &&
         ::MessageBox(GetSafeHwnd(), "Upper memories will be lost.\nContinue?", "Insert", MB_YESNO) != IDYES)
         return;
-    m_grid->BeginBatch();
+    m_grid->SetReDraw(false);
     for (int row = kBandEdgeEntries; row >= first + n; --row)
-        MoveRow(row - n, row);
+        SetRow(row, GetRow(row - n));
     for (int row = first; row <= last; ++row)
-        MoveRow(0, row);
-    m_grid->EndBatch();
+        ClearRow(row);
+    m_grid->SetReDraw(true);
     m_table.SetCount(m_table.GetCount() + 1);
     m_bChanged = true;
     ToggleButtons();
 }
 
 void CBandEdge::OnDelete(wxCommandEvent&) {
-    m_grid->DisableCellEditControl();
+    m_grid->GetSheetGrid(1)->DisableCellEditControl();
     int first, last;
     GetSelectedRows(first, last);
     const int n = last - first + 1;
-    m_grid->BeginBatch();
+    m_grid->SetReDraw(false);
     for (int row = first; row + n <= kBandEdgeEntries; ++row)
-        MoveRow(row + n, row);
+        SetRow(row, GetRow(row + n));
     for (int row = kBandEdgeEntries - n + 1; row <= kBandEdgeEntries; ++row)
-        MoveRow(0, row);
-    m_grid->EndBatch();
+        ClearRow(row);
+    m_grid->SetReDraw(true);
     m_table.SetCount(m_table.GetCount() - 1);
     m_bChanged = true;
     ToggleButtons();
@@ -458,31 +441,28 @@ void CBandEdge::OnComboSelChangeSpread1(int col, int row) {
 }
 
 void CBandEdge::OnCellChanged(wxGridEvent& event) {
+    event.Skip();
     const int col = event.GetCol() + 1;
     const int row = event.GetRow() + 1;
-    if (col == kColEdge) {
-        // A number cell shows its value with five decimals, whatever was typed.
-        double mhz = 0;
-        if (CellText(row, col).ToDouble(&mhz))
-            SetCellText(row, col, wxString::FromDouble(mhz, 5));
+    if (col == kColEdge)
         m_bChanged = true; // a typed lower edge is kept like any other change
-    } else {
+    else
         OnComboSelChangeSpread1(col, row);
-    }
 }
 
 void CBandEdge::OnLeaveCell(wxGridEvent& event) {
     event.Skip();
-    const int from = m_grid->GetGridCursorRow();
+    wxGrid* sheet = m_grid->GetSheetGrid(1);
+    const int from = sheet->GetGridCursorRow();
     if (from < 0 || event.GetRow() == from)
         return;
     // The edit in progress belongs to the row being left and must be in the cells before they move.
-    m_grid->DisableCellEditControl();
+    sheet->DisableCellEditControl();
     SortRows();
 }
 
 void CBandEdge::OnOK(wxCommandEvent&) {
-    m_grid->DisableCellEditControl();
+    m_grid->GetSheetGrid(1)->DisableCellEditControl();
     if (m_bChanged) {
         SortRows();
         ReadSpreadSheet();

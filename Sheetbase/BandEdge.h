@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <memory>
 
-#include <wx/arrstr.h>
 #include <wx/dialog.h>
 #include <wx/string.h>
 
@@ -14,10 +13,12 @@
 #include "Platform/Window.h"
 
 class wxButton;
-class wxGrid;
 class wxGridEvent;
 class wxInitDialogEvent;
 
+namespace plat {
+class CSpreadSheet;
+}
 namespace svc {
 class IBandPlan;
 }
@@ -115,7 +116,7 @@ public:
 
     const BandEdgeTable& GetTable() const { return m_table; }
     bool IsChanged() const { return m_bChanged; }
-    wxGrid* GetGrid() const { return m_grid; }
+    plat::CSpreadSheet* GetGrid() const { return m_grid; }
 
 protected:
     void FillSpreadSheet();
@@ -137,29 +138,37 @@ protected:
     void OnLeaveCell(wxGridEvent& event);
 
 private:
-    // Grid access in the table's numbering: rows 1-100, columns 1-6.
+    // The contents of one grid row and the step list it shows.
+    struct RowCells {
+        std::array<wxString, 6> texts;
+        int stepTable;
+    };
+
+    // Grid access in the table's numbering: rows 1-100, columns 1-6, row 0 the titles.
+    void Address(int row, int col) const;
     wxString CellText(int row, int col) const;
     void SetCellText(int row, int col, const wxString& text);
     // The selected position of a combo cell, -1 when none.
     int GetCurSel(int row, int col) const;
     void SetCurSel(int row, int col, int pos);
-    // The code table a combo cell of a row takes its list from.
-    int ListTableOf(int row, int col) const;
+    // Puts a step table's list into column 5 of a row.
+    void SetStepList(int row, int table);
+    RowCells GetRow(int row) const;
+    void SetRow(int row, const RowCells& cells);
+    void ClearRow(int row);
     // Sorts rows 1-100 by lower edge, rows without one last.
     void SortRows();
     // The first and last row (1-100) of the selection, or the active row.
     void GetSelectedRows(int& first, int& last) const;
-    // Moves row from to row to (contents and step list); from 0 clears row to.
-    void MoveRow(int from, int to);
 
     BandEdgeTable m_table;
-    wxGrid* m_grid = nullptr;
+    plat::CSpreadSheet* m_grid = nullptr;
     wxButton* m_insert = nullptr;
     wxButton* m_delete = nullptr;
     bool m_bChanged = false;
     std::unique_ptr<svc::IBandPlan> m_pBandPlan;
-    // The list texts of the seven code tables, as the band plan gave them.
-    std::array<wxArrayString, 7> m_lists;
+    // The list texts of the seven code tables, as the band plan gave them (tab-separated).
+    std::array<wxString, 7> m_lists;
     // Which step table column 5 of each row lists.
     std::array<int, kBandEdgeEntries> m_rowStepTable{};
 };

@@ -466,6 +466,19 @@ public:
             Combo()->Bind(wxEVT_CHAR, &ComboEditor::OnChar, this);
     }
 
+    // A fixed list whose cell shows a text of its own (written by the program) opens with nothing picked,
+    // and leaving it without a pick keeps that text rather than putting the first entry in its place.
+    void BeginEdit(int row, int col, wxGrid* grid) override {
+        wxGridCellChoiceEditor::BeginEdit(row, col, grid);
+        if (!m_spec.comboEditable && Combo()->FindString(m_value, true) == wxNOT_FOUND)
+            Combo()->SetSelection(wxNOT_FOUND);
+    }
+    bool EndEdit(int row, int col, const wxGrid* grid, const wxString& oldval, wxString* newval) override {
+        if (!m_spec.comboEditable && Combo()->GetSelection() == wxNOT_FOUND)
+            return false;
+        return wxGridCellChoiceEditor::EndEdit(row, col, grid, oldval, newval);
+    }
+
 private:
     void OnChar(wxKeyEvent& event) {
         const wxChar ch = event.GetUnicodeKey();

@@ -400,6 +400,30 @@ TEST_F(SpreadSheetTest, TheUserPicksComboEntriesAndEditableCombosTakeText) {
     EXPECT_EQ(ss->GetTypeComboBoxCurSel(), -1);
 }
 
+TEST_F(SpreadSheetTest, AFixedComboKeepsItsOwnTextWhenTheUserPicksNothing) {
+    Block(1, 1, 1, 20);
+    ss->SetCellType(SS_CELL_TYPE_COMBOBOX);
+    ss->SetTypeComboBoxList("0.60\t1.00\t5.00");
+    At(1, 3);
+    ss->SetText("1.60");
+    ss->SetActiveCell(1, 3);
+    ss->SetEditMode(true);
+    wxGridCellAttrPtr attr(G()->GetOrCreateCellAttr(2, 0));
+    wxGridCellEditorPtr editor(attr->GetEditor(G(), 2, 0));
+    auto* combo = dynamic_cast<wxComboBox*>(editor->GetControl());
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->GetSelection(), wxNOT_FOUND);
+    ss->SetEditMode(false);
+    At(1, 3);
+    EXPECT_EQ(ss->GetText(), "1.60");
+    EXPECT_EQ(ss->GetTypeComboBoxCurSel(), -1);
+    // A pick still replaces it.
+    UserEnters(1, 3, "5.00");
+    At(1, 3);
+    EXPECT_EQ(ss->GetText(), "5.00");
+    EXPECT_EQ(ss->GetTypeComboBoxCurSel(), 2);
+}
+
 TEST_F(SpreadSheetTest, NumberCellsKeepTheirDecimalsAndRange) {
     Block(1, 1, 1, 20);
     ss->SetCellType(SS_CELL_TYPE_NUMBER);

@@ -11,6 +11,7 @@
 #include <wx/grid.h>
 #include <wx/textctrl.h>
 
+#include "Platform/Grid/SpreadSheet.h"
 #include "Platform/MessageBox.h"
 #include "Platform/Packed.h"
 #include "Platform/Process.h"
@@ -76,9 +77,14 @@ protected:
             dlg->Destroy();
     }
 
-    wxGrid* Grid() const { return dlg->GetGrid(); }
+    // What the user sees of the spreadsheet control.
+    wxGrid* Grid() const { return dlg->GetGrid()->GetSheetGrid(1); }
     // Rows and columns as the table counts them, from 1.
-    wxString Cell(int row, int col) const { return Grid()->GetCellValue(row - 1, col - 1); }
+    wxString Cell(int row, int col) const {
+        dlg->GetGrid()->SetCol(col);
+        dlg->GetGrid()->SetRow(row);
+        return dlg->GetGrid()->GetText();
+    }
     void Goto(int row, int col) const { Grid()->SetGridCursor(row - 1, col - 1); }
 
     // Picks a list entry of a combo cell the way the user does: open the cell's editor, choose, leave it.
@@ -134,8 +140,9 @@ protected:
 
 TEST_F(BandEdgeDialog, ShowsTheBuiltInTableWithTheBandPlansTexts) {
     Open();
-    EXPECT_EQ(Grid()->GetNumberRows(), 100);
-    EXPECT_EQ(Grid()->GetNumberCols(), 6);
+    EXPECT_EQ(dlg->GetGrid()->GetMaxRows(), 100);
+    EXPECT_EQ(dlg->GetGrid()->GetMaxCols(), 6);
+    EXPECT_EQ(Cell(0, 1), "Lower edge");
     struct Row {
         int row;
         const char* texts[6];
@@ -332,8 +339,12 @@ TEST(BandEdgeDialogWithoutBandPlan, ReportsItAndOnlyShowsTheTable) {
     EXPECT_EQ(boxes.Calls()[0].caption, "Error");
     EXPECT_EQ(boxes.Calls()[0].owner, dlg->GetSafeHwnd());
     dlg->Show();
-    EXPECT_EQ(dlg->GetGrid()->GetCellValue(30, 0), "29.61000");
-    EXPECT_FALSE(dlg->GetGrid()->IsEditable());
+    plat::CSpreadSheet* grid = dlg->GetGrid();
+    grid->SetCol(1);
+    grid->SetRow(31);
+    EXPECT_EQ(grid->GetText(), "29.61000");
+    EXPECT_TRUE(grid->GetLock());
+    EXPECT_TRUE(grid->GetProtect());
     EXPECT_FALSE(dlg->FindWindow(CBandEdge::IDC_INSERT)->IsEnabled());
     EXPECT_FALSE(dlg->FindWindow(CBandEdge::IDC_DELETE)->IsEnabled());
     BANDEDGES e{};
