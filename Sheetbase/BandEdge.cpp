@@ -263,6 +263,8 @@ void CBandEdge::OnInitDialog(wxInitDialogEvent&) {
         m_grid->SetProtect(true);
     }
     m_grid->SetBlockMode(false);
+    // Shown again, the dialog starts over from the table.
+    m_grid->ClearRange(1, 1, kColumns, kBandEdgeEntries, true);
 
     FillSpreadSheet();
     // Wide enough for the title and the longest entry of each list, not just the ones shown.

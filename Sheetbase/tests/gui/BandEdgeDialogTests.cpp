@@ -197,6 +197,19 @@ TEST_F(BandEdgeDialog, EditsARowAndSavesOnOK) {
     EXPECT_EQ(e.offsetDirection, 2);
 }
 
+TEST_F(BandEdgeDialog, ShownAgainAfterCancelItStartsOverFromTheTable) {
+    Open();
+    SelectRows(1, 2);
+    Click(CBandEdge::IDC_INSERT);
+    EXPECT_EQ(Cell(70, 1), "512.00000");
+    Click(wxID_CANCEL);
+    dlg->Show();
+    EXPECT_EQ(Cell(1, 1), "0.10000");
+    EXPECT_EQ(Cell(68, 1), "512.00000");
+    for (int col = 1; col <= 6; ++col)
+        EXPECT_EQ(Cell(70, col), "");
+}
+
 TEST_F(BandEdgeDialog, TypingALowerEdgeAloneIsSavedToo) {
     Open();
     Type(3, 1, "0.58");
