@@ -5,8 +5,11 @@
 #include <wx/filename.h>
 
 #include "Platform/Ansi.h"
+#include "Platform/MessageBox.h"
 #include "Platform/NamedWindow.h"
 #include "Platform/Packed.h"
+#include "Platform/Resources.h"
+#include "Respack/Respack.h"
 #include "Sheetbase/TemplateText.h"
 
 namespace {
@@ -100,6 +103,34 @@ char WideCharToAnsiChar(char16_t c) {
 
 char16_t AnsiCharToWideChar(char c) {
     return plat::AnsiCharToWide(static_cast<unsigned char>(c));
+}
+
+// ---- strings and message boxes by id
+
+wxString DocGetResString(UINT id) {
+    return GetResString(id);
+}
+
+// A language pack is data, so its formats are filled without printf.
+wxString DocGetResString(UINT id, int number) {
+    return sheetbase::FormatOneNumber(GetResString(id), number);
+}
+
+namespace {
+
+wxString OwnOrSuiteString(UINT id) {
+    const wxString own = plat::LoadResString(id);
+    return own.empty() ? DocGetResString(id) : own;
+}
+
+} // namespace
+
+int ResourceMessageBox(HWND owner, UINT textId, UINT captionId, UINT style) {
+    return ::MessageBox(owner, OwnOrSuiteString(textId), OwnOrSuiteString(captionId), style);
+}
+
+int ResourceMessageBox(HWND owner, const wxString& text, UINT captionId, UINT style) {
+    return ::MessageBox(owner, text, OwnOrSuiteString(captionId), style);
 }
 
 wxString AppendPath(const wxString& folder, const wxString& name) {

@@ -62,6 +62,17 @@ void CopyStringToBytes(const wxString& text, BYTE* field, int length, BYTE fill)
 char WideCharToAnsiChar(char16_t c);
 char16_t AnsiCharToWideChar(char c);
 
+// The resource library's string of that id (GetResString); empty when it holds none.
+wxString DocGetResString(UINT id);
+// The same string used as a format for the one number ("Common %d"); see sheetbase::FormatOneNumber.
+wxString DocGetResString(UINT id, int number);
+
+// A message box whose text and caption are strings of the current resource module (the caller's own); an
+// id that gives an empty text there is taken from the resource library instead. Returns the box's result.
+int ResourceMessageBox(HWND owner, UINT textId, UINT captionId, UINT style);
+// The same with a given text.
+int ResourceMessageBox(HWND owner, const wxString& text, UINT captionId, UINT style);
+
 // Folder and name joined with exactly one path separator.
 wxString AppendPath(const wxString& folder, const wxString& name);
 

@@ -6,8 +6,10 @@
 
 #include <sys/stat.h>
 
+#include "Platform/MessageBox.h"
 #include "Platform/NamedWindow.h"
 #include "Platform/Packed.h"
+#include "Platform/Resources.h"
 #include "Sheetbase/SuiteHelpers.h"
 #include "testing/TestEnv.h"
 
@@ -188,4 +190,39 @@ TEST(SuiteHelpers, LegalNoticeIsTheBuiltInOneForOurFiles) {
     const wxString notice = GetLegalNotice("/proc/self/exe");
     EXPECT_TRUE(notice.StartsWith(wxString::FromUTF8("Copyright \xC2\xA9"))) << notice;
     EXPECT_EQ(GetLegalNotice("/no/such/file"), notice);
+}
+
+TEST(SuiteHelpers, StringsOfTheResourceLibrary) {
+    EXPECT_EQ(DocGetResString(4234),
+              "Your are required to do Communication | Get Data From before you can send data to the radio.");
+    EXPECT_EQ(DocGetResString(5213, 3), "Common 3");
+    EXPECT_EQ(DocGetResString(4219, 3), "Dat file could not be opened: %s"); // no number conversion in it
+    EXPECT_EQ(DocGetResString(999999), "");
+}
+
+TEST(SuiteHelpers, MessageBoxesByStringIdPreferTheCallersOwnStrings) {
+    plat::ResourceModule own("Own");
+    own.AddString(100, "Own text");
+    own.AddString(101, "Own caption");
+    plat::ScriptedMessageBoxes boxes;
+    boxes.Answer(IDYES).Answer(IDOK).Answer(IDCANCEL).Answer(IDOK);
+    {
+        plat::ResourceModuleGuard guard(&own);
+        EXPECT_EQ(ResourceMessageBox(nullptr, 100, 101, MB_YESNO), IDYES);
+        EXPECT_EQ(ResourceMessageBox(nullptr, 4043, 4042, MB_OKCANCEL), IDOK); // not in the own table
+        EXPECT_EQ(ResourceMessageBox(nullptr, wxString("Given"), 101, MB_OKCANCEL), IDCANCEL);
+    }
+    EXPECT_EQ(ResourceMessageBox(nullptr, 100, 4042, MB_OK), IDOK); // no own module: neither has 100
+    const auto& calls = boxes.Calls();
+    ASSERT_EQ(calls.size(), 4u);
+    EXPECT_EQ(calls[0].text, "Own text");
+    EXPECT_EQ(calls[0].caption, "Own caption");
+    EXPECT_EQ(calls[0].style, MB_YESNO);
+    EXPECT_EQ(calls[1].text, DocGetResString(4043));
+    EXPECT_FALSE(calls[1].text.empty());
+    EXPECT_EQ(calls[1].caption, "Communication Error");
+    EXPECT_EQ(calls[2].text, "Given");
+    EXPECT_EQ(calls[2].caption, "Own caption");
+    EXPECT_EQ(calls[3].text, "");
+    EXPECT_EQ(calls[3].caption, "Communication Error");
 }
