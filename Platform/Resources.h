@@ -35,7 +35,6 @@ struct ToolBarButton {
 
 struct ToolBarResource {
     wxSize buttonSize;
-    UINT pictureId = 0; // the picture the buttons were drawn from
     std::vector<ToolBarButton> buttons;
 };
 

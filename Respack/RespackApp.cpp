@@ -45,7 +45,6 @@ std::vector<wxAcceleratorEntry> SuiteKeys() {
 plat::ToolBarResource MainToolBar() {
     plat::ToolBarResource tb;
     tb.buttonSize = wxSize(16, 15);
-    tb.pictureId = 130;
     tb.buttons = {{57600, wxART_NEW},
                   {57601, wxART_FILE_OPEN},
                   {57603, wxART_FILE_SAVE},

@@ -99,7 +99,7 @@ TEST(ResourceModule, LooksUpWhatItLacksInItsFallback) {
     ResourceModule english("english");
     ASSERT_TRUE(english.AddStringTable("1\tOne\n2\tTwo\n"));
     english.AddAccelerators(130, {wxAcceleratorEntry(wxACCEL_CTRL, 'N', 57600)});
-    english.AddToolBar(130, {wxSize(16, 15), 130, {{57600, wxART_NEW}}});
+    english.AddToolBar(130, {wxSize(16, 15), {{57600, wxART_NEW}}});
     ASSERT_TRUE(english.AddXrc(Xrc(Dialog(900, "English") + MenuBar(130))));
 
     ResourceModule pack("pack");

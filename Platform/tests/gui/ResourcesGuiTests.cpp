@@ -143,7 +143,7 @@ TEST_F(ResourceWindows, MenusLoadAsBarsOrAsOnePopup) {
 }
 
 TEST_F(ResourceWindows, AToolbarGetsItsButtonsPicturesAndPromptTexts) {
-    english.AddToolBar(130, {wxSize(16, 15), 130, {{57634, wxART_COPY}, {0, {}}, {57642, wxART_HELP}}});
+    english.AddToolBar(130, {wxSize(16, 15), {{57634, wxART_COPY}, {0, {}}, {57642, wxART_HELP}}});
     wxFrame frame(nullptr, wxID_ANY, "owner");
     wxToolBar* tb = frame.CreateToolBar();
     ASSERT_TRUE(english.LoadToolBar(tb, 130));
