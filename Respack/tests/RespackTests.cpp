@@ -235,17 +235,17 @@ TEST(RespackExports, WithoutAPackEverythingIsEnglishAndTheInstanceIsNeverNull) {
 
 TEST(RespackExports, GetResStringExLoadsFromTheGivenModuleAndRestoresTheCurrentOne) {
     plat::ResourceModule host("host");
-    ASSERT_TRUE(host.AddStringTable("57600\tCreate a new document\\nNew\n"));
+    ASSERT_TRUE(host.AddStringTable("100\tThe host's own string\n"));
     plat::ResourceModuleGuard current(&host);
 
-    EXPECT_EQ(GetResStringEx(57600, &host), "Create a new document\nNew");
-    EXPECT_EQ(GetResStringEx(57600, GetLangResInst()), "");
+    EXPECT_EQ(GetResStringEx(100, &host), "The host's own string");
+    EXPECT_EQ(GetResStringEx(100, GetLangResInst()), "");
     EXPECT_EQ(GetResStringEx(4242, GetLangResInst()), "Untitled");
     EXPECT_EQ(GetResStringEx(4242, nullptr), "");
     EXPECT_EQ(plat::CurrentResourceModule(), &host);
     // GetResString does not care which module is current.
     EXPECT_EQ(GetResString(4242), "Untitled");
-    EXPECT_EQ(GetResString(57600), "");
+    EXPECT_EQ(GetResString(100), "");
 }
 
 // The choice made by a real program: a copy of this test program in a folder of its own, with a Lang

@@ -96,7 +96,11 @@ TEST(RespackMenus, TheMainToolbarTakesStockPicturesAndThePromptTexts) {
     EXPECT_TRUE(print->GetNormalBitmap().IsOk());
     EXPECT_EQ(print->GetShortHelp(), "Print");
     EXPECT_EQ(print->GetLongHelp(), "Print the active document");
-    EXPECT_NE(tb->FindById(plat::CommandToId(32783)), nullptr);
+    // Every button has a tooltip.
+    for (size_t i = 0; i < tb->GetToolsCount(); ++i) {
+        const wxToolBarToolBase* tool = tb->GetToolByPos(static_cast<int>(i));
+        EXPECT_TRUE(tool->IsSeparator() || !tool->GetShortHelp().empty()) << plat::IdToCommand(tool->GetId());
+    }
 }
 
 TEST(RespackMenus, APackTemplateAndMenuReplaceTheEnglishOnes) {
