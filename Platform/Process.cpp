@@ -34,6 +34,18 @@ wxString GetUserDataFolder() {
     return wxString::FromUTF8((base / "Vantrel V5").string());
 }
 
+namespace {
+wxString g_commandLine;
+}
+
+const wxString& CommandLine() {
+    return g_commandLine;
+}
+
+void SetCommandLine(const wxString& commandLine) {
+    g_commandLine = commandLine;
+}
+
 bool StartProgram(const wxString& path, const std::vector<wxString>& args, bool hidden) {
     if (!wxIsAbsolutePath(path)) {
         errno = EINVAL;

@@ -21,4 +21,9 @@ wxString GetUserDataFolder();
 // Returns false (errno set) when it could not be started, e.g. the file is missing or not executable.
 bool StartProgram(const wxString& path, const std::vector<wxString>& args, bool hidden = false);
 
+// The program's command line as the program keeps it (its arguments after the program name); empty until the
+// program stores one. The host stores it at start and empties it once start-up is over. UI thread only.
+const wxString& CommandLine();
+void SetCommandLine(const wxString& commandLine);
+
 } // namespace plat

@@ -5,16 +5,9 @@
 
 namespace respack {
 
-struct EmbeddedFile {
-    const char* name;
-    const unsigned char* data;
-    std::size_t size;
-};
-
 extern const unsigned char kEnglishStrings[];
 extern const std::size_t kEnglishStringsSize;
-// Every XRC file of Resources/, in name order.
-extern const EmbeddedFile kEnglishXrc[];
-extern const std::size_t kEnglishXrcCount;
+extern const unsigned char kEnglishXrc[];
+extern const std::size_t kEnglishXrcSize;
 
 } // namespace respack

@@ -647,7 +647,7 @@ void CBaseDocument::OnUpdateFileSendMail(wxUpdateUIEvent& event) {
     event.Enable(true);
 }
 
-void CBaseDocument::OnFileSendMail(wxCommandEvent&) {
+void CBaseDocument::OnFileSendMail() {
     std::unique_ptr<sheetbase::ISendMailDialog> mail = sheetbase::CreateSendMail(nullptr);
     if (!mail)
         return;

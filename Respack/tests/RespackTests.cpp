@@ -20,12 +20,7 @@ namespace {
 // The English resources, built once per test process.
 const plat::ResourceModule& English() {
     static plat::ResourceModule module("English");
-    static const bool built = [] {
-        wxString error;
-        const bool ok = respack::AddEnglishResources(module, &error);
-        EXPECT_TRUE(ok) << error;
-        return ok;
-    }();
+    static bool built = (respack::AddEnglishResources(module), true);
     (void)built;
     return module;
 }
