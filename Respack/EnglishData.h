@@ -5,9 +5,16 @@
 
 namespace respack {
 
+struct EmbeddedFile {
+    const char* name;
+    const unsigned char* data;
+    std::size_t size;
+};
+
 extern const unsigned char kEnglishStrings[];
 extern const std::size_t kEnglishStringsSize;
-extern const unsigned char kEnglishXrc[];
-extern const std::size_t kEnglishXrcSize;
+// Every XRC file of Resources/, in name order.
+extern const EmbeddedFile kEnglishXrc[];
+extern const std::size_t kEnglishXrcCount;
 
 } // namespace respack

@@ -81,14 +81,18 @@ DWORD ReadLanguageSetting() {
     return registry.ReadDword(kSettingsKey, kLanguageValue).value_or(0);
 }
 
-void AddEnglishResources(plat::ResourceModule& module) {
-    // The embedded files are checked by the tests; a fault there is a build fault, not a user's problem.
-    module.AddStringTable(Bytes(kEnglishStrings, kEnglishStringsSize));
-    module.AddXrc(Bytes(kEnglishXrc, kEnglishXrcSize));
+bool AddEnglishResources(plat::ResourceModule& module, wxString* error) {
+    bool ok = module.AddStringTable(Bytes(kEnglishStrings, kEnglishStringsSize), error);
+    for (std::size_t i = 0; i < kEnglishXrcCount && ok; ++i) {
+        ok = module.AddXrc(Bytes(kEnglishXrc[i].data, kEnglishXrc[i].size), error);
+        if (!ok && error)
+            *error = wxString(kEnglishXrc[i].name) + ": " + *error;
+    }
     module.AddAccelerators(130, SuiteKeys());
     module.AddAccelerators(
         247, {wxAcceleratorEntry(wxACCEL_CTRL, 'A', 57642), wxAcceleratorEntry(wxACCEL_CTRL, 'C', 57634)});
     module.AddToolBar(130, MainToolBar());
+    return ok;
 }
 
 CRespackApp::CRespackApp() : m_own("Respack") {

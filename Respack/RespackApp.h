@@ -21,8 +21,9 @@ wxString LanguageSuffix(DWORD language);
 // The value "Language", 0 when the key or value is missing or not a 32-bit number.
 DWORD ReadLanguageSetting();
 
-// Adds Respack's English strings, menus, accelerator tables and toolbar to module.
-void AddEnglishResources(plat::ResourceModule& module);
+// Adds Respack's English strings, dialog templates, menus, accelerator tables and toolbar to module; false,
+// with the reason in *error, when an embedded file is faulty.
+bool AddEnglishResources(plat::ResourceModule& module, wxString* error = nullptr);
 
 class CRespackApp {
 public:

@@ -647,7 +647,7 @@ void CBaseDocument::OnUpdateFileSendMail(wxUpdateUIEvent& event) {
     event.Enable(true);
 }
 
-void CBaseDocument::OnFileSendMail() {
+void CBaseDocument::OnFileSendMail(wxCommandEvent&) {
     std::unique_ptr<sheetbase::ISendMailDialog> mail = sheetbase::CreateSendMail(nullptr);
     if (!mail)
         return;

@@ -116,18 +116,14 @@ public:
     virtual bool ValidateOffsetFrequency(DWORD offset);
     virtual bool UseSettingFiles();
 
-    // The settings service (null when it could not be created).
-    svc::ISettingsStore* GetSettings() const { return m_pSettings.get(); }
-    svc::IBandPlan* GetBandPlan() const { return m_pBandPlan.get(); }
-
-    // The support-mail command (Send File to Tech Support) and its update handler, which a radio document
-    // maps to its menu.
-    void OnFileSendMail();
-    void OnUpdateFileSendMail(wxUpdateUIEvent& event);
-
 protected:
     // Creates the band-plan and settings services, reporting a failure of either once.
     CBaseDocument();
+
+    // The support-mail command (Send File to Tech Support, the framework's Send Mail id) and its update
+    // handler, for a radio document's event table.
+    void OnFileSendMail(wxCommandEvent& event);
+    void OnUpdateFileSendMail(wxUpdateUIEvent& event);
 
     // Codecs and helpers for the module's image work.
     // Maps a tone index between the application's CTCSS list and a radio's numbering of kind 1-8.

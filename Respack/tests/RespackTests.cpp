@@ -20,7 +20,12 @@ namespace {
 // The English resources, built once per test process.
 const plat::ResourceModule& English() {
     static plat::ResourceModule module("English");
-    static bool built = (respack::AddEnglishResources(module), true);
+    static const bool built = [] {
+        wxString error;
+        const bool ok = respack::AddEnglishResources(module, &error);
+        EXPECT_TRUE(ok) << error;
+        return ok;
+    }();
     (void)built;
     return module;
 }

@@ -44,6 +44,8 @@ public:
     using CBaseDocument::m_nBcdMultiplier4;
     using CBaseDocument::m_nStepFlags1;
     using CBaseDocument::m_nStepFlags2;
+    using CBaseDocument::m_pBandPlan;
+    using CBaseDocument::m_pSettings;
     using CBaseDocument::m_strFileError;
     using CBaseDocument::m_strRegistrySection;
     using CBaseDocument::SetBcd;
@@ -53,6 +55,18 @@ public:
     using CBaseDocument::StripTrailingSpaces;
 
     TestDoc() { m_strRegistrySection = kSection; }
+
+    // The menu command, as the module's event table runs it.
+    void SendMail() {
+        wxCommandEvent command(wxEVT_MENU, 57612);
+        OnFileSendMail(command);
+    }
+    bool SendMailEnabled() {
+        wxUpdateUIEvent update(57612);
+        update.Enable(false);
+        OnUpdateFileSendMail(update);
+        return update.GetEnabled();
+    }
 
     // Storage for SaveChannelData.
     StdMemory channels[4]{};
@@ -768,13 +782,14 @@ TEST_F(SupportMail, ASavedDocumentGoesAsItsOwnFile) {
     RecordingView view(doc);
     doc.SetFilename(path);
     doc.SetDocumentSaved(true);
-    doc.OnFileSendMail();
+    doc.SendMail();
     EXPECT_TRUE(mail.ran);
     EXPECT_EQ(mail.parent, view.GetSafeHwnd());
     EXPECT_EQ(mail.radioFile, path);
     EXPECT_EQ(mail.copyAtRun, "saved");
     EXPECT_EQ(mail.settingsFile, "");
     EXPECT_TRUE(doc.events.empty()); // nothing was saved
+    EXPECT_TRUE(doc.SendMailEnabled());
 }
 
 TEST_F(SupportMail, AChangedOrUntitledDocumentGoesAsAPrivateCopy) {
@@ -800,7 +815,7 @@ TEST_F(SupportMail, AChangedOrUntitledDocumentGoesAsAPrivateCopy) {
         doc.SetTitle(c.title);
         doc.SetModifiedFlag(c.modified);
         const wxString titleBefore = doc.GetTitle();
-        doc.OnFileSendMail();
+        doc.SendMail();
         EXPECT_TRUE(mail.ran);
         EXPECT_EQ(wxFileName(mail.radioFile).GetFullName(), c.fileName);
         EXPECT_TRUE(wxFileName(mail.radioFile).GetPath().StartsWith(tempDir + "/vantrel-mail-"));
@@ -821,12 +836,12 @@ TEST_F(SupportMail, TheCurrentSettingFileGoesAlongWhenSettingFilesAreUsed) {
     settings->WriteString(kSection, "SettingDir", "/home/ham/Settings/");
     TestDoc doc;
     doc.SetTitle("Untitled1");
-    doc.OnFileSendMail();
+    doc.SendMail();
     EXPECT_EQ(mail.settingsFile, "/home/ham/Settings/Club.rsf");
 
     mail = MailRecord{};
     doc.SetUseSettingFiles(0);
-    doc.OnFileSendMail();
+    doc.SendMail();
     EXPECT_TRUE(mail.ran);
     EXPECT_EQ(mail.settingsFile, "");
 }
@@ -838,7 +853,7 @@ TEST_F(SupportMail, ACopyThatCannotBeSavedEndsTheCommand) {
     doc.failWrite = true;
     plat::ScriptedMessageBoxes boxes;
     boxes.Answer(IDOK);
-    doc.OnFileSendMail();
+    doc.SendMail();
     EXPECT_FALSE(mail.ran);
     ASSERT_EQ(boxes.Calls().size(), 1u);
     EXPECT_EQ(boxes.Calls()[0].caption, "File Error");
@@ -854,7 +869,7 @@ TEST_F(SupportMail, AGridThatRefusesToBeReadLeavesTheDocumentAsItWas) {
     doc.SetTitle("Club.FTM300");
     doc.SetModifiedFlag(true);
     doc.m_nStepFlags2 = kStep6250Hz;
-    EXPECT_THROW(doc.OnFileSendMail(), plat::Exception);
+    EXPECT_THROW(doc.SendMail(), plat::Exception);
     EXPECT_FALSE(mail.ran);
     EXPECT_EQ(doc.m_nStepFlags2, kStep6250Hz);
     EXPECT_TRUE(doc.IsModified());
@@ -878,8 +893,8 @@ TEST(BaseDocumentServices, ABandPlanThatCannotBeCreatedIsTriedTwiceAndReportedOn
     EXPECT_EQ(boxes.Calls()[0].owner, nullptr);
     EXPECT_EQ(boxes.Calls()[0].text, "Control could not be created. 5500\n0x80040154");
     EXPECT_EQ(boxes.Calls()[0].caption, "Control Error");
-    EXPECT_EQ(doc.GetBandPlan(), nullptr);
-    EXPECT_NE(doc.GetSettings(), nullptr);
+    EXPECT_EQ(doc.m_pBandPlan.get(), nullptr);
+    EXPECT_NE(doc.m_pSettings.get(), nullptr);
     // The document carries on without it.
     EXPECT_EQ(doc.GetOffsetForFrequency(146520000), 0u);
     EXPECT_EQ(doc.IsHamFrequency(146520000), 0);
@@ -895,7 +910,7 @@ TEST(BaseDocumentServices, ABandPlanThatComesUpOnTheSecondTryIsNotReported) {
     });
     TestDoc doc;
     EXPECT_EQ(attempts, 2);
-    EXPECT_NE(doc.GetBandPlan(), nullptr);
+    EXPECT_NE(doc.m_pBandPlan.get(), nullptr);
 }
 
 TEST(BaseDocumentServices, ASettingsServiceThatCannotBeCreatedIsReportedOnceWithoutRetry) {
@@ -913,7 +928,7 @@ TEST(BaseDocumentServices, ASettingsServiceThatCannotBeCreatedIsReportedOnceWith
     ASSERT_EQ(boxes.Calls().size(), 1u);
     EXPECT_EQ(boxes.Calls()[0].text, "Control could not be created. 68");
     EXPECT_EQ(boxes.Calls()[0].caption, "Control Error");
-    EXPECT_EQ(doc.GetSettings(), nullptr);
+    EXPECT_EQ(doc.m_pSettings.get(), nullptr);
     EXPECT_EQ(doc.GetLastFile(), "");
     doc.SetUseSettingFiles(0);
     EXPECT_FALSE(doc.UseSettingFiles());
