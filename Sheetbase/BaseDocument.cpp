@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <string>
 #include <unistd.h>
 
 #include <wx/app.h>
@@ -387,13 +389,13 @@ void CBaseDocument::SaveChannelData(StdMemory* record, short sheet, int channel)
     const LONG previousSheet = m_nCurrentSheet;
     m_nCurrentSheet = sheet;
     CheckChannelData(record);
+    // The text arrays sit at odd offsets of the packed record: read and write them as bytes.
     if (record->longName) {
-        size_t length = 0;
-        while (length < std::size(record->name) && record->name[length] != 0)
-            ++length;
-        if (length < 14) {
+        char16_t name[sizeof(StdMemory::name) / sizeof(char16_t)];
+        std::memcpy(name, record->Bytes() + offsetof(StdMemory, name), sizeof name);
+        if (std::char_traits<char16_t>::find(name, 14, u'\0') != nullptr) {
             record->longName = 0;
-            record->nameExtension[0] = 0;
+            std::memset(record->Bytes() + offsetof(StdMemory, nameExtension), 0, sizeof(char16_t));
         }
     }
     if (StdMemory* target = GetMemoryChannel(channel, sheet))

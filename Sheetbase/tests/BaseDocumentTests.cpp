@@ -394,7 +394,7 @@ TEST_F(BaseDocument, SimpleEditChannelIsPrefilledForTheFrequency) {
         EXPECT_EQ(m->rxCtcssTone, c.tone) << c.f;
         EXPECT_EQ(m->step, c.step) << char(c.model) << " " << c.f;
         EXPECT_EQ(m->skip, c.skip) << c.f;
-        EXPECT_EQ(m->rxFrequency, 0u); // the caller fills the frequency
+        EXPECT_EQ(DWORD{m->rxFrequency}, 0u); // the caller fills the frequency
     }
     doc.GetSimpleEditChannel(146520000)->SetName("LEFTOVER");
     EXPECT_EQ(doc.GetSimpleEditChannel(146520000)->GetName(), ""); // cleared on every call
@@ -406,12 +406,14 @@ TEST_F(BaseDocument, SaveChannelDataRepairsShortLongNamesAndStoresTheRecord) {
     record.rxFrequency = 146520000;
     record.SetName("SIMPLEX 20"); // ten characters
     record.longName = 1;
-    record.nameExtension[0] = u'X';
-    record.nameExtension[1] = u'Y';
+    const char16_t extension[] = u"XY";
+    std::memcpy(record.Bytes() + offsetof(StdMemory, nameExtension), extension, sizeof extension);
     doc.SaveChannelData(&record, 1, 2);
     EXPECT_EQ(doc.sheetSeenByCheck, 1);
     EXPECT_EQ(doc.channels[2].longName, 0);
-    EXPECT_EQ(doc.channels[2].nameExtension[0], 0);
+    char16_t firstOfExtension = u'?';
+    std::memcpy(&firstOfExtension, doc.channels[2].Bytes() + offsetof(StdMemory, nameExtension), 2);
+    EXPECT_EQ(firstOfExtension, 0);
     EXPECT_EQ(doc.channels[2].skip, 2); // the module's repair is stored too
     EXPECT_EQ(doc.channels[2].GetName(), "SIMPLEX 20");
     EXPECT_EQ(std::memcmp(&doc.channels[2], &record, sizeof record), 0);
@@ -670,7 +672,8 @@ TEST_F(BaseDocument, AFailedSaveKeepsTheOldFileAndSaysWhy) {
         EXPECT_EQ(doc.GetFilename(), "");
         EXPECT_EQ(settings->GetString(kSection, "LastFileV3", ""), "/earlier.FTM300");
         ASSERT_EQ(boxes.Calls().size(), 1u);
-        EXPECT_EQ(boxes.Calls()[0].caption, c.caption ? wxString(c.caption) : wxTheApp->GetAppDisplayName());
+        EXPECT_EQ(boxes.Calls()[0].caption,
+                  c.caption ? wxString(c.caption) : wxAppConsole::GetInstance()->GetAppDisplayName());
         EXPECT_NE(boxes.Calls()[0].text.Find(c.text), wxNOT_FOUND) << boxes.Calls()[0].text;
         EXPECT_EQ(boxes.Calls()[0].style & MB_ICONMASK, c.moduleFails ? MB_ICONERROR : MB_ICONEXCLAMATION);
         EXPECT_TRUE(doc.m_strFileError.empty()); // shown once, then gone
