@@ -95,6 +95,7 @@ bool AddEnglishResources(plat::ResourceModule& module, wxString* error) {
     return ok;
 }
 
+// The embedded files are checked by the tests: a fault there is a build fault, not the user's problem.
 CRespackApp::CRespackApp() : m_own("Respack") {
     AddEnglishResources(m_own);
 }
