@@ -166,7 +166,7 @@ void CChildFrame::OnAbout(const wxString& text) {
 
 bool CChildFrame::SwitchViews(wxClassInfo* viewClass) {
     wxView* old = GetView();
-    if (old && old->IsKindOf(viewClass) && old->GetClassInfo() == viewClass)
+    if (old && viewClass && old->IsKindOf(viewClass))
         return true;
     wxDocument* doc = GetDocument();
     auto* made = viewClass ? dynamic_cast<wxView*>(viewClass->CreateObject()) : nullptr;

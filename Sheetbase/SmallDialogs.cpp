@@ -212,13 +212,12 @@ bool CAddFrequencyRange::TransferDataFromWindow() {
     m_strStart = m_startEdit ? m_startEdit->GetValue() : wxString();
     m_strCount = m_countEdit ? m_countEdit->GetValue() : wxString();
     const wxString stepText = m_stepBox ? m_stepBox->GetStringSelection().Left(24) : wxString();
-    long count = 0;
-    if (!m_strCount.ToLong(&count) || count < 0)
-        count = 0;
+    // Read as a decimal number; a text that is none counts 0.
+    const int count = wxAtoi(m_strCount);
     if (m_pBandPlan) {
         m_nStart = m_pBandPlan->ParseFrequency(m_strStart);
         m_nStep = m_pBandPlan->ParseFrequency(stepText);
-        m_nCount = static_cast<int>(count);
+        m_nCount = count;
     } else {
         // Without the band plan no text can be read: the range is empty.
         m_nStart = m_nStep = m_nCount = 0;

@@ -602,6 +602,27 @@ TEST_F(DocManagerTest, FileDialogOffersTheRadiosFilesAndRemembersTheFolder) {
     EXPECT_EQ(chooser.calls, 1);
 }
 
+TEST_F(DocManagerTest, FrameCarriesTheModulesMenuAndSwitchesViews) {
+    RegisterBoth();
+    wxDocument* doc = alpha->OpenDocumentFile(wxString());
+    CChildFrame* child = FrameOf(doc);
+    ASSERT_NE(child->GetMenuBar(), nullptr);
+    EXPECT_NE(child->GetMenuBar()->FindItem(120), nullptr);
+    EXPECT_EQ(FrameOf(bravo->OpenDocumentFile(wxString()))->GetMenuBar(), nullptr); // Bravo has no menu
+
+    wxView* before = child->GetView();
+    EXPECT_TRUE(child->SwitchViews(wxCLASSINFO(CViewEx))); // already one
+    EXPECT_EQ(child->GetView(), before);
+    EXPECT_TRUE(child->SwitchViews(wxCLASSINFO(CountingView)));
+    ASSERT_NE(dynamic_cast<CountingView*>(child->GetView()), nullptr);
+    EXPECT_NE(child->GetView(), before);
+    EXPECT_EQ(doc->GetViewsVector().size(), 1u);
+    EXPECT_EQ(doc->GetFirstView(), child->GetView());
+    EXPECT_EQ(child->GetView()->GetDocument(), doc);
+    EXPECT_FALSE(child->SwitchViews(wxCLASSINFO(wxDocument))); // not a view
+    EXPECT_EQ(DocumentCount(), 2u);
+}
+
 TEST(ChildFramePlacement, RecordIsFortyFourLittleEndianBytes) {
     CChildFrame::Placement p;
     p.showCmd = 3;

@@ -93,7 +93,8 @@ TEST(AddFrequencyRange, HandsOutTheRangeOneFrequencyAtATime) {
         {"446.00625", "1", 0, {446006250}},
         {"144", "4", 9, {144000000, 144200000, 144400000, 144600000}},
         {"145.5", "0", 0, {}},
-        {"145.5", "x", 0, {}},   // a count that is no number
+        {"145.5", "x", 0, {}}, // a count that is no number
+        {"145.5", "-2", 0, {}},
         {"", "5", 0, {}},        // no start frequency: nothing
         {"2000", "9999", 9, {}}, // past the 32-bit range the range ends (checked below)
     };
