@@ -52,6 +52,9 @@ private:
     std::function<int(wxDialog*)> m_answer;
 };
 
+// When set, new documents fail to initialise.
+bool g_failNewDocument = false;
+
 // A radio document reduced to a file made of one text; "BAD" in a file makes it unreadable.
 class TestDoc : public CBaseDocument {
 public:
@@ -59,6 +62,8 @@ public:
     int newDocuments = 0;
 
     bool OnNewDocument() override {
+        if (g_failNewDocument)
+            return false;
         ++newDocuments;
         content.clear();
         return CBaseDocument::OnNewDocument();
@@ -132,6 +137,14 @@ private:
     wxDECLARE_DYNAMIC_CLASS(TestView);
 };
 wxIMPLEMENT_DYNAMIC_CLASS(TestView, CViewEx);
+
+// A view whose window cannot be made.
+class FailingView : public TestView {
+public:
+    bool OnCreate(wxDocument*, long) override { return false; }
+    wxDECLARE_DYNAMIC_CLASS(FailingView);
+};
+wxIMPLEMENT_DYNAMIC_CLASS(FailingView, TestView);
 
 // Counts the views of the process that have closed, also after they are gone.
 int g_closedViews = 0;
@@ -621,6 +634,26 @@ TEST_F(DocManagerTest, FrameCarriesTheModulesMenuAndSwitchesViews) {
     EXPECT_EQ(child->GetView()->GetDocument(), doc);
     EXPECT_FALSE(child->SwitchViews(wxCLASSINFO(wxDocument))); // not a view
     EXPECT_EQ(DocumentCount(), 2u);
+}
+
+TEST_F(DocManagerTest, ADocumentThatCannotBeMadeLeavesNothingBehind) {
+    RegisterBoth(wxCLASSINFO(FailingView));
+    plat::ScriptedMessageBoxes boxes;
+    boxes.Answer(IDOK);
+    EXPECT_EQ(alpha->OpenDocumentFile(wxString()), nullptr);
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(boxes.Calls()[0].text, "Failed to create empty document.");
+    EXPECT_EQ(DocumentCount(), 0u);
+
+    // A document whose initialisation fails takes its window with it.
+    CMyMultiDocTemplate* good = new CMyMultiDocTemplate(&alphaResources, 130, wxCLASSINFO(AlphaDoc),
+                                                        wxCLASSINFO(CChildFrame), wxCLASSINFO(TestView));
+    g_failNewDocument = true;
+    EXPECT_EQ(good->OpenDocumentFile(wxString()), nullptr);
+    g_failNewDocument = false;
+    EXPECT_EQ(DocumentCount(), 0u);
+    EXPECT_EQ(good->GetUntitledCount(), 0);
+    EXPECT_EQ(good->OpenDocumentFile(wxString())->GetTitle(), "Alpha Untitled1");
 }
 
 TEST(ChildFramePlacement, RecordIsFortyFourLittleEndianBytes) {
