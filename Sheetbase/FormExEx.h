@@ -1,0 +1,374 @@
+// The channel grid view: the form view over the spreadsheet grid that shows a radio document's channel
+// records and from which every radio module derives its view. Its window is a form holding the grid as
+// control 1000; the form is the view's message target, and the view's window procedure sees every message
+// sent to it (a module's view first, then this one, then the default handling).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include <wx/docview.h>
+#include <wx/string.h>
+#include <wx/weakref.h>
+#include <wx/window.h>
+
+#include "Platform/Resources.h"
+#include "Platform/Types.h"
+#include "Services/IBandPlan.h"
+#include "Services/ISettingsStore.h"
+#include "Sheetbase/BaseDocument.h"
+#include "Sheetbase/ChildFrame.h"
+#include "Sheetbase/StdMemory.h"
+
+class CAccProxyObject;
+class CClipBoard;
+class wxMenu;
+struct ImportDataStruct;
+
+namespace plat {
+class CSpreadSheet;
+}
+
+namespace sheetbase {
+class FormWindow;
+}
+
+// Commands of the grid view.
+inline constexpr UINT ID_RADIO_GETDATAFROM = 32771;
+inline constexpr UINT ID_RADIO_SENDDATATO = 32772;
+inline constexpr UINT ID_GET_DATA_FROM_RADIO = 32834;
+inline constexpr UINT ID_FIND_NEXT = 32790;
+inline constexpr UINT ID_FIND_NEXT_KEY = 32793;
+inline constexpr UINT ID_FILE_PRINT_PREVIEW = 57609;
+
+// The grid control's id in the form.
+inline constexpr int IDC_SPREAD = 1000;
+
+// A run of radio codes in the order of a combo list's entries, ended by -1; count is how many entries may be
+// searched. The module points it at a table of its own.
+struct ValueList {
+    int32_t* values = nullptr;
+    int32_t count = 0;
+};
+
+// Indexes of CFormExEx::m_ValueLists.
+enum ValueListIndex : int {
+    VL_OFFSET_DIRECTION = 0, // combo list 2
+    VL_OFFSET = 1,           // 3
+    VL_OPERATING_MODE = 2,   // 4
+    VL_TONE_MODE = 3,        // 10
+    VL_TX_POWER = 4,         // 11
+    VL_SKIP = 5,             // 8
+    VL_STEP = 6,             // 9
+    VL_DCS_POLARITY = 7,     // 1
+    VL_MODULE = 8,           // 0
+    VL_PAGER = 9,            // 7
+    VL_PAGER_CHANNEL = 10,   // 5
+    VL_PAGER_CODE = 11,      // 6
+    VL_BANK = 12,            // 12: entry 0 is skipped, entry v shows as 'A' + v
+    VL_CTCSS = 13,           // 13
+    VL_COLUMN70 = 14,        // 14
+    VL_TX_STEP = 15,
+    VL_TX_OPERATING_MODE = 16,
+    VL_DCS_CODE = 17,
+    VL_COUNT = 25,
+};
+
+// The per-record callback of the import wizard.
+using ImportCallback = void (*)(void* record, int channel, int mode);
+
+// A thin form view with four hooks; kept for radio modules that want no grid.
+class CFormEx : public CViewEx {
+public:
+    void OnAbout(const wxString& text) override;
+    void OnClosing() override;
+    virtual UINT GetMenuFileCloseID();
+    bool CanClose() override;
+
+protected:
+    explicit CFormEx(UINT templateId) : m_nTemplateId(templateId) {}
+    explicit CFormEx(const wxString& templateName) : m_strTemplateName(templateName) {}
+
+    UINT m_nTemplateId = 0;
+    wxString m_strTemplateName;
+
+    wxDECLARE_ABSTRACT_CLASS(CFormEx);
+};
+
+class CFormExEx : public CViewEx, public sheetbase::DocumentGridView {
+public:
+    ~CFormExEx() override;
+
+    // The view's document as the radio document base; null while it has none of that kind.
+    CBaseDocument* GetDocument() const;
+    // The form's message handle; null while the form does not exist.
+    HWND GetSafeHwnd() const;
+    // The form window (the grid's parent); null while it does not exist.
+    wxWindow* GetFormWindow() const;
+
+    // Makes the form from the view's template in the frame the template gave the view.
+    bool OnCreate(wxDocument* doc, long flags) override;
+
+    // The window procedure: a module answers its own messages and hands the rest to its base.
+    virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+
+    // Sets m_bColumnMoved; the module connects it to the grid's column-move event.
+    void OnBeforeColMove();
+
+    // ---- Virtual operations, in the order of their slots ----
+    virtual void AdjustFrequencies(LONG row, LONG txHz, LONG offsetHz, int direction);
+    bool CanClose() override;
+    void ClearAllErrors() override;
+    virtual bool GetAutoShowName();
+    virtual wxString GetCellText(LONG colId, LONG row);
+    virtual int GetCheck(LONG colId, LONG row);
+    virtual int GetCurrentSheet();
+    virtual LONG GetLong(LONG colId, LONG row);
+    virtual UINT GetMenuFileCloseID();
+    virtual wxChar GetModel();
+    virtual int GetNameFieldSize(int sheet);
+    virtual int GetNameFieldSize();
+    virtual wxString GetVersionString();
+    virtual LONG FindColumn(int colId);
+    virtual LONG FrequencyStrToLong(const wxString& text);
+    virtual void HandleImportRadioSpecificColumn(LONG col, LONG row, const wxString& text);
+    virtual void InitRow(LONG row);
+    virtual bool IsSimpleMode();
+    void OnAbout(const wxString& text) override;
+    virtual void OnFilePrintPreview();
+    void OnClosing() override;
+    void ReadSheets() override;
+    virtual void SetCellText(LONG colId, LONG row, const wxString& text);
+    virtual void SetCheck(LONG colId, LONG row, BYTE value);
+    virtual void SetCTCSS(int toneIndex, int row, int colId);
+    virtual void SetFrequencyText(LONG col, LONG row, LONG hz);
+    virtual void SetImportBankLetter(const wxString& text);
+    virtual void SetOffsetDirection(int direction, int row);
+    virtual void SetOffsetFrequency(LONG row, LONG hz);
+    virtual void SetOperatingMode(int mode, int row);
+    virtual void SetSkip(int skip, int row);
+    virtual void SetStep(int step, int row);
+    virtual void SetToneMode(int toneMode, int row);
+    virtual void SetTxPower(int power, int row);
+    virtual wxString ValidateName(const wxString& name);
+    virtual void ActivateWindow(wxView* activated, wxView* deactivated);
+    virtual void AdjustBankData(int row);
+    virtual bool AllowSimpleMode(int sheet);
+    virtual void BuildHeaderTable();
+    virtual bool ButtonClick(LONG col, LONG row);
+    virtual LONG CalcOffsetFrequency(LONG rxHz, LONG txHz, int* direction);
+    virtual LONG CalcTxFrequency(LONG rxHz, LONG offsetHz, int direction);
+    virtual bool CanCopy(int sheet, int first, int last);
+    virtual bool CanChannelBeBlank(int row, int sheet);
+    virtual bool CanEditCell(LONG col, LONG row);
+    virtual bool CanPaste(int sheet, int first, int last);
+    virtual bool CanUseAlternateRowColor(int sheet);
+    virtual bool CheckRow(LONG row);
+    virtual void ClearingChannels(int first, int last);
+    virtual void ClearRow(LONG row);
+    virtual void DeactivateWindow(wxView* activated, wxView* deactivated);
+    virtual void DisplayWriteRadioComplete();
+    virtual void EnableEvents(bool on);
+    virtual void FillGrid();
+    virtual void FillRow(LONG row, StdMemory* record, bool all);
+    virtual int FindMenuItem(wxMenu* menu, const wxString& text);
+    virtual void SetAppHelpFilePath();
+    virtual void SetBankColumn(int sheet, bool shown);
+    virtual int GetBankCounter(int bank);
+    virtual int GetBandForChannelAndSheet(int row, int sheet);
+    virtual wxString GetChannelName(int row, int sheet);
+    virtual void SetColumnArray(int sheetIndex, int entry, int colId);
+    // One column description by table index, or by column id while m_bInitialisingGrid is set.
+    virtual void GetColumnInformation(int index, int* sheet, int* colId, int* lastRow, int* cellType,
+                                      int* size, int* textStyle, int* width, bool* visible);
+    // One column description of a sheet's table; the table ends with column id 0.
+    virtual void GetColumnInformation(int sheet, int index, int* sheetOut, int* colId, int* lastRow,
+                                      int* cellType, int* size, int* textStyle, int* width, bool* visible);
+    virtual double GetColumnWidths(int sheetIndex, int colId);
+    virtual short GetComboCurSel(LONG colId, LONG row);
+    virtual wxString GetComboList(int listId);
+    virtual wxString GetDatFileLocation();
+    virtual int GetFreeMemories();
+    virtual wxString GetHeader(int colId);
+    virtual LONG GetHeaderNumber(int colId);
+    virtual wxString GetHelpFile();
+    virtual wxString GetLocalComboList(int listId);
+    virtual wxString GetLocalHeader(int colId);
+    virtual int GetOperatingMode(int row);
+    virtual LONG GetMaxChannels(int sheet);
+    virtual int GetSheetCount();
+    virtual int GetSheetModes(int sheet);
+    virtual wxString GetSheetName(int sheet);
+    virtual int GetSkipValue(int value, bool toIndex);
+    virtual int GetSpecialEditFieldLength(int col, int sheet);
+    virtual plat::CSpreadSheet* GetSpreadSheetPointer();
+    virtual int GetStandardOffsetDirection(int rxHz);
+    virtual wxString GetVersion();
+    virtual bool HandleBeginEditing(LONG col, LONG row, bool* cancel);
+    virtual bool HandleComboSelChange(int sheet, LONG colId, LONG row);
+    virtual void HandleDblClickInCell(LONG col, LONG row);
+    virtual void HandleEditError(LONG col, LONG row, short error);
+    virtual void HandleLeaveRadioSpecificCell(LONG col, LONG row, int* cancel);
+    virtual bool HandleOnEditInsert();
+    virtual bool HandleOnEditDelete();
+    virtual bool HandleOnEditSort();
+    virtual bool HandleToggledOperatingMode(DWORD rxHz, int value, BYTE* out, bool toMode);
+    virtual bool HandleToggledSteps(DWORD rxHz, int value, LONG row, BYTE* out, bool toStep);
+    virtual short HandleRadioSpecificColKeyPress(short key);
+    virtual void HandleRadioSpecificColOperatingModeToggle(LONG row, int mode);
+    virtual void HideEmptyColumnsForPrinting();
+    virtual void HideRowsForPrinting(bool hide);
+    virtual void IncrementBankCounter(int bank);
+    virtual void InitSpreadSheet(int sheet);
+    virtual bool IsColumnForRadio(int colId);
+    virtual bool IsSpecialRow(int sheet, LONG row);
+    virtual bool LeavingRow(LONG row);
+    virtual void LoadSheets();
+    virtual bool LocalImportData(ImportDataStruct& data, wchar_t** names, int* widths, const wchar_t* file,
+                                 ImportCallback callback);
+    virtual void LocalSheetChanged(short oldSheet, short newSheet);
+    virtual void LocalSheetChanging(short oldSheet, short newSheet, bool* cancel);
+    virtual void LockCells(LONG col, LONG col2, LONG row, LONG row2, bool lock);
+    virtual void OnRadioGetDataFrom();
+    virtual void OnRadioSendDataTo();
+    virtual void PasteClipData(LONG col, LONG row, LONG col2, LONG row2);
+    virtual void PrintOutSetup();
+    virtual void ReadGrid();
+    virtual bool ReadRow(LONG row, StdMemory* record);
+    virtual void ResetGrid();
+    virtual void SaveClipData(LONG col, LONG row, LONG col2, LONG row2);
+    virtual void Set3DStaticCell(LONG col, LONG row, LONG hAlign, LONG vAlign, const wxString& text);
+    virtual void SetCellBlockTextColor(LONG col, LONG col2, LONG row, LONG row2, DWORD colour);
+    virtual void SetCellTextColor(LONG col, LONG row, DWORD colour);
+    virtual void SetChannelData(StdMemory* record, int row);
+    virtual void SetComboCurSel(LONG colId, LONG row, short index);
+    virtual void SetComboCurSelSpecialCell(LONG col, LONG row, short index);
+    virtual void SetCTCSSToneArray();
+    virtual void SetNameFieldSize(int sheetIndex, int length);
+    virtual void SetParentTitle();
+    virtual void SetSheetModes(int sheet, bool on);
+    virtual bool ShouldColumnBeHidden(int colId, int sheet);
+    virtual void ShowCell(LONG colId, LONG row);
+    virtual void SpecialColumnsInitRow(int row);
+    virtual void SpecialColumnsFillRow(LONG row, StdMemory* record, bool all);
+    virtual void SpecialColumnsReadRow(LONG row, StdMemory* record);
+    virtual void SpecialColumnsPasteClipData(LONG col, LONG row, LONG col2, LONG row2, StdMemory* record);
+    virtual void SpecialColumnsSaveClipData(LONG col, LONG row, LONG col2, LONG row2, StdMemory* record);
+    virtual void StartDrawing();
+    virtual void StopDrawing();
+    virtual void ToggleComboList(DWORD rxHz, LONG row);
+    virtual void ToggleComboForOperatingMode(int mode, LONG row);
+    virtual void ToggleOperatingModes(LONG row, BYTE mode);
+    virtual void ToggleOperatingModeList(DWORD rxHz, LONG row);
+    virtual void ToggleStepList(DWORD rxHz, LONG row);
+    virtual void ToggleToneModes(LONG row, BYTE toneMode);
+    virtual void ToggleOffsetDirection(LONG row, BYTE direction);
+    virtual bool ValidateCell(LONG col, LONG row, bool report);
+    virtual short ValidateKeyPress(short key);
+    virtual void HideColumns();
+    virtual void LoadHeaders(HINSTANCE module, int first, int last, int count);
+    virtual void OnRadioSetSendSpeed(UINT command);
+    virtual void ReadDatFile();
+    virtual void OnSize(UINT type, int cx, int cy);
+
+    // The text of GetVersion for a module library's version words.
+    static wxString FormatModuleVersion(WORD major, WORD minor, WORD build);
+
+protected:
+    // For the radio module's view, with its form template.
+    explicit CFormExEx(UINT templateId);
+    explicit CFormExEx(const wxString& templateName);
+
+    // The form's own handling of a message no view procedure answered.
+    LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+
+    // Find Next (commands 32790 and 32793): the next row of the last search's column holding its text.
+    void OnFindNext();
+
+    // The position of value among the first count entries of a value list; 0 when it is not there.
+    static short ValuePosition(const ValueList& list, int value);
+
+    CClipBoard* m_pClipBoard = nullptr;
+    std::unique_ptr<svc::ISettingsStore> m_pSettings;
+    std::unique_ptr<svc::IBandPlan> m_pBandPlan;
+    plat::CSpreadSheet* m_Spread = nullptr; // lives in the form; null while the form does not exist
+    CAccProxyObject* m_pAccProxy = nullptr;
+    std::array<ValueList, VL_COUNT> m_ValueLists{};
+    BYTE m_nFrequencyDecimals = 5;
+    bool m_bSheetActivatedByMessage = false;
+    bool m_bCheckAsCombo = false;
+    DWORD m_dwViewFlags = 0;
+    bool m_bLoadingAfterRead = false;
+    bool m_bUseUsbCable = true;
+    wxString m_strTitle;
+    wxString m_strWork;
+    LONG m_nFirstColumnId = 1;
+    LONG m_nLastColumnId = 103;
+    LONG m_nSheetCount = 0;
+    COLORREF m_crNormalText = 0;
+    COLORREF m_crMarkText = 0x0000FF;
+    LONG m_nMaxOffset = 20000000;
+    bool m_bModuleFlag1 = true;
+    wxString m_strFindText;
+    LONG m_nFindRow = -2;
+    LONG m_nFindColumn = -2;
+    BYTE m_nToneSet = 0;
+    bool m_bTonesInDigitalModes = false;
+    bool m_bEventsEnabled = true;
+    bool m_bOperatingModeColumns = false;
+    LONG m_nRadioType = 0;
+    wxString m_strLabel1;
+    wxString m_strLabel2;
+    wxString m_strRegistrySection;
+    wxString m_strDatFileName;
+    bool m_bModuleFlag2 = false;
+    double m_dTabStripRatio = 0.6;
+    wxChar m_chModel = 0;
+    WORD m_nColumnEntries = 0;
+    WORD m_nColumnsRead = 0;
+    std::array<LONG, 4> m_SortState{};
+    bool m_bCellChanged = false;
+    LONG m_nPrintJob = 0;
+    bool m_bModuleFlag4 = true;
+    wxString m_strDatFilePath;
+    bool m_bInitialisingGrid = false;
+    wxString m_strHelpFile;
+    std::unique_ptr<wxMenu> m_ContextMenu;
+    bool m_bSimpleMode = false;
+    bool m_bModuleFlag5 = false;
+    bool m_bModuleFlag6 = false;
+    bool m_bShowSimplexOffset = false;
+    bool m_bShowNameAuto = false;
+    bool m_bToneColumns = false;
+    std::array<LONG, 4> m_nPrintMargin{720, 720, 720, 720};
+    LONG m_nPrintOrientation = 2;
+    LONG m_nPrintScaling = 0;
+    bool m_bStrictRead = false;
+    bool m_bWriting = false;
+    LONG m_nInstructionLine = 0;
+    LONG m_nFrozenColumns = 1;
+    std::array<BYTE, 3> m_nModuleValue{};
+    bool m_bProgrammaticChange = false;
+    bool m_bRowModified = false;
+    bool m_bColumnMoved = false;
+    COLORREF m_crAltRowFore = 0;
+    COLORREF m_crAltRowBack = 0;
+    wxChar m_chDecimal = '.';
+    bool m_bModuleFlag7 = false;
+
+private:
+    friend class sheetbase::FormWindow;
+
+    // Construction steps both constructors share.
+    void Construct();
+    void BindCommands();
+    // The combo selection of the addressed cell by the rule of SetComboCurSel (-2 clears it when allowed).
+    void SelectComboEntry(short index, bool allowClear);
+
+    UINT m_nTemplateId = 0;
+    wxString m_strTemplateName;
+    wxWeakRef<wxWindow> m_pForm; // a sheetbase::FormWindow
+
+    wxDECLARE_ABSTRACT_CLASS(CFormExEx);
+};

@@ -1,0 +1,4 @@
+#include "Sheetbase/ImportTables.h"
+
+int HeaderCount = 0;
+int ImportFieldColumnIds[kImportFieldSlots] = {};

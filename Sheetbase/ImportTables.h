@@ -1,0 +1,12 @@
+// The import field table the grid views share: which column id each field of an imported record carries.
+// One table per process, built on first need and kept until a file import ends.
+#pragma once
+
+#include <cstddef>
+
+inline constexpr size_t kImportFieldSlots = 103;
+
+// Number of fields including the channel number; 0 while no table is built.
+extern int HeaderCount;
+// The column id of field k; field 0 is the channel number and holds none.
+extern int ImportFieldColumnIds[kImportFieldSlots];
