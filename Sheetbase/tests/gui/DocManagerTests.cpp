@@ -27,30 +27,13 @@
 #include "Sheetbase/ChildFrame.h"
 #include "Sheetbase/DocManager.h"
 #include "Sheetbase/SmallDialogs.h"
+#include "testing/DialogAnswerer.h"
 #include "testing/FakeBandPlan.h"
 #include "testing/TestEnv.h"
 
 namespace {
 
-// Answers the modal dialogs of a test: each one goes to the function, whose result ends it.
-class DialogAnswerer : public wxModalDialogHook {
-public:
-    explicit DialogAnswerer(std::function<int(wxDialog*)> answer) : m_answer(std::move(answer)) {
-        Register();
-    }
-    ~DialogAnswerer() override { Unregister(); }
-    int calls = 0;
-
-protected:
-    int Enter(wxDialog* dialog) override {
-        ++calls;
-        return m_answer(dialog);
-    }
-    void Exit(wxDialog*) override {}
-
-private:
-    std::function<int(wxDialog*)> m_answer;
-};
+using suitetest::DialogAnswerer;
 
 // When set, new documents fail to initialise.
 bool g_failNewDocument = false;

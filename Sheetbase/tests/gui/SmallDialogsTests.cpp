@@ -15,29 +15,13 @@
 #include "Services/ServiceFactory.h"
 #include "Sheetbase/DocManager.h"
 #include "Sheetbase/SmallDialogs.h"
+#include "testing/DialogAnswerer.h"
 #include "testing/FakeBandPlan.h"
 #include "testing/TestEnv.h"
 
 namespace {
 
-class DialogAnswerer : public wxModalDialogHook {
-public:
-    explicit DialogAnswerer(std::function<int(wxDialog*)> answer) : m_answer(std::move(answer)) {
-        Register();
-    }
-    ~DialogAnswerer() override { Unregister(); }
-    int calls = 0;
-
-protected:
-    int Enter(wxDialog* dialog) override {
-        ++calls;
-        return m_answer(dialog);
-    }
-    void Exit(wxDialog*) override {}
-
-private:
-    std::function<int(wxDialog*)> m_answer;
-};
+using suitetest::DialogAnswerer;
 
 // The band plan as the range dialog relies on it: MHz without a unit, kHz with one.
 class StepBandPlan : public suitetest::FakeBandPlan {
