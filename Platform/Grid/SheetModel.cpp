@@ -369,22 +369,11 @@ public:
     }
 
     bool EndEdit(int row, int col, const wxGrid* grid, const wxString& oldval, wxString* newval) override {
-        if (!wxGridCellTextEditor::EndEdit(row, col, grid, oldval, newval))
-            return false;
-        wxString v = Convert(*newval);
-        if (m_type == 13) {
-            wxString out;
-            if (!FormatNumber(m_spec, v, &out, true))
-                return false;
-            v = out;
-        } else if (m_type == 4 && !MatchesPicMask(m_spec.picMask, v)) {
-            return false;
-        }
-        if (v == oldval)
-            return false;
-        *newval = v;
-        m_result = v;
-        return true;
+        const short error = Check(row, col, grid, oldval, newval);
+        const bool changed = error < 0;
+        if (m_behaviour->endEdit)
+            m_behaviour->endEdit(grid, row, col, changed, std::max<short>(error, 0));
+        return changed;
     }
 
     void ApplyEdit(int row, int col, wxGrid* grid) override {
@@ -392,6 +381,28 @@ public:
     }
 
 private:
+    // -1 when the text changed and is taken, 0 when it did not change, else why it is refused.
+    short Check(int row, int col, const wxGrid* grid, const wxString& oldval, wxString* newval) {
+        if (!wxGridCellTextEditor::EndEdit(row, col, grid, oldval, newval))
+            return 0;
+        wxString v = Convert(*newval);
+        if (m_type == 13) {
+            wxString out;
+            if (!FormatNumber(m_spec, v, &out, false))
+                return 2;
+            if (!FormatNumber(m_spec, v, &out, true))
+                return 1;
+            v = out;
+        } else if (m_type == 4 && !MatchesPicMask(m_spec.picMask, v)) {
+            return 2;
+        }
+        if (v == oldval)
+            return 0;
+        *newval = v;
+        m_result = v;
+        return -1;
+    }
+
     wxString Convert(const wxString& s) const {
         if (m_type == 1 && m_spec.editCharCase == 0)
             return s.Lower();
@@ -453,10 +464,18 @@ wxArrayString ToArray(const std::vector<wxString>& v) {
 // entries as the user types when auto search is on.
 class ComboEditor : public wxGridCellChoiceEditor {
 public:
-    explicit ComboEditor(const TypeSpec& spec)
-        : wxGridCellChoiceEditor(ToArray(spec.comboList), spec.comboEditable), m_spec(spec) {}
+    ComboEditor(const TypeSpec& spec, std::shared_ptr<Behaviour> behaviour)
+        : wxGridCellChoiceEditor(ToArray(spec.comboList), spec.comboEditable), m_spec(spec),
+          m_behaviour(std::move(behaviour)) {}
 
-    wxGridCellEditor* Clone() const override { return new ComboEditor(m_spec); }
+    wxGridCellEditor* Clone() const override { return new ComboEditor(m_spec, m_behaviour); }
+
+    bool EndEdit(int row, int col, const wxGrid* grid, const wxString& oldval, wxString* newval) override {
+        const bool changed = wxGridCellChoiceEditor::EndEdit(row, col, grid, oldval, newval);
+        if (m_behaviour->endEdit)
+            m_behaviour->endEdit(grid, row, col, changed, 0);
+        return changed;
+    }
 
     void Create(wxWindow* parent, wxWindowID id, wxEvtHandler* evtHandler) override {
         wxGridCellChoiceEditor::Create(parent, id, evtHandler);
@@ -502,6 +521,7 @@ private:
     }
 
     TypeSpec m_spec;
+    std::shared_ptr<Behaviour> m_behaviour;
     wxString m_typed;
     wxLongLong m_lastKey = 0;
 };
@@ -621,7 +641,7 @@ wxGridCellAttr* SheetTable::MakeAttr(uint32_t formatId, bool evenRow) const {
         attr->SetEditor(new TextEditor(spec, f.type, m_behaviour));
         break;
     case 8:
-        attr->SetEditor(new ComboEditor(spec));
+        attr->SetEditor(new ComboEditor(spec, m_behaviour));
         break;
     case 10:
         attr->SetEditor(new wxGridCellBoolEditor);

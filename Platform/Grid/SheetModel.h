@@ -3,6 +3,7 @@
 // touches only integers and a sheet of a hundred thousand cells costs little more than its texts.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -105,6 +106,9 @@ struct Behaviour {
     bool editModeReplace = true;
     short buttonDrawMode = 0;
     int startingRowNumber = 1;
+    // Told by an editor when the user leaves it, before the grid stores the value: whether the value
+    // changed, and the reason (1 range, 2 form) when the editor refused it.
+    std::function<void(const wxGrid* grid, int row, int col, bool changed, short error)> endEdit;
 };
 
 class SheetTable;
@@ -221,6 +225,9 @@ private:
     std::shared_ptr<Behaviour> m_behaviour;
     mutable std::vector<wxGridCellAttr*> m_attrs[2];
 };
+
+// The cell window of a grid (the main one or one of frozen rows or columns) that window is, else nullptr.
+wxGridWindow* GridWindowOf(const wxGrid* g, const wxWindow* window);
 
 wxColour ToColour(COLORREF c);
 COLORREF FromColour(const wxColour& c);

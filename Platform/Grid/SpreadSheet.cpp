@@ -116,6 +116,7 @@ bool CSpreadSheet::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, c
 }
 
 CSpreadSheet::~CSpreadSheet() {
+    m_inputFilter.reset();
     // The grids draw from the sheets; they go first.
     DestroyChildren();
 }
@@ -133,13 +134,6 @@ Sheet* CSpreadSheet::SheetAt(int sheet) const {
 wxGrid* CSpreadSheet::GetSheetGrid(int sheet) const {
     Sheet* s = SheetAt(sheet);
     return s ? s->grid : nullptr;
-}
-
-bool CSpreadSheet::Raise(SpreadEvent& event) {
-    event.SetEventObject(this);
-    event.SetId(GetId());
-    ProcessWindowEvent(event);
-    return !event.cancel;
 }
 
 // --- sheets ---------------------------------------------------------------------------------------------
@@ -205,27 +199,12 @@ std::unique_ptr<Sheet> CSpreadSheet::MakeSheet(int number) {
         e.Skip();
         g->GetGridWindow()->Refresh();
     });
-    // A moved column takes its cells, item data and width along, so that column numbers stay what the user
-    // sees; wx's own display reordering is undone once the move is through.
-    g->Bind(wxEVT_GRID_COL_MOVE, [this, raw](wxGridEvent& e) {
-        e.Skip();
-        const int moved = e.GetCol();
-        CallAfter([this, raw, moved] {
-            for (const auto& s : m_sheets) {
-                if (s.get() != raw)
-                    continue;
-                const int to = raw->grid->GetColPos(moved);
-                raw->grid->ResetColPos();
-                if (to != moved)
-                    MoveColumn(*raw, moved + 1, to + 1);
-            }
-        });
-    });
     g->GetGridWindow()->Bind(wxEVT_PAINT, [this](wxPaintEvent& e) {
         e.Skip();
         SyncScrollBar();
     });
     ApplyBehaviour(*s);
+    BindEvents(*raw);
     return s;
 }
 
@@ -455,7 +434,11 @@ void CSpreadSheet::SetActiveCell(int col, int row) {
     Sheet& s = Cur();
     if (col < 1 || row < 1 || col > s.maxCols || row > s.maxRows)
         return;
+    // The program's own move: the owner is not asked.
+    const bool was = m_programMove;
+    m_programMove = true;
     s.grid->SetGridCursor(row - 1, col - 1);
+    m_programMove = was;
 }
 
 void CSpreadSheet::SetTopRow(int row) {
@@ -748,6 +731,11 @@ wxString CSpreadSheet::GetText() const {
     if (r.Empty())
         return wxString();
     const Sheet& s = Cur();
+    // While the user types into the cell, its text is what the editor holds.
+    wxGrid* g = s.grid;
+    if (m_sheet == m_activeSheet && g->IsCellEditControlEnabled() && g->GetGridCursorRow() == r.row1 - 1 &&
+        g->GetGridCursorCol() == r.col1 - 1 && s.FormatOf(r.col1, r.row1).type != SS_CELL_TYPE_COMBOBOX)
+        return m_editText;
     if ((r.row1 == 0 || r.col1 == 0) && s.cells[r.row1][r.col1].text.empty())
         return s.DefaultHeader(r.col1, r.row1, m_behaviour->startingRowNumber);
     return s.GetText(r.col1, r.row1);
@@ -1214,13 +1202,22 @@ bool CSpreadSheet::GetReDraw() const {
 
 bool CSpreadSheet::GetEditMode() const {
     const Sheet* s = SheetAt(m_activeSheet);
-    return s && s->grid->IsCellEditControlEnabled();
+    return m_checkEditCol != 0 || (s && s->grid->IsCellEditControlEnabled());
 }
 
 void CSpreadSheet::SetEditMode(bool on) {
     Sheet* s = SheetAt(m_activeSheet);
     if (!s)
         return;
+    if (!on && m_checkEditCol != 0) {
+        EndCheckEdit();
+        return;
+    }
+    // Asked to leave while the cell is only entering edit mode: it does not open.
+    if (!on && m_inEditEntry) {
+        m_leaveEditAtOnce = true;
+        return;
+    }
     if (on && s->grid->CanEnableCellControl())
         s->grid->EnableCellEditControl(true);
     else if (!on && s->grid->IsCellEditControlEnabled())

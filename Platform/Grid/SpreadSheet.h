@@ -12,8 +12,12 @@
 
 #include "Platform/Grid/SpreadEvents.h"
 #include "Platform/Types.h"
+#include "Platform/Window.h"
 
 class wxGrid;
+class wxGridEvent;
+class wxGridEditorCreatedEvent;
+class wxGridSizeEvent;
 class wxScrollBar;
 
 namespace plat {
@@ -41,7 +45,9 @@ enum SpreadCellType : short {
 // Picture masks: 9 digit, A letter, N letter or digit, X any, U upper-case letter, L lower-case letter,
 // H hex digit; any other character stands for itself.
 
-class CSpreadSheet : public wxPanel {
+// The control is a message target: its handle is what other windows are given as "the grid's window", and
+// it takes WM_SETREDRAW like a window.
+class CSpreadSheet : public wxPanel, public MessageTarget {
 public:
     CSpreadSheet();
     CSpreadSheet(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
@@ -218,8 +224,57 @@ public:
     void SetFontSize(double pointSize);
     double GetFontSize() const;
 
+    // --- events ---
+    // While off the control raises none of its events; what the user does still takes effect.
+    void SetEventsEnabled(bool on);
+    bool GetEventsEnabled() const;
+
+    // --- blocks of the addressed sheet (-1 as a column or row means all) ---
+    // The texts of the block (col, row to col2, row2, whatever the block mode): a tab between the cells of a
+    // row, CR LF after every row.
+    wxString GetClip() const;
+    // Copies the cells of a block, texts and formats, so that its top left cell lands on (colDest,
+    // rowDest); the parts that fall outside the sheet are dropped. Source and destination may overlap.
+    void CopyRange(int col, int row, int col2, int row2, int colDest, int rowDest);
+    // Exchanges the cells of a block with the block of the same size at (colDest, rowDest).
+    void SwapRange(int col, int row, int col2, int row2, int colDest, int rowDest);
+    // Sort keys 1 to 3: a column and its order (1 ascending, 2 descending, 0 the key is not used).
+    void SetSortKey(short index, int col);
+    int GetSortKey(short index) const;
+    void SetSortKeyOrder(short index, short order);
+    short GetSortKeyOrder(short index) const;
+    // Sorts rows row to row2 of the block by the keys (sortBy 0: rows are sorted). Cells are compared as
+    // numbers when both are, else as texts ignoring case; empty cells come last in either order, and rows
+    // that compare equal keep their order. A block that spans every column takes the rows' item data along.
+    // False when no key is set or the block is empty.
+    bool Sort(int col, int row, int col2, int row2, short sortBy);
+
+    // --- selection ---
+    // The selected block; whole rows give -1 as the columns, whole columns -1 as the rows. Without a
+    // selection, the active cell.
+    int GetSelBlockCol() const;
+    int GetSelBlockRow() const;
+    int GetSelBlockCol2() const;
+    int GetSelBlockRow2() const;
+    // Selects a block of the shown sheet; -1 as col selects whole rows, -1 as row whole columns.
+    void SetSelection(int col, int row, int col2, int row2);
+    void ClearSelection();
+    // The selected blocks of the shown sheet, and block index (from 0) in the control's numbering.
+    int GetSelectionCount() const;
+    bool GetSelection(int index, int* col, int* row, int* col2, int* row2) const;
+    // Whether more than the active cell is selected.
+    bool IsBlockSelected() const;
+
+    // --- geometry ---
+    // Position and size of a cell of the addressed sheet in twips, relative to the control's client area;
+    // false for a cell that is not on the sheet or not shown.
+    bool GetCellPos(int col, int row, long* x, long* y, long* width, long* height) const;
+
     // The grid window of a sheet (1-based); what the user sees.
     wxGrid* GetSheetGrid(int sheet) const;
+
+    // WM_SETREDRAW turns drawing off (wParam 0) and on again; the rest goes to the base.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 protected:
     // Hands an event to the owner; false when the owner cancelled it.
@@ -227,6 +282,29 @@ protected:
 
 private:
     friend class grid::TabStrip;
+    class InputFilter;
+
+    // Events of a sheet's grid: wx's own notifications turned into the control's.
+    void BindEvents(grid::Sheet& sheet);
+    void OnSelectCell(grid::Sheet& sheet, wxGridEvent& event);
+    void OnEditorShown(grid::Sheet& sheet, wxGridEvent& event);
+    void OnEditorCreated(grid::Sheet& sheet, wxGridEditorCreatedEvent& event);
+    void OnCellChanged(grid::Sheet& sheet, wxGridEvent& event);
+    void OnEndEdit(const wxGrid* grid, int row, int col, bool changed, short error);
+    void OnColMove(grid::Sheet& sheet, wxGridEvent& event);
+    void OnColSize(grid::Sheet& sheet, wxGridSizeEvent& event);
+    // Keys and mouse buttons anywhere on a sheet's grid, its headers and its cell editors; true when the
+    // event is used up.
+    bool FilterInput(wxEvent& event);
+    grid::Sheet* SheetOfWindow(wxWindow* window) const;
+    bool KeyEvent(grid::Sheet& sheet, wxKeyEvent& event, wxWindow* window);
+    bool MouseEvent(grid::Sheet& sheet, wxMouseEvent& event, wxWindow* window);
+    // A click or the space bar on a check or button cell.
+    void ClickButtonCell(grid::Sheet& sheet, int col, int row);
+    void RaiseCell(wxEventType type, int col, int row);
+    void EndCheckEdit();
+    // Whether row a of the sheet sorts before row b by the sort keys.
+    bool SortLess(const grid::Sheet& sheet, int rowA, int rowB) const;
 
     grid::Sheet& Cur() const;
     grid::Sheet* SheetAt(int sheet) const;
@@ -237,6 +315,8 @@ private:
         bool Empty() const { return col1 > col2 || row1 > row2; }
     };
     Range Addressed() const;
+    // A block of the current sheet given by its corners (-1 for all), clipped to it.
+    Range BlockOf(int col, int row, int col2, int row2) const;
     template <class F> void ChangeFormat(F&& change);
     template <class F> void ChangeSpec(F&& change);
     void AfterCellsChanged(grid::Sheet& sheet, const Range& range);
@@ -280,6 +360,20 @@ private:
     wxFont m_tabFont;
     mutable std::unique_ptr<grid::WidthCache> m_widthCache;
     mutable int m_checkBoxWidth = 0;
+    struct FilterDeleter {
+        void operator()(InputFilter* filter) const;
+    };
+    std::unique_ptr<InputFilter, FilterDeleter> m_inputFilter;
+    bool m_eventsEnabled = true;
+    bool m_programMove = false; // the program moves the active cell: no leave-cell event
+    bool m_rowChanged = false;  // the user changed the active row since entering it
+    bool m_inEditEntry = false; // the edit-mode event of a cell entering edit mode is being raised
+    bool m_leaveEditAtOnce = false;
+    short m_lastInput = 0;                      // 1 mouse, 2 key: what may open the next editor
+    wxString m_editText;                        // the editor's text as last reported
+    int m_checkEditCol = 0, m_checkEditRow = 0; // a check cell in edit mode for its click
+    int m_sortKey[3] = {0, 0, 0};
+    short m_sortOrder[3] = {0, 0, 0};
 };
 
 // Lets dialog resources (XRC) carry the control as <object class="CSpreadSheet" name="1000">.
