@@ -52,22 +52,29 @@ function(suite_program target)
 endfunction()
 
 # suite_tests(<label> LINKS <libs>...): tests/*.cpp become <label>Tests (no display needed);
-# tests/gui/*.cpp become <label>GuiTests, run with a wx application on a display.
+# tests/gui/*.cpp become <label>GuiTests, run with a wx application on a display; tests/input/*.cpp become
+# <label>InputTests, which drive the display's real keyboard and pointer and so run alone.
 # Each test case runs in its own process, with its own HOME, data folders and settings file.
 function(suite_tests label)
     if(NOT SUITE_TESTS)
         return()
     endif()
     cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
-    foreach(kind plain gui)
+    foreach(kind plain gui input)
+        set(serial FALSE)
         if(kind STREQUAL "plain")
             file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
             set(target ${label}Tests)
             set(main SuiteTestMain)
-        else()
+        elseif(kind STREQUAL "gui")
             file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/gui/*.cpp)
             set(target ${label}GuiTests)
             set(main SuiteGuiTestMain)
+        else()
+            file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/input/*.cpp)
+            set(target ${label}InputTests)
+            set(main SuiteGuiTestMain)
+            set(serial TRUE)
         endif()
         if(NOT srcs)
             continue()
@@ -82,6 +89,6 @@ function(suite_tests label)
         gtest_discover_tests(${target}
             DISCOVERY_MODE PRE_TEST
             DISCOVERY_TIMEOUT 60
-            PROPERTIES LABELS ${label} TIMEOUT 300)
+            PROPERTIES LABELS ${label} TIMEOUT 300 RUN_SERIAL ${serial})
     endforeach()
 endfunction()

@@ -71,7 +71,10 @@ wxString CSpreadSheet::GetClip() const {
         for (int col = r.col1; col <= r.col2; ++col) {
             if (col > r.col1)
                 out += '\t';
-            out += row == 0 || col == 0 ? s.cells[row][col].text.str() : s.GetText(col, row);
+            if ((row == 0 || col == 0) && s.cells[row][col].text.empty())
+                out += s.DefaultHeader(col, row, m_behaviour->startingRowNumber);
+            else
+                out += s.GetText(col, row);
         }
         out += "\r\n";
     }
@@ -303,8 +306,10 @@ bool CSpreadSheet::GetCellPos(int col, int row, long* x, long* y, long* width, l
     if (s.maxRows == 0 || s.maxCols == 0)
         return false;
     wxGridWindow* gw = g->CellToGridWindow(dataRow, dataCol);
-    const wxGridCellCoords cell(dataRow, dataCol);
-    wxRect rect = g->BlockToDeviceRect(cell, cell, gw);
+    wxRect rect = g->CellToRect(dataRow, dataCol);
+    if (!g->IsVisible(dataRow, dataCol, false))
+        return false;
+    rect.SetPosition(g->CalcGridWindowScrolledPosition(rect.GetPosition(), gw));
     wxWindow* window = nullptr;
     for (wxWindow* w : {g->GetGridWindow(), g->GetFrozenColGridWindow(), g->GetFrozenRowGridWindow(),
                         g->GetFrozenCornerGridWindow()})

@@ -122,7 +122,8 @@ bool IsKeyEvent(wxEventType t) {
 
 bool IsMouseButtonEvent(wxEventType t) {
     return t == wxEVT_LEFT_DOWN || t == wxEVT_RIGHT_DOWN || t == wxEVT_MIDDLE_DOWN || t == wxEVT_LEFT_UP ||
-           t == wxEVT_RIGHT_UP || t == wxEVT_MIDDLE_UP;
+           t == wxEVT_RIGHT_UP || t == wxEVT_MIDDLE_UP || t == wxEVT_LEFT_DCLICK || t == wxEVT_RIGHT_DCLICK ||
+           t == wxEVT_MIDDLE_DCLICK;
 }
 
 } // namespace
@@ -330,11 +331,14 @@ bool CSpreadSheet::KeyEvent(Sheet& s, wxKeyEvent& event, wxWindow* window) {
 bool CSpreadSheet::MouseEvent(Sheet& s, wxMouseEvent& event, wxWindow* window) {
     m_lastInput = 1;
     const wxEventType t = event.GetEventType();
-    const bool down = t == wxEVT_LEFT_DOWN || t == wxEVT_RIGHT_DOWN || t == wxEVT_MIDDLE_DOWN;
+    // The second press of a double click is a press too.
+    const bool left = t == wxEVT_LEFT_DOWN || t == wxEVT_LEFT_DCLICK;
+    const bool down = left || t == wxEVT_RIGHT_DOWN || t == wxEVT_MIDDLE_DOWN || t == wxEVT_RIGHT_DCLICK ||
+                      t == wxEVT_MIDDLE_DCLICK;
     SpreadEvent e(down ? EVT_SPREAD_MOUSE_DOWN : EVT_SPREAD_MOUSE_UP);
-    if (t == wxEVT_LEFT_DOWN || t == wxEVT_LEFT_UP)
+    if (left || t == wxEVT_LEFT_UP)
         e.button = 1;
-    else if (t == wxEVT_RIGHT_DOWN || t == wxEVT_RIGHT_UP)
+    else if (t == wxEVT_RIGHT_DOWN || t == wxEVT_RIGHT_UP || t == wxEVT_RIGHT_DCLICK)
         e.button = 2;
     else
         e.button = 4;
@@ -347,7 +351,11 @@ bool CSpreadSheet::MouseEvent(Sheet& s, wxMouseEvent& event, wxWindow* window) {
     // A left click on a check or button cell clicks it, as it does in a dialog; the grid does not see it.
     wxGrid* g = s.grid;
     wxGridWindow* gridWindow = GridWindowOf(g, window);
-    if (t != wxEVT_LEFT_DOWN || !gridWindow || event.HasAnyModifiers())
+    // A double click whose first click opened the cell's editor lands in the editor: still the cell's.
+    if (t == wxEVT_LEFT_DCLICK && !gridWindow && g->IsCellEditControlEnabled() &&
+        window->GetParent() == g->GetGridWindow())
+        RaiseCell(EVT_SPREAD_DBL_CLICK, g->GetGridCursorCol() + 1, g->GetGridCursorRow() + 1);
+    if (!left || !gridWindow || event.HasAnyModifiers())
         return false;
     const wxPoint logical = g->CalcGridWindowUnscrolledPosition(event.GetPosition(), gridWindow);
     const int row = g->YToRow(logical.y) + 1;

@@ -15,70 +15,13 @@
 #include "Platform/Grid/SheetModel.h"
 #include "Platform/Grid/SpreadSheet.h"
 #include "Platform/Grid/TabStrip.h"
+#include "Platform/tests/gui/SpreadSheetFixture.h"
 
 using namespace plat;
 
 namespace {
 
-class SpreadSheetTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        // A failed wx check would open a message box and hang the run: report it as a test failure.
-        wxSetAssertHandler([](const wxString& file, int line, const wxString& func, const wxString& cond,
-                              const wxString& msg) {
-            ADD_FAILURE() << "wx assertion " << cond << " in " << func << " at " << file << ":" << line
-                          << ": " << msg;
-        });
-        frame = new wxFrame(nullptr, wxID_ANY, "grid", wxDefaultPosition, wxSize(900, 600));
-        ss = new CSpreadSheet(frame, 1000);
-        frame->Show();
-        ss->SetMaxRows(20);
-        ss->SetMaxCols(8);
-    }
-    void TearDown() override { frame->Destroy(); }
-
-    void At(int col, int row) {
-        ss->SetBlockMode(false);
-        ss->SetCol(col);
-        ss->SetRow(row);
-    }
-    void Block(int col, int row, int col2, int row2) {
-        ss->SetCol(col);
-        ss->SetRow(row);
-        ss->SetCol2(col2);
-        ss->SetRow2(row2);
-        ss->SetBlockMode(true);
-    }
-    wxGrid* G(int sheet = 1) const { return ss->GetSheetGrid(sheet); }
-    // What the user sees in cell (col, row).
-    wxString Shown(int col, int row, int sheet = 1) const { return G(sheet)->GetCellValue(row - 1, col - 1); }
-    wxColour ShownBack(int col, int row) const { return G()->GetCellBackgroundColour(row - 1, col - 1); }
-    wxColour ShownFore(int col, int row) const { return G()->GetCellTextColour(row - 1, col - 1); }
-    bool ShownReadOnly(int col, int row) const { return G()->IsReadOnly(row - 1, col - 1); }
-
-    // Edits a cell the way the user does: open its editor, put the text in, leave the cell.
-    void UserEnters(int col, int row, const wxString& value) {
-        ss->SetActiveCell(col, row);
-        ss->SetEditMode(true);
-        ASSERT_TRUE(ss->GetEditMode());
-        wxGridCellAttrPtr attr(G()->GetOrCreateCellAttr(row - 1, col - 1));
-        wxGridCellEditorPtr editor(attr->GetEditor(G(), row - 1, col - 1));
-        if (auto* combo = dynamic_cast<wxComboBox*>(editor->GetControl())) {
-            if (combo->HasFlag(wxCB_READONLY))
-                combo->SetStringSelection(value);
-            else
-                combo->ChangeValue(value);
-        } else if (auto* text = dynamic_cast<wxTextEntry*>(editor->GetControl())) {
-            text->ChangeValue(value);
-        } else {
-            FAIL() << "no text editor";
-        }
-        ss->SetEditMode(false);
-    }
-
-    wxFrame* frame = nullptr;
-    CSpreadSheet* ss = nullptr;
-};
+using test::SpreadSheetTest;
 
 wxColour Col(COLORREF c) {
     return wxColour(GetRValue(c), GetGValue(c), GetBValue(c));
