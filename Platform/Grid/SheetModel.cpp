@@ -470,13 +470,6 @@ public:
 
     wxGridCellEditor* Clone() const override { return new ComboEditor(m_spec, m_behaviour); }
 
-    bool EndEdit(int row, int col, const wxGrid* grid, const wxString& oldval, wxString* newval) override {
-        const bool changed = wxGridCellChoiceEditor::EndEdit(row, col, grid, oldval, newval);
-        if (m_behaviour->endEdit)
-            m_behaviour->endEdit(grid, row, col, changed, 0);
-        return changed;
-    }
-
     void Create(wxWindow* parent, wxWindowID id, wxEvtHandler* evtHandler) override {
         wxGridCellChoiceEditor::Create(parent, id, evtHandler);
         if (m_spec.comboEditable && m_spec.maxEditLen > 0)
@@ -493,9 +486,11 @@ public:
             Combo()->SetSelection(wxNOT_FOUND);
     }
     bool EndEdit(int row, int col, const wxGrid* grid, const wxString& oldval, wxString* newval) override {
-        if (!m_spec.comboEditable && Combo()->GetSelection() == wxNOT_FOUND)
-            return false;
-        return wxGridCellChoiceEditor::EndEdit(row, col, grid, oldval, newval);
+        const bool changed = (m_spec.comboEditable || Combo()->GetSelection() != wxNOT_FOUND) &&
+                             wxGridCellChoiceEditor::EndEdit(row, col, grid, oldval, newval);
+        if (m_behaviour->endEdit)
+            m_behaviour->endEdit(grid, row, col, changed, 0);
+        return changed;
     }
 
 private:
