@@ -69,7 +69,7 @@ MessageTarget::~MessageTarget() {
 }
 
 LRESULT MessageTarget::WindowProc(UINT message, WPARAM wParam, LPARAM) {
-    wxWindow* window = dynamic_cast<wxWindow*>(this);
+    wxWindow* window = GetTargetWindow();
     if (!window)
         return 0;
     switch (message) {
@@ -87,11 +87,14 @@ LRESULT MessageTarget::WindowProc(UINT message, WPARAM wParam, LPARAM) {
 }
 
 wxString MessageTarget::GetWindowTitle() const {
-    if (auto* frame = dynamic_cast<const wxTopLevelWindow*>(this))
+    const wxWindow* window = GetTargetWindow();
+    if (auto* frame = dynamic_cast<const wxTopLevelWindow*>(window))
         return frame->GetTitle();
-    if (auto* window = dynamic_cast<const wxWindow*>(this))
-        return window->GetLabel();
-    return wxString();
+    return window ? window->GetLabel() : wxString();
+}
+
+wxWindow* MessageTarget::GetTargetWindow() const {
+    return dynamic_cast<wxWindow*>(const_cast<MessageTarget*>(this));
 }
 
 UINT_PTR MessageTarget::SetTimer(UINT_PTR id, UINT ms) {
@@ -138,13 +141,14 @@ bool Dying(wxWindow* window) {
 
 MessageTarget* TargetFromHandle(HWND hwnd) {
     MessageTarget* target = Registered(hwnd);
-    if (auto* window = dynamic_cast<wxWindow*>(target); window && Dying(window))
+    if (wxWindow* window = target ? target->GetTargetWindow() : nullptr; window && Dying(window))
         return nullptr;
     return target;
 }
 
 wxWindow* WindowFromHandle(HWND hwnd) {
-    return dynamic_cast<wxWindow*>(TargetFromHandle(hwnd));
+    MessageTarget* target = TargetFromHandle(hwnd);
+    return target ? target->GetTargetWindow() : nullptr;
 }
 
 HWND FindWindowByTitle(const wxString& title) {
@@ -157,7 +161,7 @@ HWND FindWindowByTitle(const wxString& title) {
     // The oldest target first, as the registry's order is not stable.
     std::sort(targets.begin(), targets.end());
     for (const auto& [key, target] : targets) {
-        auto* window = dynamic_cast<wxWindow*>(target);
+        wxWindow* window = target->GetTargetWindow();
         if (!(window && Dying(window)) && target->GetWindowTitle() == title)
             return reinterpret_cast<HWND>(key);
     }

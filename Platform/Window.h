@@ -31,12 +31,16 @@ public:
     HWND GetSafeHwnd() const { return m_hwnd; }
 
     // The window procedure. An override answers its own messages and returns its base's WindowProc for the
-    // rest. This base answers WM_CLOSE by closing the wx window (0), WM_COMMAND by routing a menu command
-    // with id LOWORD(wParam) through the wx window (1 when handled), everything else with 0.
+    // rest. This base answers WM_CLOSE by closing the target's window (0), WM_COMMAND by routing a menu
+    // command with id LOWORD(wParam) through that window (1 when handled), everything else with 0.
     virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
 
     // The title FindWindowByTitle compares: a top-level window's title, another window's label, else empty.
     virtual wxString GetWindowTitle() const;
+
+    // The wx window this target stands for: the target itself when it is a wxWindow. A target that is not a
+    // window (a document view) answers the window it shows, or nullptr while it has none.
+    virtual wxWindow* GetTargetWindow() const;
 
     // Starts (or restarts) timer id: WM_TIMER with wParam = id every ms milliseconds, below 10 ms every 10
     // ms. Returns id, or 0 for id 0.
@@ -51,7 +55,7 @@ private:
 
 // The live target of a handle, nullptr when it is gone or unknown. UI thread only.
 MessageTarget* TargetFromHandle(HWND hwnd);
-// The wx window behind a handle (the target itself when it is a wxWindow), else nullptr. UI thread only.
+// The wx window behind a handle (the target's GetTargetWindow()), else nullptr. UI thread only.
 wxWindow* WindowFromHandle(HWND hwnd);
 // The handle of the first live target whose GetWindowTitle() equals title, else nullptr. UI thread only.
 HWND FindWindowByTitle(const wxString& title);

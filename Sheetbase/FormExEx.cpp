@@ -71,9 +71,8 @@ wxString LoadedLibraryPath(const wxString& fileName) {
 
 namespace sheetbase {
 
-// The view's window: the form that holds the grid. It is the view's message target and hands every message
-// to the view's window procedure while the view lives.
-class FormWindow : public wxPanel, public plat::MessageTarget {
+// The view's window: the form that holds the grid. The grid goes with it, so the view forgets the grid then.
+class FormWindow : public wxPanel {
 public:
     explicit FormWindow(CFormExEx* view) : m_view(view) {}
     ~FormWindow() override {
@@ -82,13 +81,6 @@ public:
     }
 
     void Detach() { m_view = nullptr; }
-
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-        return m_view ? m_view->WindowProc(message, wParam, lParam) : DefaultProc(message, wParam, lParam);
-    }
-    LRESULT DefaultProc(UINT message, WPARAM wParam, LPARAM lParam) {
-        return MessageTarget::WindowProc(message, wParam, lParam);
-    }
 
 private:
     CFormExEx* m_view;
@@ -191,18 +183,23 @@ bool CFormExEx::OnCreate(wxDocument* doc, long flags) {
     m_pForm = form;
     m_Spread = dynamic_cast<plat::CSpreadSheet*>(plat::GetDlgItem(form, IDC_SPREAD));
     if (!m_Spread) {
-        // A template without the grid (or none): the form is the grid alone.
+        // A template without the grid, or none: the view puts the grid into the form itself.
         m_Spread = new plat::CSpreadSheet(form, IDC_SPREAD);
-        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        wxSizer* sizer = form->GetSizer();
+        if (!sizer) {
+            sizer = new wxBoxSizer(wxVERTICAL);
+            form->SetSizer(sizer);
+        }
         sizer->Add(m_Spread, 1, wxEXPAND);
-        form->SetSizer(sizer);
     }
-    if (!parent->GetSizer()) {
-        auto* sizer = new wxBoxSizer(wxVERTICAL);
-        sizer->Add(form, 1, wxEXPAND);
-        parent->SetSizer(sizer);
-        parent->Layout();
+    // A frame may hold the form of a view it is switching away from; the new form takes its place.
+    wxSizer* frameSizer = parent->GetSizer();
+    if (!frameSizer) {
+        frameSizer = new wxBoxSizer(wxVERTICAL);
+        parent->SetSizer(frameSizer);
     }
+    frameSizer->Add(form, 1, wxEXPAND);
+    parent->Layout();
     return true;
 }
 
@@ -210,22 +207,12 @@ CBaseDocument* CFormExEx::GetDocument() const {
     return dynamic_cast<CBaseDocument*>(wxView::GetDocument());
 }
 
-HWND CFormExEx::GetSafeHwnd() const {
-    wxWindow* form = m_pForm.get();
-    return form ? static_cast<sheetbase::FormWindow*>(form)->plat::MessageTarget::GetSafeHwnd() : nullptr;
-}
-
 wxWindow* CFormExEx::GetFormWindow() const {
     return m_pForm.get();
 }
 
 LRESULT CFormExEx::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    return DefWindowProc(message, wParam, lParam);
-}
-
-LRESULT CFormExEx::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    wxWindow* form = m_pForm.get();
-    return form ? static_cast<sheetbase::FormWindow*>(form)->DefaultProc(message, wParam, lParam) : 0;
+    return MessageTarget::WindowProc(message, wParam, lParam);
 }
 
 void CFormExEx::OnBeforeColMove() {

@@ -1,7 +1,7 @@
 // The channel grid view: the form view over the spreadsheet grid that shows a radio document's channel
 // records and from which every radio module derives its view. Its window is a form holding the grid as
-// control 1000; the form is the view's message target, and the view's window procedure sees every message
-// sent to it (a module's view first, then this one, then the default handling).
+// control 1000. The view is a message target standing for that form: its window procedure sees every message
+// sent to its handle (a module's view first, then this one, then the form's default handling).
 #pragma once
 
 #include <array>
@@ -15,6 +15,7 @@
 
 #include "Platform/Resources.h"
 #include "Platform/Types.h"
+#include "Platform/Window.h"
 #include "Services/IBandPlan.h"
 #include "Services/ISettingsStore.h"
 #include "Sheetbase/BaseDocument.h"
@@ -96,22 +97,21 @@ protected:
     wxDECLARE_ABSTRACT_CLASS(CFormEx);
 };
 
-class CFormExEx : public CViewEx, public sheetbase::DocumentGridView {
+class CFormExEx : public CViewEx, public sheetbase::DocumentGridView, public plat::MessageTarget {
 public:
     ~CFormExEx() override;
 
     // The view's document as the radio document base; null while it has none of that kind.
     CBaseDocument* GetDocument() const;
-    // The form's message handle; null while the form does not exist.
-    HWND GetSafeHwnd() const;
     // The form window (the grid's parent); null while it does not exist.
     wxWindow* GetFormWindow() const;
+    wxWindow* GetTargetWindow() const override { return GetFormWindow(); }
 
     // Makes the form from the view's template in the frame the template gave the view.
     bool OnCreate(wxDocument* doc, long flags) override;
 
     // The window procedure: a module answers its own messages and hands the rest to its base.
-    virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     // Sets m_bColumnMoved; the module connects it to the grid's column-move event.
     void OnBeforeColMove();
@@ -279,9 +279,6 @@ protected:
     // For the radio module's view, with its form template.
     explicit CFormExEx(UINT templateId);
     explicit CFormExEx(const wxString& templateName);
-
-    // The form's own handling of a message no view procedure answered.
-    LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
 
     // Find Next (commands 32790 and 32793): the next row of the last search's column holding its text.
     void OnFindNext();

@@ -203,6 +203,37 @@ TEST(WxWindows, FoundByTitleAndAnswerCommandAndClose) {
 
 namespace {
 
+// A target that is no window itself but shows one, as a document view shows its form.
+class ShowsAWindow : public MessageTarget {
+public:
+    wxWindow* window = nullptr;
+    wxWindow* GetTargetWindow() const override { return window; }
+};
+
+} // namespace
+
+TEST(WxWindows, ATargetThatShowsAWindowAnswersForIt) {
+    ShowsAWindow view;
+    const HWND hwnd = view.GetSafeHwnd();
+    EXPECT_EQ(WindowFromHandle(hwnd), nullptr) << "no window yet";
+    EXPECT_TRUE(IsWindow(hwnd));
+
+    auto* frame = new RadioFrame("Memories");
+    view.window = frame;
+    EXPECT_EQ(WindowFromHandle(hwnd), frame);
+    EXPECT_EQ(SendMessage(hwnd, WM_COMMAND, 32771, 0), 1);
+    EXPECT_EQ(frame->getData, 1);
+
+    // The target's window closing ends the target for messages, as the window's own handle does.
+    EXPECT_EQ(SendMessage(hwnd, WM_CLOSE, 0, 0), 0);
+    EXPECT_TRUE(frame->closed);
+    EXPECT_EQ(TargetFromHandle(hwnd), nullptr);
+    view.window = nullptr;
+    EXPECT_TRUE(suitetest::RunEventLoopUntil([] { return wxTopLevelWindows.IsEmpty(); }));
+}
+
+namespace {
+
 int g_deleted = 0;
 
 struct CountedException : Exception {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include <wx/docmdi.h>
 #include <wx/docview.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
@@ -16,7 +17,9 @@
 #include "Platform/MessageBox.h"
 #include "Platform/Window.h"
 #include "Services/ServiceFactory.h"
+#include "Sheetbase/ChildFrame.h"
 #include "Sheetbase/ClipBoard.h"
+#include "Sheetbase/DocManager.h"
 #include "Sheetbase/FormExEx.h"
 #include "Sheetbase/ImportTables.h"
 #include "testing/FakeBandPlan.h"
@@ -960,6 +963,85 @@ TEST_F(FormViewTest, BaseAnswersOfTheHooks) {
     EXPECT_FALSE(view->m_bEventsEnabled);
     EXPECT_TRUE(base.CFormExEx::ButtonClick(1, 1));
     EXPECT_EQ(base.GetMenuFileCloseID(), 0u);
+}
+
+// ---- In the frame the document template gives it
+
+int g_closings = 0;
+
+class TemplateDoc : public TestDoc {
+    wxDECLARE_DYNAMIC_CLASS(TemplateDoc);
+};
+wxIMPLEMENT_DYNAMIC_CLASS(TemplateDoc, CBaseDocument);
+
+class TemplateView : public TestView {
+public:
+    void OnClosing() override { ++g_closings; }
+    wxDECLARE_DYNAMIC_CLASS(TemplateView);
+};
+wxIMPLEMENT_DYNAMIC_CLASS(TemplateView, CFormExEx);
+
+TEST(GridViewInItsFrame, MadeFromTheFormTemplateAndClosedOnlyWhenNoCellIsEdited) {
+    svc::ScopedServiceOverride bandPlan(
+        svc::BandPlanService, [] { return svc::Creation(std::make_unique<suitetest::FakeBandPlan>()); });
+    plat::ResourceModule resources{"Grid"};
+    ASSERT_TRUE(resources.AddXrc(R"(<?xml version="1.0"?>
+<resource xmlns="http://www.wxwidgets.org/wxxrc" version="2.5.3.0">
+  <object class="wxPanel" name="102">
+    <object class="wxBoxSizer"><orient>wxVERTICAL</orient>
+      <object class="sizeritem"><object class="wxStaticText" name="1001"><label>Memories</label></object></object>
+    </object>
+  </object>
+</resource>)"));
+    auto* manager = new CMyDocManager;
+    auto* main =
+        new wxDocMDIParentFrame(manager, nullptr, wxID_ANY, "Main", wxDefaultPosition, wxSize(900, 600));
+    wxTheApp->SetTopWindow(main);
+    main->Show();
+    auto* tmpl = new CMyMultiDocTemplate(&resources, 130, wxCLASSINFO(TemplateDoc), wxCLASSINFO(CChildFrame),
+                                         wxCLASSINFO(TemplateView));
+    manager->AssociateTemplate(tmpl);
+    tmpl->SetDocumentManager(manager);
+
+    manager->OnFileNew();
+    ASSERT_EQ(manager->GetDocumentsVector().size(), 1u);
+    wxDocument* doc = manager->GetDocumentsVector()[0];
+    auto* view = dynamic_cast<TemplateView*>(doc->GetFirstView());
+    ASSERT_NE(view, nullptr);
+    auto* child = dynamic_cast<CChildFrame*>(view->GetFrame());
+    ASSERT_NE(child, nullptr);
+
+    // The form comes from the template and gets the grid.
+    wxWindow* form = view->GetFormWindow();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->GetParent(), child);
+    EXPECT_NE(plat::GetDlgItem(form, 1001), nullptr);
+    ASSERT_NE(view->m_Spread, nullptr);
+    EXPECT_EQ(view->m_Spread->GetParent(), form);
+    // Other libraries reach the view by its handle.
+    auto* target = dynamic_cast<plat::MessageTarget*>(doc->GetFirstView());
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(plat::WindowFromHandle(target->GetSafeHwnd()), form);
+
+    CSpreadSheet* grid = view->m_Spread;
+    grid->SetMaxRows(5);
+    grid->SetMaxCols(3);
+    grid->SetActiveCell(2, 2);
+    grid->SetEditMode(true);
+    EXPECT_FALSE(child->Close());
+    EXPECT_EQ(manager->GetDocumentsVector().size(), 1u);
+    EXPECT_EQ(g_closings, 0);
+    grid->SetEditMode(false);
+
+    EXPECT_TRUE(child->Close());
+    EXPECT_EQ(g_closings, 1);
+    EXPECT_TRUE(manager->GetDocumentsVector().empty());
+
+    wxWeakRef<wxDocMDIParentFrame> gone(main);
+    main->Destroy();
+    suitetest::RunEventLoopUntil([&] { return !gone; });
+    wxTheApp->SetTopWindow(nullptr);
+    delete manager;
 }
 
 } // namespace
