@@ -1,6 +1,5 @@
 #include "Sheetbase/FormExEx.h"
 
-#include <dlfcn.h>
 #include <link.h>
 
 #include <wx/filename.h>
@@ -67,6 +66,29 @@ wxString LoadedLibraryPath(const wxString& fileName) {
     return search.found;
 }
 
+// The form of a view: made from its template when the current resource module holds one (the template id,
+// or a template name that is its id in digits), else empty; placed to fill the view's frame. A frame may
+// still hold the form of a view it is switching away from; the new form takes its place.
+void MakeForm(wxPanel* form, wxWindow* frame, UINT templateId, const wxString& templateName) {
+    unsigned long named = 0;
+    if (!templateId && templateName.ToULong(&named))
+        templateId = static_cast<UINT>(named);
+    const plat::ResourceModule* resources = plat::CurrentResourceModule();
+    if (!(templateId && resources && resources->LoadPanel(form, frame, templateId)))
+        form->Create(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxWANTS_CHARS);
+    wxSizer* frameSizer = frame->GetSizer();
+    if (!frameSizer) {
+        frameSizer = new wxBoxSizer(wxVERTICAL);
+        frame->SetSizer(frameSizer);
+    }
+    frameSizer->Add(form, 1, wxEXPAND);
+}
+
+void DestroyForm(wxWindow* form) {
+    if (form && !form->IsBeingDeleted())
+        form->Destroy();
+}
+
 } // namespace
 
 namespace sheetbase {
@@ -89,6 +111,20 @@ private:
 } // namespace sheetbase
 
 // ---- CFormEx
+
+CFormEx::~CFormEx() {
+    DestroyForm(m_pForm.get());
+}
+
+bool CFormEx::OnCreate(wxDocument* doc, long flags) {
+    if (!CViewEx::OnCreate(doc, flags) || !GetFrame())
+        return false;
+    auto* form = new wxPanel;
+    MakeForm(form, GetFrame(), m_nTemplateId, m_strTemplateName);
+    m_pForm = form;
+    GetFrame()->Layout();
+    return true;
+}
 
 void CFormEx::OnAbout(const wxString&) {}
 void CFormEx::OnClosing() {}
@@ -151,8 +187,7 @@ CFormExEx::~CFormExEx() {
     if (wxWindow* form = m_pForm.get()) {
         static_cast<sheetbase::FormWindow*>(form)->Detach();
         m_Spread = nullptr;
-        if (!form->IsBeingDeleted())
-            form->Destroy();
+        DestroyForm(form);
     }
 }
 
@@ -177,9 +212,7 @@ bool CFormExEx::OnCreate(wxDocument* doc, long flags) {
     if (!parent)
         return false;
     auto* form = new sheetbase::FormWindow(this);
-    const plat::ResourceModule* resources = plat::CurrentResourceModule();
-    if (!(m_nTemplateId && resources && resources->LoadPanel(form, parent, m_nTemplateId)))
-        form->Create(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxWANTS_CHARS);
+    MakeForm(form, parent, m_nTemplateId, m_strTemplateName);
     m_pForm = form;
     m_Spread = dynamic_cast<plat::CSpreadSheet*>(plat::GetDlgItem(form, IDC_SPREAD));
     if (!m_Spread) {
@@ -192,13 +225,6 @@ bool CFormExEx::OnCreate(wxDocument* doc, long flags) {
         }
         sizer->Add(m_Spread, 1, wxEXPAND);
     }
-    // A frame may hold the form of a view it is switching away from; the new form takes its place.
-    wxSizer* frameSizer = parent->GetSizer();
-    if (!frameSizer) {
-        frameSizer = new wxBoxSizer(wxVERTICAL);
-        parent->SetSizer(frameSizer);
-    }
-    frameSizer->Add(form, 1, wxEXPAND);
     parent->Layout();
     return true;
 }
@@ -215,8 +241,9 @@ LRESULT CFormExEx::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     return MessageTarget::WindowProc(message, wParam, lParam);
 }
 
-void CFormExEx::OnBeforeColMove() {
+void CFormExEx::OnBeforeColMove(plat::SpreadEvent& event) {
     m_bColumnMoved = true;
+    event.Skip();
 }
 
 // ---- Columns and cells

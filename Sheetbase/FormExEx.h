@@ -13,6 +13,7 @@
 #include <wx/weakref.h>
 #include <wx/window.h>
 
+#include "Platform/Grid/SpreadEvents.h"
 #include "Platform/Resources.h"
 #include "Platform/Types.h"
 #include "Platform/Window.h"
@@ -80,8 +81,14 @@ enum ValueListIndex : int {
 using ImportCallback = void (*)(void* record, int channel, int mode);
 
 // A thin form view with four hooks; kept for radio modules that want no grid.
-class CFormEx : public CViewEx {
+class CFormEx : public CViewEx, public plat::MessageTarget {
 public:
+    ~CFormEx() override;
+
+    // Makes the form from the view's template in the frame the template gave the view.
+    bool OnCreate(wxDocument* doc, long flags) override;
+    wxWindow* GetTargetWindow() const override { return m_pForm.get(); }
+
     void OnAbout(const wxString& text) override;
     void OnClosing() override;
     virtual UINT GetMenuFileCloseID();
@@ -93,6 +100,7 @@ protected:
 
     UINT m_nTemplateId = 0;
     wxString m_strTemplateName;
+    wxWeakRef<wxWindow> m_pForm;
 
     wxDECLARE_ABSTRACT_CLASS(CFormEx);
 };
@@ -114,7 +122,7 @@ public:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     // Sets m_bColumnMoved; the module connects it to the grid's column-move event.
-    void OnBeforeColMove();
+    void OnBeforeColMove(plat::SpreadEvent& event);
 
     // ---- Virtual operations, in the order of their slots ----
     virtual void AdjustFrequencies(LONG row, LONG txHz, LONG offsetHz, int direction);

@@ -99,6 +99,7 @@ public:
 class TestView : public CFormExEx {
 public:
     using CFormExEx::m_bCheckAsCombo;
+    using CFormExEx::m_bColumnMoved;
     using CFormExEx::m_bEventsEnabled;
     using CFormExEx::m_bOperatingModeColumns;
     using CFormExEx::m_bProgrammaticChange;
@@ -116,6 +117,7 @@ public:
     using CFormExEx::m_strDatFileName;
     using CFormExEx::m_strDatFilePath;
     using CFormExEx::m_strFindText;
+    using CFormExEx::m_strTitle;
     using CFormExEx::m_ValueLists;
 
     TestView() : CFormExEx(102) {}
@@ -929,6 +931,25 @@ TEST_F(FormViewTest, MessagesToTheFormPassTheModulesProcedureFirst) {
     view = MakeView(doc);
 }
 
+TEST_F(FormViewTest, AColumnMoveTheModuleConnectedIsNoted) {
+    view->Bind(plat::EVT_SPREAD_BEFORE_COL_MOVE, &CFormExEx::OnBeforeColMove, view);
+    plat::SpreadEvent event(plat::EVT_SPREAD_BEFORE_COL_MOVE, IDC_SPREAD);
+    event.col = 2;
+    event.SetEventObject(view->m_Spread);
+    EXPECT_FALSE(view->m_bColumnMoved);
+    view->m_Spread->ProcessWindowEvent(event);
+    EXPECT_TRUE(view->m_bColumnMoved);
+    EXPECT_FALSE(event.cancel);
+}
+
+TEST_F(FormViewTest, TheModulesTitleGoesToTheMainWindow) {
+    wxTheApp->SetTopWindow(m_main);
+    view->m_strTitle = "FTM-300 Wavesmith";
+    view->SetParentTitle();
+    EXPECT_EQ(m_main->GetTitle(), "FTM-300 Wavesmith");
+    wxTheApp->SetTopWindow(nullptr);
+}
+
 TEST_F(FormViewTest, CloseIsRefusedWhileACellIsBeingEdited) {
     EXPECT_TRUE(view->CanClose());
     view->m_Spread->SetActiveCell(GridColumnOf(COL_NAME), 2);
@@ -1042,6 +1063,48 @@ TEST(GridViewInItsFrame, MadeFromTheFormTemplateAndClosedOnlyWhenNoCellIsEdited)
     suitetest::RunEventLoopUntil([&] { return !gone; });
     wxTheApp->SetTopWindow(nullptr);
     delete manager;
+}
+
+// ---- The thin form view
+
+class PlainFormView : public CFormEx {
+public:
+    PlainFormView() : CFormEx(102) {}
+};
+
+TEST(PlainForm, MadeFromItsTemplateWithFourPlainHooks) {
+    plat::ResourceModule resources{"Plain"};
+    ASSERT_TRUE(resources.AddXrc(R"(<?xml version="1.0"?>
+<resource xmlns="http://www.wxwidgets.org/wxxrc" version="2.5.3.0">
+  <object class="wxPanel" name="102">
+    <object class="wxBoxSizer"><orient>wxVERTICAL</orient>
+      <object class="sizeritem"><object class="wxStaticText" name="1001"><label>Settings</label></object></object>
+    </object>
+  </object>
+</resource>)"));
+    svc::ScopedServiceOverride bandPlan(
+        svc::BandPlanService, [] { return svc::Creation(std::make_unique<suitetest::FakeBandPlan>()); });
+    wxDocManager manager;
+    auto* main = new wxFrame(nullptr, wxID_ANY, "Main");
+    auto* doc = new TestDoc;
+    manager.AddDocument(doc);
+    auto* view = new PlainFormView;
+    new wxDocChildFrame(doc, view, main, wxID_ANY, "Plain");
+    view->SetDocument(doc);
+    {
+        plat::ResourceModuleGuard guard(&resources);
+        ASSERT_TRUE(view->OnCreate(doc, 0));
+    }
+    wxWindow* form = view->GetTargetWindow();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->GetParent(), view->GetFrame());
+    EXPECT_NE(plat::GetDlgItem(form, 1001), nullptr);
+    EXPECT_EQ(plat::WindowFromHandle(view->GetSafeHwnd()), form);
+    EXPECT_TRUE(view->CanClose());
+    EXPECT_EQ(view->GetMenuFileCloseID(), 0u);
+    delete view;
+    main->Destroy();
+    wxTheApp->ProcessIdle();
 }
 
 } // namespace
