@@ -2,6 +2,7 @@
 
 #include <link.h>
 
+#include <wx/crt.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
@@ -531,8 +532,8 @@ void CFormExEx::SetImportBankLetter(const wxString& text) {
     if (!text.empty() && wxIsalpha(text[0])) {
         bank = static_cast<int>(text[0].GetValue()) - 'A';
     } else {
-        long number = 0;
-        bank = text.ToLong(&number) ? static_cast<int>(number) : 0;
+        // Leading digits, as the import's fields may carry more after them.
+        bank = wxAtoi(text);
     }
     const ValueList& list = m_ValueLists[VL_BANK];
     const short position = ValuePosition(list, bank);

@@ -577,8 +577,8 @@ TEST_F(FormViewTest, ImportedBankLettersAndNumbers) {
         bool counted;
     };
     const Case cases[] = {
-        {"C", 0, 3, true},  {"12", 0, 4, true}, {"A", 0, 1, true},   {"E", 0, 0, false},
-        {"Z", 0, 0, false}, {"C", 98, 3, true}, {"C", 99, 0, false}, {"", 0, 1, true},
+        {"C", 0, 3, true},  {"12", 0, 4, true},  {"A", 0, 1, true}, {"E", 0, 0, false},   {"Z", 0, 0, false},
+        {"C", 98, 3, true}, {"C", 99, 0, false}, {"", 0, 1, true},  {"12 *", 0, 4, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
