@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 #include <wx/button.h>
 #include <wx/grid.h>
@@ -92,6 +93,7 @@ int COtherFileOpen::CreateOFO(std::span<const uint8_t> file) {
             SetAcceleratorTable(keys);
     }
 
+    m_grid->Bind(plat::EVT_SPREAD_MOUSE_UP, &COtherFileOpen::MouseUpFpspread1, this, IDC_GRID);
     m_grid->SetSheetCount(2);
     for (int sheet = 1; sheet <= 2; ++sheet) {
         m_grid->SetSheet(sheet);
@@ -102,8 +104,6 @@ int COtherFileOpen::CreateOFO(std::span<const uint8_t> file) {
             m_grid->SetCol(col);
             m_grid->SetText(kColumnTitles[col - 1]);
         }
-        m_grid->GetSheetGrid(sheet)->Bind(wxEVT_GRID_CELL_RIGHT_CLICK, &COtherFileOpen::MouseUpFpspread1,
-                                          this);
     }
     m_grid->SetSheet(2);
     if (m_channels.limits.size() >= 2) {
@@ -161,19 +161,15 @@ void COtherFileOpen::LockCells(int col, int col2, int row, int row2, bool lock) 
 }
 
 bool COtherFileOpen::SelectedRows(int& first, int& last) const {
-    const wxGrid* grid = m_grid->GetSheetGrid(m_grid->GetActiveSheet());
-    bool any = false;
-    for (const wxGridBlockCoords& b : grid->GetSelectedBlocks()) {
-        first = any ? std::min(first, b.GetTopRow() + 1) : b.GetTopRow() + 1;
-        last = any ? std::max(last, b.GetBottomRow() + 1) : b.GetBottomRow() + 1;
-        any = true;
+    first = m_grid->GetSelBlockRow();
+    last = m_grid->GetSelBlockRow2();
+    if (first == -1) { // whole columns
+        first = 1;
+        last = m_grid->GetSheetGrid(m_grid->GetActiveSheet())->GetNumberRows();
     }
-    if (any)
-        return true;
-    if (grid->GetGridCursorRow() < 0)
-        return false;
-    first = last = grid->GetGridCursorRow() + 1;
-    return true;
+    if (first > last)
+        std::swap(first, last);
+    return first >= 1;
 }
 
 bool COtherFileOpen::OnEditCopy() {
@@ -208,18 +204,15 @@ void COtherFileOpen::OnSelectAll() {
             lastRow = static_cast<int>(i) + 1;
     if (lastRow == 0)
         return;
-    wxGrid* grid = m_grid->GetSheetGrid(sheet);
-    grid->SelectBlock(0, 0, lastRow - 1, kColumns - 1);
+    m_grid->SetSelection(1, 1, kColumns, lastRow);
 }
 
-void COtherFileOpen::MouseUpFpspread1(wxGridEvent& event) {
+void COtherFileOpen::MouseUpFpspread1(plat::SpreadEvent& event) {
     const HINSTANCE resources = GetLangResInst();
-    if (!resources)
+    if (event.button != 2 || !resources)
         return;
-    std::unique_ptr<wxMenu> menu = resources->LoadPopupMenu(IDR_MENU);
-    if (menu)
-        PopupMenu(menu.get(), ScreenToClient(wxGetMousePosition()));
-    event.Skip(false);
+    if (std::unique_ptr<wxMenu> menu = resources->LoadPopupMenu(IDR_MENU))
+        PopupMenu(menu.get(), m_grid->GetPosition() + wxPoint(event.x, event.y));
 }
 
 void COtherFileOpen::OnClose(wxCommandEvent&) {

@@ -15,11 +15,11 @@
 #include "Sheetbase/StdMemory.h"
 
 class wxCommandEvent;
-class wxGridEvent;
 
 namespace plat {
 class CSpreadSheet;
-}
+class SpreadEvent;
+} // namespace plat
 
 class COtherFileOpen : public wxDialog {
 public:
@@ -57,7 +57,8 @@ private:
     void LockCells(int col, int col2, int row, int row2, bool lock);
     // The first and last selected grid rows of the shown sheet; false when none is selected.
     bool SelectedRows(int& first, int& last) const;
-    void MouseUpFpspread1(wxGridEvent& event);
+    // The grid's mouse-up: the right button opens the Copy / Select All menu.
+    void MouseUpFpspread1(plat::SpreadEvent& event);
     void OnClose(wxCommandEvent& event);
 
     wxWindow* m_owner = nullptr; // none: the window stands on its own
