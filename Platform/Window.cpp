@@ -1,5 +1,7 @@
 #include "Platform/Window.h"
 
+#include "Platform/CommandIds.h"
+
 #include <mutex>
 #include <unordered_map>
 
@@ -77,7 +79,8 @@ LRESULT MessageTarget::WindowProc(UINT message, WPARAM wParam, LPARAM) {
         window->Close();
         return 0;
     case WM_COMMAND: {
-        wxCommandEvent event(wxEVT_MENU, LOWORD(wParam));
+        // wParam carries the command's own number; wx knows it by its toolkit id.
+        wxCommandEvent event(wxEVT_MENU, CommandToId(LOWORD(wParam)));
         event.SetEventObject(window);
         return window->ProcessWindowEvent(event) ? 1 : 0;
     }

@@ -31,8 +31,9 @@ public:
     HWND GetSafeHwnd() const { return m_hwnd; }
 
     // The window procedure. An override answers its own messages and returns its base's WindowProc for the
-    // rest. This base answers WM_CLOSE by closing the target's window (0), WM_COMMAND by routing a menu
-    // command with id LOWORD(wParam) through that window (1 when handled), everything else with 0.
+    // rest. This base answers WM_CLOSE by closing the target's window (0), WM_COMMAND by routing the menu
+    // command numbered LOWORD(wParam) (under its toolkit id, CommandToId) through that window (1 when
+    // handled), everything else with 0.
     virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
 
     // The title FindWindowByTitle compares: a top-level window's title, another window's label, else empty.

@@ -7,6 +7,7 @@
 #include <wx/frame.h>
 #include <wx/menu.h>
 
+#include "Platform/CommandIds.h"
 #include "Platform/Exception.h"
 #include "Platform/MessageBox.h"
 #include "Platform/Window.h"
@@ -166,7 +167,7 @@ class RadioFrame : public wxFrame, public MessageTarget {
 public:
     explicit RadioFrame(const wxString& title) : wxFrame(nullptr, wxID_ANY, title) {
         Bind(
-            wxEVT_MENU, [this](wxCommandEvent&) { ++getData; }, 32771);
+            wxEVT_MENU, [this](wxCommandEvent&) { ++getData; }, plat::CommandToId(32771));
         Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) {
             closed = true;
             Destroy();

@@ -922,7 +922,7 @@ TEST_F(FormViewTest, MessagesToTheFormPassTheModulesProcedureFirst) {
 
     // A menu command sent as a message is routed to the view's handlers.
     view->calls.clear();
-    EXPECT_EQ(SendMessage(hwnd, WM_COMMAND, plat::CommandToId(ID_RADIO_SENDDATATO), 0), 1);
+    EXPECT_EQ(SendMessage(hwnd, WM_COMMAND, ID_RADIO_SENDDATATO, 0), 1);
     EXPECT_TRUE(view->Called("OnRadioSendDataTo()"));
 
     delete view;
