@@ -83,4 +83,10 @@ bool Ftm300RadioConfiguration::HasRadioConfiguration() {
     return store_.GetBinary(section_, "Configuration", buffer, sizeof buffer) != 0;
 }
 
+bool Ftm300RadioConfiguration::HasConfigurationOrOlder() {
+    BYTE buffer[kLargestRecord];
+    return HasRadioConfiguration() ||
+           store_.GetBinary(section_, "ConfigurationX", buffer, sizeof buffer) != 0;
+}
+
 } // namespace tunerdeck

@@ -46,6 +46,8 @@ public:
 
     // True when "Configuration" can be read, that is the radio was read by this user at least once.
     bool HasRadioConfiguration();
+    // True when "Configuration" or the older "ConfigurationX" can be read.
+    bool HasConfigurationOrOlder();
 
 private:
     // A value of exactly `size` bytes; false when it is missing or of another size.

@@ -75,6 +75,7 @@ TEST_F(RadioConfiguration, VariantFollowsIdentityByte8) {
 
 TEST_F(RadioConfiguration, NoRecordMeansVariant0AndTheIdentityIsLeftAlone) {
     EXPECT_FALSE(config.HasRadioConfiguration());
+    EXPECT_FALSE(config.HasConfigurationOrOlder());
     Bytes identity(11, 0x77);
     EXPECT_EQ(config.GetRadioVariant(identity.data(), false), 0u);
     EXPECT_EQ(identity, Bytes(11, 0x77));
@@ -116,6 +117,7 @@ TEST_F(RadioConfiguration, OlderRecordIsReadWhenThereIsNoCurrentOne) {
     EXPECT_EQ(config.GetRadioVariant(identity.data(), false), 0x00030006u);
     EXPECT_EQ(identity, Bytes(old.begin(), old.begin() + 11));
     EXPECT_FALSE(config.HasRadioConfiguration());
+    EXPECT_TRUE(config.HasConfigurationOrOlder());
     EXPECT_FALSE(Stored("Configuration")); // never written from the older one
 
     old.back() ^= 1;
