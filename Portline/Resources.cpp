@@ -1,0 +1,103 @@
+#include "Portline/Resources.h"
+
+#include <wx/app.h>
+#include <wx/window.h>
+
+#include "Platform/Messages.h"
+#include "Platform/Window.h"
+#include "Respack/Respack.h"
+
+namespace portline {
+namespace {
+
+// The transfer dialog (11000) and the start prompt (11001).
+constexpr const char kTemplates[] = R"(<?xml version="1.0" encoding="UTF-8"?>
+<resource xmlns="http://www.wxwidgets.org/wxxrc" version="2.5.3.0">
+  <object class="wxDialog" name="11000">
+    <title>Transfer</title>
+    <style>wxCAPTION</style>
+    <object class="wxBoxSizer">
+      <orient>wxVERTICAL</orient>
+      <object class="sizeritem">
+        <flag>wxALL|wxEXPAND</flag>
+        <border>10</border>
+        <object class="wxGauge" name="11000">
+          <range>100</range>
+          <size>300,-1</size>
+          <style>wxGA_HORIZONTAL|wxGA_SMOOTH</style>
+        </object>
+      </object>
+      <object class="sizeritem">
+        <flag>wxLEFT|wxRIGHT|wxEXPAND</flag>
+        <border>10</border>
+        <object class="wxStaticText" name="11006">
+          <label>0</label>
+          <style>wxALIGN_RIGHT|wxST_NO_AUTORESIZE</style>
+        </object>
+      </object>
+      <object class="sizeritem">
+        <flag>wxALL|wxALIGN_CENTER_HORIZONTAL</flag>
+        <border>10</border>
+        <object class="wxButton" name="wxID_CANCEL">
+          <label>Cancel</label>
+        </object>
+      </object>
+    </object>
+  </object>
+  <object class="wxDialog" name="11001">
+    <title>Get Data From Radio</title>
+    <style>wxCAPTION|wxSTAY_ON_TOP</style>
+    <object class="wxBoxSizer">
+      <orient>wxVERTICAL</orient>
+      <object class="sizeritem">
+        <flag>wxALL|wxEXPAND</flag>
+        <border>10</border>
+        <object class="wxStaticText" name="11001">
+          <style>wxALIGN_CENTER_HORIZONTAL</style>
+        </object>
+      </object>
+      <object class="sizeritem">
+        <flag>wxALL|wxEXPAND</flag>
+        <border>10</border>
+        <object class="wxStaticText" name="11007">
+          <style>wxALIGN_LEFT</style>
+        </object>
+      </object>
+      <object class="sizeritem">
+        <flag>wxALL|wxALIGN_CENTER_HORIZONTAL</flag>
+        <border>10</border>
+        <object class="wxButton" name="wxID_CANCEL">
+          <label>Cancel</label>
+        </object>
+      </object>
+    </object>
+  </object>
+</resource>
+)";
+
+} // namespace
+
+const plat::ResourceModule& OwnResources() {
+    static const plat::ResourceModule* module = [] {
+        auto* made = new plat::ResourceModule("Portline");
+        made->AddXrc(kTemplates);
+        return made;
+    }();
+    return *module;
+}
+
+const plat::ResourceModule* DialogModule(UINT id) {
+    HINSTANCE language = nullptr;
+    if (wxTheApp) {
+        if (auto* main = dynamic_cast<plat::MessageTarget*>(wxTheApp->GetTopWindow()))
+            language =
+                reinterpret_cast<HINSTANCE>(::SendMessage(main->GetSafeHwnd(), UM_GET_LANGUAGE_MODULE, 0, 0));
+    }
+    if (!language)
+        language = GetLangResInst();
+    if (language && language->HasDialog(id))
+        return language;
+    return &OwnResources();
+}
+
+} // namespace portline
