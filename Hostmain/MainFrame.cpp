@@ -1,0 +1,383 @@
+#include "Hostmain/MainFrame.h"
+
+#include <string>
+#include <vector>
+
+#include <wx/menu.h>
+#include <wx/statusbr.h>
+#include <wx/stdpaths.h>
+#include <wx/toolbar.h>
+#include <wx/utils.h>
+#include <wx/weakref.h>
+
+#include "Platform/CommandIds.h"
+#include "Platform/MessageBox.h"
+#include "Platform/Packed.h"
+#include "Platform/Process.h"
+#include "Platform/Registry.h"
+#include "Platform/Resources.h"
+#include "Respack/Respack.h"
+#include "Services/IBandPlan.h"
+#include "Sheetbase/ChildFrame.h"
+#include "Sheetbase/DocManager.h"
+#include "Sheetbase/SuiteHelpers.h"
+
+namespace {
+
+constexpr const char* kPlacementValue = "MainWindow";
+constexpr const char* kAlwaysNewFileValue = "AlwaysNewFileWhenReading";
+// Status-bar panes: the prompt, then Caps Lock, Num Lock and Scroll Lock.
+constexpr int kIndicatorWidth = 48;
+const char* const kIndicators[] = {"CAP", "NUM", "SCRL"};
+const wxKeyCode kIndicatorKeys[] = {WXK_CAPITAL, WXK_NUMLOCK, WXK_SCROLL};
+
+int Id(UINT command) {
+    return plat::CommandToId(command);
+}
+
+// A WM_COMMAND's command as a toolkit id: numbers from 0x8000 on are commands, smaller ones are ids already.
+int IdOfCommandParam(WPARAM wParam) {
+    const UINT command = LOWORD(wParam);
+    return command >= plat::kFirstCommand ? plat::CommandToId(command) : static_cast<int>(command);
+}
+
+// The position of an item in its menu, or -1.
+int PositionOf(wxMenu* menu, wxMenuItem* item) {
+    int at = 0;
+    for (wxMenuItem* i : menu->GetMenuItems()) {
+        if (i == item)
+            return at;
+        ++at;
+    }
+    return -1;
+}
+
+} // namespace
+
+// The Get Data command reaches the frame before any view, as the frame may open a fresh document for it.
+class CMainFrame::GetDataFilter : public wxEventFilter {
+public:
+    explicit GetDataFilter(CMainFrame* frame) : m_frame(frame) { wxEvtHandler::AddFilter(this); }
+    ~GetDataFilter() override { wxEvtHandler::RemoveFilter(this); }
+
+    int FilterEvent(wxEvent& event) override {
+        if (event.GetEventType() != wxEVT_MENU || event.GetId() != Id(ID_GET_DATA_FROM_RADIO))
+            return Event_Skip;
+        m_frame->OnGetDataFromRadio();
+        return Event_Processed;
+    }
+
+private:
+    CMainFrame* m_frame;
+};
+
+CMainFrame::CMainFrame(Hooks hooks) : m_hooks(std::move(hooks)) {}
+
+CMainFrame::~CMainFrame() = default;
+
+bool CMainFrame::Create(wxDocManager* manager) {
+    HINSTANCE resources = GetLangResInst();
+    const wxString title = resources->GetString(57344).empty() ? "Wavesmith" : resources->GetString(57344);
+    if (!wxDocMDIParentFrame::Create(manager, nullptr, wxID_ANY, title, wxDefaultPosition, wxSize(1000, 700),
+                                     wxDEFAULT_FRAME_STYLE | wxFRAME_NO_WINDOW_MENU))
+        return false;
+
+    std::unique_ptr<wxMenuBar> menuBar = resources->LoadMenuBar(IDR_MAINFRAME);
+    if (!menuBar)
+        return false;
+    // The recent files go where the menu keeps their place, in a submenu of their own.
+    wxMenu* fileMenu = nullptr;
+    if (wxMenuItem* place = menuBar->FindItem(Id(ID_FILE_MRU_FILE1), &fileMenu); place && manager) {
+        const int at = PositionOf(fileMenu, place);
+        const wxString label = place->GetItemLabel();
+        fileMenu->Destroy(place);
+        auto* recent = new wxMenu;
+        wxMenuItem* item = fileMenu->Insert(at, wxID_ANY, label, recent);
+        manager->FileHistoryUseMenu(recent);
+        manager->FileHistoryAddFilesToMenu(recent);
+        Bind(
+            wxEVT_UPDATE_UI, [manager](wxUpdateUIEvent& e) { e.Enable(manager->GetHistoryFilesCount() > 0); },
+            item->GetId());
+    }
+    SetMenuBar(menuBar.release());
+
+    wxToolBar* toolBar = CreateToolBar(wxTB_FLAT | wxTB_HORIZONTAL);
+    if (!toolBar || !resources->LoadToolBar(toolBar, IDR_MAINFRAME))
+        return false;
+
+    wxStatusBar* statusBar = CreateStatusBar(4);
+    if (!statusBar)
+        return false;
+    const int widths[] = {-1, kIndicatorWidth, kIndicatorWidth, kIndicatorWidth};
+    statusBar->SetStatusWidths(4, widths);
+
+    const wxAcceleratorTable keys = resources->LoadAccelerators(IDR_MAINFRAME);
+    if (keys.IsOk())
+        SetAcceleratorTable(keys);
+
+    m_filter = std::make_unique<GetDataFilter>(this);
+    Bind(wxEVT_MENU_HIGHLIGHT, &CMainFrame::OnMenuHighlight, this);
+    Bind(wxEVT_IDLE, [this](wxIdleEvent& e) {
+        UpdateIndicators();
+        e.Skip();
+    });
+    GetClientWindow()->Bind(wxEVT_CONTEXT_MENU, &CMainFrame::OnTabContextMenu, this);
+
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { InvokeHubCommand(); }, Id(ID_HUB_COMMAND));
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, Id(ID_APP_EXIT));
+    Bind(
+        wxEVT_MENU,
+        [this](wxCommandEvent&) {
+            GetToolBar()->Show(!GetToolBar()->IsShown());
+            SendSizeEvent();
+        },
+        Id(ID_VIEW_TOOLBAR));
+    Bind(
+        wxEVT_MENU,
+        [this](wxCommandEvent&) {
+            GetStatusBar()->Show(!GetStatusBar()->IsShown());
+            SendSizeEvent();
+        },
+        Id(ID_VIEW_STATUS_BAR));
+    Bind(
+        wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Check(GetToolBar()->IsShown()); },
+        Id(ID_VIEW_TOOLBAR));
+    Bind(
+        wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Check(GetStatusBar()->IsShown()); },
+        Id(ID_VIEW_STATUS_BAR));
+    // The toolkit's tabbed documents cannot be split into groups, so the tab-group commands never apply.
+    for (UINT command :
+         {ID_NEW_HORZ_TAB_GROUP, ID_NEW_VERT_TAB_GROUP, ID_MOVE_TO_NEXT_GROUP, ID_MOVE_TO_PREV_GROUP})
+        Bind(
+            wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(false); }, Id(command));
+
+    SetTimer(kUpdateTimer, kUpdateDelayMs);
+    m_updateTimerPending = true;
+    return true;
+}
+
+LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_COMMAND: {
+        const int id = IdOfCommandParam(wParam);
+        if (id == Id(ID_GET_DATA_FROM_RADIO)) {
+            OnGetDataFromRadio();
+            return 1;
+        }
+        return RouteCommand(id) ? 1 : 0;
+    }
+    case UM_WRITE_CHANNEL:
+        return 1;
+    case UM_GET_MENU_BAR:
+        return reinterpret_cast<LRESULT>(GetMenuBar());
+    case UM_TRANSFER_ACTIVE:
+        // A transfer started: the update check must not interrupt it, now or later.
+        KillTimer(kUpdateTimer);
+        m_updateTimerPending = false;
+        return 0;
+    case UM_GET_LANGUAGE_MODULE:
+        return reinterpret_cast<LRESULT>(GetLangResInst());
+    case UM_SHOW_MESSAGE: {
+        const auto* text = reinterpret_cast<const char16_t*>(lParam);
+        const wxString shown = text ? plat::ReadUtf16(text, std::char_traits<char16_t>::length(text)) : "";
+        MessageBox(GetSafeHwnd(), shown, GetTitle(), MB_OK);
+        return 1;
+    }
+    case UM_LIST_FRAME_CLOSED:
+    case UM_RFINDER_FRAME_CLOSED:
+    case UM_RADIOREFERENCE_FRAME_CLOSED:
+    case UM_REPEATERBOOK_FRAME_CLOSED:
+    case UM_FREQUENCY_LISTS_CLOSED:
+        return 1;
+    case WM_TIMER:
+        if (m_updateTimerPending) {
+            KillTimer(kUpdateTimer);
+            m_updateTimerPending = false;
+            if (m_hooks.updateCheck)
+                m_hooks.updateCheck(*this);
+        }
+        break;
+    default:
+        break;
+    }
+    return MessageTarget::WindowProc(message, wParam, lParam);
+}
+
+bool CMainFrame::RouteCommand(int id) {
+    wxCommandEvent event(wxEVT_MENU, id);
+    if (wxMDIChildFrame* child = GetActiveChild()) {
+        // The document window passes it to its view and document, then up to this frame.
+        event.SetEventObject(child);
+        return child->ProcessWindowEvent(event);
+    }
+    event.SetEventObject(this);
+    return ProcessWindowEvent(event);
+}
+
+void CMainFrame::OnGetDataFromRadio() {
+    const DWORD alwaysNew =
+        plat::Registry::User().ReadDword(kHostSettingsKey, kAlwaysNewFileValue).value_or(1);
+    if (alwaysNew) {
+        auto* child = dynamic_cast<wxDocMDIChildFrame*>(GetActiveChild());
+        wxView* view = child ? child->GetView() : nullptr;
+        wxDocument* doc = view ? view->GetDocument() : nullptr;
+        // A named or changed document keeps its contents: the radio's data goes to a new one.
+        if (!doc || !doc->GetTitle().Contains(GetResString(IDS_UNTITLED)) || doc->IsModified()) {
+            if (auto* manager = dynamic_cast<CMyDocManager*>(GetDocumentManager()))
+                manager->OnFileNewSameType();
+        }
+    }
+    PostMessage(GetSafeHwnd(), WM_COMMAND, ID_RADIO_GETDATA, 0);
+}
+
+void CMainFrame::CloseAllButThis() {
+    wxMDIChildFrame* active = GetActiveChild();
+    std::vector<wxWeakRef<wxWindow>> others;
+    for (wxWindow* w : GetClientWindow()->GetChildren())
+        if (dynamic_cast<wxMDIChildFrame*>(w) && w != active)
+            others.emplace_back(w);
+    for (auto& w : others)
+        if (w)
+            w->Close();
+}
+
+void CMainFrame::OpenWayfarerList() {
+    if (m_hooks.openWayfarerList)
+        m_hooks.openWayfarerList(*this);
+}
+
+wxString CMainFrame::HostVersionText() {
+    WORD major = 0, minor = 0, build = 0, revision = 0, sum = 0;
+    DWORD size = 0;
+    GetFileVersionSizeChecksum(wxStandardPaths::Get().GetExecutablePath(), major, minor, build, revision,
+                               size, sum);
+    return wxString::Format("%d.%02d.%02d", major, minor, build);
+}
+
+void CMainFrame::ShowAbout() {
+    if (auto* child = dynamic_cast<CChildFrame*>(GetActiveChild()); child && child->GetView()) {
+        child->OnAbout(wxString());
+        return;
+    }
+    auto bandPlan = svc::CreateService<svc::IBandPlan>(svc::BandPlanService);
+    if (!bandPlan) {
+        const wxString text = bandPlan.description.empty()
+                                  ? wxString::Format("Error 0x%08X", static_cast<unsigned>(bandPlan.code))
+                                  : bandPlan.description;
+        MessageBox(GetSafeHwnd(), text, GetTitle(), MB_OK);
+        return;
+    }
+    bandPlan->ShowAboutBox("Wavesmith Engine|" + HostVersionText(),
+                           GetLegalNotice(wxStandardPaths::Get().GetExecutablePath()));
+}
+
+void CMainFrame::InvokeHubCommand() {
+    auto bandPlan = svc::CreateService<svc::IBandPlan>(svc::BandPlanService);
+    if (!bandPlan) {
+        const wxString text = bandPlan.description.empty()
+                                  ? wxString::Format("Error 0x%08X", static_cast<unsigned>(bandPlan.code))
+                                  : bandPlan.description;
+        MessageBox(GetSafeHwnd(), text, GetTitle(), MB_OK);
+        return;
+    }
+    bandPlan->RunCommand(0);
+}
+
+std::unique_ptr<wxMenu> CMainFrame::MakeTabMenu() const {
+    std::unique_ptr<wxMenu> menu = GetLangResInst()->LoadPopupMenu(IDR_TAB_MENU, 0);
+    if (!menu)
+        return nullptr;
+    // No tab groups here (see the update handlers), and no second New and Open.
+    for (UINT command : {ID_NEW_SAME_TYPE, ID_OPEN_SAME_TYPE, ID_NEW_HORZ_TAB_GROUP, ID_NEW_VERT_TAB_GROUP,
+                         ID_MOVE_TO_NEXT_GROUP, ID_MOVE_TO_PREV_GROUP})
+        if (wxMenuItem* item = menu->FindItem(Id(command)))
+            menu->Destroy(item);
+    while (menu->GetMenuItemCount() && menu->FindItemByPosition(menu->GetMenuItemCount() - 1)->IsSeparator())
+        menu->Destroy(menu->FindItemByPosition(menu->GetMenuItemCount() - 1));
+    return menu;
+}
+
+void CMainFrame::OnTabContextMenu(wxContextMenuEvent& event) {
+    // Only a click on the tabs themselves; the documents' own windows have menus of their own.
+    wxMDIChildFrame* child = GetActiveChild();
+    if (event.GetEventObject() != GetClientWindow() || !child) {
+        event.Skip();
+        return;
+    }
+    std::unique_ptr<wxMenu> menu = MakeTabMenu();
+    if (!menu)
+        return;
+    // Shown by the document's window, so that its commands reach its view and document first.
+    const wxPoint at = event.GetPosition() == wxDefaultPosition ? wxDefaultPosition
+                                                                : child->ScreenToClient(event.GetPosition());
+    child->PopupMenu(menu.get(), at);
+}
+
+void CMainFrame::OnMenuHighlight(wxMenuEvent& event) {
+    const int id = event.GetMenuId();
+    if (id >= 0) {
+        const plat::ResourceModule* current = plat::CurrentResourceModule();
+        const wxString prompt = GetResStringEx(plat::IdToCommand(id), current ? current : GetLangResInst());
+        if (!prompt.empty()) {
+            DoGiveHelp(prompt.BeforeFirst('\n'), true);
+            return;
+        }
+    }
+    event.Skip();
+}
+
+void CMainFrame::UpdateIndicators() {
+    wxStatusBar* bar = GetStatusBar();
+    if (!bar || bar->GetFieldsCount() < 4)
+        return;
+    for (int i = 0; i < 3; ++i) {
+        const wxString text = wxGetKeyState(kIndicatorKeys[i]) ? kIndicators[i] : "";
+        if (bar->GetStatusText(i + 1) != text)
+            bar->SetStatusText(text, i + 1);
+    }
+}
+
+wxString CMainFrame::GetHostFolder() const {
+    return plat::GetProgramFolder();
+}
+
+void CMainFrame::StorePlacement() {
+    if (m_placementStored)
+        return;
+    m_placementStored = true;
+    CChildFrame::Placement p;
+    p.showCmd = IsMaximized() ? 3 : (IsIconized() ? 2 : 1);
+    const wxRect r = GetRect();
+    p.normalPosition = {r.GetLeft(), r.GetTop(), r.GetRight() + 1, r.GetBottom() + 1};
+    const auto bytes = CChildFrame::EncodePlacement(p);
+    plat::Registry::User().WriteBinary(kHostSettingsKey, kPlacementValue, bytes.data(), bytes.size());
+}
+
+void CMainFrame::ApplyStoredPlacement() {
+    const auto bytes = plat::Registry::User().ReadBinary(kHostSettingsKey, kPlacementValue);
+    const auto p = bytes ? CChildFrame::DecodePlacement(*bytes) : std::nullopt;
+    if (!p)
+        return;
+    const auto& n = p->normalPosition;
+    if (n[2] > n[0] && n[3] > n[1])
+        SetSize(n[0], n[1], n[2] - n[0], n[3] - n[1]);
+    if (p->showCmd == 3)
+        Maximize();
+}
+
+bool CMainFrame::Show(bool show) {
+    if (show && !m_placementApplied && !IsShown()) {
+        m_placementApplied = true;
+        ApplyStoredPlacement();
+    }
+    return wxDocMDIParentFrame::Show(show);
+}
+
+bool CMainFrame::Destroy() {
+    StorePlacement();
+    KillTimer(kUpdateTimer);
+    m_filter.reset();
+    return wxDocMDIParentFrame::Destroy();
+}

@@ -1,0 +1,381 @@
+// The host started in-process with the test radio module: start-up with a new document or a file, the
+// command line, the main frame's messages and commands, the update timer, the about box and the shut-down
+// order.
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+
+#include <wx/menu.h>
+#include <wx/statusbr.h>
+#include <wx/toolbar.h>
+#include <wx/weakref.h>
+
+#include "Hostmain/HostApp.h"
+#include "Hostmain/MainFrame.h"
+#include "Hostmain/ModuleLoader.h"
+#include "Hostmain/tests/gui/HostTestSupport.h"
+#include "Platform/CommandIds.h"
+#include "Platform/MessageBox.h"
+#include "Platform/NamedWindow.h"
+#include "Platform/Process.h"
+#include "Platform/Registry.h"
+#include "Respack/Respack.h"
+#include "Services/ServiceFactory.h"
+#include "Sheetbase/ChildFrame.h"
+#include "testing/FakeBandPlan.h"
+
+namespace {
+
+using hosttest::CountLines;
+using hosttest::ReadLines;
+
+// A band plan whose calls outlive it.
+class RecordingBandPlan : public suitetest::FakeBandPlan {
+public:
+    explicit RecordingBandPlan(std::vector<wxString>* out) : m_out(out) {}
+    ~RecordingBandPlan() override { m_out->insert(m_out->end(), calls.begin(), calls.end()); }
+
+private:
+    std::vector<wxString>* m_out;
+};
+
+class HostTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        log = hosttest::StartModuleLog();
+        folder = hosttest::MakeModuleFolder({"TestRadio_V5.so", "NoEntry_V5.so"});
+        app = std::make_unique<CDocViewFromDLLApp>(wxString::FromUTF8(folder));
+    }
+
+    void TearDown() override { Shutdown(); }
+
+    bool Start(std::vector<wxString> args = {}) { return app->InitInstance(args); }
+
+    // Closes the frame as the user would (changes dropped) and ends the application.
+    void Shutdown() {
+        if (!app)
+            return;
+        if (CMainFrame* frame = app->GetMainFrame()) {
+            for (wxDocument* doc : app->GetDocManager()->GetDocumentsVector())
+                doc->Modify(false);
+            wxWeakRef<CMainFrame> gone(frame);
+            frame->Close(true);
+            suitetest::RunEventLoopUntil([&] { return !gone; });
+        }
+        app->ExitInstance();
+        app.reset();
+    }
+
+    CMainFrame* Frame() const { return app->GetMainFrame(); }
+    std::vector<wxDocument*> Documents() const {
+        const wxDocVector docs = app->GetDocManager()->GetDocumentsVector();
+        return std::vector<wxDocument*>(docs.begin(), docs.end());
+    }
+    wxDocument* ActiveDocument() const {
+        auto* child = dynamic_cast<wxDocMDIChildFrame*>(Frame()->GetActiveChild());
+        return child && child->GetView() ? child->GetView()->GetDocument() : nullptr;
+    }
+    void Command(UINT command) { SendMessage(Frame()->GetSafeHwnd(), WM_COMMAND, command, 0); }
+    std::string File(const std::string& name, const std::string& text) {
+        const std::string path = suitetest::MakeTempDir("files") + "/" + name;
+        std::ofstream(path) << text;
+        return path;
+    }
+
+    std::string log;
+    std::string folder;
+    std::unique_ptr<CDocViewFromDLLApp> app;
+};
+
+TEST_F(HostTest, StartsWithANewDocumentInATabOfTheMainFrame) {
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(app->GetModuleCount(), 1);
+    EXPECT_EQ(app->GetDocManager()->GetMyDocumentCount(), 1);
+    ASSERT_EQ(Documents().size(), 1u);
+    EXPECT_EQ(Documents()[0]->GetTitle(), "TestRadio Untitled1");
+    EXPECT_EQ(ActiveDocument(), Documents()[0]);
+    EXPECT_EQ(Frame()->GetTitle(), "Wavesmith");
+    EXPECT_EQ(wxTheApp->GetTopWindow(), Frame());
+
+    // Menu 130, toolbar 130, status bar with the three key indicators.
+    wxMenuBar* menus = Frame()->GetMenuBar();
+    ASSERT_NE(menus, nullptr);
+    EXPECT_NE(menus->FindItem(plat::CommandToId(ID_FILE_NEW)), nullptr);
+    EXPECT_NE(menus->FindItem(plat::CommandToId(ID_APP_ABOUT)), nullptr);
+    EXPECT_EQ(menus->FindItem(plat::CommandToId(ID_FILE_MRU_FILE1)), nullptr)
+        << "placeholder left in the menu";
+    ASSERT_NE(Frame()->GetToolBar(), nullptr);
+    EXPECT_NE(Frame()->GetToolBar()->FindById(plat::CommandToId(ID_FILE_OPEN)), nullptr);
+    ASSERT_NE(Frame()->GetStatusBar(), nullptr);
+    EXPECT_EQ(Frame()->GetStatusBar()->GetFieldsCount(), 4);
+    // The stored command line is gone once start-up is over.
+    EXPECT_TRUE(plat::CommandLine().empty());
+}
+
+TEST_F(HostTest, ShutDownUnloadsTheModulesAfterTheDocumentsAndTemplates) {
+    ASSERT_TRUE(Start());
+    const std::string module = folder + "/TestRadio_V5.so";
+    void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_NOLOAD);
+    ASSERT_NE(handle, nullptr);
+    dlclose(handle);
+    Shutdown();
+    EXPECT_EQ(dlopen(module.c_str(), RTLD_NOW | RTLD_NOLOAD), nullptr) << "module still loaded";
+    const auto lines = ReadLines(log);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[lines.size() - 3], "document deleted");
+    EXPECT_EQ(lines[lines.size() - 2], "template deleted");
+    EXPECT_EQ(lines.back(), "module unloaded");
+    // The frame stored its placement on the way out.
+    const auto placement = plat::Registry::User().ReadBinary(kHostSettingsKey, "MainWindow");
+    ASSERT_TRUE(placement);
+    EXPECT_EQ(placement->size(), 44u);
+}
+
+TEST_F(HostTest, OpensTheFileOnTheCommandLineAndRemembersIt) {
+    const std::string path = File("first.TESTRADIO", "channels");
+    ASSERT_TRUE(Start({wxString::FromUTF8(path)}));
+    ASSERT_EQ(Documents().size(), 1u);
+    EXPECT_EQ(Documents()[0]->GetFilename(), wxString::FromUTF8(path));
+    EXPECT_EQ(CountLines(ReadLines(log), "document opened"), 1);
+    Shutdown();
+    EXPECT_EQ(plat::Registry::User().ReadString(kRecentFilesKey, "File1"), wxString::FromUTF8(path));
+
+    // The next run lists it among the recent files.
+    app = std::make_unique<CDocViewFromDLLApp>(wxString::FromUTF8(folder));
+    ASSERT_TRUE(Start());
+    ASSERT_EQ(app->GetDocManager()->GetHistoryFilesCount(), 1u);
+    EXPECT_EQ(app->GetDocManager()->GetHistoryFile(0), wxString::FromUTF8(path));
+    EXPECT_EQ(app->GetDocManager()->GetFileHistory()->GetMaxFiles(), kRecentFileCount);
+}
+
+TEST_F(HostTest, AFileThatCannotBeOpenedGivesANewDocumentAndTheProgramRuns) {
+    plat::ScriptedMessageBoxes boxes;
+    boxes.Answer(IDOK);
+    ASSERT_TRUE(Start({"/nowhere/missing.TESTRADIO"}));
+    ASSERT_EQ(Documents().size(), 1u);
+    EXPECT_TRUE(Documents()[0]->GetFilename().empty());
+    EXPECT_EQ(Documents()[0]->GetTitle(), "TestRadio Untitled1");
+}
+
+TEST_F(HostTest, WithoutAModuleTheUserIsToldAndNothingStaysOpen) {
+    app = std::make_unique<CDocViewFromDLLApp>(
+        wxString::FromUTF8(hosttest::MakeModuleFolder({"NoEntry_V5.so"})));
+    plat::ScriptedMessageBoxes boxes;
+    boxes.Answer(IDOK);
+    EXPECT_FALSE(Start());
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(boxes.Calls()[0].owner, nullptr);
+    EXPECT_EQ(boxes.Calls()[0].style & MB_ICONMASK, MB_ICONERROR);
+    EXPECT_EQ(boxes.Calls()[0].text, "No radio module could be loaded, so Wavesmith cannot start.");
+    EXPECT_EQ(app->GetMainFrame(), nullptr);
+    EXPECT_EQ(app->GetDocManager(), nullptr);
+    EXPECT_EQ(wxTopLevelWindows.GetCount(), 0u);
+}
+
+TEST_F(HostTest, DoesNotStartWhileTheUpdaterRuns) {
+    plat::NamedWindowServer updater;
+    ASSERT_TRUE(
+        updater.Open(kUpdaterWindowClass, kUpdaterWindowTitle, [](const plat::CrossMessage&) { return 0; }));
+    EXPECT_FALSE(Start());
+    EXPECT_EQ(app->GetMainFrame(), nullptr);
+    EXPECT_TRUE(ReadLines(log).empty()) << "modules were loaded";
+}
+
+TEST_F(HostTest, ModelSwitchStartsWithThatModulesDocument) {
+    ASSERT_TRUE(Start({"/m:TestRadioRadioData"}));
+    EXPECT_EQ(app->GetModuleCount(), 1);
+    ASSERT_EQ(Documents().size(), 1u);
+    EXPECT_EQ(Documents()[0]->GetTitle(), "TestRadio Untitled1");
+    EXPECT_TRUE(plat::CommandLine().empty());
+}
+
+TEST_F(HostTest, WayfarerSwitchOpensTheListWindowInsteadOfADocument) {
+    const std::pair<const char*, int> cases[] = {{"/M:WAYFARER", 1}, {"/m:wayfarer", 1}};
+    for (const auto& [line, opened] : cases) {
+        SCOPED_TRACE(line);
+        int lists = 0;
+        app->GetHooks().openWayfarerList = [&](CMainFrame&) { ++lists; };
+        ASSERT_TRUE(Start({line}));
+        EXPECT_EQ(lists, opened);
+        EXPECT_TRUE(Documents().empty());
+        Shutdown();
+        app = std::make_unique<CDocViewFromDLLApp>(wxString::FromUTF8(folder));
+    }
+    // Anything more and it is an ordinary command line.
+    int lists = 0;
+    app->GetHooks().openWayfarerList = [&](CMainFrame&) { ++lists; };
+    ASSERT_TRUE(Start({"/M:WAYFARER", "/x"}));
+    EXPECT_EQ(lists, 0);
+    EXPECT_EQ(Documents().size(), 1u);
+}
+
+TEST_F(HostTest, PrintSwitchPrintsTheFileAndEnds) {
+    const std::string path = File("print.TESTRADIO", "to paper");
+    EXPECT_FALSE(Start({"/p", wxString::FromUTF8(path)}));
+    EXPECT_EQ(CountLines(ReadLines(log), "print"), 1);
+    EXPECT_EQ(app->GetMainFrame(), nullptr);
+}
+
+TEST_F(HostTest, FrameAnswersTheLibrariesQuestions) {
+    ASSERT_TRUE(Start());
+    const HWND frame = Frame()->GetSafeHwnd();
+    EXPECT_EQ(SendMessage(frame, UM_GET_LANGUAGE_MODULE, 0, 0), reinterpret_cast<LRESULT>(GetLangResInst()));
+    EXPECT_EQ(SendMessage(frame, UM_GET_MENU_BAR, 0, 0), reinterpret_cast<LRESULT>(Frame()->GetMenuBar()));
+    for (UINT notice :
+         {UM_WRITE_CHANNEL, UM_LIST_FRAME_CLOSED, UM_RFINDER_FRAME_CLOSED, UM_RADIOREFERENCE_FRAME_CLOSED,
+          UM_REPEATERBOOK_FRAME_CLOSED, UM_FREQUENCY_LISTS_CLOSED})
+        EXPECT_EQ(SendMessage(frame, notice, 0, 0), 1) << std::hex << notice;
+
+    plat::ScriptedMessageBoxes boxes;
+    boxes.Answer(IDOK);
+    const std::u16string text = u"Done.\nAll rows written.";
+    EXPECT_EQ(SendMessage(frame, UM_SHOW_MESSAGE, 0, reinterpret_cast<LPARAM>(text.c_str())), 1);
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(boxes.Calls()[0].text, "Done.\nAll rows written.");
+    EXPECT_EQ(boxes.Calls()[0].caption, "Wavesmith");
+    EXPECT_EQ(boxes.Calls()[0].owner, frame);
+}
+
+TEST_F(HostTest, UpdateCheckRunsOnceHalfASecondAfterStartUnlessATransferStarts) {
+    int checks = 0;
+    app->GetHooks().updateCheck = [&](CMainFrame&) { ++checks; };
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(suitetest::RunEventLoopUntil([&] { return checks > 0; }, 5000));
+    suitetest::RunEventLoopUntil([] { return false; }, 700);
+    EXPECT_EQ(checks, 1);
+    Shutdown();
+
+    checks = 0;
+    app = std::make_unique<CDocViewFromDLLApp>(wxString::FromUTF8(folder));
+    app->GetHooks().updateCheck = [&](CMainFrame&) { ++checks; };
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(SendMessage(Frame()->GetSafeHwnd(), UM_TRANSFER_ACTIVE, 1, 0), 0);
+    suitetest::RunEventLoopUntil([] { return false; }, 1000);
+    EXPECT_EQ(checks, 0);
+}
+
+TEST_F(HostTest, GetDataOpensAFreshDocumentWhenTheSettingAsks) {
+    const std::string named = File("named.TESTRADIO", "kept");
+    struct Case {
+        const char* name;
+        std::optional<DWORD> alwaysNew;
+        bool openNamed;
+        bool modify;
+        size_t documents;
+        const char* getDataTo;
+    };
+    const Case cases[] = {
+        {"setting off", 0, true, true, 1, "get data named.TESTRADIO *"},
+        {"untitled and unchanged", std::nullopt, false, false, 1, "get data TestRadio Untitled1"},
+        {"untitled but changed", 1, false, true, 2, "get data TestRadio Untitled2"},
+        {"named", 1, true, false, 2, "get data TestRadio Untitled1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        plat::Registry::User().DeleteValue(kHostSettingsKey, "AlwaysNewFileWhenReading");
+        if (c.alwaysNew)
+            plat::Registry::User().WriteDword(kHostSettingsKey, "AlwaysNewFileWhenReading", *c.alwaysNew);
+        std::ofstream(log, std::ios::trunc).close();
+        ASSERT_TRUE(
+            Start(c.openNamed ? std::vector<wxString>{wxString::FromUTF8(named)} : std::vector<wxString>{}));
+        if (c.modify)
+            ActiveDocument()->Modify(true);
+        // The menu command as the module's menu sends it.
+        wxCommandEvent menu(wxEVT_MENU, plat::CommandToId(ID_GET_DATA_FROM_RADIO));
+        Frame()->GetActiveChild()->ProcessWindowEvent(menu);
+        EXPECT_TRUE(
+            suitetest::RunEventLoopUntil([&] { return CountLines(ReadLines(log), c.getDataTo) == 1; }, 3000))
+            << ::testing::PrintToString(ReadLines(log));
+        EXPECT_EQ(Documents().size(), c.documents);
+        Shutdown();
+        app = std::make_unique<CDocViewFromDLLApp>(wxString::FromUTF8(folder));
+    }
+}
+
+TEST_F(HostTest, AboutShowsTheActiveModulesBoxElseTheBandPlanServices) {
+    std::vector<wxString> calls;
+    int created = 0;
+    svc::ScopedServiceOverride bandPlan(svc::BandPlanService, [&] {
+        ++created;
+        return svc::Creation(std::make_unique<RecordingBandPlan>(&calls));
+    });
+    ASSERT_TRUE(Start());
+    created = 0;
+    Command(ID_APP_ABOUT);
+    EXPECT_EQ(CountLines(ReadLines(log), "module about"), 1);
+    EXPECT_EQ(created, 0) << "the band-plan service was created for a module's about box";
+
+    for (wxDocument* doc : Documents())
+        doc->DeleteAllViews();
+    ASSERT_TRUE(suitetest::RunEventLoopUntil([&] { return Frame()->GetActiveChild() == nullptr; }));
+    Command(ID_APP_ABOUT);
+    const auto v = SuiteBuildVersion();
+    const wxString version = wxString::Format("%d.%02d.%02d", v.major, v.minor, v.build);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0], "About:Wavesmith Engine|" + version + "|" + GetLegalNotice(wxString()));
+
+    Command(ID_HUB_COMMAND);
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[1], "Command:0");
+}
+
+TEST_F(HostTest, AboutReportsABandPlanServiceThatCannotBeCreated) {
+    svc::ScopedServiceOverride bandPlan(
+        svc::BandPlanService, [] { return svc::Creation(std::make_unique<suitetest::FakeBandPlan>()); });
+    ASSERT_TRUE(Start());
+    for (wxDocument* doc : Documents())
+        doc->DeleteAllViews();
+    ASSERT_TRUE(suitetest::RunEventLoopUntil([&] { return Frame()->GetActiveChild() == nullptr; }));
+    svc::ScopedServiceOverride failing(svc::BandPlanService, REGDB_E_CLASSNOTREG, "Class not registered");
+    plat::ScriptedMessageBoxes boxes;
+    boxes.Answer(IDOK);
+    Command(ID_APP_ABOUT);
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(boxes.Calls()[0].text, "Class not registered");
+    EXPECT_EQ(boxes.Calls()[0].caption, "Wavesmith");
+}
+
+TEST_F(HostTest, CloseAllButThisKeepsOnlyTheActiveDocument) {
+    ASSERT_TRUE(Start());
+    Command(ID_FILE_NEW);
+    Command(ID_NEW_SAME_TYPE);
+    ASSERT_EQ(Documents().size(), 3u);
+    wxDocument* active = ActiveDocument();
+    ASSERT_NE(active, nullptr);
+    EXPECT_EQ(active->GetTitle(), "TestRadio Untitled3");
+    Command(ID_CLOSE_ALL_BUT_THIS);
+    ASSERT_TRUE(suitetest::RunEventLoopUntil([&] { return Documents().size() == 1; }));
+    EXPECT_EQ(Documents()[0], active);
+}
+
+TEST_F(HostTest, TabMenuOffersTheDocumentCommandsWithoutTabGroups) {
+    ASSERT_TRUE(Start());
+    const std::unique_ptr<wxMenu> menu = Frame()->MakeTabMenu();
+    ASSERT_NE(menu, nullptr);
+    std::vector<UINT> commands;
+    for (wxMenuItem* item : menu->GetMenuItems())
+        commands.push_back(item->IsSeparator() ? 0 : plat::IdToCommand(item->GetId()));
+    EXPECT_EQ(commands,
+              (std::vector<UINT>{ID_FILE_NEW, ID_FILE_OPEN, 57603, 57604, 57602, ID_CLOSE_ALL_BUT_THIS}));
+
+    // The toolkit's tabs cannot be grouped: the commands stay disabled wherever they turn up.
+    for (UINT command :
+         {ID_NEW_HORZ_TAB_GROUP, ID_NEW_VERT_TAB_GROUP, ID_MOVE_TO_NEXT_GROUP, ID_MOVE_TO_PREV_GROUP}) {
+        wxUpdateUIEvent update(plat::CommandToId(command));
+        update.SetEventObject(Frame());
+        Frame()->ProcessWindowEvent(update);
+        EXPECT_TRUE(update.GetSetEnabled());
+        EXPECT_FALSE(update.GetEnabled()) << command;
+    }
+}
+
+TEST_F(HostTest, StoredPlacementIsAppliedAtTheFirstShowing) {
+    CChildFrame::Placement p;
+    p.normalPosition = {40, 30, 840, 630};
+    const auto bytes = CChildFrame::EncodePlacement(p);
+    plat::Registry::User().WriteBinary(kHostSettingsKey, "MainWindow", bytes.data(), bytes.size());
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(Frame()->GetSize(), wxSize(800, 600));
+}
+
+} // namespace

@@ -1,0 +1,114 @@
+// The host as a real process in a program folder of its own: a second start while the updater runs, a
+// "/m:" name that tries to leave the folder, and a clean exit that unloads the module last.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include "Hostmain/HostApp.h"
+#include "Hostmain/tests/gui/HostTestSupport.h"
+#include "Platform/NamedWindow.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using hosttest::ReadLines;
+
+// A copy of the program with the suite's libraries and the test module, and a running host started from it.
+class HostProcess : public ::testing::Test {
+protected:
+    void SetUp() override {
+        log = hosttest::StartModuleLog();
+        folder = hosttest::MakeModuleFolder({"TestRadio_V5.so"});
+        for (const auto& entry : fs::directory_iterator(HOST_PROGRAM_FOLDER)) {
+            const std::string name = entry.path().filename().string();
+            // The suite's libraries, but none of its radio modules.
+            const bool module = name.size() > 6 && name.compare(name.size() - 6, 6, "_V5.so") == 0;
+            if (name == "Hostmain" || (!module && entry.path().extension() == ".so"))
+                fs::copy_file(entry.path(), fs::path(folder) / name);
+        }
+    }
+
+    void TearDown() override {
+        if (pid > 0) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+    }
+
+    void Launch(const std::vector<std::string>& args) {
+        std::vector<std::string> all{folder + "/Hostmain"};
+        all.insert(all.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (auto& a : all)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        ASSERT_EQ(posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ), 0);
+    }
+
+    // The exit status once the process ended within limitMs; -1000 when it still runs.
+    int WaitForExit(int limitMs) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
+        while (std::chrono::steady_clock::now() < end) {
+            int status = 0;
+            if (::waitpid(pid, &status, WNOHANG) == pid) {
+                pid = -1;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return -1000;
+    }
+
+    std::string log;
+    std::string folder;
+    pid_t pid = -1;
+    hosttest::X11Windows windows;
+};
+
+TEST_F(HostProcess, RefusesToStartWhileTheUpdaterWindowExists) {
+    plat::NamedWindowServer updater;
+    ASSERT_TRUE(
+        updater.Open(kUpdaterWindowClass, kUpdaterWindowTitle, [](const plat::CrossMessage&) { return 0; }));
+    Launch({});
+    const int status = WaitForExit(15000);
+    EXPECT_NE(status, -1000) << "the host kept running";
+    EXPECT_NE(status, 0);
+    EXPECT_TRUE(ReadLines(log).empty()) << "modules were loaded";
+    EXPECT_EQ(windows.Find("Wavesmith"), 0u);
+}
+
+TEST_F(HostProcess, RefusesAModelNameThatLeavesTheProgramFolder) {
+    // The module's twin beside the program folder, which "../" would reach.
+    const std::string outside = hosttest::MakeModuleFolder({"TestRadio_V5.so"});
+    Launch({"/m:../" + fs::path(outside).filename().string() + "/TestRadioRadioData"});
+    const Window box = windows.WaitFor("Wavesmith Error");
+    ASSERT_NE(box, 0u) << "no error shown";
+    EXPECT_TRUE(ReadLines(log).empty()) << "a library outside the program folder was loaded";
+    windows.Close(box);
+    const int status = WaitForExit(15000);
+    EXPECT_NE(status, -1000) << "the host kept running";
+    EXPECT_NE(status, 0);
+}
+
+TEST_F(HostProcess, ExitsCleanlyWithTheModuleUnloadedLast) {
+    const std::string file = suitetest::MakeTempDir("files") + "/clean.TESTRADIO";
+    std::ofstream(file) << "data";
+    Launch({file});
+    const Window frame = windows.WaitFor("Wavesmith");
+    ASSERT_NE(frame, 0u);
+    ASSERT_TRUE(suitetest::RunEventLoopUntil(
+        [&] { return hosttest::CountLines(ReadLines(log), "document opened") == 1; }, 15000));
+    windows.Close(frame);
+    EXPECT_EQ(WaitForExit(15000), 0);
+    const auto lines = ReadLines(log);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[lines.size() - 3], "document deleted");
+    EXPECT_EQ(lines[lines.size() - 2], "template deleted");
+    EXPECT_EQ(lines.back(), "module unloaded");
+}
+
+} // namespace

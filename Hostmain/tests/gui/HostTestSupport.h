@@ -1,0 +1,140 @@
+// Shared by the host's tests: a program folder with the test radio module, the module's event log, and the
+// X11 look-ups with which tests find and close the windows of a host running in another process.
+#pragma once
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "testing/TestEnv.h"
+
+namespace hosttest {
+
+namespace fs = std::filesystem;
+
+// A fresh folder holding the named test modules (file names as built: "TestRadio_V5.so").
+inline std::string MakeModuleFolder(const std::vector<std::string>& modules) {
+    const std::string folder = suitetest::MakeTempDir("program");
+    for (const std::string& m : modules)
+        fs::copy_file(fs::path(HOST_TEST_MODULES) / m, fs::path(folder) / m);
+    return folder;
+}
+
+// Points the test module's event log at a fresh file and returns its path.
+inline std::string StartModuleLog() {
+    const std::string log = suitetest::MakeTempDir("log") + "/events.txt";
+    ::setenv("HOST_TEST_LOG", log.c_str(), 1);
+    return log;
+}
+
+inline std::vector<std::string> ReadLines(const std::string& path) {
+    std::vector<std::string> lines;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+inline int CountLines(const std::vector<std::string>& lines, const std::string& text) {
+    int n = 0;
+    for (const auto& l : lines)
+        n += l == text;
+    return n;
+}
+
+// The top-level X11 windows of the display with that title, found through a fresh connection.
+class X11Windows {
+public:
+    X11Windows() : m_display(XOpenDisplay(nullptr)) {}
+    ~X11Windows() {
+        if (m_display)
+            XCloseDisplay(m_display);
+    }
+    X11Windows(const X11Windows&) = delete;
+    X11Windows& operator=(const X11Windows&) = delete;
+
+    // The first mapped window with exactly that title, 0 when none.
+    Window Find(const std::string& title) {
+        if (!m_display)
+            return 0;
+        return Search(DefaultRootWindow(m_display), title);
+    }
+
+    // Waits up to limitMs for such a window.
+    Window WaitFor(const std::string& title, int limitMs = 15000) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
+        for (;;) {
+            if (Window w = Find(title))
+                return w;
+            if (std::chrono::steady_clock::now() > end)
+                return 0;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    }
+
+    // Asks the window to close, as a window manager's close button does.
+    void Close(Window window) {
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = XInternAtom(m_display, "WM_PROTOCOLS", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = static_cast<long>(XInternAtom(m_display, "WM_DELETE_WINDOW", False));
+        event.xclient.data.l[1] = CurrentTime;
+        XSendEvent(m_display, window, False, NoEventMask, &event);
+        XFlush(m_display);
+    }
+
+private:
+    std::string TitleOf(Window w) {
+        std::string title;
+        Atom type;
+        int format;
+        unsigned long count, after;
+        unsigned char* data = nullptr;
+        const Atom netName = XInternAtom(m_display, "_NET_WM_NAME", False);
+        const Atom utf8 = XInternAtom(m_display, "UTF8_STRING", False);
+        if (XGetWindowProperty(m_display, w, netName, 0, 1024, False, utf8, &type, &format, &count, &after,
+                               &data) == Success &&
+            data) {
+            title.assign(reinterpret_cast<char*>(data), count);
+            XFree(data);
+            return title;
+        }
+        char* name = nullptr;
+        if (XFetchName(m_display, w, &name) && name) {
+            title = name;
+            XFree(name);
+        }
+        return title;
+    }
+
+    Window Search(Window w, const std::string& title) {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(m_display, w, &attributes) && attributes.map_state == IsViewable &&
+            TitleOf(w) == title)
+            return w;
+        Window root, parent, *children = nullptr;
+        unsigned int n = 0;
+        Window found = 0;
+        if (XQueryTree(m_display, w, &root, &parent, &children, &n)) {
+            for (unsigned int i = 0; i < n && !found; ++i)
+                found = Search(children[i], title);
+            if (children)
+                XFree(children);
+        }
+        return found;
+    }
+
+    Display* m_display;
+};
+
+} // namespace hosttest
