@@ -35,12 +35,6 @@ int Id(UINT command) {
     return plat::CommandToId(command);
 }
 
-// A WM_COMMAND's command as a toolkit id: numbers from 0x8000 on are commands, smaller ones are ids already.
-int IdOfCommandParam(WPARAM wParam) {
-    const UINT command = LOWORD(wParam);
-    return command >= plat::kFirstCommand ? plat::CommandToId(command) : static_cast<int>(command);
-}
-
 // The position of an item in its menu, or -1.
 int PositionOf(wxMenu* menu, wxMenuItem* item) {
     int at = 0;
@@ -161,7 +155,7 @@ bool CMainFrame::Create(wxDocManager* manager) {
 LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_COMMAND: {
-        const int id = IdOfCommandParam(wParam);
+        const int id = Id(LOWORD(wParam));
         if (id == Id(ID_GET_DATA_FROM_RADIO)) {
             OnGetDataFromRadio();
             return 1;

@@ -74,18 +74,19 @@ TEST_F(HostProcess, RefusesToStartWhileTheUpdaterWindowExists) {
     ASSERT_TRUE(
         updater.Open(kUpdaterWindowClass, kUpdaterWindowTitle, [](const plat::CrossMessage&) { return 0; }));
     Launch({});
+    const long host = pid;
     const int status = WaitForExit(15000);
     EXPECT_NE(status, -1000) << "the host kept running";
     EXPECT_NE(status, 0);
     EXPECT_TRUE(ReadLines(log).empty()) << "modules were loaded";
-    EXPECT_EQ(windows.Find("Wavesmith"), 0u);
+    EXPECT_EQ(windows.Find("Wavesmith", host), 0u);
 }
 
 TEST_F(HostProcess, RefusesAModelNameThatLeavesTheProgramFolder) {
     // The module's twin beside the program folder, which "../" would reach.
     const std::string outside = hosttest::MakeModuleFolder({"TestRadio_V5.so"});
     Launch({"/m:../" + fs::path(outside).filename().string() + "/TestRadioRadioData"});
-    const Window box = windows.WaitFor("Wavesmith Error");
+    const Window box = windows.WaitFor("Wavesmith Error", pid);
     ASSERT_NE(box, 0u) << "no error shown";
     EXPECT_TRUE(ReadLines(log).empty()) << "a library outside the program folder was loaded";
     windows.Close(box);
@@ -98,7 +99,7 @@ TEST_F(HostProcess, ExitsCleanlyWithTheModuleUnloadedLast) {
     const std::string file = suitetest::MakeTempDir("files") + "/clean.TESTRADIO";
     std::ofstream(file) << "data";
     Launch({file});
-    const Window frame = windows.WaitFor("Wavesmith");
+    const Window frame = windows.WaitFor("Wavesmith", pid);
     ASSERT_NE(frame, 0u);
     ASSERT_TRUE(suitetest::RunEventLoopUntil(
         [&] { return hosttest::CountLines(ReadLines(log), "document opened") == 1; }, 15000));

@@ -61,18 +61,19 @@ public:
     X11Windows(const X11Windows&) = delete;
     X11Windows& operator=(const X11Windows&) = delete;
 
-    // The first mapped window with exactly that title, 0 when none.
-    Window Find(const std::string& title) {
+    // The first mapped window of process pid with exactly that title, 0 when none. Tests share the display,
+    // so the title alone could name another test's window.
+    Window Find(const std::string& title, long pid) {
         if (!m_display)
             return 0;
-        return Search(DefaultRootWindow(m_display), title);
+        return Search(DefaultRootWindow(m_display), title, pid);
     }
 
     // Waits up to limitMs for such a window.
-    Window WaitFor(const std::string& title, int limitMs = 15000) {
+    Window WaitFor(const std::string& title, long pid, int limitMs = 15000) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
         for (;;) {
-            if (Window w = Find(title))
+            if (Window w = Find(title, pid))
                 return w;
             if (std::chrono::steady_clock::now() > end)
                 return 0;
@@ -117,17 +118,33 @@ private:
         return title;
     }
 
-    Window Search(Window w, const std::string& title) {
+    long PidOf(Window w) {
+        Atom type;
+        int format;
+        unsigned long count, after;
+        unsigned char* data = nullptr;
+        long pid = -1;
+        if (XGetWindowProperty(m_display, w, XInternAtom(m_display, "_NET_WM_PID", False), 0, 1, False,
+                               XA_CARDINAL, &type, &format, &count, &after, &data) == Success &&
+            data) {
+            if (count == 1 && format == 32)
+                pid = static_cast<long>(*reinterpret_cast<unsigned long*>(data));
+            XFree(data);
+        }
+        return pid;
+    }
+
+    Window Search(Window w, const std::string& title, long pid) {
         XWindowAttributes attributes;
         if (XGetWindowAttributes(m_display, w, &attributes) && attributes.map_state == IsViewable &&
-            TitleOf(w) == title)
+            TitleOf(w) == title && PidOf(w) == pid)
             return w;
         Window root, parent, *children = nullptr;
         unsigned int n = 0;
         Window found = 0;
         if (XQueryTree(m_display, w, &root, &parent, &children, &n)) {
             for (unsigned int i = 0; i < n && !found; ++i)
-                found = Search(children[i], title);
+                found = Search(children[i], title, pid);
             if (children)
                 XFree(children);
         }
