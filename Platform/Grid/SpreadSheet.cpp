@@ -1113,8 +1113,11 @@ void CSpreadSheet::ApplyBehaviour(Sheet& s) {
     g->EnableDragColSize((m_userResize & 1) != 0);
     g->EnableDragRowSize((m_userResize & 2) != 0);
     g->SetTabBehaviour(m_processTab ? wxGrid::Tab_Wrap : wxGrid::Tab_Leave);
+    g->EnableEditing(m_operationMode != 1);
     wxGrid::wxGridSelectionModes mode = wxGrid::wxGridSelectNone;
-    if (m_selectBlockOptions & (4 | 8))
+    if (m_operationMode >= 2 && m_operationMode <= 5)
+        mode = wxGrid::wxGridSelectRows;
+    else if (m_selectBlockOptions & (4 | 8))
         mode = wxGrid::wxGridSelectCells;
     else if ((m_selectBlockOptions & 3) == 3)
         mode = wxGrid::wxGridSelectRowsOrColumns;
@@ -1147,6 +1150,7 @@ SPREAD_BEHAVIOUR(ScrollBarTrack, short, m_scrollBarTrack)
 SPREAD_BEHAVIOUR(UserResize, short, m_userResize)
 SPREAD_BEHAVIOUR(AppearanceStyle, short, m_appearanceStyle)
 SPREAD_BEHAVIOUR(EditEnterAction, short, m_enterAction)
+SPREAD_BEHAVIOUR(OperationMode, short, m_operationMode)
 #undef SPREAD_BEHAVIOUR
 
 void CSpreadSheet::SetEditModeReplace(bool replace) {
@@ -1216,6 +1220,11 @@ void CSpreadSheet::SetEditMode(bool on) {
     // Asked to leave while the cell is only entering edit mode: it does not open.
     if (!on && m_inEditEntry) {
         m_leaveEditAtOnce = true;
+        return;
+    }
+    // Asked back into edit mode while the cursor is leaving the cell: once its editor has closed.
+    if (on && m_inLeave) {
+        m_reopenEdit = true;
         return;
     }
     if (on && s->grid->CanEnableCellControl())

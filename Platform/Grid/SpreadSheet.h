@@ -264,6 +264,20 @@ public:
     bool GetSelection(int index, int* col, int* row, int* col2, int* row2) const;
     // Whether more than the active cell is selected.
     bool IsBlockSelected() const;
+    // 0 normal; 1 read only; 2 to 5 (row, single, multiple and extended selection): the user selects whole
+    // rows.
+    void SetOperationMode(short mode);
+    short GetOperationMode() const;
+    // Whether the addressed row (row) of the shown sheet is selected as a whole; setting adds it to the
+    // selection or takes it out.
+    void SetSelModeSelected(bool selected);
+    bool GetSelModeSelected() const;
+    // The first whole selected row after row after (0: the first), -1 when there is none.
+    int GetMultiSelItem(int after) const;
+    // 1: a click on a column header sorts the rows by that column, ascending and then descending; 0 the
+    // click selects as usual.
+    void SetUserColAction(short action);
+    short GetUserColAction() const;
 
     // --- geometry ---
     // Position and size of a cell of the addressed sheet in twips, relative to the control's client area;
@@ -287,6 +301,8 @@ private:
     // Events of a sheet's grid: wx's own notifications turned into the control's.
     void BindEvents(grid::Sheet& sheet);
     void OnSelectCell(grid::Sheet& sheet, wxGridEvent& event);
+    // Ends the active cell's edit and asks the owner whether the cursor may leave for (newCol, newRow).
+    bool AskLeave(grid::Sheet& sheet, int newCol, int newRow);
     void OnEditorShown(grid::Sheet& sheet, wxGridEvent& event);
     void OnEditorCreated(grid::Sheet& sheet, wxGridEditorCreatedEvent& event);
     void OnCellChanged(grid::Sheet& sheet, wxGridEvent& event);
@@ -302,6 +318,7 @@ private:
     // A click or the space bar on a check or button cell.
     void ClickButtonCell(grid::Sheet& sheet, int col, int row);
     void RaiseCell(wxEventType type, int col, int row);
+    void SortByHeaderClick(grid::Sheet& sheet, int col);
     void EndCheckEdit();
     // Whether row a of the sheet sorts before row b by the sort keys.
     bool SortLess(const grid::Sheet& sheet, int rowA, int rowB) const;
@@ -367,11 +384,19 @@ private:
     bool m_eventsEnabled = true;
     bool m_programMove = false; // the program moves the active cell: no leave-cell event
     bool m_rowChanged = false;  // the user changed the active row since entering it
+    bool m_inLeave = false;     // leave cell or leave row is being raised
+    bool m_reopenEdit = false;  // the owner wants the cell it kept the cursor in back in edit mode
     bool m_inEditEntry = false; // the edit-mode event of a cell entering edit mode is being raised
     bool m_leaveEditAtOnce = false;
     short m_lastInput = 0;                      // 1 mouse, 2 key: what may open the next editor
     wxString m_editText;                        // the editor's text as last reported
     int m_checkEditCol = 0, m_checkEditRow = 0; // a check cell in edit mode for its click
+    int m_approvedCol = 0, m_approvedRow = 0;   // a click's cell the owner already let the cursor go to
+    bool m_pressRefused = false;                // the owner kept the cursor from a mouse press
+    short m_operationMode = 0;
+    short m_userColAction = 0;
+    int m_userSortCol = 0; // the column the user last sorted by a header click, and which way
+    bool m_userSortAscending = true;
     int m_sortKey[3] = {0, 0, 0};
     short m_sortOrder[3] = {0, 0, 0};
 };

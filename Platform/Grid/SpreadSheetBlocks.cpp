@@ -183,21 +183,50 @@ bool CSpreadSheet::Sort(int col, int row, int col2, int row2, short sortBy) {
     std::iota(order.begin(), order.end(), r.row1);
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return SortLess(s, a, b); });
     std::vector<std::vector<grid::Cell>> cells;
-    std::vector<intptr_t> itemData;
+    std::vector<grid::RowInfo> rows;
     for (int from : order) {
         cells.emplace_back(s.cells[from].begin() + r.col1, s.cells[from].begin() + r.col2 + 1);
-        itemData.push_back(s.rows[from].itemData);
+        rows.push_back(s.rows[from]);
     }
-    // A row's item data belongs to the whole row; it goes along only when the whole row moves.
+    // A row's item data, height and hidden state belong to the whole row; they go along only when the
+    // whole row moves.
     const bool wholeRows = r.col1 <= 1 && r.col2 >= s.maxCols;
     for (int i = 0; i < static_cast<int>(order.size()); ++i) {
         auto& line = s.cells[r.row1 + i];
         std::move(cells[i].begin(), cells[i].end(), line.begin() + r.col1);
-        if (wholeRows)
-            s.rows[r.row1 + i].itemData = itemData[i];
+        if (wholeRows && order[i] != r.row1 + i) {
+            s.rows[r.row1 + i] = rows[i];
+            ApplyRow(s, r.row1 + i);
+        }
     }
     AfterCellsChanged(s, r);
     return true;
+}
+
+void CSpreadSheet::SortByHeaderClick(Sheet& s, int col) {
+    m_userSortAscending = col == m_userSortCol ? !m_userSortAscending : true;
+    m_userSortCol = col;
+    // The program's sort keys stay as the program set them.
+    const int keys[3] = {m_sortKey[0], m_sortKey[1], m_sortKey[2]};
+    const short orders[3] = {m_sortOrder[0], m_sortOrder[1], m_sortOrder[2]};
+    m_sortKey[0] = col;
+    m_sortOrder[0] = m_userSortAscending ? 1 : 2;
+    m_sortOrder[1] = m_sortOrder[2] = 0;
+    const int current = m_sheet;
+    m_sheet = s.number;
+    Sort(-1, 1, -1, s.maxRows, 0);
+    m_sheet = current;
+    std::copy(std::begin(keys), std::end(keys), m_sortKey);
+    std::copy(std::begin(orders), std::end(orders), m_sortOrder);
+    s.grid->SetSortingColumn(col - 1, m_userSortAscending);
+}
+
+void CSpreadSheet::SetUserColAction(short action) {
+    m_userColAction = action;
+}
+
+short CSpreadSheet::GetUserColAction() const {
+    return m_userColAction;
 }
 
 // --- selection ------------------------------------------------------------------------------------------
@@ -285,6 +314,41 @@ bool CSpreadSheet::GetSelection(int index, int* col, int* row, int* col2, int* r
     if (row2)
         *row2 = b.row2;
     return true;
+}
+
+void CSpreadSheet::SetSelModeSelected(bool selected) {
+    Sheet& s = Cur();
+    if (m_row < 1 || m_row > s.maxRows)
+        return;
+    if (selected)
+        s.grid->SelectRow(m_row - 1, true);
+    else
+        s.grid->DeselectRow(m_row - 1);
+}
+
+bool CSpreadSheet::GetSelModeSelected() const {
+    const Sheet& s = Cur();
+    if (m_row < 1 || m_row > s.maxRows)
+        return false;
+    for (const Block& b : SelectedBlocks(s.grid))
+        if (b.col1 == -1 && (b.row1 == -1 || (m_row >= b.row1 && m_row <= b.row2)))
+            return true;
+    return false;
+}
+
+int CSpreadSheet::GetMultiSelItem(int after) const {
+    const Sheet& s = Cur();
+    int next = -1;
+    for (const Block& b : SelectedBlocks(s.grid)) {
+        if (b.col1 != -1)
+            continue;
+        const int first = b.row1 == -1 ? 1 : b.row1;
+        const int last = b.row1 == -1 ? s.maxRows : b.row2;
+        const int candidate = std::max(first, after + 1);
+        if (candidate <= last && (next == -1 || candidate < next))
+            next = candidate;
+    }
+    return next;
 }
 
 bool CSpreadSheet::IsBlockSelected() const {

@@ -240,9 +240,12 @@ void CSpreadSheet::BindEvents(Sheet& s) {
         e.Skip();
         RaiseCell(EVT_SPREAD_CLICK, e.GetCol() + 1, e.GetRow() + 1);
     });
-    g->Bind(wxEVT_GRID_LABEL_LEFT_CLICK, [this](wxGridEvent& e) {
-        e.Skip();
+    g->Bind(wxEVT_GRID_LABEL_LEFT_CLICK, [this, sheet](wxGridEvent& e) {
         RaiseCell(EVT_SPREAD_CLICK, e.GetCol() + 1, e.GetRow() + 1);
+        if (m_userColAction == 1 && e.GetRow() < 0 && e.GetCol() >= 0)
+            SortByHeaderClick(*sheet, e.GetCol() + 1);
+        else
+            e.Skip();
     });
     g->Bind(wxEVT_GRID_CELL_LEFT_DCLICK, [this](wxGridEvent& e) {
         e.Skip();
@@ -315,8 +318,21 @@ bool CSpreadSheet::KeyEvent(Sheet& s, wxKeyEvent& event, wxWindow* window) {
         event.m_keyCode = wxKey;
         event.m_uniChar = static_cast<wxChar>(wxKey < 128 ? wxKey : int(WXK_NONE));
     }
-    // The space bar ticks a check cell as a click does.
     wxGrid* g = s.grid;
+    // Up and down in a cell's text field end the edit and move on, as in any spreadsheet.
+    const int code = event.GetKeyCode();
+    if (t == wxEVT_KEY_DOWN && !event.HasAnyModifiers() && dynamic_cast<wxTextCtrl*>(window) &&
+        window->GetParent() == g->GetGridWindow() && g->IsCellEditControlEnabled()) {
+        if (code == WXK_UP || code == WXK_NUMPAD_UP) {
+            g->MoveCursorUp(false);
+            return true;
+        }
+        if (code == WXK_DOWN || code == WXK_NUMPAD_DOWN) {
+            g->MoveCursorDown(false);
+            return true;
+        }
+    }
+    // The space bar ticks a check cell as a click does.
     if (t == wxEVT_KEY_DOWN && event.GetKeyCode() == WXK_SPACE && !event.HasAnyModifiers() &&
         window == g->GetGridWindow() && !g->IsCellEditControlEnabled()) {
         const int col = g->GetGridCursorCol() + 1, row = g->GetGridCursorRow() + 1;
@@ -355,12 +371,28 @@ bool CSpreadSheet::MouseEvent(Sheet& s, wxMouseEvent& event, wxWindow* window) {
     if (t == wxEVT_LEFT_DCLICK && !gridWindow && g->IsCellEditControlEnabled() &&
         window->GetParent() == g->GetGridWindow())
         RaiseCell(EVT_SPREAD_DBL_CLICK, g->GetGridCursorCol() + 1, g->GetGridCursorRow() + 1);
-    if (!left || !gridWindow || event.HasAnyModifiers())
+    if (t == wxEVT_LEFT_UP) {
+        m_approvedCol = m_approvedRow = 0;
+        // The release of a press the grid did not see is not the grid's either.
+        const bool swallow = m_pressRefused;
+        m_pressRefused = false;
+        return swallow;
+    }
+    if (!left || !gridWindow)
         return false;
     const wxPoint logical = g->CalcGridWindowUnscrolledPosition(event.GetPosition(), gridWindow);
     const int row = g->YToRow(logical.y) + 1;
     const int col = g->XToCol(logical.x) + 1;
     if (row < 1 || col < 1 || row > s.maxRows || col > s.maxCols)
+        return false;
+    // The owner is asked before the click takes the focus from a cell it may want to keep the user in.
+    if (!AskLeave(s, col, row)) {
+        m_pressRefused = true;
+        return true;
+    }
+    m_approvedCol = col;
+    m_approvedRow = row;
+    if (event.HasAnyModifiers())
         return false;
     const uint8_t type = s.FormatOf(col, row).type;
     if (type != SS_CELL_TYPE_CHECKBOX && type != SS_CELL_TYPE_BUTTON)
@@ -423,35 +455,48 @@ void CSpreadSheet::EndCheckEdit() {
 
 void CSpreadSheet::OnSelectCell(Sheet& s, wxGridEvent& event) {
     wxGrid* g = s.grid;
-    const int oldRow = g->GetGridCursorRow(), oldCol = g->GetGridCursorCol();
-    if (m_programMove || oldRow < 0 || oldCol < 0 || (event.GetRow() == oldRow && event.GetCol() == oldCol)) {
+    const int col = event.GetCol() + 1, row = event.GetRow() + 1;
+    const bool approved = col == m_approvedCol && row == m_approvedRow;
+    m_approvedCol = m_approvedRow = 0;
+    if (m_programMove || approved || g->GetGridCursorRow() < 0 || AskLeave(s, col, row))
         event.Skip();
-        return;
-    }
+    else
+        event.Veto();
+}
+
+bool CSpreadSheet::AskLeave(Sheet& s, int newCol, int newRow) {
+    wxGrid* g = s.grid;
+    const int oldRow = g->GetGridCursorRow() + 1, oldCol = g->GetGridCursorCol() + 1;
+    if (oldRow < 1 || oldCol < 1 || (newCol == oldCol && newRow == oldRow))
+        return true;
     // The cell's edit ends before the cursor leaves it, so that the owner sees its new value.
     if (g->IsCellEditControlEnabled())
         g->DisableCellEditControl();
     SpreadEvent leave(EVT_SPREAD_LEAVE_CELL);
-    leave.col = oldCol + 1;
-    leave.row = oldRow + 1;
-    leave.newCol = event.GetCol() + 1;
-    leave.newRow = event.GetRow() + 1;
-    if (!Raise(leave) || g->IsCellEditControlEnabled()) {
-        event.Veto();
-        return;
+    leave.col = oldCol;
+    leave.row = oldRow;
+    leave.newCol = newCol;
+    leave.newRow = newRow;
+    // An owner that puts the cell back into edit mode keeps the user in it. The editor opens again once
+    // the closing of the old one has gone through.
+    m_inLeave = true;
+    m_reopenEdit = false;
+    bool stay = !Raise(leave) || m_reopenEdit;
+    if (!stay && newRow != oldRow) {
+        SpreadEvent rowEvent(EVT_SPREAD_LEAVE_ROW);
+        rowEvent.row = oldRow;
+        rowEvent.newRow = newRow;
+        rowEvent.changeMade = m_rowChanged;
+        stay = !Raise(rowEvent) || m_reopenEdit;
+        if (!stay)
+            m_rowChanged = false;
     }
-    if (event.GetRow() != oldRow) {
-        SpreadEvent row(EVT_SPREAD_LEAVE_ROW);
-        row.row = oldRow + 1;
-        row.newRow = event.GetRow() + 1;
-        row.changeMade = m_rowChanged;
-        if (!Raise(row) || g->IsCellEditControlEnabled()) {
-            event.Veto();
-            return;
-        }
-        m_rowChanged = false;
+    m_inLeave = false;
+    if (m_reopenEdit) {
+        m_reopenEdit = false;
+        CallAfter([this] { SetEditMode(true); });
     }
-    event.Skip();
+    return !stay;
 }
 
 void CSpreadSheet::OnEditorShown(Sheet& s, wxGridEvent& event) {

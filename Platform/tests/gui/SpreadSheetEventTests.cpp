@@ -353,6 +353,80 @@ TEST_F(SpreadEventTest, TheSelectedBlockUsesMinusOneForWholeRowsAndColumns) {
     EXPECT_EQ(ss->GetSelBlockRow(), 7);
 }
 
+TEST_F(SpreadEventTest, ListsSelectWholeRowsAndWalkThem) {
+    ss->SetOperationMode(5);
+    EXPECT_EQ(ss->GetOperationMode(), 5);
+    EXPECT_EQ(G()->GetSelectionMode(), wxGrid::wxGridSelectRows);
+    EXPECT_EQ(ss->GetMultiSelItem(0), -1);
+    for (int row : {2, 4, 5, 9}) {
+        ss->SetRow(row);
+        ss->SetSelModeSelected(true);
+    }
+    ss->SetRow(9);
+    ss->SetSelModeSelected(false);
+    std::vector<int> walked;
+    for (int row = ss->GetMultiSelItem(0); row != -1; row = ss->GetMultiSelItem(row))
+        walked.push_back(row);
+    EXPECT_EQ(walked, (std::vector<int>{2, 4, 5}));
+    EXPECT_GT(ss->GetSelectionCount(), 0);
+    ss->SetRow(4);
+    EXPECT_TRUE(ss->GetSelModeSelected());
+    ss->SetRow(3);
+    EXPECT_FALSE(ss->GetSelModeSelected());
+    EXPECT_TRUE(G()->IsInSelection(3, 5));
+    ss->ClearSelection();
+    EXPECT_EQ(ss->GetMultiSelItem(0), -1);
+    // Read only: no cell opens an editor.
+    ss->SetOperationMode(1);
+    EXPECT_FALSE(G()->IsEditable());
+    ss->SetOperationMode(0);
+    EXPECT_TRUE(G()->IsEditable());
+}
+
+TEST_F(SpreadEventTest, AHeaderClickSortsTheRowsWithTheirDataWhenAsked) {
+    ss->SetMaxRows(4);
+    const char* names[] = {"delta", "alpha", "charlie", "bravo"};
+    for (int row = 1; row <= 4; ++row) {
+        At(2, row);
+        ss->SetText(names[row - 1]);
+        ss->SetRowItemData(row * 100);
+    }
+    At(1, 3); // "charlie" is filtered out of view
+    ss->SetRowHidden(true);
+    Record({"Click"});
+    auto clickHeader = [&](int col) {
+        wxGridEvent click(G()->GetId(), wxEVT_GRID_LABEL_LEFT_CLICK, G(), -1, col - 1);
+        G()->ProcessWindowEvent(click);
+    };
+    auto column = [&] {
+        std::vector<std::string> out;
+        for (int row = 1; row <= 4; ++row) {
+            At(2, row);
+            out.push_back((ss->GetText() + wxString::Format(":%d%s", int(ss->GetRowItemData()),
+                                                            ss->GetRowHidden() ? "h" : ""))
+                              .ToStdString());
+        }
+        return out;
+    };
+    ss->SetSortKey(1, 7);
+    ss->SetSortKeyOrder(1, 2);
+    clickHeader(2); // nobody asked for sorting
+    EXPECT_EQ(column(), (Strings{"delta:100", "alpha:200", "charlie:300h", "bravo:400"}));
+    ss->SetUserColAction(1);
+    clickHeader(2);
+    EXPECT_EQ(column(), (Strings{"alpha:200", "bravo:400", "charlie:300h", "delta:100"}));
+    EXPECT_FALSE(G()->IsRowShown(2));
+    EXPECT_TRUE(G()->IsRowShown(3));
+    EXPECT_EQ(G()->GetSortingColumn(), 1);
+    clickHeader(2);
+    EXPECT_EQ(column(), (Strings{"delta:100", "charlie:300h", "bravo:400", "alpha:200"}));
+    EXPECT_FALSE(G()->IsSortOrderAscending());
+    EXPECT_EQ(seen, (Strings{"Click 2,0", "Click 2,0", "Click 2,0"}));
+    // The program's own keys are untouched.
+    EXPECT_EQ(ss->GetSortKey(1), 7);
+    EXPECT_EQ(ss->GetSortKeyOrder(1), 2);
+}
+
 TEST_F(SpreadEventTest, CellPositionsAreTwipsOfTheControlsClientArea) {
     long x = 0, y = 0, w = 0, h = 0;
     ASSERT_TRUE(ss->GetCellPos(2, 3, &x, &y, &w, &h));

@@ -112,6 +112,44 @@ TEST_F(SpreadEventTest, EditingACellAndPressingEnterRaisesEditModeThenChange) {
     }
 }
 
+TEST_F(SpreadEventTest, ClickingAwayFromAnEditedCellEndsTheEditBeforeLeavingIt) {
+    Block(1, 1, 1, 20);
+    ss->SetCellType(SS_CELL_TYPE_EDIT);
+    ss->SetActiveCell(1, 6);
+    Record({"EditMode", "Change", "LeaveCell"});
+    sim.Text("zz");
+    Settle();
+    ClickCell(3, 8);
+    EXPECT_EQ(seen,
+              (Strings{"EditMode 1,6 on", "EditMode 1,6 off changed", "Change 1,6", "LeaveCell 1,6>3,8"}));
+    At(1, 6);
+    EXPECT_EQ(ss->GetText(), "zz");
+
+    // An owner that finds the cell wrong keeps the user in it, back in edit mode.
+    ss->SetActiveCell(1, 7);
+    handler = [&](const std::string& name, SpreadEvent& e) {
+        if (name == "LeaveCell") {
+            e.cancel = true;
+            ss->SetEditMode(true);
+        }
+    };
+    seen.clear();
+    sim.Text("y");
+    Settle();
+    ClickCell(4, 9);
+    EXPECT_EQ(seen, (Strings{"EditMode 1,7 on", "EditMode 1,7 off changed", "Change 1,7", "LeaveCell 1,7>4,9",
+                             "EditMode 1,7 on"}));
+    EXPECT_EQ(ss->GetActiveCol(), 1);
+    EXPECT_EQ(ss->GetActiveRow(), 7);
+    EXPECT_TRUE(ss->GetEditMode());
+    // The same from the keyboard.
+    seen.clear();
+    Keys({WXK_DOWN});
+    EXPECT_EQ(seen, (Strings{"EditMode 1,7 off", "LeaveCell 1,7>1,8", "EditMode 1,7 on"}));
+    EXPECT_EQ(ss->GetActiveRow(), 7);
+    EXPECT_TRUE(ss->GetEditMode());
+}
+
 TEST_F(SpreadEventTest, ClickingACheckCellTicksItAndButtonCellsReportTheirClick) {
     Block(4, 1, 4, 20);
     ss->SetCellType(SS_CELL_TYPE_CHECKBOX);
