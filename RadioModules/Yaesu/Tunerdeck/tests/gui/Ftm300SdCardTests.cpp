@@ -200,7 +200,7 @@ TEST_F(SdCard, ABackupOnACardIsReadWithoutADialog) {
     EXPECT_EQ(boxes.Calls()[0].caption, "SDCard");
 
     // The image is decoded, kept as the read image, and its identity becomes the stored configuration.
-    EXPECT_EQ(doc.data->memories[4].rxFrequency, 145500000u);
+    EXPECT_EQ(DWORD{doc.data->memories[4].rxFrequency}, 145500000u);
     EXPECT_EQ(doc.data->memories[18].GetName(), "SIMPLEX");
     EXPECT_EQ(doc.services.keptKinds, std::vector<int>{2});
     EXPECT_EQ(doc.services.sourceName, "ReadRadio");
@@ -231,7 +231,7 @@ TEST_F(SdCard, WithoutACardTheUserChoosesTheFile) {
     // A chosen file is read without the card's message.
     doc.services.chosen = folder + "/saved.dat";
     EXPECT_TRUE(doc.Backup({}).ReadFromSDCard());
-    EXPECT_EQ(doc.data->memories[11].rxFrequency, 433500000u);
+    EXPECT_EQ(DWORD{doc.data->memories[11].rxFrequency}, 433500000u);
 }
 
 TEST_F(SdCard, AFileThatIsNotOneImageOfThisRadioIsRefusedAndChangesNothing) {
@@ -484,7 +484,7 @@ TEST_F(SdCardWrite, AWrittenBackupReadsBackAsTheSameChannelsAndSettings) {
     Document other;
     EXPECT_TRUE(other.Backup({card}).ReadFromSDCard());
     EXPECT_EQ(boxes.Pending(), 0u);
-    EXPECT_EQ(other.data->memories[40].rxFrequency, 146000000u);
+    EXPECT_EQ(DWORD{other.data->memories[40].rxFrequency}, 146000000u);
     EXPECT_FALSE(other.data->memories[11].inUse);
     EXPECT_TRUE(other.Contents() == edited);
 }
