@@ -146,6 +146,12 @@ TEST_F(HostTest, OpensTheFileOnTheCommandLineAndRemembersIt) {
     ASSERT_EQ(app->GetDocManager()->GetHistoryFilesCount(), 1u);
     EXPECT_EQ(app->GetDocManager()->GetHistoryFile(0), wxString::FromUTF8(path));
     EXPECT_EQ(app->GetDocManager()->GetFileHistory()->GetMaxFiles(), kRecentFileCount);
+    // Chosen from the menu, it opens beside the new document.
+    wxCommandEvent recent(wxEVT_MENU, wxID_FILE1);
+    recent.SetEventObject(Frame());
+    Frame()->ProcessWindowEvent(recent);
+    ASSERT_EQ(Documents().size(), 2u);
+    EXPECT_EQ(ActiveDocument()->GetFilename(), wxString::FromUTF8(path));
 }
 
 TEST_F(HostTest, AFileThatCannotBeOpenedGivesANewDocumentAndTheProgramRuns) {
@@ -376,6 +382,42 @@ TEST_F(HostTest, StoredPlacementIsAppliedAtTheFirstShowing) {
     plat::Registry::User().WriteBinary(kHostSettingsKey, "MainWindow", bytes.data(), bytes.size());
     ASSERT_TRUE(Start());
     EXPECT_EQ(Frame()->GetSize(), wxSize(800, 600));
+}
+
+} // namespace
+
+namespace {
+
+// The product's own radio module, when this build has it.
+TEST(HostWithRealModule, StartsWithANewFtm300DocumentInATab) {
+    const std::string module = std::string(HOST_PROGRAM_FOLDER) + "/FTM300_V5.so";
+    void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(handle, nullptr) << dlerror();
+    const bool hasEntry = dlsym(handle, kDocTemplateExport) != nullptr;
+    dlclose(handle);
+    if (!hasEntry)
+        GTEST_SKIP() << "FTM300_V5.so with its template export is not built yet";
+
+    const std::string folder = hosttest::MakeModuleFolder({});
+    std::filesystem::copy_file(module, folder + "/FTM300_V5.so");
+    CDocViewFromDLLApp app(wxString::FromUTF8(folder));
+    ASSERT_TRUE(app.InitInstance({"/m:FTM300RadioData"}));
+    ASSERT_EQ(app.GetDocManager()->GetMyDocumentCount(), 1);
+    wxString fileType;
+    app.GetDocManager()->GetMyTemplates()[0]->GetDocString(fileType, CMyMultiDocTemplate::regFileTypeId);
+    EXPECT_EQ(fileType, "FTM300RadioData");
+    const wxDocVector docs = app.GetDocManager()->GetDocumentsVector();
+    ASSERT_EQ(docs.size(), 1u);
+    EXPECT_TRUE(docs[0]->GetTitle().Contains("Untitled")) << docs[0]->GetTitle();
+    EXPECT_NE(app.GetMainFrame()->GetActiveChild(), nullptr);
+
+    for (wxDocument* doc : docs)
+        doc->Modify(false);
+    wxWeakRef<CMainFrame> gone(app.GetMainFrame());
+    app.GetMainFrame()->Close(true);
+    suitetest::RunEventLoopUntil([&] { return !gone; });
+    app.ExitInstance();
+    EXPECT_EQ(dlopen((folder + "/FTM300_V5.so").c_str(), RTLD_NOW | RTLD_NOLOAD), nullptr);
 }
 
 } // namespace
