@@ -26,7 +26,7 @@ TEST(OtherRadioFile, CountsComeFromTheSectionsOfARadioNotInTheTable) {
     ASSERT_EQ(c.memories.size(), 400u);
     ASSERT_EQ(c.limits.size(), 50u);
     EXPECT_TRUE(c.digital.empty());
-    EXPECT_EQ(c.memories[0].rxFrequency, 145000000u);
+    EXPECT_EQ(+c.memories[0].rxFrequency, 145000000u);
     EXPECT_EQ(c.memories[0].GetName(), "REPEATER 1");
     EXPECT_EQ(c.limits[49].GetName(), "LIMIT");
 
@@ -95,7 +95,7 @@ TEST(OtherRadioFile, LayoutOneEntriesTakeCallSignsFromTheListsForDigitalChannels
     ASSERT_EQ(c.limits.size(), 10u);
     ASSERT_EQ(c.digital.size(), 510u);
     const DStarData& three = c.digital[3];
-    EXPECT_EQ(three.recordWord, 0x1203);
+    EXPECT_EQ(+three.recordWord, 0x1203);
     EXPECT_EQ(three.digitalSquelch, 2);
     EXPECT_EQ(three.digitalCode, 7);
     EXPECT_EQ(three.reserved4, 9);
@@ -121,14 +121,14 @@ TEST(OtherRadioFile, LayoutZeroOfTheIcom92KeepsOnlyTheHighChannelsAndTheLastLimi
         plat::PutLE16(&f[SettingsOffset(l) + 20650 + 32 * j], static_cast<uint16_t>(j + 1));
     const OtherRadioChannels c = ReadOtherRadioChannels(f);
     ASSERT_EQ(c.digital.size(), 1300u);
-    EXPECT_EQ(c.digital[0].recordWord, 0);
-    EXPECT_EQ(c.digital[799].recordWord, 0);
-    EXPECT_EQ(c.digital[800].recordWord, 1);
-    EXPECT_EQ(c.digital[1199].recordWord, 400);
-    EXPECT_EQ(c.digital[1200].recordWord, 0);
-    EXPECT_EQ(c.digital[1249].recordWord, 0);
-    EXPECT_EQ(c.digital[1250].recordWord, 401);
-    EXPECT_EQ(c.digital[1299].recordWord, 450);
+    EXPECT_EQ(+c.digital[0].recordWord, 0);
+    EXPECT_EQ(+c.digital[799].recordWord, 0);
+    EXPECT_EQ(+c.digital[800].recordWord, 1);
+    EXPECT_EQ(+c.digital[1199].recordWord, 400);
+    EXPECT_EQ(+c.digital[1200].recordWord, 0);
+    EXPECT_EQ(+c.digital[1249].recordWord, 0);
+    EXPECT_EQ(+c.digital[1250].recordWord, 401);
+    EXPECT_EQ(+c.digital[1299].recordWord, 450);
 }
 
 TEST(OtherRadioFile, LayoutTwoCarriesItsOwnCallSigns) {

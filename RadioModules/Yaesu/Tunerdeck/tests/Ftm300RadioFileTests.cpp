@@ -253,13 +253,13 @@ TEST_F(RadioFileOlder, TheRecordLayoutOfVersions3And4IsConverted) {
     FillDocument(6);
 
     ASSERT_TRUE(Load(f));
-    EXPECT_EQ(data->memories[0].rxFrequency, 145000000u);
+    EXPECT_EQ(+data->memories[0].rxFrequency, 145000000u);
     EXPECT_EQ(data->memories[0].GetName(), "FIRST");
     EXPECT_EQ(data->memories[0].GetComment(), "old comment");
     EXPECT_EQ(data->memories[0].ctcssTone, 12);
     EXPECT_EQ(data->memories[998].GetName(), "LAST");
-    EXPECT_EQ(data->memories[5].rxFrequency, 0u) << "records not in use stay zero";
-    EXPECT_EQ(data->memories[1].rxFrequency, 0u);
+    EXPECT_EQ(+data->memories[5].rxFrequency, 0u) << "records not in use stay zero";
+    EXPECT_EQ(+data->memories[1].rxFrequency, 0u);
     EXPECT_EQ(data->pms[99].GetName(), "PMS100");
     EXPECT_EQ(data->vfos[9].GetName(), "VFO10");
     EXPECT_EQ(data->homeA[0].GetName(), "HOMEA");
@@ -306,9 +306,9 @@ TEST(RadioFileRecord, An88ByteRecordMapsOntoStdMemory) {
     ConvertOldRecord(m, std::span<const BYTE, 88>(r.data(), 88));
     const BYTE* b = m.Bytes();
     EXPECT_EQ(b[0], 0x05);
-    EXPECT_EQ(m.rxFrequency, 145600000u);
-    EXPECT_EQ(m.txFrequency, 145000000u);
-    EXPECT_EQ(m.offsetFrequency, 600000u);
+    EXPECT_EQ(+m.rxFrequency, 145600000u);
+    EXPECT_EQ(+m.txFrequency, 145000000u);
+    EXPECT_EQ(+m.offsetFrequency, 600000u);
     EXPECT_EQ(b[13], 1);
     EXPECT_EQ(std::memcmp(b + 15, &r[15], 15), 0);
     EXPECT_EQ(b[45], 2);
@@ -316,8 +316,8 @@ TEST(RadioFileRecord, An88ByteRecordMapsOntoStdMemory) {
     EXPECT_EQ(b[49], 0x03);
     EXPECT_EQ(b[50], 0x05);
     EXPECT_EQ(b[51], 9);
-    EXPECT_EQ(m.bank, 7);
-    EXPECT_EQ(m.bankChannel, 3);
+    EXPECT_EQ(+m.bank, 7);
+    EXPECT_EQ(+m.bankChannel, 3);
     EXPECT_EQ(b[70], 0x0A | 0x20);
     EXPECT_EQ(b[71], 0x3F);
     EXPECT_EQ(b[120], 0x11);
@@ -343,10 +343,10 @@ TEST_F(RadioFileOlder, Version2FilesAreConvertedWithOrWithoutTheirImage) {
         FixChecksum(f);
         std::memcpy(t.data->imageTag, "OLDIMAGE-", 9);
         ASSERT_TRUE(t.Load(f));
-        EXPECT_EQ(t.data->memories[998].rxFrequency, 145500000u);
-        EXPECT_EQ(t.data->pms[99].rxFrequency, 146500000u) << "every record is converted, in use or not";
-        EXPECT_EQ(t.data->vfos[9].rxFrequency, 147500000u);
-        EXPECT_EQ(t.data->homeB[4].rxFrequency, 440000000u);
+        EXPECT_EQ(+t.data->memories[998].rxFrequency, 145500000u);
+        EXPECT_EQ(+t.data->pms[99].rxFrequency, 146500000u) << "every record is converted, in use or not";
+        EXPECT_EQ(+t.data->vfos[9].rxFrequency, 147500000u);
+        EXPECT_EQ(+t.data->homeB[4].rxFrequency, 440000000u);
         EXPECT_EQ(t.data->fileHeader[37], 5);
         EXPECT_EQ(t.data->fileHeader[93], FileHeaderChecksum(t.data->fileHeader));
         EXPECT_EQ(std::memcmp(t.data->radioSettings, &f[98566], kRadioSettingsSize), 0);
@@ -553,13 +553,13 @@ TEST_F(RadioFileOtherRadio, ChannelsThatFitAreTakenOverAFreshDocument) {
         EXPECT_EQ(t.doc.keptKinds, std::vector<int>{kKeepNewImage});
         EXPECT_EQ(t.doc.decoded, t.doc.working);
         EXPECT_EQ(t.doc.transfer, t.doc.working);
-        EXPECT_EQ(t.data->memories[0].rxFrequency, 144000000u);
-        EXPECT_EQ(t.data->memories[499].rxFrequency, 144000000u + 499 * 12500);
-        EXPECT_EQ(t.data->memories[500].rxFrequency, FakeFileDocument::kFreshHz);
-        EXPECT_EQ(t.data->pms[49].rxFrequency, 144000000u + 549 * 12500);
-        EXPECT_EQ(t.data->pms[50].rxFrequency, FakeFileDocument::kFreshHz);
-        EXPECT_EQ(t.data->vfos[0].rxFrequency, FakeFileDocument::kFreshHz);
-        EXPECT_EQ(t.data->homeB[4].rxFrequency, FakeFileDocument::kFreshHz);
+        EXPECT_EQ(+t.data->memories[0].rxFrequency, 144000000u);
+        EXPECT_EQ(+t.data->memories[499].rxFrequency, 144000000u + 499 * 12500);
+        EXPECT_EQ(+t.data->memories[500].rxFrequency, FakeFileDocument::kFreshHz);
+        EXPECT_EQ(+t.data->pms[49].rxFrequency, 144000000u + 549 * 12500);
+        EXPECT_EQ(+t.data->pms[50].rxFrequency, FakeFileDocument::kFreshHz);
+        EXPECT_EQ(+t.data->vfos[0].rxFrequency, FakeFileDocument::kFreshHz);
+        EXPECT_EQ(+t.data->homeB[4].rxFrequency, FakeFileDocument::kFreshHz);
         EXPECT_EQ(t.doc.checkCalls, 550);
         ASSERT_EQ(t.doc.toneCalls.size(), 550u);
         // Memories pass the file record's tone table, PMS its CTCSS byte; both with the document's code.
@@ -573,6 +573,20 @@ TEST_F(RadioFileOtherRadio, ChannelsThatFitAreTakenOverAFreshDocument) {
         EXPECT_EQ(t.data->fileHeader[93], FileHeaderChecksum(t.data->fileHeader));
         EXPECT_TRUE(t.doc.shown.empty());
     }
+}
+
+TEST_F(RadioFileOtherRadio, OurNameWithAWrongChecksumIsTakenOverAsAnotherRadiosFile) {
+    Doc source;
+    source.FillDocument(62);
+    source.data->memories[7].rxFrequency = 145525000;
+    Bytes f = source.Save();
+    f[93] ^= 0x55;
+    FillDocument(63);
+    ASSERT_TRUE(Load(f));
+    EXPECT_FALSE(doc.forThisRadio);
+    EXPECT_EQ(+data->memories[7].rxFrequency, 145525000u);
+    EXPECT_EQ(+data->vfos[0].rxFrequency, FakeFileDocument::kFreshHz);
+    EXPECT_EQ(doc.checkCalls, 1099);
 }
 
 TEST_F(RadioFileOtherRadio, Version2ChannelsInUseAreTakenOver) {
@@ -589,9 +603,9 @@ TEST_F(RadioFileOtherRadio, Version2ChannelsInUseAreTakenOver) {
     std::copy(unused.begin(), unused.end(), f.begin() + 94 + 4 * 88);
     std::copy(used.begin(), used.end(), f.begin() + 88006 + 99 * 88);
     ASSERT_TRUE(Load(f));
-    EXPECT_EQ(data->memories[3].rxFrequency, 145600000u);
-    EXPECT_EQ(data->memories[4].rxFrequency, FakeFileDocument::kFreshHz);
-    EXPECT_EQ(data->pms[99].rxFrequency, 145600000u);
+    EXPECT_EQ(+data->memories[3].rxFrequency, 145600000u);
+    EXPECT_EQ(+data->memories[4].rxFrequency, FakeFileDocument::kFreshHz);
+    EXPECT_EQ(+data->pms[99].rxFrequency, 145600000u);
     EXPECT_EQ(doc.checkCalls, 2);
     ASSERT_EQ(doc.toneCalls.size(), 2u);
     EXPECT_EQ(doc.toneCalls[0].tone, 8);
@@ -607,8 +621,8 @@ TEST_F(RadioFileOtherRadio, SectionsThatDoNotFitOpenTheViewerAndLeaveAFreshDocum
         t.FillDocument(61);
         ASSERT_TRUE(t.Load(f));
         EXPECT_EQ(t.doc.shown, f);
-        EXPECT_EQ(t.data->memories[0].rxFrequency, FakeFileDocument::kFreshHz);
-        EXPECT_EQ(t.data->pms[0].rxFrequency, FakeFileDocument::kFreshHz);
+        EXPECT_EQ(+t.data->memories[0].rxFrequency, FakeFileDocument::kFreshHz);
+        EXPECT_EQ(+t.data->pms[0].rxFrequency, FakeFileDocument::kFreshHz);
         EXPECT_EQ(t.doc.checkCalls, 0);
         EXPECT_FALSE(t.doc.forThisRadio);
     }
