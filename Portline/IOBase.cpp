@@ -465,7 +465,7 @@ void CIOBase::ShowHardwareMessage() {
     if (!wxFileName::FileExists(book))
         return;
     if (!help) {
-        help = new wxHtmlHelpController(wxHF_DEFAULT_STYLE, this);
+        help = new wxHtmlHelpController(wxHF_DEFAULT_STYLE, nullptr);
         help->AddBook(book);
     }
     help->Display("hardware_information_error.htm");
@@ -857,6 +857,8 @@ void CIOBase::CleanUp(bool releaseService) {
     m_debugSender.reset();
     m_send.clear();
     if (m_startPrompt) {
+        // Destruction waits for idle time; the prompt goes off the screen now.
+        m_startPrompt->Hide();
         m_startPrompt->Destroy();
         m_startPrompt = nullptr;
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/choicdlg.h>
+#include <wx/stattext.h>
 #include <wx/testing.h>
 
 #include <filesystem>
@@ -12,8 +13,10 @@
 #include "Platform/MessageBox.h"
 #include "Platform/Packed.h"
 #include "Platform/Registry.h"
+#include "Platform/Resources.h"
 #include "Platform/SerialDevices.h"
 #include "Portline/IOBase.h"
+#include "Portline/StartPrompt.h"
 #include "Services/PortService.h"
 #include "Services/SettingsStore.h"
 #include "testing/FakeSysfs.h"
@@ -540,4 +543,66 @@ TEST(Checksum, TheLastByteIsTheSumOfTheOthers) {
     EXPECT_TRUE(engine.CheckCksum(zero, 1));
     EXPECT_FALSE(engine.CheckCksum(one, 1));
     EXPECT_EQ(engine.GetCksum(good, 3), 0x10);
+}
+
+namespace {
+
+// Runs the transfer dialog with a test's own steps while it is up, then to its end.
+class DuringTransfer : public wxExpectModalBase<CIOBase> {
+public:
+    explicit DuringTransfer(std::function<void(CIOBase*)> steps) : m_steps(std::move(steps)) {}
+
+protected:
+    int OnInvoked(CIOBase* dlg) const override {
+        dlg->Show();
+        m_steps(dlg);
+        EXPECT_TRUE(suitetest::RunEventLoopUntil([dlg] { return !dlg->IsShown(); }, 30000));
+        return dlg->GetReturnCode();
+    }
+
+private:
+    std::function<void(CIOBase*)> m_steps;
+};
+
+CStartPrompt* FindStartPrompt() {
+    CStartPrompt* newest = nullptr;
+    for (wxWindow* w : wxTopLevelWindows)
+        if (auto* prompt = dynamic_cast<CStartPrompt*>(w); prompt && prompt->IsShown())
+            newest = prompt;
+    return newest;
+}
+
+} // namespace
+
+TEST_F(Transfer, TheStartPromptWaitsForTheRadioAndItsCancelEndsTheRead) {
+    view.shape.blockCount = 3;
+    view.image.assign(view.ImageSize(), 0);
+    view.startText = "LEFT:Switch the radio to clone mode.\nLEFT:Then press [F].";
+    const auto stream = suitetest::RadioSimulator::MakeStream(view.shape, 6);
+    for (const bool cancel : {true, false}) {
+        SCOPED_TRACE(cancel);
+        auto engine = Open<CReadIO>();
+        int rc = 0;
+        wxTEST_DIALOG(rc = engine->DoModal(), DuringTransfer([&](CIOBase*) {
+                          CStartPrompt* prompt = FindStartPrompt();
+                          ASSERT_NE(prompt, nullptr);
+                          EXPECT_TRUE(prompt->IsShown());
+                          auto* left = wxDynamicCast(plat::GetDlgItem(prompt, 11007), wxStaticText);
+                          ASSERT_NE(left, nullptr);
+                          EXPECT_EQ(left->GetLabel(), "Switch the radio to clone mode.\nThen press [F].");
+                          EXPECT_FALSE(plat::GetDlgItem(prompt, 11001)->IsShown());
+                          if (cancel) {
+                              wxCommandEvent press(wxEVT_BUTTON, wxID_CANCEL);
+                              prompt->FindWindow(wxID_CANCEL)->ProcessWindowEvent(press);
+                              EXPECT_FALSE(prompt->IsShown());
+                              return;
+                          }
+                          // The first bytes from the radio put the prompt away.
+                          radio.SendClone(stream, view.shape);
+                          EXPECT_TRUE(suitetest::RunEventLoopUntil([prompt] { return !prompt->IsShown(); }));
+                      }));
+        EXPECT_EQ(rc, cancel ? IDCANCEL : IDOK);
+        EXPECT_EQ(view.setSystemData, cancel ? 0 : 1);
+        EXPECT_TRUE(boxes.Calls().empty());
+    }
 }
