@@ -238,6 +238,9 @@ void CDocViewFromDLLApp::BindCommands() {
 }
 
 void CDocViewFromDLLApp::Abandon() {
+    // Documents (a printed one) go with their windows before the frame that holds them.
+    if (m_docManager)
+        m_docManager->CloseDocuments(true);
     if (m_mainFrame) {
         if (wxTheApp && wxTheApp->GetTopWindow() == m_mainFrame)
             wxTheApp->SetTopWindow(nullptr);

@@ -110,6 +110,19 @@ TEST_F(HostTest, StartsWithANewDocumentInATabOfTheMainFrame) {
     EXPECT_EQ(Frame()->GetStatusBar()->GetFieldsCount(), 4);
     // The stored command line is gone once start-up is over.
     EXPECT_TRUE(plat::CommandLine().empty());
+    // The start-up picture was up while the module gave its template, and is gone now.
+    EXPECT_EQ(CountLines(ReadLines(log), "splash shown"), 1);
+    suitetest::RunEventLoopUntil([] { return false; }, 100);
+    for (wxWindow* w : wxTopLevelWindows)
+        EXPECT_EQ(w, Frame()) << "left open: " << w->GetClassInfo()->GetClassName();
+}
+
+TEST_F(HostTest, MenuPromptsComeFromTheStringOfTheCommand) {
+    ASSERT_TRUE(Start());
+    wxMenuEvent highlight(wxEVT_MENU_HIGHLIGHT, plat::CommandToId(ID_FILE_NEW));
+    highlight.SetEventObject(Frame());
+    Frame()->ProcessWindowEvent(highlight);
+    EXPECT_EQ(Frame()->GetStatusBar()->GetStatusText(0), "Create a new document");
 }
 
 TEST_F(HostTest, ShutDownUnloadsTheModulesAfterTheDocumentsAndTemplates) {

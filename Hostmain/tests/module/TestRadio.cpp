@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include <wx/dialog.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -97,6 +98,10 @@ public:
 
 extern "C" CMyMultiDocTemplate* DLLDocTemplateEx() {
     Log("template made");
+    // The host shows its start-up picture while it loads the modules.
+    for (wxWindow* w : wxTopLevelWindows)
+        if (dynamic_cast<wxDialog*>(w) && w->IsShown() && w->GetSize() == wxSize(425, 266))
+            Log("splash shown");
     return new TestRadioTemplate(&Resources(), 130, wxCLASSINFO(TestRadioDoc), wxCLASSINFO(CChildFrame),
                                  wxCLASSINFO(TestRadioView));
 }
