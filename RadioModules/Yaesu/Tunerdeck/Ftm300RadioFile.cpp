@@ -229,7 +229,7 @@ bool Ftm300RadioFile::Load(std::span<const BYTE> file, const wxString& path, wxS
             return false;
         }
         document_.SetFileForThisRadio(false);
-        document_.SetSourceTag("NewFile");
+        document_.SetSettingsSourceName("NewFile");
         return true;
     }
 
@@ -243,9 +243,9 @@ bool Ftm300RadioFile::Load(std::span<const BYTE> file, const wxString& path, wxS
         MessageBox(nullptr, "Convert Image to File?", "Serialize", MB_YESNO) == IDYES) {
         document_.DumpImageToFile("ReadImage.deb", data_.readImage);
         document_.ImageToDocument(data_.readImage);
-        document_.StoreRadioVariant(data_.readImage);
+        document_.SetRadioVariant(configuration_.GetRadioVariant(data_.readImage, true));
     }
-    document_.SetSourceTag("NewFile");
+    document_.SetSettingsSourceName("NewFile");
     return true;
 }
 
@@ -431,8 +431,8 @@ bool Ftm300RadioFile::OpenCloneFile(const wxString& path) {
     try {
         document_.ImageToDocument(image.data());
         document_.KeepImageCopy(image.data(), kKeepOldImage);
-        document_.SetSourceTag("ReadRadio");
-        document_.StoreRadioVariant(image.data());
+        document_.SetSettingsSourceName("ReadRadio");
+        document_.SetRadioVariant(configuration_.GetRadioVariant(image.data(), true));
         SetFileHeader(data_);
         document_.SetModifiedFlag(true);
         document_.DumpImageToFile("FromICFFile.deb", image.data());

@@ -14,6 +14,7 @@
 
 #include "Platform/Types.h"
 #include "RadioModules/Yaesu/Tunerdeck/Ftm300DocumentData.h"
+#include "RadioModules/Yaesu/Tunerdeck/Ftm300RadioConfiguration.h"
 #include "RadioModules/Yaesu/Tunerdeck/Ftm300RadioSettings.h"
 
 namespace tunerdeck {
@@ -76,8 +77,9 @@ public:
     // Keeps a copy of the image in the data block with the tag of `kind` (kKeep...).
     virtual void KeepImageCopy(const BYTE* image, int kind) = 0;
     virtual void StampImageEvent(ImageEvent event) = 0;
-    // GetRadioVariant of the image with the store flag, kept as the document's variant.
-    virtual void StoreRadioVariant(const BYTE* image) = 0;
+    // Takes the variant the stored configuration now gives (Ftm300RadioConfiguration::GetRadioVariant's
+    // answer).
+    virtual void SetRadioVariant(DWORD answer) = 0;
     virtual void DumpImageToFile(const wxString& fileName, const BYTE* image) = 0;
     virtual bool IsImageDebugOn() const = 0;
     // Whether a version 5 body of another size can be taken (source 0: the radio file).
@@ -87,8 +89,8 @@ public:
     // Shows a whole file of another radio in the other-radio viewer; the viewer copies what it keeps.
     virtual void ShowOtherRadioFile(std::span<const BYTE> file) = 0;
     virtual void SetFileForThisRadio(bool forThisRadio) = 0;
-    // "NewFile" or "ReadRadio".
-    virtual void SetSourceTag(const char* tag) = 0;
+    // Where the document's data came from: "NewFile" or "ReadRadio".
+    virtual void SetSettingsSourceName(const wxString& name) = 0;
     virtual void SetModifiedFlag(bool modified) = 0;
     virtual void AfterDocumentOpened() = 0;
     // The module's application title, for messages.
@@ -97,8 +99,9 @@ public:
 
 class Ftm300RadioFile {
 public:
-    Ftm300RadioFile(Ftm300DocumentData& data, Ftm300RadioFileDocument& document)
-        : data_(data), document_(document) {}
+    Ftm300RadioFile(Ftm300DocumentData& data, Ftm300RadioFileDocument& document,
+                    Ftm300RadioConfiguration& configuration)
+        : data_(data), document_(document), configuration_(configuration) {}
 
     // Saving: fills the header, stamps the save and writes the whole data block.
     void Save(std::ostream& out);
@@ -115,7 +118,8 @@ public:
 
     // True for a path whose extension is "icf" in any case.
     static bool IsCloneFile(const wxString& path);
-    // Opens a clone file into the document; shows its own messages. False leaves the document as it was.
+    // Opens a clone file into the document; shows its own messages. Only an image of this radio is taken and
+    // stored as the radio configuration; false leaves the document and the configuration as they were.
     bool OpenCloneFile(const wxString& path);
 
 private:
@@ -125,6 +129,7 @@ private:
 
     Ftm300DocumentData& data_;
     Ftm300RadioFileDocument& document_;
+    Ftm300RadioConfiguration& configuration_;
 };
 
 // Clone files.

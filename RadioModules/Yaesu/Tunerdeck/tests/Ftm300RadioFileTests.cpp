@@ -14,7 +14,9 @@
 #include "Platform/FileWrite.h"
 #include "Platform/MessageBox.h"
 #include "Platform/Packed.h"
+#include "Platform/Registry.h"
 #include "RadioModules/Yaesu/Tunerdeck/Ftm300RadioFile.h"
+#include "Services/ISettingsStore.h"
 #include "Sheetbase/SuiteHelpers.h"
 #include "testing/TestEnv.h"
 
@@ -64,9 +66,7 @@ public:
         const BYTE fixed[9] = {26, 12, 17, 5, 0, 5, 0, 20, 0};
         std::memcpy(stamp, fixed, sizeof fixed);
     }
-    void StoreRadioVariant(const BYTE* image) override {
-        storedVariants.emplace_back(image, image + kImageSize);
-    }
+    void SetRadioVariant(DWORD answer) override { variants.push_back(answer); }
     void DumpImageToFile(const wxString& name, const BYTE*) override { dumps.push_back(name.ToStdString()); }
     bool IsImageDebugOn() const override { return imageDebug; }
     bool ConvertSettingsData(int source, BYTE*, int size) override {
@@ -80,7 +80,7 @@ public:
     }
     void ShowOtherRadioFile(std::span<const BYTE> file) override { shown.assign(file.begin(), file.end()); }
     void SetFileForThisRadio(bool f) override { forThisRadio = f; }
-    void SetSourceTag(const char* tag) override { sourceTag = tag; }
+    void SetSettingsSourceName(const wxString& name) override { sourceTag = name.ToStdString(); }
     void SetModifiedFlag(bool m) override { modified = m; }
     void AfterDocumentOpened() override { ++afterOpened; }
     wxString GetApplicationTitle() const override { return "FTM-300 Wavesmith"; }
@@ -91,7 +91,7 @@ public:
     Ftm300DocumentData& data;
     Bytes working, transfer, decoded, shown;
     std::vector<int> keptKinds;
-    std::vector<Bytes> storedVariants;
+    std::vector<DWORD> variants;
     std::vector<std::string> dumps;
     std::vector<std::pair<int, int>> convertCalls;
     std::vector<ToneCall> toneCalls;
@@ -108,7 +108,10 @@ void FillRandom(BYTE* p, size_t n, unsigned seed) {
 }
 
 struct Doc {
-    Doc() : data(std::make_unique<Ftm300DocumentData>()), doc(*data), file(*data, doc) {
+    Doc()
+        : data(std::make_unique<Ftm300DocumentData>()), doc(*data),
+          store(svc::CreateService<svc::ISettingsStore>(svc::SettingsService).service), configuration(*store),
+          file(*data, doc, configuration) {
         std::memset(static_cast<void*>(data.get()), 0, sizeof *data);
     }
     // A document whose every byte is set: all five sheets, the settings record, tag and kept image.
@@ -146,6 +149,8 @@ struct Doc {
 
     std::unique_ptr<Ftm300DocumentData> data;
     FakeFileDocument doc;
+    std::unique_ptr<svc::ISettingsStore> store;
+    Ftm300RadioConfiguration configuration;
     Ftm300RadioFile file;
 };
 
@@ -370,7 +375,7 @@ TEST_F(RadioFileOlder, TheDebugPromptDecodesAKeptReadImage) {
     EXPECT_EQ(boxes.Calls()[0].caption, "Serialize");
     EXPECT_EQ(doc.dumps, std::vector<std::string>{"ReadImage.deb"});
     EXPECT_EQ(doc.decoded, Bytes(bytes.end() - kImageSize, bytes.end()));
-    EXPECT_EQ(doc.storedVariants.size(), 1u);
+    EXPECT_EQ(doc.variants.size(), 1u);
 }
 
 using RadioFileRefused = Fixture;
@@ -669,8 +674,13 @@ TEST_F(CloneFile, TheImageIsDecodedAsIfReadFromTheRadio) {
     EXPECT_EQ(doc.keptKinds, std::vector<int>{kKeepOldImage});
     EXPECT_EQ(Bytes(data->readImage, data->readImage + kImageSize), image);
     EXPECT_EQ(doc.sourceTag, "ReadRadio");
-    ASSERT_EQ(doc.storedVariants.size(), 1u);
-    EXPECT_EQ(doc.storedVariants[0], image);
+    ASSERT_EQ(doc.variants.size(), 1u);
+    EXPECT_EQ(VariantByteOf(doc.variants[0]), image[kVariantByte]);
+    // The image's identity is now the stored radio configuration.
+    BYTE identity[image::kIdentitySize] = {};
+    configuration.GetRadioVariant(identity, false);
+    EXPECT_EQ(Bytes(identity, identity + sizeof identity),
+              Bytes(image.begin(), image.begin() + sizeof identity));
     EXPECT_TRUE(doc.modified);
     EXPECT_EQ(doc.dumps, std::vector<std::string>{"FromICFFile.deb"});
     EXPECT_EQ(doc.afterOpened, 1);
@@ -723,7 +733,8 @@ TEST_F(CloneFile, AnotherRadiosFilesAreRefusedAndChangeNothing) {
         EXPECT_EQ(boxes.Calls()[0].text, c.message);
         EXPECT_EQ(boxes.Calls()[0].caption, "File Open error");
         EXPECT_EQ(t.Snapshot(), before);
-        EXPECT_TRUE(t.doc.storedVariants.empty()) << "the stored configuration stays";
+        EXPECT_TRUE(t.doc.variants.empty());
+        EXPECT_FALSE(t.configuration.HasRadioConfiguration()) << "no configuration is stored";
         EXPECT_TRUE(t.doc.decoded.empty());
     }
 }
