@@ -239,6 +239,9 @@ wxWindow* CFormExEx::GetFormWindow() const {
 }
 
 LRESULT CFormExEx::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    // No module answered: the row's direction is the one its combo shows.
+    if (message == UM_GET_ROW_OFFSET_DIRECTION)
+        return -1;
     return MessageTarget::WindowProc(message, wParam, lParam);
 }
 
@@ -695,7 +698,6 @@ void CFormExEx::OnFindNext() {
 
 // ---- Operations with a plain base answer, for the radio module to override
 
-void CFormExEx::AdjustFrequencies(LONG, LONG, LONG, int) {}
 
 bool CFormExEx::CanClose() {
     return !(m_Spread && m_Spread->GetEditMode());
@@ -729,9 +731,6 @@ wxString CFormExEx::GetVersionString() {
     return "Wavesmith";
 }
 
-LONG CFormExEx::FrequencyStrToLong(const wxString& text) {
-    return m_pBandPlan ? m_pBandPlan->ParseFrequency(text) : 0;
-}
 
 void CFormExEx::HandleImportRadioSpecificColumn(LONG, LONG, const wxString&) {}
 void CFormExEx::InitRow(LONG) {}
@@ -744,9 +743,6 @@ void CFormExEx::OnAbout(const wxString&) {}
 void CFormExEx::OnFilePrintPreview() {}
 void CFormExEx::OnClosing() {}
 void CFormExEx::ReadSheets() {}
-void CFormExEx::SetFrequencyText(LONG, LONG, LONG) {}
-void CFormExEx::SetOffsetFrequency(LONG, LONG) {}
-void CFormExEx::SetOperatingMode(int, int) {}
 
 wxString CFormExEx::ValidateName(const wxString& name) {
     return name;
@@ -765,13 +761,7 @@ bool CFormExEx::ButtonClick(LONG, LONG) {
     return true;
 }
 
-LONG CFormExEx::CalcOffsetFrequency(LONG, LONG, int*) {
-    return 0;
-}
 
-LONG CFormExEx::CalcTxFrequency(LONG rxHz, LONG offsetHz, int direction) {
-    return m_pBandPlan ? m_pBandPlan->CalcTxFrequency(rxHz, offsetHz, direction) : rxHz;
-}
 
 bool CFormExEx::CanCopy(int, int, int) {
     return true;
@@ -802,7 +792,6 @@ void CFormExEx::EnableEvents(bool on) {
 }
 
 void CFormExEx::FillGrid() {}
-void CFormExEx::FillRow(LONG, StdMemory*, bool) {}
 void CFormExEx::SetAppHelpFilePath() {}
 void CFormExEx::SetBankColumn(int, bool) {}
 
@@ -846,9 +835,6 @@ wxString CFormExEx::GetLocalHeader(int) {
     return wxString();
 }
 
-int CFormExEx::GetOperatingMode(int) {
-    return 0;
-}
 
 int CFormExEx::GetSheetCount() {
     return m_nSheetCount;
@@ -870,9 +856,6 @@ plat::CSpreadSheet* CFormExEx::GetSpreadSheetPointer() {
     return m_Spread;
 }
 
-int CFormExEx::GetStandardOffsetDirection(int) {
-    return 0;
-}
 
 bool CFormExEx::HandleBeginEditing(LONG, LONG, bool* cancel) {
     if (cancel)
@@ -944,13 +927,9 @@ void CFormExEx::PasteClipData(LONG, LONG, LONG, LONG) {}
 void CFormExEx::PrintOutSetup() {}
 void CFormExEx::ReadGrid() {}
 
-bool CFormExEx::ReadRow(LONG, StdMemory*) {
-    return false;
-}
 
 void CFormExEx::ResetGrid() {}
 void CFormExEx::SaveClipData(LONG, LONG, LONG, LONG) {}
-void CFormExEx::SetCTCSSToneArray() {}
 void CFormExEx::SetNameFieldSize(int, int) {}
 
 void CFormExEx::SetParentTitle() {
@@ -969,17 +948,10 @@ void CFormExEx::SpecialColumnsFillRow(LONG, StdMemory*, bool) {}
 void CFormExEx::SpecialColumnsReadRow(LONG, StdMemory*) {}
 void CFormExEx::SpecialColumnsPasteClipData(LONG, LONG, LONG, LONG, StdMemory*) {}
 void CFormExEx::SpecialColumnsSaveClipData(LONG, LONG, LONG, LONG, StdMemory*) {}
-void CFormExEx::ToggleComboList(DWORD, LONG) {}
 void CFormExEx::ToggleComboForOperatingMode(int, LONG) {}
-void CFormExEx::ToggleOperatingModes(LONG, BYTE) {}
 void CFormExEx::ToggleOperatingModeList(DWORD, LONG) {}
 void CFormExEx::ToggleStepList(DWORD, LONG) {}
-void CFormExEx::ToggleToneModes(LONG, BYTE) {}
-void CFormExEx::ToggleOffsetDirection(LONG, BYTE) {}
 
-bool CFormExEx::ValidateCell(LONG, LONG, bool) {
-    return true;
-}
 
 short CFormExEx::ValidateKeyPress(short key) {
     return key;

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 
 #include <wx/docview.h>
@@ -370,10 +371,23 @@ private:
     void BindCommands();
     // The combo selection of the addressed cell by the rule of SetComboCurSel (-2 clears it when allowed).
     void SelectComboEntry(short index, bool allowClear);
+    // The row codec's bank cell: the bank's entry, with the module asked before the selection changes.
+    void FillBankCell(LONG col, LONG row, int bank, bool writeTexts);
+    // The row's offset direction: the module's answer, else the code selected in the direction column.
+    int RowOffsetDirection(LONG row);
+    // Gives a cell the colour of values the view changed on its own.
+    void MarkCell(LONG colId, LONG row);
+    // A refused edit's message, with the grid's events held while it shows.
+    void ReportDataError(const wxString& text);
+    // Unlocks and locks columns of a row by column id; the locks only when applyLocks is set.
+    void LockColumns(LONG row, std::initializer_list<int> unlock, std::initializer_list<int> lock,
+                     bool applyLocks);
 
     UINT m_nTemplateId = 0;
     wxString m_strTemplateName;
     wxWeakRef<wxWindow> m_pForm; // a sheetbase::FormWindow
+    // The CTCSS list's codes that SetCTCSSToneArray builds, ended by -1.
+    std::array<int32_t, 64> m_CTCSSTones{};
 
     wxDECLARE_ABSTRACT_CLASS(CFormExEx);
 };
