@@ -542,11 +542,17 @@ bool CFormExEx::ReadRow(LONG row, StdMemory* record) {
         };
         auto check = [this, colId, row] { return GetCheck(colId, row) != 0; };
         auto number = [](const wxString& text) {
-            long value = -1;
+            // A number cell may show decimals ("17.00"); the channel number is the whole part.
             const wxString trimmed = wxString(text).Trim(true).Trim(false);
-            if (trimmed.empty() || !trimmed.ToLong(&value))
+            long value = -1;
+            double real = 0.0;
+            if (trimmed.empty())
                 return -1L;
-            return value;
+            if (trimmed.ToLong(&value))
+                return value;
+            if (trimmed.ToCDouble(&real) || trimmed.ToDouble(&real))
+                return static_cast<long>(real);
+            return -1L;
         };
         switch (colId) {
         case COL_RX_FREQUENCY:

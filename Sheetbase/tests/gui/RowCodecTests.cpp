@@ -1,0 +1,1070 @@
+// Channel records written into grid rows and read back, and the rules that keep a row consistent while the
+// user edits it, through a small radio view with a column for every field, its own value lists and the
+// real band plan.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <wx/docview.h>
+#include <wx/frame.h>
+
+#include "Platform/Grid/SpreadSheet.h"
+#include "Platform/MessageBox.h"
+#include "Services/ISettingsStore.h"
+#include "Services/ServiceFactory.h"
+#include "Sheetbase/AutoModeInfo.h"
+#include "Sheetbase/FormExEx.h"
+#include "testing/TestEnv.h"
+
+namespace {
+
+using plat::CSpreadSheet;
+
+constexpr short kEdit = plat::SS_CELL_TYPE_EDIT;
+constexpr short kCombo = plat::SS_CELL_TYPE_COMBOBOX;
+constexpr short kCheck = plat::SS_CELL_TYPE_CHECKBOX;
+constexpr short kNumber = plat::SS_CELL_TYPE_NUMBER;
+
+// The radio module's own column in the layout; its hooks keep it in byte 82 of the record.
+constexpr int kModuleColumn = 60;
+constexpr size_t kModuleByte = 82;
+
+struct LayoutColumn {
+    int colId;
+    short cellType;
+    int entries; // combo entries "v0", "v1"...; 0 for the offset list or a cell without a list
+};
+
+// Every framework column, one module column, and the channel-number column the codec never converts.
+std::vector<LayoutColumn> FullLayout() {
+    std::vector<LayoutColumn> layout = {
+        {COL_RX_FREQUENCY, kEdit, 0},
+        {COL_TX_FREQUENCY, kEdit, 0},
+        {COL_OFFSET_FREQUENCY, kCombo, 0},
+        {COL_OFFSET_DIRECTION, kCombo, 5},
+        {COL_OFFSET_REVERSE, kCheck, 0},
+        {COL_OPERATING_MODE, kCombo, 4},
+        {COL_NAME, kEdit, 0},
+        {COL_SHOW_NAME, kCheck, 0},
+        {COL_TONE_MODE, kCombo, 6},
+        {COL_CTCSS, kCombo, 50},
+        {COL_RX_CTCSS, kCombo, 50},
+        {COL_DCS, kCombo, 104},
+        {COL_RX_DCS, kCombo, 104},
+        {COL_DCS_POLARITY, kCombo, 4},
+        {COL_TX_POWER, kCombo, 3},
+        {COL_SKIP, kCombo, 3},
+        {COL_STEP, kCombo, 5},
+        {COL_TX_STEP, kCombo, 5},
+        {COL_MASK, kCheck, 0},
+        {COL_ATTENUATOR, kCheck, 0},
+        {COL_TX_INHIBIT, kCheck, 0},
+        {COL_ANI_CODE, kCombo, 8},
+        {COL_PAGER, kCombo, 4},
+        {COL_PAGER_CHANNEL, kCombo, 4},
+        {COL_PAGER_CODE, kCombo, 4},
+        {COL_FLAG_25, kCheck, 0},
+        {COL_FLAG_26, kCheck, 0},
+    };
+    for (int bank = 1; bank <= 24; ++bank)
+        layout.push_back({BankColumn(bank), kCheck, 0});
+    const std::vector<LayoutColumn> rest = {
+        {COL_BANK, kCombo, 5},
+        {COL_BANK_CHANNEL, kNumber, 0},
+        {COL_COMMENT, kEdit, 0},
+        {COL_CLOCK_SHIFT, kCheck, 0},
+        {COL_HALF_DEVIATION, kCheck, 0},
+        {COL_FIELD_56, kCombo, 64},
+        {COL_FIELD_57, kCombo, 64},
+        {COL_FIELD_58, kCombo, 16},
+        {COL_FIELD_59, kCombo, 16},
+        {kModuleColumn, kEdit, 0},
+        {COL_FIELD_70, kCombo, 8},
+        {COL_LATITUDE, kEdit, 0},
+        {COL_LONGITUDE, kEdit, 0},
+        {COL_TX_OPERATING_MODE, kCombo, 3},
+        {COL_UTC_OFFSET, kEdit, 0},
+        {COL_FIELD_86, kCombo, 4},
+        {COL_FIELD_88, kCombo, 256},
+        {COL_FIELD_90, kCombo, 16},
+        {COL_FIELD_91, kCombo, 4},
+        {COL_FIELD_92, kCheck, 0},
+        {COL_FIELD_93, kCheck, 0},
+        {COL_FIELD_94, kCheck, 0},
+        {COL_COLOR_CODE, kCombo, 16},
+        {COL_FIELD_98, kCombo, 4},
+        {COL_FIELD_99, kCombo, 4},
+        {COL_FIELD_101, kCombo, 64},
+        {COL_FIELD_102, kCombo, 256},
+        {COL_FIELD_103, kCheck, 0},
+        {104, kNumber, 0},
+    };
+    layout.insert(layout.end(), rest.begin(), rest.end());
+    return layout;
+}
+
+// The radio's value lists, in combo order.
+int32_t kDirections[] = {0, 1, 2, 5, 7, -1};
+int32_t kModes[] = {0, 1, 13, 3, -1};
+int32_t kToneModes[] = {0, 1, 2, 3, 9, 10, -1};
+int32_t kPowers[] = {2, 1, 0, -1};
+int32_t kSkips[] = {0, 1, 2, -1};
+int32_t kSteps[] = {0, 2, 4, 7, 9, -1};
+int32_t kStepsWith6250[] = {0, 1, 2, 4, 7, 9, -1};
+int32_t kPolarities[] = {0, 1, 2, 3, -1};
+int32_t kPagers[] = {0, 1, 2, 3, -1};
+int32_t kBanks[] = {0xFF, 0, 1, 2, 3, -1};
+int32_t kColumn70[] = {0, 1, 2, 3, 4, 5, 6, 7, -1};
+int32_t kTxModes[] = {0, 1, 13, -1};
+
+class TestDoc : public CBaseDocument {
+public:
+    LONG channels = 12;
+    std::set<DWORD> refusedFrequencies;
+    DWORD largestOffset = 20000000;
+
+    explicit TestDoc(wxChar model) { m_chModel = model; }
+    LONG GetNumberOfMemoryChannels(int) override { return channels; }
+    bool ValidateFrequency(DWORD frequency, int band) override {
+        return !refusedFrequencies.count(frequency) && CBaseDocument::ValidateFrequency(frequency, band);
+    }
+    bool ValidateOffsetFrequency(DWORD offset) override {
+        return offset <= largestOffset && CBaseDocument::ValidateOffsetFrequency(offset);
+    }
+    void SetChannelDefaults(StdMemory* record) override {
+        record->rxFrequency = 146520000;
+        record->txFrequency = 146520000;
+        record->txPower = 1;
+        record->step = 4;
+    }
+};
+
+// A radio view with a column table, value lists and the module hooks the rules call.
+class CodecView : public CFormExEx {
+public:
+    using CFormExEx::m_bCellChanged;
+    using CFormExEx::m_bOperatingModeColumns;
+    using CFormExEx::m_bProgrammaticChange;
+    using CFormExEx::m_bShowSimplexOffset;
+    using CFormExEx::m_bToneColumns;
+    using CFormExEx::m_chModel;
+    using CFormExEx::m_nMaxOffset;
+    using CFormExEx::m_nRadioType;
+    using CFormExEx::m_nToneSet;
+    using CFormExEx::m_pSettings;
+    using CFormExEx::m_Spread;
+    using CFormExEx::m_strWork;
+    using CFormExEx::m_ValueLists;
+
+    explicit CodecView(std::vector<LayoutColumn> columns) : CFormExEx(102), layout(std::move(columns)) {
+        auto set = [this](int index, int32_t* values, size_t size) {
+            m_ValueLists[index] = {values, static_cast<int32_t>(size)};
+        };
+        set(VL_OFFSET_DIRECTION, kDirections, std::size(kDirections));
+        set(VL_OPERATING_MODE, kModes, std::size(kModes));
+        set(VL_TONE_MODE, kToneModes, std::size(kToneModes));
+        set(VL_TX_POWER, kPowers, std::size(kPowers));
+        set(VL_SKIP, kSkips, std::size(kSkips));
+        set(VL_STEP, kSteps, std::size(kSteps));
+        set(VL_TX_STEP, kSteps, std::size(kSteps));
+        set(VL_DCS_POLARITY, kPolarities, std::size(kPolarities));
+        set(VL_PAGER, kPagers, std::size(kPagers));
+        set(VL_PAGER_CHANNEL, kPagers, std::size(kPagers));
+        set(VL_PAGER_CODE, kPagers, std::size(kPagers));
+        set(VL_BANK, kBanks, std::size(kBanks));
+        set(VL_COLUMN70, kColumn70, std::size(kColumn70));
+        set(VL_TX_OPERATING_MODE, kTxModes, std::size(kTxModes));
+        m_chModel = 'Y';
+        m_bToneColumns = true;
+        m_bOperatingModeColumns = true;
+        SetCTCSSToneArray();
+    }
+
+    std::vector<LayoutColumn> layout;
+    std::set<int> hiddenForRadio; // columns the table marks as not shown
+    bool rxColumnsForRadio = true;
+    int pairDirection = 0; // -1: no direction fits a transmit frequency
+    std::vector<std::string> calls;
+
+    void GetColumnInformation(int, int index, int*, int* colId, int*, int*, int*, int*, int*,
+                              bool* visible) override {
+        if (index < 0 || index >= static_cast<int>(layout.size()))
+            return;
+        *colId = layout[index].colId;
+        *visible = !hiddenForRadio.count(layout[index].colId);
+    }
+    bool IsColumnForRadio(int) override { return rxColumnsForRadio; }
+    void InitRow(LONG row) override { calls.push_back("InitRow " + std::to_string(row)); }
+    void ToggleStepList(DWORD rxHz, LONG row) override {
+        calls.push_back("ToggleStepList " + std::to_string(rxHz) + " " + std::to_string(row));
+    }
+    LONG CalcOffsetFrequency(LONG rxHz, LONG txHz, int* direction) override {
+        const LONG offset = CFormExEx::CalcOffsetFrequency(rxHz, txHz, direction);
+        if (pairDirection == -1)
+            *direction = -1;
+        return offset;
+    }
+    void SpecialColumnsFillRow(LONG row, StdMemory* record, bool) override {
+        SetCellText(kModuleColumn, row, wxString::Format("%u", record->Bytes()[kModuleByte]));
+    }
+    void SpecialColumnsReadRow(LONG row, StdMemory* record) override {
+        calls.push_back("SpecialColumnsReadRow");
+        record->Bytes()[kModuleByte] = static_cast<uint8_t>(wxAtoi(GetCellText(kModuleColumn, row)));
+    }
+};
+
+class RowCodecTest : public testing::Test {
+protected:
+    void SetUp() override {
+        m_manager = std::make_unique<wxDocManager>();
+        m_main = new wxFrame(nullptr, wxID_ANY, "Main", wxDefaultPosition, wxSize(900, 600));
+        m_main->Show();
+        MakeView(FullLayout());
+    }
+    void TearDown() override {
+        delete view;
+        m_main->Destroy();
+        wxTheApp->ProcessIdle();
+        m_manager.reset();
+    }
+
+    void MakeView(std::vector<LayoutColumn> layout, wxChar model = 'Y') {
+        doc = new TestDoc(model);
+        m_manager->AddDocument(doc);
+        view = new CodecView(std::move(layout));
+        auto* frame =
+            new wxDocChildFrame(doc, view, m_main, wxID_ANY, "Radio", wxDefaultPosition, wxSize(800, 500));
+        view->SetDocument(doc);
+        ASSERT_TRUE(view->OnCreate(doc, 0));
+        BuildLayout();
+        frame->Show();
+        view->Activate(true);
+    }
+
+    void BuildLayout() {
+        CSpreadSheet* grid = view->m_Spread;
+        const int rows = doc->channels;
+        const int cols = static_cast<int>(view->layout.size());
+        const wxString offsets = " \t600 kHz\t5.00 MHz";
+        grid->SetSheetCount(2);
+        for (int sheet = 1; sheet <= 2; ++sheet) {
+            grid->SetSheet(sheet);
+            grid->SetMaxRows(rows);
+            grid->SetMaxCols(cols);
+            for (int i = 0; i < cols; ++i) {
+                const LayoutColumn& c = view->layout[i];
+                grid->SetCol(i + 1);
+                grid->SetColItemData(c.colId);
+                grid->SetCol2(i + 1);
+                grid->SetRow(1);
+                grid->SetRow2(rows);
+                grid->SetBlockMode(true);
+                grid->SetCellType(c.cellType);
+                if (c.cellType == kNumber)
+                    grid->SetTypeNumberDecPlaces(0);
+                if (c.colId == COL_OFFSET_FREQUENCY) {
+                    grid->SetTypeComboBoxList(offsets);
+                    grid->SetTypeComboBoxEditable(true);
+                } else if (c.entries > 0) {
+                    wxString list;
+                    for (int e = 0; e < c.entries; ++e)
+                        list << (e ? "\t" : "") << "v" << e;
+                    grid->SetTypeComboBoxList(list);
+                }
+                grid->SetBlockMode(false);
+            }
+        }
+        grid->SetSheet(1);
+    }
+
+    int Col(int colId) { return view->FindColumn(colId); }
+    bool Locked(int colId, int row) {
+        view->m_Spread->SetCol(Col(colId));
+        view->m_Spread->SetRow(row);
+        return view->m_Spread->GetLock();
+    }
+    StdMemory Read(int row) {
+        StdMemory record{};
+        EXPECT_TRUE(view->ReadRow(row, &record));
+        return record;
+    }
+
+    TestDoc* doc = nullptr;
+    CodecView* view = nullptr;
+    wxFrame* m_main = nullptr;
+
+private:
+    std::unique_ptr<wxDocManager> m_manager;
+};
+
+// A repeater channel with every field the grid shows set to something other than its default.
+StdMemory FullRecord() {
+    StdMemory r{};
+    r.inUse = 1;
+    r.rxFrequency = 146940000;
+    r.txFrequency = 146340000;
+    r.offsetFrequency = 600000;
+    r.offsetDirection = 1;
+    r.offsetReverse = 1;
+    r.operatingMode = 3;
+    r.SetName("REPEATER");
+    r.showName = 1;
+    r.toneMode = 2;
+    r.ctcssTone = 12;
+    r.rxCtcssTone = 20;
+    r.SetDcsCode(47);
+    r.SetRxDcsCode(80);
+    r.dcsPolarity = 2;
+    r.txPower = 0;
+    r.skip = 2;
+    r.step = 4;
+    r.txStep = 7;
+    r.mask = 1;
+    r.attenuator = 1;
+    r.txInhibit = 1;
+    r.aniCode = 3;
+    r.pager = 1;
+    r.pagerChannel = 2;
+    r.pagerCode = 3;
+    r.column25Flag = 1;
+    r.column26Flag = 1;
+    for (int bank : {1, 9, 24})
+        r.SetInBank(bank, true);
+    r.bank = 2;
+    r.bankChannel = 17;
+    r.SetComment("Club repeater, Thursday net");
+    r.clockShift = 1;
+    r.halfDeviation = 1;
+    r.column56Value = 5;
+    r.column57Value = 33;
+    r.column58Value = 9;
+    r.column59Value = 4;
+    r.column70Value = 6;
+    r.column86Value = 2;
+    r.latitude = 45.5f;
+    r.longitude = -122.25f;
+    r.txOperatingMode = 13;
+    r.SetUtcOffset(-480);
+    const std::pair<int, int> areaFields[] = {{COL_FIELD_88, 200}, {COL_FIELD_90, 11},   {COL_FIELD_91, 2},
+                                              {COL_FIELD_92, 1},   {COL_FIELD_93, 1},    {COL_FIELD_94, 1},
+                                              {COL_COLOR_CODE, 9}, {COL_FIELD_98, 3},    {COL_FIELD_99, 1},
+                                              {COL_FIELD_101, 40}, {COL_FIELD_102, 250}, {COL_FIELD_103, 1}};
+    for (auto [colId, value] : areaFields)
+        SetAreaFieldValue(r, colId, value);
+    r.Bytes()[kModuleByte] = 77;
+    return r;
+}
+
+// The byte offsets at which two records differ, for the failure message.
+std::string Differences(const StdMemory& a, const StdMemory& b) {
+    std::string out;
+    for (size_t i = 0; i < sizeof(StdMemory); ++i)
+        if (a.Bytes()[i] != b.Bytes()[i])
+            out += std::to_string(i) + ":" + std::to_string(a.Bytes()[i]) + "/" +
+                   std::to_string(b.Bytes()[i]) + " ";
+    return out;
+}
+
+// ---- Round trip
+
+TEST_F(RowCodecTest, RecordsWithEveryFieldSetReadBackUnchanged) {
+    struct Case {
+        const char* what;
+        void (*change)(StdMemory&);
+    };
+    const Case cases[] = {
+        {"minus repeater", [](StdMemory&) {}},
+        {"plus, long name, no bank, west of UTC",
+         [](StdMemory& r) {
+             r.rxFrequency = 147300000;
+             r.txFrequency = 147900000;
+             r.offsetDirection = 2;
+             r.SetName("ABCDEFGHIJKLMNOPQRSTUVWX");
+             r.showName = 0;
+             r.bank = 0xFF;
+             r.bankChannel = -1;
+             r.latitude = -33.75f;
+             r.longitude = 151.5f;
+             r.SetUtcOffset(330);
+             r.txPower = 2;
+         }},
+        {"simplex DV without position",
+         [](StdMemory& r) {
+             r.txFrequency = r.rxFrequency;
+             r.offsetFrequency = 0;
+             r.offsetDirection = 0;
+             r.operatingMode = 13;
+             r.toneMode = 0;
+             r.latitude = 0.0f;
+             r.longitude = 0.0f;
+             r.SetUtcOffset(0);
+             r.SetComment("");
+         }},
+        {"split to another band",
+         [](StdMemory& r) {
+             r.txFrequency = 446000000;
+             r.offsetFrequency = 0;
+             r.offsetDirection = 5;
+             r.skip = 0;
+             r.mask = 0;
+         }},
+        {"no transmit",
+         [](StdMemory& r) {
+             r.txFrequency = 0;
+             r.offsetFrequency = 0;
+             r.offsetDirection = 7;
+         }},
+    };
+    int row = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StdMemory record = FullRecord();
+        c.change(record);
+        record.reserved60 = 0xBEEF;
+        StdMemory filled = record;
+        view->FillRow(row, &filled, true);
+        EXPECT_EQ(Differences(filled, record), "") << "the fill rewrote a field the sheet shows";
+
+        StdMemory read;
+        std::memset(&read, 0x5A, sizeof read);
+        ASSERT_TRUE(view->ReadRow(row, &read));
+        StdMemory expected = record;
+        expected.reserved60 = 0x5A5A; // the reader keeps what its caller's record held there
+        EXPECT_EQ(Differences(read, expected), "");
+        ++row;
+    }
+}
+
+TEST_F(RowCodecTest, TheGridCarriesNoReservedBitsButKeepsTheAreasAndBytes60To61OnFill) {
+    StdMemory record = FullRecord();
+    record.reserved0Bit5 = 1;
+    record.reserved50Bit7 = 1;
+    record.reserved53High = 0xA;
+    record.reserved70Bits1to3 = 5;
+    record.toneSet = 3;
+    record.latitudeFlag = 1;
+    record.reserved60 = 0x1234;
+    record.digitalArea[6] = 0x5C; // byte 82: the module's; 83: no column at all
+    record.digitalArea[7] = 0x77;
+    record.extraArea[0] = 0x99;
+    record.inUse = 0;
+    StdMemory filled = record;
+    view->FillRow(2, &filled, true);
+
+    EXPECT_EQ(filled.inUse, 1);
+    EXPECT_EQ(filled.reserved0Bit5, 0);
+    EXPECT_EQ(filled.reserved50Bit7, 0);
+    EXPECT_EQ(filled.reserved53High, 0);
+    EXPECT_EQ(filled.reserved70Bits1to3, 0);
+    EXPECT_EQ(filled.toneSet, 0);
+    EXPECT_EQ(filled.latitudeFlag, 0);
+    EXPECT_EQ(std::memcmp(filled.Bytes() + 60, record.Bytes() + 60, 2), 0);
+    EXPECT_EQ(std::memcmp(filled.digitalArea, record.digitalArea, sizeof record.digitalArea), 0);
+    EXPECT_EQ(std::memcmp(filled.extraArea, record.extraArea, sizeof record.extraArea), 0);
+
+    // Read back, the tone table is the view's and the module's own bytes are the module's to fill.
+    view->m_nToneSet = 0x86;
+    const StdMemory read = Read(2);
+    EXPECT_EQ(read.toneSet, 6);
+    EXPECT_EQ(read.digitalArea[6], 0x5C);
+    EXPECT_EQ(read.digitalArea[7], 0);
+    EXPECT_EQ(read.extraArea[0], 0);
+}
+
+TEST_F(RowCodecTest, CellsShowTheRecordsTextsAndSelections) {
+    StdMemory record = FullRecord();
+    record.offsetFrequency = 1234; // the shown offset follows the two frequencies
+    record.SetUtcOffset(330);
+    view->FillRow(3, &record, true);
+    EXPECT_EQ(view->GetCellText(COL_RX_FREQUENCY, 3), "146.94000");
+    EXPECT_EQ(view->GetCellText(COL_TX_FREQUENCY, 3), "146.34000");
+    EXPECT_EQ(view->GetCellText(COL_OFFSET_FREQUENCY, 3), "600 kHz");
+    EXPECT_EQ(view->GetComboCurSel(COL_OFFSET_DIRECTION, 3), 1);
+    EXPECT_EQ(view->GetComboCurSel(COL_TX_POWER, 3), 2); // power 0 is the list's third entry
+    EXPECT_EQ(view->GetComboCurSel(COL_BANK, 3), 3);
+    EXPECT_EQ(view->GetCellText(COL_BANK_CHANNEL, 3), "17");
+    EXPECT_EQ(view->GetCellText(COL_UTC_OFFSET, 3), "+05:30");
+    EXPECT_EQ(view->GetCellText(kModuleColumn, 3), "77");
+    EXPECT_EQ(view->GetCheck(COL_FIELD_94, 3), 1);
+    EXPECT_EQ(record.offsetFrequency, 1234u) << "the record keeps its stored offset";
+
+    // The latitude and longitude of 0.0 show empty cells, and empty cells read back as 0.0.
+    record.latitude = 0.0f;
+    record.longitude = 0.0f;
+    view->FillRow(3, &record, true);
+    EXPECT_EQ(view->GetCellText(COL_LATITUDE, 3), "");
+    EXPECT_EQ(view->GetCellText(COL_LONGITUDE, 3), "");
+    view->SetCellText(COL_UTC_OFFSET, 3, "-08:00");
+    const StdMemory read = Read(3);
+    EXPECT_EQ(read.latitude, 0.0f);
+    EXPECT_EQ(read.longitude, 0.0f);
+    EXPECT_EQ(read.utcOffsetBE[0], 0xFE);
+    EXPECT_EQ(read.utcOffsetBE[1], 0x20);
+}
+
+TEST_F(RowCodecTest, ALongNameIsSplitOnReadAndJoinedOnFill) {
+    view->FillRow(1, nullptr, true);
+    view->SetCellText(COL_NAME, 1, "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    StdMemory read = Read(1);
+    EXPECT_EQ(read.GetName(), "ABCDEFGHIJKLMNOPQRSTUVWX");
+    EXPECT_EQ(read.longName, 1);
+    view->FillRow(1, &read, true);
+    EXPECT_EQ(view->GetCellText(COL_NAME, 1), "ABCDEFGHIJKLMNOPQRSTUVWX");
+
+    // Without texts to write the name stays, unless the sheets are loading.
+    StdMemory renamed = read;
+    renamed.SetName("OTHER");
+    view->FillRow(1, &renamed, false);
+    EXPECT_EQ(view->GetCellText(COL_NAME, 1), "ABCDEFGHIJKLMNOPQRSTUVWX");
+    view->m_bProgrammaticChange = true;
+    view->FillRow(1, &renamed, false);
+    view->m_bProgrammaticChange = false;
+    EXPECT_EQ(view->GetCellText(COL_NAME, 1), "OTHER");
+}
+
+TEST_F(RowCodecTest, ARowWithoutAReceiveFrequencyReadsAsNotInUse) {
+    view->SetCellText(COL_TX_FREQUENCY, 4, "146.34");
+    view->SetCellText(COL_COMMENT, 4, "note");
+    StdMemory read{};
+    EXPECT_FALSE(view->ReadRow(4, &read));
+    EXPECT_EQ(read.inUse, 0);
+    EXPECT_EQ(read.txFrequency, 0u) << "columns after the receive frequency are not read";
+    EXPECT_EQ(read.GetComment(), "");
+    EXPECT_TRUE(view->calls.empty()) << "the module's read hook is not called";
+}
+
+TEST_F(RowCodecTest, ColumnsTheRadioDoesNotShowAreNeitherFilledNorKept) {
+    view->hiddenForRadio = {COL_BANK, COL_BANK_CHANNEL, COL_COMMENT, COL_TX_POWER};
+    StdMemory record = FullRecord();
+    record.bank = 0xFF;
+    record.bankChannel = -1;
+    record.txPower = 1;
+    view->FillRow(5, &record, true);
+    EXPECT_EQ(record.bank, 0);
+    EXPECT_EQ(record.bankChannel, 0);
+    EXPECT_EQ(record.GetComment(), "");
+    EXPECT_EQ(record.txPower, 0);
+    EXPECT_EQ(view->GetCellText(COL_COMMENT, 5), "");
+}
+
+TEST_F(RowCodecTest, ReadDefaultsOfASheetWithoutPowerBankOrSecondToneColumns) {
+    std::vector<LayoutColumn> layout;
+    for (const LayoutColumn& c : FullLayout())
+        if (c.colId != COL_TX_POWER && c.colId != COL_BANK && c.colId != COL_BANK_CHANNEL &&
+            c.colId != COL_TX_STEP)
+            layout.push_back(c);
+    delete view;
+    MakeView(layout);
+    StdMemory record = FullRecord();
+    view->FillRow(1, &record, true);
+    const StdMemory read = Read(1);
+    EXPECT_EQ(read.txPower, 2);
+    EXPECT_EQ(read.bank, 0xFF);
+    EXPECT_EQ(read.bankChannel, -1);
+    EXPECT_EQ(read.txStep, read.step) << "without a transmit-step column the step sets both";
+
+    // A radio without its own receive tone columns: the tone and DCS columns set both.
+    view->rxColumnsForRadio = false;
+    const StdMemory shared = Read(1);
+    EXPECT_EQ(shared.rxCtcssTone, shared.ctcssTone);
+    EXPECT_EQ(shared.GetRxDcsCode(), shared.GetDcsCode());
+}
+
+TEST_F(RowCodecTest, ANullRecordFillsTheDocumentsDefaults) {
+    view->FillRow(6, nullptr, true);
+    EXPECT_EQ(view->GetCellText(COL_RX_FREQUENCY, 6), "146.52000");
+    const StdMemory read = Read(6);
+    EXPECT_EQ(read.txPower, 1);
+    EXPECT_EQ(read.step, 4);
+}
+
+TEST_F(RowCodecTest, ABankChangeTheModuleRefusesKeepsTheCellsBank) {
+    StdMemory record = FullRecord();
+    view->FillRow(7, &record, true);
+    ASSERT_EQ(view->GetComboCurSel(COL_BANK, 7), 3);
+    // Re-showing a checked row is not a load: the base refuses the change and the old bank stays.
+    record.bank = 0;
+    view->FillRow(7, &record, false);
+    EXPECT_EQ(view->GetComboCurSel(COL_BANK, 7), 3);
+    EXPECT_EQ(view->m_strWork, "2");
+    view->FillRow(7, &record, true);
+    EXPECT_EQ(view->GetComboCurSel(COL_BANK, 7), 1);
+}
+
+// ---- Edits and what follows them
+
+struct RowState {
+    uint32_t rx, tx, offset;
+    int direction;
+};
+
+StdMemory Channel(const RowState& s) {
+    StdMemory r{};
+    r.inUse = 1;
+    r.rxFrequency = s.rx;
+    r.txFrequency = s.tx;
+    r.offsetFrequency = s.offset;
+    r.offsetDirection = static_cast<uint8_t>(s.direction);
+    return r;
+}
+
+TEST_F(RowCodecTest, FrequencyOffsetAndDirectionFollowEachEdit) {
+    struct Case {
+        const char* what;
+        RowState before;
+        int editedColumn;
+        wxString text;     // typed text, or
+        int directionCode; // a direction chosen in the combo
+        bool cellChanged;
+        RowState after;
+    };
+    const Case cases[] = {
+        {"receive into a minus sub-band",
+         {146520000, 146520000, 0, 0},
+         COL_RX_FREQUENCY,
+         "146.94",
+         -1,
+         true,
+         {146940000, 146340000, 600000, 1}},
+        {"receive into a plus sub-band",
+         {146940000, 146340000, 600000, 1},
+         COL_RX_FREQUENCY,
+         "147.3",
+         -1,
+         true,
+         {147300000, 147900000, 600000, 2}},
+        {"receive onto simplex",
+         {146940000, 146340000, 600000, 1},
+         COL_RX_FREQUENCY,
+         "146.52",
+         -1,
+         true,
+         {146520000, 146520000, 0, 0}},
+        {"receive rewritten only when the cell was not changed",
+         {146940000, 146340000, 600000, 1},
+         COL_RX_FREQUENCY,
+         "147.3",
+         -1,
+         false,
+         {147300000, 146340000, 600000, 1}},
+        {"transmit above receive",
+         {146400000, 146400000, 0, 2},
+         COL_TX_FREQUENCY,
+         "147.0",
+         -1,
+         true,
+         {146400000, 147000000, 600000, 2}},
+        {"transmit below receive turns the direction",
+         {146400000, 147000000, 600000, 2},
+         COL_TX_FREQUENCY,
+         "146.0",
+         -1,
+         true,
+         {146400000, 146000000, 400000, 1}},
+        {"transmit of a split channel",
+         {146400000, 446000000, 0, 5},
+         COL_TX_FREQUENCY,
+         "147.0",
+         -1,
+         true,
+         {146400000, 147000000, 0, 5}},
+        {"offset of a plus channel",
+         {146400000, 147000000, 600000, 2},
+         COL_OFFSET_FREQUENCY,
+         "5.00 MHz",
+         -1,
+         true,
+         {146400000, 151400000, 5000000, 2}},
+        {"minus chosen without an offset takes the standard one",
+         {146940000, 146940000, 0, 0},
+         COL_OFFSET_DIRECTION,
+         "",
+         1,
+         true,
+         {146940000, 146340000, 600000, 1}},
+        {"simplex chosen",
+         {146940000, 146340000, 600000, 1},
+         COL_OFFSET_DIRECTION,
+         "",
+         0,
+         true,
+         {146940000, 146940000, 0, 0}},
+        {"split chosen",
+         {146940000, 146340000, 600000, 1},
+         COL_OFFSET_DIRECTION,
+         "",
+         5,
+         true,
+         {146940000, 146340000, 0, 5}},
+        {"no transmit chosen",
+         {146940000, 146340000, 600000, 1},
+         COL_OFFSET_DIRECTION,
+         "",
+         7,
+         true,
+         {146940000, 0, 0, 7}},
+    };
+    int row = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StdMemory record = Channel(c.before);
+        view->FillRow(row, &record, true);
+        if (c.directionCode >= 0) {
+            short position = 0;
+            while (kDirections[position] != c.directionCode)
+                ++position;
+            view->SetComboCurSel(COL_OFFSET_DIRECTION, row, position);
+        } else {
+            view->SetCellText(c.editedColumn, row, c.text);
+        }
+        view->m_bCellChanged = c.cellChanged;
+        plat::ScriptedMessageBoxes boxes;
+        EXPECT_TRUE(view->ValidateCell(Col(c.editedColumn), row, true));
+        EXPECT_TRUE(boxes.Calls().empty());
+        const StdMemory read = Read(row);
+        EXPECT_EQ(read.rxFrequency, c.after.rx);
+        EXPECT_EQ(read.txFrequency, c.after.tx);
+        EXPECT_EQ(read.offsetFrequency, c.after.offset);
+        EXPECT_EQ(read.offsetDirection, c.after.direction);
+        ++row;
+    }
+}
+
+TEST_F(RowCodecTest, ReceiveEditsRewriteTheTextAndAdaptTheRowsLists) {
+    StdMemory record = Channel({146520000, 146520000, 0, 0});
+    view->FillRow(1, &record, true);
+    view->SetCellText(COL_RX_FREQUENCY, 1, "146.94");
+    view->m_bCellChanged = true;
+    ASSERT_TRUE(view->ValidateCell(Col(COL_RX_FREQUENCY), 1, true));
+    EXPECT_EQ(view->GetCellText(COL_RX_FREQUENCY, 1), "146.94000");
+    EXPECT_EQ(view->calls.back(), "ToggleStepList 146940000 1");
+}
+
+TEST_F(RowCodecTest, ANewChannelGetsTheModulesDefaultsInsteadOfTheAutomaticOffset) {
+    view->SetCellText(COL_RX_FREQUENCY, 2, "146.94");
+    view->m_bCellChanged = true;
+    ASSERT_TRUE(view->ValidateCell(Col(COL_RX_FREQUENCY), 2, true));
+    EXPECT_EQ(view->calls, std::vector<std::string>{"InitRow 2"});
+    EXPECT_EQ(view->GetCellText(COL_TX_FREQUENCY, 2), "");
+}
+
+TEST_F(RowCodecTest, ClearingTheReceiveFrequencyEmptiesTheRow) {
+    StdMemory record = FullRecord();
+    view->FillRow(3, &record, true);
+    view->SetCellText(COL_RX_FREQUENCY, 3, "");
+    EXPECT_TRUE(view->ValidateCell(Col(COL_RX_FREQUENCY), 3, true));
+    EXPECT_EQ(view->GetCellText(COL_TX_FREQUENCY, 3), "");
+    EXPECT_EQ(view->GetCellText(COL_NAME, 3), "");
+    EXPECT_EQ(view->GetCellText(COL_COMMENT, 3), "");
+}
+
+TEST_F(RowCodecTest, NoTransmitLocksTransmitAndOffsetUntilAnotherDirection) {
+    StdMemory record = Channel({146940000, 146340000, 600000, 1});
+    view->FillRow(1, &record, true);
+    view->SetComboCurSel(COL_OFFSET_DIRECTION, 1, 4);
+    ASSERT_TRUE(view->ValidateCell(Col(COL_OFFSET_DIRECTION), 1, true));
+    EXPECT_EQ(view->GetCellText(COL_TX_FREQUENCY, 1), "");
+    EXPECT_TRUE(Locked(COL_TX_FREQUENCY, 1));
+    EXPECT_TRUE(Locked(COL_OFFSET_FREQUENCY, 1));
+    view->SetOffsetDirection(2, 1);
+    EXPECT_FALSE(Locked(COL_TX_FREQUENCY, 1));
+    EXPECT_FALSE(Locked(COL_OFFSET_FREQUENCY, 1));
+}
+
+TEST_F(RowCodecTest, NameEditsAreKeptAsTyped) {
+    StdMemory record = FullRecord();
+    view->FillRow(1, &record, true);
+    view->SetCellText(COL_NAME, 1, "W1AW Net");
+    EXPECT_TRUE(view->ValidateCell(Col(COL_NAME), 1, true));
+    const StdMemory read = Read(1);
+    EXPECT_EQ(read.GetName(), "W1AW Net");
+    EXPECT_EQ(read.longName, 0);
+    EXPECT_EQ(read.txFrequency, record.txFrequency);
+}
+
+// ---- Modes and the columns they lock
+
+TEST_F(RowCodecTest, OperatingAndToneModesLockTheColumnsTheyDoNotUse) {
+    const std::vector<int> toneColumns = {COL_TONE_MODE, COL_CTCSS,        COL_RX_CTCSS, COL_DCS,
+                                          COL_RX_DCS,    COL_DCS_POLARITY, COL_FIELD_57};
+    auto lockedOf = [&](int row) {
+        std::set<int> locked;
+        for (int colId : toneColumns)
+            if (Locked(colId, row))
+                locked.insert(colId);
+        return locked;
+    };
+    StdMemory record = FullRecord();
+    record.toneMode = 1; // tone: the CTCSS column alone
+    view->FillRow(1, &record, true);
+    EXPECT_EQ(lockedOf(1),
+              (std::set<int>{COL_RX_CTCSS, COL_DCS, COL_RX_DCS, COL_DCS_POLARITY, COL_FIELD_57}));
+
+    view->SetOperatingMode(kOperatingModeDV, 1);
+    EXPECT_EQ(lockedOf(1), std::set<int>(toneColumns.begin(), toneColumns.end()));
+    EXPECT_EQ(view->GetComboCurSel(COL_OPERATING_MODE, 1), 2);
+
+    view->SetOperatingMode(0, 1);
+    EXPECT_EQ(lockedOf(1),
+              (std::set<int>{COL_RX_CTCSS, COL_DCS, COL_RX_DCS, COL_DCS_POLARITY, COL_FIELD_57}));
+
+    // DCS with the receive DCS column shown and the row not a split-tone row.
+    view->ToggleToneModes(1, 3);
+    EXPECT_EQ(lockedOf(1), (std::set<int>{COL_CTCSS, COL_RX_CTCSS, COL_RX_DCS, COL_FIELD_57}));
+
+    // Without the tone-column option a mode locks nothing more.
+    view->m_bToneColumns = false;
+    view->ToggleToneModes(1, 0);
+    EXPECT_EQ(lockedOf(1), (std::set<int>{COL_CTCSS, COL_RX_CTCSS, COL_RX_DCS, COL_FIELD_57}));
+    view->m_bToneColumns = true;
+    view->ToggleToneModes(1, 0);
+    EXPECT_EQ(lockedOf(1),
+              (std::set<int>{COL_CTCSS, COL_RX_CTCSS, COL_DCS, COL_RX_DCS, COL_DCS_POLARITY, COL_FIELD_57}));
+}
+
+TEST_F(RowCodecTest, AutomaticModeLocksAsTheBandEdgeModeOfTheFrequency) {
+    StdMemory record = FullRecord();
+    record.rxFrequency = 146520000;
+    record.toneMode = 1;
+    view->FillRow(1, &record, true);
+    BYTE mode = 0, step = 0;
+    CAutoModeInfo::GetAutoModes(146520000, 0, mode, step);
+    ASSERT_EQ(mode, 0) << "146.52 MHz is FM in the automatic-mode table";
+    view->ToggleOperatingModes(1, 32);
+    EXPECT_FALSE(Locked(COL_TONE_MODE, 1));
+    EXPECT_FALSE(Locked(COL_CTCSS, 1));
+    EXPECT_TRUE(Locked(COL_DCS, 1));
+}
+
+// ---- Refused entries
+
+TEST_F(RowCodecTest, InvalidEntriesAreRefusedWithTheirMessage) {
+    struct Case {
+        const char* what;
+        int colId;
+        wxString text;
+        wxChar model;
+        bool stepsWith6250;
+        wxString message;
+    };
+    const wxString notOn2500 = "The radio does not allow frequencies on 2.5 kHz steps.";
+    const Case cases[] = {
+        {"2.5 kHz raster, no 6.25 kHz step", COL_RX_FREQUENCY, "145.0125", 'Y', false,
+         notOn2500 + "\nFrequencies must be evenly divisible by 5000 or 12500.\nExample:\n145012500 / 5000 = "
+                     "29002.500000"},
+        {"2.5 kHz raster with a 6.25 kHz step", COL_RX_FREQUENCY, "145.0125", 'Y', true,
+         notOn2500 + "\nFrequencies must be evenly divisible by 5000 or 6250.\nExample:\n145012500 / 5000 = "
+                     "29002.500000"},
+        {"2.5 kHz raster below 137 MHz", COL_RX_FREQUENCY, "136.0025", 'Y', false,
+         "Enter a valid Receive Frequency"},
+        {"between the cellular bands", COL_RX_FREQUENCY, "850", 'Y', false,
+         "Enter a valid Receive Frequency"},
+        {"cellular", COL_RX_FREQUENCY, "870", 'Y', false,
+         "US Cellular frequencies between\n824 - 849 MHz and 869 - 894 MHz\nare not allowed."},
+        {"transmit", COL_TX_FREQUENCY, "870", 'Y', false, "Enter a valid Transmit Frequency"},
+        {"offset on a 50 kHz radio", COL_OFFSET_FREQUENCY, "45.00 MHz", 'Y', false,
+         "Enter a valid Offset Frequency between 0 MHz and 20.000 MHz and on a 50 kHz step."},
+        {"offset", COL_OFFSET_FREQUENCY, "45.00 MHz", 'I', false,
+         "Enter a valid Offset Frequency between 0 MHz and 20.000 MHz."},
+    };
+    doc->refusedFrequencies = {145012500, 136002500, 850000000, 870000000};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        view->m_chModel = c.model;
+        view->m_ValueLists[VL_STEP] =
+            c.stepsWith6250 ? ValueList{kStepsWith6250, static_cast<int32_t>(std::size(kStepsWith6250))}
+                            : ValueList{kSteps, static_cast<int32_t>(std::size(kSteps))};
+        StdMemory record = Channel({146400000, 147000000, 600000, 2});
+        view->FillRow(1, &record, true);
+        view->m_Spread->SetActiveCell(Col(c.colId), 1);
+        view->SetCellText(c.colId, 1, c.text);
+        view->m_bCellChanged = true;
+
+        plat::ScriptedMessageBoxes boxes;
+        boxes.Answer(IDOK);
+        EXPECT_FALSE(view->ValidateCell(Col(c.colId), 1, true));
+        // Back in the cell to correct it, except for the transmit frequency.
+        EXPECT_EQ(view->m_Spread->GetEditMode(), c.colId != COL_TX_FREQUENCY);
+        view->m_Spread->SetEditMode(false);
+        ASSERT_EQ(boxes.Calls().size(), 1u);
+        EXPECT_EQ(boxes.Calls()[0].text, c.message);
+        EXPECT_EQ(boxes.Calls()[0].caption, "Data Error");
+        EXPECT_EQ(boxes.Calls()[0].style, MB_OK);
+        // The user stays in the cell with what was typed; nothing else in the row moved.
+        EXPECT_EQ(view->GetCellText(c.colId, 1), c.text);
+        const int other = c.colId == COL_RX_FREQUENCY ? COL_TX_FREQUENCY : COL_RX_FREQUENCY;
+        EXPECT_EQ(view->GetLong(other, 1), c.colId == COL_RX_FREQUENCY ? 147000000 : 146400000);
+    }
+}
+
+TEST_F(RowCodecTest, WithoutReportAFrequencyIsRefusedSilentlyButAnOffsetIsNot) {
+    doc->refusedFrequencies = {870000000};
+    StdMemory record = Channel({146400000, 147000000, 600000, 2});
+    view->FillRow(1, &record, true);
+    plat::ScriptedMessageBoxes boxes;
+    view->SetCellText(COL_RX_FREQUENCY, 1, "870");
+    EXPECT_FALSE(view->ValidateCell(Col(COL_RX_FREQUENCY), 1, false));
+    view->SetCellText(COL_RX_FREQUENCY, 1, "146.4");
+    view->SetCellText(COL_TX_FREQUENCY, 1, "870");
+    EXPECT_FALSE(view->ValidateCell(Col(COL_TX_FREQUENCY), 1, false));
+    EXPECT_TRUE(boxes.Calls().empty());
+
+    view->SetCellText(COL_TX_FREQUENCY, 1, "147.0");
+    view->SetCellText(COL_OFFSET_FREQUENCY, 1, "45.00 MHz");
+    boxes.Answer(IDOK);
+    EXPECT_FALSE(view->ValidateCell(Col(COL_OFFSET_FREQUENCY), 1, false));
+    EXPECT_EQ(boxes.Calls().size(), 1u);
+}
+
+TEST_F(RowCodecTest, ATransmitFrequencyNoDirectionFitsIsRefused) {
+    view->pairDirection = -1;
+    StdMemory record = Channel({146400000, 147000000, 600000, 2});
+    view->FillRow(1, &record, true);
+    view->SetCellText(COL_TX_FREQUENCY, 1, "147.1");
+    plat::ScriptedMessageBoxes boxes;
+    boxes.Answer(IDOK);
+    EXPECT_FALSE(view->ValidateCell(Col(COL_TX_FREQUENCY), 1, false));
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(boxes.Calls()[0].text,
+              "A valid Offset Direction is not available for the Recieve/Transmit Frequeny pair.");
+    EXPECT_EQ(view->GetComboCurSel(COL_OFFSET_DIRECTION, 1), 2) << "the direction stays";
+}
+
+// ---- Offsets, directions and tone lists
+
+TEST_F(RowCodecTest, OffsetsAreSelectedOrAddedToTheList) {
+    view->m_pSettings->DeleteValue("Wavesmith", "OffsetFrequency");
+    StdMemory record = Channel({146400000, 147000000, 600000, 2});
+    view->FillRow(1, &record, true);
+    view->SetOffsetFrequency(1, 45000000);
+    EXPECT_EQ(view->GetComboCurSel(COL_OFFSET_FREQUENCY, 1), 0)
+        << "beyond the largest offset: the blank entry";
+    view->SetOffsetFrequency(1, 5000000);
+    EXPECT_EQ(view->GetComboCurSel(COL_OFFSET_FREQUENCY, 1), 2);
+
+    // Not on 50 kHz: this cell's list only, nothing stored.
+    view->SetOffsetFrequency(1, 1234567);
+    EXPECT_EQ(view->GetCellText(COL_OFFSET_FREQUENCY, 1), "1.234567 MHz");
+    EXPECT_EQ(view->GetLong(COL_OFFSET_FREQUENCY, 1), 1234567);
+    view->m_Spread->SetCol(Col(COL_OFFSET_FREQUENCY));
+    view->m_Spread->SetRow(2);
+    EXPECT_EQ(view->m_Spread->GetTypeComboBoxCount(), 3);
+    EXPECT_EQ(view->m_pSettings->GetString("Wavesmith", "OffsetFrequency", "none"), "none");
+
+    // On 50 kHz: every sheet's offset column gets the list, stored sorted because it is out of order.
+    view->SetOffsetFrequency(1, 7550000);
+    EXPECT_EQ(view->GetCellText(COL_OFFSET_FREQUENCY, 1), "7.55 MHz");
+    view->m_Spread->SetSheet(2);
+    view->m_Spread->SetCol(Col(COL_OFFSET_FREQUENCY));
+    view->m_Spread->SetRow(doc->channels);
+    EXPECT_EQ(view->m_Spread->GetTypeComboBoxList(), " \t600 kHz\t5.00 MHz\t1.234567 MHz\t7.55 MHz");
+    view->m_Spread->SetSheet(1);
+    EXPECT_EQ(view->m_Spread->GetSheet(), 1);
+    EXPECT_EQ(view->m_pSettings->GetString("Wavesmith", "OffsetFrequency", "none"),
+              "\t600 kHz\t1.234567 MHz\t5.00 MHz\t7.55 MHz\t");
+}
+
+TEST_F(RowCodecTest, DirectionCodesFollowTheModel) {
+    int direction = 7;
+    EXPECT_EQ(view->CalcOffsetFrequency(146940000, 146340000, &direction), 0);
+    EXPECT_EQ(direction, 7);
+
+    view->m_chModel = 'I';
+    direction = 3;
+    EXPECT_EQ(view->CalcOffsetFrequency(146940000, 146340000, &direction), 600000);
+    EXPECT_EQ(direction, 3);
+    EXPECT_EQ(view->GetStandardOffsetDirection(147300000), 4);
+    view->m_chModel = 'Y';
+    EXPECT_EQ(view->GetStandardOffsetDirection(147300000), 2);
+    EXPECT_EQ(view->GetStandardOffsetDirection(146520000), 0);
+}
+
+TEST_F(RowCodecTest, CtcssListsByToneSet) {
+    struct Case {
+        BYTE toneSet;
+        int count;
+        std::vector<int32_t> head;
+        int32_t last;
+    };
+    const Case cases[] = {
+        {0x00, 50, {0, 1, 2}, 49}, {0x40, 51, {128, 0, 1}, 49}, {0x20, 51, {127, 0, 1}, 49},
+        {0x60, 51, {127, 0}, 49},  {0x01, 39, {0, 1, 2}, 48},   {0x02, 47, {0, 1, 2}, 49},
+        {0x03, 42, {0, 1, 2}, 49}, {0x04, 38, {0, 2, 3}, 48},   {0x05, 51, {50, 0, 1}, 49},
+        {0x06, 58, {51, 52}, 49},  {0x07, 51, {0, 1}, 49},      {0x08, 39, {0, 2, 3}, 60},
+        {0x09, 50, {0, 1}, 49},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.toneSet));
+        view->m_nToneSet = c.toneSet;
+        view->SetCTCSSToneArray();
+        const ValueList& list = view->m_ValueLists[VL_CTCSS];
+        ASSERT_EQ(list.count, c.count);
+        for (size_t i = 0; i < c.head.size(); ++i)
+            EXPECT_EQ(list.values[i], c.head[i]);
+        EXPECT_EQ(list.values[c.count - 1], c.last);
+        EXPECT_EQ(list.values[c.count], -1);
+        EXPECT_EQ(view->m_nToneSet, c.toneSet | 0x80);
+    }
+    // A built list stays as it is.
+    view->m_nToneSet = 0x86;
+    view->SetCTCSSToneArray();
+    EXPECT_EQ(view->m_ValueLists[VL_CTCSS].count, 50);
+}
+
+TEST_F(RowCodecTest, ImportedRowsAreCompletedFromTheFieldsGiven) {
+    struct Case {
+        const char* what;
+        RowState row; // as the import wrote it
+        LONG tx, offset;
+        int direction;
+        RowState after;
+    };
+    const Case cases[] = {
+        {"transmit alone above",
+         {146400000, 147000000, 0, 0},
+         147000000,
+         -1,
+         -1,
+         {146400000, 147000000, 600000, 2}},
+        {"transmit alone off the 50 kHz raster",
+         {146400000, 146412500, 0, 0},
+         146412500,
+         -1,
+         -1,
+         {146400000, 146412500, 0, 5}},
+        {"transmit and offset",
+         {146940000, 146340000, 600000, 0},
+         146340000,
+         600000,
+         -1,
+         {146940000, 146340000, 600000, 1}},
+        {"direction alone", {146940000, 146940000, 0, 1}, -1, -1, 1, {146940000, 146340000, 600000, 1}},
+        {"split alone becomes simplex",
+         {146940000, 146340000, 0, 5},
+         -1,
+         -1,
+         5,
+         {146940000, 146940000, 0, 0}},
+    };
+    int row = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StdMemory record = Channel(c.row);
+        view->FillRow(row, &record, true);
+        // The import wrote the offset cell as it found it.
+        view->SetOffsetFrequency(row, static_cast<LONG>(c.row.offset));
+        view->AdjustFrequencies(row, c.tx, c.offset, c.direction);
+        const StdMemory read = Read(row);
+        EXPECT_EQ(read.rxFrequency, c.after.rx);
+        EXPECT_EQ(read.txFrequency, c.after.tx);
+        EXPECT_EQ(read.offsetFrequency, c.after.offset);
+        EXPECT_EQ(read.offsetDirection, c.after.direction);
+        ++row;
+    }
+}
+
+} // namespace
