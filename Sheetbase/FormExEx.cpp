@@ -698,7 +698,6 @@ void CFormExEx::OnFindNext() {
 
 // ---- Operations with a plain base answer, for the radio module to override
 
-
 bool CFormExEx::CanClose() {
     return !(m_Spread && m_Spread->GetEditMode());
 }
@@ -731,7 +730,6 @@ wxString CFormExEx::GetVersionString() {
     return "Wavesmith";
 }
 
-
 void CFormExEx::HandleImportRadioSpecificColumn(LONG, LONG, const wxString&) {}
 void CFormExEx::InitRow(LONG) {}
 
@@ -760,8 +758,6 @@ void CFormExEx::BuildHeaderTable() {}
 bool CFormExEx::ButtonClick(LONG, LONG) {
     return true;
 }
-
-
 
 bool CFormExEx::CanCopy(int, int, int) {
     return true;
@@ -835,7 +831,6 @@ wxString CFormExEx::GetLocalHeader(int) {
     return wxString();
 }
 
-
 int CFormExEx::GetSheetCount() {
     return m_nSheetCount;
 }
@@ -855,7 +850,6 @@ int CFormExEx::GetSpecialEditFieldLength(int, int) {
 plat::CSpreadSheet* CFormExEx::GetSpreadSheetPointer() {
     return m_Spread;
 }
-
 
 bool CFormExEx::HandleBeginEditing(LONG, LONG, bool* cancel) {
     if (cancel)
@@ -927,7 +921,6 @@ void CFormExEx::PasteClipData(LONG, LONG, LONG, LONG) {}
 void CFormExEx::PrintOutSetup() {}
 void CFormExEx::ReadGrid() {}
 
-
 void CFormExEx::ResetGrid() {}
 void CFormExEx::SaveClipData(LONG, LONG, LONG, LONG) {}
 void CFormExEx::SetNameFieldSize(int, int) {}
@@ -951,7 +944,6 @@ void CFormExEx::SpecialColumnsSaveClipData(LONG, LONG, LONG, LONG, StdMemory*) {
 void CFormExEx::ToggleComboForOperatingMode(int, LONG) {}
 void CFormExEx::ToggleOperatingModeList(DWORD, LONG) {}
 void CFormExEx::ToggleStepList(DWORD, LONG) {}
-
 
 short CFormExEx::ValidateKeyPress(short key) {
     return key;

@@ -193,13 +193,7 @@ void CFormExEx::SetOffsetFrequency(LONG row, LONG hz) {
         const LONG rows = GetMaxChannels(sheet);
         if (sheetCol == 0 || rows < 1)
             continue;
-        // The block takes the list; each cell keeps the entry it showed.
-        std::vector<short> selections;
-        for (LONG r = 1; r <= rows; ++r) {
-            m_Spread->SetCol(sheetCol);
-            m_Spread->SetRow(r);
-            selections.push_back(m_Spread->GetTypeComboBoxCurSel());
-        }
+        // Entries are only ever appended, so every cell keeps the entry it showed.
         m_Spread->SetCol(sheetCol);
         m_Spread->SetCol2(sheetCol);
         m_Spread->SetRow(1);
@@ -207,11 +201,6 @@ void CFormExEx::SetOffsetFrequency(LONG row, LONG hz) {
         m_Spread->SetBlockMode(true);
         m_Spread->SetTypeComboBoxList(list);
         m_Spread->SetBlockMode(false);
-        for (LONG r = 1; r <= rows; ++r) {
-            m_Spread->SetCol(sheetCol);
-            m_Spread->SetRow(r);
-            m_Spread->SetTypeComboBoxCurSel(selections[r - 1]);
-        }
     }
     m_Spread->SetSheet(current);
     m_Spread->SetCol(col);

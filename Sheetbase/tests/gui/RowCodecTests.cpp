@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -208,6 +209,11 @@ public:
             *direction = -1;
         return offset;
     }
+    void ToggleComboForOperatingMode(int mode, LONG) override {
+        if (mode == failingMode)
+            throw std::runtime_error("mode table missing");
+    }
+    int failingMode = -1;
     void SpecialColumnsFillRow(LONG row, StdMemory* record, bool) override {
         SetCellText(kModuleColumn, row, wxString::Format("%u", record->Bytes()[kModuleByte]));
     }
@@ -595,6 +601,38 @@ TEST_F(RowCodecTest, ABankChangeTheModuleRefusesKeepsTheCellsBank) {
     EXPECT_EQ(view->GetComboCurSel(COL_BANK, 7), 1);
 }
 
+TEST_F(RowCodecTest, DcsCodesGoThroughTheRadiosDcsList) {
+    int32_t codes[] = {0x13, 0x15, 0x3A5, 0x16, -1};
+    view->m_ValueLists[VL_DCS_CODE] = {codes, static_cast<int32_t>(std::size(codes))};
+    StdMemory record = FullRecord();
+    record.SetDcsCode(0x3A5);
+    record.SetRxDcsCode(0x16);
+    view->FillRow(1, &record, true);
+    EXPECT_EQ(view->GetComboCurSel(COL_DCS, 1), 2);
+    EXPECT_EQ(view->GetComboCurSel(COL_RX_DCS, 1), 3);
+    const StdMemory read = Read(1);
+    EXPECT_EQ(read.dcsCodeLow, 0xA5);
+    EXPECT_EQ(read.dcsCodeHigh, 3);
+    EXPECT_EQ(read.GetRxDcsCode(), 0x16);
+    EXPECT_EQ(read.dcsPolarity, record.dcsPolarity);
+}
+
+TEST_F(RowCodecTest, AFillThatFailsLeavesAnEmptyRowAndTheRecordAsItWas) {
+    StdMemory record = FullRecord();
+    view->FillRow(1, &record, true);
+    view->failingMode = kOperatingModeDV;
+    StdMemory other = FullRecord();
+    other.operatingMode = kOperatingModeDV;
+    other.bank = 0xFF;
+    const StdMemory before = other;
+    view->FillRow(1, &other, true);
+    EXPECT_EQ(Differences(other, before), "");
+    EXPECT_EQ(view->GetCellText(COL_RX_FREQUENCY, 1), "");
+    EXPECT_EQ(view->GetCellText(COL_NAME, 1), "");
+    StdMemory read{};
+    EXPECT_FALSE(view->ReadRow(1, &read));
+}
+
 // ---- Edits and what follows them
 
 struct RowState {
@@ -940,6 +978,7 @@ TEST_F(RowCodecTest, OffsetsAreSelectedOrAddedToTheList) {
     view->m_pSettings->DeleteValue("Wavesmith", "OffsetFrequency");
     StdMemory record = Channel({146400000, 147000000, 600000, 2});
     view->FillRow(1, &record, true);
+    view->SetOffsetFrequency(2, 5000000);
     view->SetOffsetFrequency(1, 45000000);
     EXPECT_EQ(view->GetComboCurSel(COL_OFFSET_FREQUENCY, 1), 0)
         << "beyond the largest offset: the blank entry";
@@ -964,6 +1003,7 @@ TEST_F(RowCodecTest, OffsetsAreSelectedOrAddedToTheList) {
     EXPECT_EQ(view->m_Spread->GetTypeComboBoxList(), " \t600 kHz\t5.00 MHz\t1.234567 MHz\t7.55 MHz");
     view->m_Spread->SetSheet(1);
     EXPECT_EQ(view->m_Spread->GetSheet(), 1);
+    EXPECT_EQ(view->GetLong(COL_OFFSET_FREQUENCY, 2), 5000000) << "other rows keep their offsets";
     EXPECT_EQ(view->m_pSettings->GetString("Wavesmith", "OffsetFrequency", "none"),
               "\t600 kHz\t1.234567 MHz\t5.00 MHz\t7.55 MHz\t");
 }
