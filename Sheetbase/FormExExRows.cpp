@@ -501,14 +501,18 @@ void CFormExEx::FillBankCell(LONG col, LONG row, int bank, bool writeTexts) {
     if (before == selection || (before == -1 && selection == 0))
         return;
     m_strWork = wxString::Format("%d", before);
-    const bool loading = m_bProgrammaticChange;
+    // The module sees the change as the view's own only when the row's texts are being written.
+    struct LoadingFlag {
+        bool& flag;
+        bool saved;
+        ~LoadingFlag() { flag = saved; }
+    } loading{m_bProgrammaticChange, m_bProgrammaticChange};
     m_bProgrammaticChange = writeTexts;
     if (!HandleComboSelChange(GetCurrentSheet(), COL_BANK, row)) {
         m_Spread->SetCol(col);
         m_Spread->SetRow(row);
         m_Spread->SetTypeComboBoxCurSel(previous);
     }
-    m_bProgrammaticChange = loading;
 }
 
 bool CFormExEx::ReadRow(LONG row, StdMemory* record) {
