@@ -181,7 +181,7 @@ protected:
 };
 
 template <class Engine> int RunEngine(EchoView& view) {
-    view.writing = std::is_same_v<Engine, CWriteIO>;
+    view.writing = std::is_same_v<Engine, CWriteIO> || std::is_same_v<Engine, CWriteIO3Wire>;
     Engine engine(view.GetSafeHwnd(), 38400, 8, 0, 2);
     EXPECT_TRUE(engine.OpenPort(false));
     int rc = 0;
@@ -273,4 +273,44 @@ TEST(EchoCable, AnEndOfTransmissionCountsAsAcknowledgementAndARefusalDumpsWhatCa
         EXPECT_EQ(log.find("\r\nMemory Dump\r\n") != std::string::npos, c.answer == 0x15)
             << log.substr(0, 300);
     }
+}
+
+TEST(ThreeWireCable, ReadAcknowledgesEachBlockAndWriteGoesOnWithoutReadingAnswers) {
+    auto line = std::make_shared<EchoLine>();
+    svc::ScopedServiceOverride serial(svc::SerialPortService,
+                                      [line] { return svc::Creation(std::make_unique<EchoPort>(line)); });
+    suitetest::CloneShape shape;
+    shape.blockCount = kBlocks;
+    line->stream = suitetest::RadioSimulator::MakeStream(shape, 31);
+    EchoView view;
+    view.image.assign(line->stream.size(), 0);
+    EXPECT_EQ(RunEngine<CReadIO3Wire>(view), IDOK);
+    EXPECT_EQ(view.received, line->stream);
+    EXPECT_EQ(line->written, std::vector<uint8_t>(kBlocks + 1, 0x06));
+
+    *line = EchoLine{};
+    line->reading = false;
+    line->stream = view.image = suitetest::RadioSimulator::MakeStream(shape, 32);
+    EXPECT_EQ(RunEngine<CWriteIO3Wire>(view), IDOK);
+    auto expected = view.image;
+    expected.push_back(0x06);
+    EXPECT_EQ(line->written, expected);
+    EXPECT_EQ(view.writeComplete, 1);
+
+    // A refusal while reading: the fixed text.
+    *line = EchoLine{};
+    line->echo = false;
+    line->stream = suitetest::RadioSimulator::MakeStream(shape, 33);
+    view.received.clear();
+    plat::ScriptedMessageBoxes boxes;
+    boxes.Answer(IDOK);
+    // The radio answers the first block's acknowledgement with a refusal.
+    line->incoming.clear();
+    line->sent = 1;
+    line->incoming.assign(line->stream.begin(), line->stream.begin() + kBlock);
+    line->incoming.push_back(0x15);
+    EXPECT_EQ(RunEngine<CReadIO3Wire>(view), IDCANCEL);
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(boxes.Calls()[0].text, "Communication error.\nTry again.");
+    EXPECT_TRUE(view.received.empty());
 }
