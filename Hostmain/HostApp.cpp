@@ -120,7 +120,7 @@ bool CDocViewFromDLLApp::InitInstance(const std::vector<wxString>& args) {
     m_resources.emplace(GetLangResInst());
     if (wxTheApp) {
         wxTheApp->SetVendorName("Vantrel V5");
-        wxTheApp->SetAppName("Wavesmith");
+        wxTheApp->SetAppName(kAppTitle);
     }
 
     m_docManager = std::make_unique<CHostDocManager>();

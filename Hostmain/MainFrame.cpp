@@ -71,9 +71,8 @@ CMainFrame::~CMainFrame() = default;
 
 bool CMainFrame::Create(wxDocManager* manager) {
     HINSTANCE resources = GetLangResInst();
-    const wxString title = resources->GetString(57344).empty() ? "Wavesmith" : resources->GetString(57344);
-    if (!wxDocMDIParentFrame::Create(manager, nullptr, wxID_ANY, title, wxDefaultPosition, wxSize(1000, 700),
-                                     wxDEFAULT_FRAME_STYLE | wxFRAME_NO_WINDOW_MENU))
+    if (!wxDocMDIParentFrame::Create(manager, nullptr, wxID_ANY, kAppTitle, wxDefaultPosition,
+                                     wxSize(1000, 700), wxDEFAULT_FRAME_STYLE | wxFRAME_NO_WINDOW_MENU))
         return false;
 
     std::unique_ptr<wxMenuBar> menuBar = resources->LoadMenuBar(IDR_MAINFRAME);

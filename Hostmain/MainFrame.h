@@ -38,6 +38,8 @@ inline constexpr UINT ID_GET_DATA_FROM_RADIO = 32834;
 inline constexpr UINT IDR_MAINFRAME = 130;
 inline constexpr UINT IDR_TAB_MENU = 219;
 
+// The application's title, which is also its settings section.
+inline constexpr const char* kAppTitle = "Wavesmith";
 // The host's settings.
 inline constexpr const char* kHostSettingsKey = "Software\\Vantrel V5\\Wavesmith\\Settings";
 
