@@ -46,8 +46,10 @@ wxString FillTextFields(const wxString& format, std::initializer_list<wxString> 
         });
 }
 
+} // namespace
+
 // The path of a library loaded into the process by its file name; empty when none is.
-wxString LoadedLibraryPath(const wxString& fileName) {
+wxString sheetbase::LoadedLibraryPath(const wxString& fileName) {
     struct Search {
         wxString wanted;
         wxString found;
@@ -66,6 +68,8 @@ wxString LoadedLibraryPath(const wxString& fileName) {
         &search);
     return search.found;
 }
+
+namespace {
 
 // The form of a view: made from its template when the current resource module holds one (the template id,
 // or a template name that is its id in digits), else empty; placed to fill the view's frame. A frame may
@@ -236,13 +240,6 @@ CBaseDocument* CFormExEx::GetDocument() const {
 
 wxWindow* CFormExEx::GetFormWindow() const {
     return m_pForm.get();
-}
-
-LRESULT CFormExEx::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    // No module answered: the row's direction is the one its combo shows.
-    if (message == UM_GET_ROW_OFFSET_DIRECTION)
-        return -1;
-    return MessageTarget::WindowProc(message, wParam, lParam);
 }
 
 void CFormExEx::OnBeforeColMove(plat::SpreadEvent& event) {
@@ -649,8 +646,8 @@ wxString CFormExEx::GetVersion() {
     name.Replace("U_V5", "_V5");
     WORD major = 0, minor = 0, build = 0, revision = 0, checksum = 0;
     DWORD size = 0;
-    GetFileVersionSizeChecksum(LoadedLibraryPath(name + ".so"), major, minor, build, revision, size,
-                               checksum);
+    GetFileVersionSizeChecksum(sheetbase::LoadedLibraryPath(name + ".so"), major, minor, build, revision,
+                               size, checksum);
     return FormatModuleVersion(major, minor, build);
 }
 
@@ -698,10 +695,6 @@ void CFormExEx::OnFindNext() {
 
 // ---- Operations with a plain base answer, for the radio module to override
 
-bool CFormExEx::CanClose() {
-    return !(m_Spread && m_Spread->GetEditMode());
-}
-
 bool CFormExEx::GetAutoShowName() {
     return m_bShowNameAuto;
 }
@@ -737,10 +730,7 @@ bool CFormExEx::IsSimpleMode() {
     return m_bSimpleMode;
 }
 
-void CFormExEx::OnAbout(const wxString&) {}
 void CFormExEx::OnFilePrintPreview() {}
-void CFormExEx::OnClosing() {}
-void CFormExEx::ReadSheets() {}
 
 wxString CFormExEx::ValidateName(const wxString& name) {
     return name;
@@ -787,7 +777,6 @@ void CFormExEx::EnableEvents(bool on) {
     m_bEventsEnabled = on;
 }
 
-void CFormExEx::FillGrid() {}
 void CFormExEx::SetAppHelpFilePath() {}
 void CFormExEx::SetBankColumn(int, bool) {}
 
@@ -807,20 +796,8 @@ double CFormExEx::GetColumnWidths(int, int) {
     return 100.0;
 }
 
-wxString CFormExEx::GetComboList(int) {
-    return wxString();
-}
-
-wxString CFormExEx::GetHeader(int) {
-    return wxString();
-}
-
 LONG CFormExEx::GetHeaderNumber(int) {
     return 0;
-}
-
-wxString CFormExEx::GetHelpFile() {
-    return m_strHelpFile;
 }
 
 wxString CFormExEx::GetLocalComboList(int) {
@@ -897,7 +874,6 @@ void CFormExEx::HandleRadioSpecificColOperatingModeToggle(LONG, int) {}
 void CFormExEx::HideEmptyColumnsForPrinting() {}
 void CFormExEx::HideRowsForPrinting(bool) {}
 void CFormExEx::IncrementBankCounter(int) {}
-void CFormExEx::InitSpreadSheet(int) {}
 
 bool CFormExEx::IsColumnForRadio(int) {
     return false;
@@ -907,19 +883,14 @@ bool CFormExEx::IsSpecialRow(int, LONG) {
     return false;
 }
 
-void CFormExEx::LoadSheets() {}
-
 bool CFormExEx::LocalImportData(ImportDataStruct&, wchar_t**, int*, const wchar_t*, ImportCallback) {
     return false;
 }
 
 void CFormExEx::LocalSheetChanged(short, short) {}
 void CFormExEx::LocalSheetChanging(short, short, bool*) {}
-void CFormExEx::OnRadioGetDataFrom() {}
-void CFormExEx::OnRadioSendDataTo() {}
 void CFormExEx::PasteClipData(LONG, LONG, LONG, LONG) {}
 void CFormExEx::PrintOutSetup() {}
-void CFormExEx::ReadGrid() {}
 
 void CFormExEx::ResetGrid() {}
 void CFormExEx::SaveClipData(LONG, LONG, LONG, LONG) {}
@@ -953,4 +924,3 @@ void CFormExEx::HideColumns() {}
 void CFormExEx::LoadHeaders(HINSTANCE, int, int, int) {}
 void CFormExEx::OnRadioSetSendSpeed(UINT) {}
 void CFormExEx::ReadDatFile() {}
-void CFormExEx::OnSize(UINT, int, int) {}

@@ -14,6 +14,7 @@
 #include <wx/weakref.h>
 #include <wx/window.h>
 
+#include "Platform/Exception.h"
 #include "Platform/Grid/SpreadEvents.h"
 #include "Platform/Resources.h"
 #include "Platform/Types.h"
@@ -35,7 +36,12 @@ class CSpreadSheet;
 
 namespace sheetbase {
 class FormWindow;
-}
+// The path of a library loaded into the process by its file name; empty when none is.
+wxString LoadedLibraryPath(const wxString& fileName);
+} // namespace sheetbase
+
+// Ends a read of the grid whose reason the user has already been shown.
+class CUserException : public plat::Exception {};
 
 // Commands of the grid view.
 inline constexpr UINT ID_RADIO_GETDATAFROM = 32771;
@@ -292,6 +298,9 @@ protected:
     // Find Next (commands 32790 and 32793): the next row of the last search's column holding its text.
     void OnFindNext();
 
+    // The screen's scale against 96 pixels per inch; a grid on a scaled screen gets its font scaled.
+    double ScaleGrid(plat::CSpreadSheet* grid);
+
     // The position of value among the first count entries of a value list; 0 when it is not there.
     static short ValuePosition(const ValueList& list, int value);
 
@@ -382,6 +391,8 @@ private:
     // Unlocks and locks columns of a row by column id; the locks only when applyLocks is set.
     void LockColumns(LONG row, std::initializer_list<int> unlock, std::initializer_list<int> lock,
                      bool applyLocks);
+    // UM_RELOAD_OFFSET_LISTS: the offset combo lists from the setting "OffsetFrequency".
+    void ReloadOffsetLists();
 
     UINT m_nTemplateId = 0;
     wxString m_strTemplateName;

@@ -2,3 +2,6 @@
 
 int HeaderCount = 0;
 int ImportFieldColumnIds[kImportFieldSlots] = {};
+bool ImportStartPending = false;
+int ImportStartChannel = 0;
+int ImportNumbersFromOne = 1;

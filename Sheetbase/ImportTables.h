@@ -10,3 +10,9 @@ inline constexpr size_t kImportFieldSlots = 103;
 extern int HeaderCount;
 // The column id of field k; field 0 is the channel number and holds none.
 extern int ImportFieldColumnIds[kImportFieldSlots];
+
+// Import state the wizard's start announcement (UM_IMPORT_START to the view) sets: a start channel is
+// pending, its value, and whether the sheet numbers its channels from 1 (1) or from 0 (0).
+extern bool ImportStartPending;
+extern int ImportStartChannel;
+extern int ImportNumbersFromOne;

@@ -581,8 +581,18 @@ void CSpreadSheet::SetTypeEditCharCase(short charCase) {
     ChangeSpec([charCase](grid::TypeSpec& t) { t.editCharCase = charCase; });
 }
 
+short CSpreadSheet::GetTypeEditCharCase() const {
+    const Range r = Addressed();
+    return r.Empty() ? 1 : Cur().SpecOf(r.col1, r.row1).editCharCase;
+}
+
 void CSpreadSheet::SetTypeMaxEditLen(int length) {
     ChangeSpec([length](grid::TypeSpec& t) { t.maxEditLen = std::max(length, 0); });
+}
+
+int CSpreadSheet::GetTypeMaxEditLen() const {
+    const Range r = Addressed();
+    return r.Empty() ? 0 : Cur().SpecOf(r.col1, r.row1).maxEditLen;
 }
 
 void CSpreadSheet::SetTypePicMask(const wxString& mask) {

@@ -106,7 +106,9 @@ public:
     short GetCellType() const;
     void SetTypeEditCharSet(short charSet);
     void SetTypeEditCharCase(short charCase);
+    short GetTypeEditCharCase() const;
     void SetTypeMaxEditLen(int length);
+    int GetTypeMaxEditLen() const; // 0: no limit
     void SetTypePicMask(const wxString& mask);
     void SetTypeNumberMin(double value);
     void SetTypeNumberMax(double value);
