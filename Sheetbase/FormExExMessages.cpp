@@ -31,11 +31,18 @@ wxString ReadSenderText(LPARAM lParam, size_t limit) {
     return text ? plat::ReadUtf16(text, limit) : wxString();
 }
 
+// Writes the first units of a text and a terminator after them.
+void WriteTerminated(LPARAM buffer, size_t units, const wxString& text) {
+    auto* out = reinterpret_cast<char16_t*>(buffer);
+    plat::WriteUtf16(out, units, text);
+    out[units] = 0;
+}
+
 // The text rule: copied with its terminator when it is shorter than the buffer; the answer is its length.
 LRESULT AnswerText(const wxString& text, WPARAM size, LPARAM buffer) {
     const size_t length = Utf16Length(text);
     if (buffer && length < size)
-        plat::WriteUtf16(reinterpret_cast<char16_t*>(buffer), length + 1, text);
+        WriteTerminated(buffer, length, text);
     return static_cast<LRESULT>(length);
 }
 
@@ -45,7 +52,7 @@ bool CopyCut(const wxString& text, WPARAM size, LPARAM buffer) {
         return Utf16Length(text) > 0;
     const size_t length = Utf16Length(text);
     const size_t copied = std::min<size_t>(length, size - 1);
-    plat::WriteUtf16(reinterpret_cast<char16_t*>(buffer), copied + 1, text);
+    WriteTerminated(buffer, copied, text);
     return copied < length;
 }
 
