@@ -335,7 +335,8 @@ LRESULT CFormExEx::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         if (!m_pSettings)
             return 1;
         if (lParam)
-            m_pSettings->WriteString(module, "PostAmble", plat::AnsiToString(reinterpret_cast<const char*>(lParam)));
+            m_pSettings->WriteString(module, "PostAmble",
+                                     plat::AnsiToString(reinterpret_cast<const char*>(lParam)));
         else
             m_pSettings->DeleteValue(module, "PostAmble");
         return 1;

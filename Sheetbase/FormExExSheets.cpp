@@ -27,19 +27,32 @@ constexpr DWORD kViewFlagSwitchingToBadRow = 0x40;
 
 // Combo list id -> value list; -1 for lists that are not value lists.
 constexpr int kValueListOfCombo[] = {
-    VL_MODULE,     VL_DCS_POLARITY, VL_OFFSET_DIRECTION, VL_OFFSET, VL_OPERATING_MODE,
-    VL_PAGER_CHANNEL, VL_PAGER_CODE, VL_PAGER,         VL_SKIP,   VL_STEP,
-    VL_TONE_MODE,  VL_TX_POWER,     -1,                  VL_CTCSS,  VL_COLUMN70,
+    VL_MODULE,
+    VL_DCS_POLARITY,
+    VL_OFFSET_DIRECTION,
+    VL_OFFSET,
+    VL_OPERATING_MODE,
+    VL_PAGER_CHANNEL,
+    VL_PAGER_CODE,
+    VL_PAGER,
+    VL_SKIP,
+    VL_STEP,
+    VL_TONE_MODE,
+    VL_TX_POWER,
+    -1,
+    VL_CTCSS,
+    VL_COLUMN70,
 };
 
 // The 104 standard DCS codes, in ascending order.
 constexpr int kStandardDcsCodes[] = {
-    023, 025, 026, 031, 032, 036, 043, 047, 051, 053, 054, 065, 071, 072, 073, 074, 0114, 0115, 0116, 0122, 0125,
-    0131, 0132, 0134, 0143, 0145, 0152, 0155, 0156, 0162, 0165, 0172, 0174, 0205, 0212, 0223, 0225, 0226, 0243,
-    0244, 0245, 0246, 0251, 0252, 0255, 0261, 0263, 0265, 0266, 0271, 0274, 0306, 0311, 0315, 0325, 0331, 0332,
-    0343, 0346, 0351, 0356, 0364, 0365, 0371, 0411, 0412, 0413, 0423, 0431, 0432, 0445, 0446, 0452, 0454, 0455,
-    0462, 0464, 0465, 0466, 0503, 0506, 0516, 0523, 0526, 0532, 0546, 0565, 0606, 0612, 0624, 0627, 0631, 0632,
-    0654, 0662, 0664, 0703, 0712, 0723, 0731, 0732, 0734, 0743, 0754,
+    023,  025,  026,  031,  032,  036,  043,  047,  051,  053,  054,  065,  071,  072,  073,
+    074,  0114, 0115, 0116, 0122, 0125, 0131, 0132, 0134, 0143, 0145, 0152, 0155, 0156, 0162,
+    0165, 0172, 0174, 0205, 0212, 0223, 0225, 0226, 0243, 0244, 0245, 0246, 0251, 0252, 0255,
+    0261, 0263, 0265, 0266, 0271, 0274, 0306, 0311, 0315, 0325, 0331, 0332, 0343, 0346, 0351,
+    0356, 0364, 0365, 0371, 0411, 0412, 0413, 0423, 0431, 0432, 0445, 0446, 0452, 0454, 0455,
+    0462, 0464, 0465, 0466, 0503, 0506, 0516, 0523, 0526, 0532, 0546, 0565, 0606, 0612, 0624,
+    0627, 0631, 0632, 0654, 0662, 0664, 0703, 0712, 0723, 0731, 0732, 0734, 0743, 0754,
 };
 static_assert(std::size(kStandardDcsCodes) == 104);
 
@@ -305,6 +318,7 @@ void CFormExEx::InitSpreadSheet(int sheet) {
     // The hidden channel-number column keeps each row's number as built.
     addressColumn(kGridColumns, 1, rows);
     grid.SetCellType(plat::SS_CELL_TYPE_NUMBER);
+    grid.SetTypeNumberDecPlaces(0);
     grid.SetColItemData(kChannelNumberColumnId);
     grid.SetBlockMode(false);
     grid.SetColHidden(true);

@@ -86,7 +86,9 @@ public:
     }
     int GetFirstByte() override { return recording ? 0x06 : CBaseDocument::GetFirstByte(); }
     bool GetDebugIO() override { return recording || CBaseDocument::GetDebugIO(); }
-    int HandleSpecialIOChecksum() override { return recording ? 1 : CBaseDocument::HandleSpecialIOChecksum(); }
+    int HandleSpecialIOChecksum() override {
+        return recording ? 1 : CBaseDocument::HandleSpecialIOChecksum();
+    }
     int GetWriteByteDelay() override { return recording ? 3 : CBaseDocument::GetWriteByteDelay(); }
     bool ValidateFrequency(DWORD frequency, int band) override {
         if (!recording)
@@ -101,8 +103,8 @@ class BareView : public CFormExEx {
 public:
     BareView() : CFormExEx(0u) {}
     using CFormExEx::m_bCheckAsCombo;
-    using CFormExEx::m_bShowNameAuto;
     using CFormExEx::m_bSheetActivatedByMessage;
+    using CFormExEx::m_bShowNameAuto;
     using CFormExEx::m_bToneColumns;
     using CFormExEx::m_bWriting;
     using CFormExEx::m_crAltRowBack;
@@ -200,56 +202,134 @@ TEST_F(ViewMessageTest, EveryMessageOfABareViewGetsTheFrameworksDefaultAnswer) {
     };
     // Arguments other than (0, 0).
     const std::map<UINT, Arguments> arguments = {
-        {UM_GET_OFFSET_LIST, {300, text}},      {UM_GET_COLUMN6_LIST, {300, text}},
-        {UM_GET_COLUMN4_LIST, {300, text}},     {UM_GET_COLUMN15_LIST, {300, text}},
-        {UM_GET_COLUMN17_LIST, {300, text}},    {UM_GET_COLUMN16_LIST, {300, text}},
-        {UM_GET_DATA_DIR, {300, text}},         {UM_GET_SETTING_DIR, {300, text}},
-        {UM_GET_HELP_FILE, {300, text}},        {UM_GET_MODULE_TYPE, {300, text}},
-        {UM_GET_TURN_ON_PROMPT, {300, text}},   {UM_GET_DEFAULT_OFFSET, {300, text}},
-        {UM_SET_DEFAULT_OFFSET, {300, text}},   {UM_GET_PRINT_JOB_NAME, {300, text}},
-        {UM_GET_COLUMN16_HEADER, {300, text}},  {UM_GET_ACTIVE_COLUMN_HEADER, {300, text}},
-        {UM_QUERY_68, {300, text}},             {UM_GET_CLONE_PROMPT, {300, text}},
-        {UM_QUERY_6A, {300, text}},             {UM_QUERY_6B, {300, text}},
-        {UM_GET_SHEET_NAME, {1, text}},         {UM_FIND, {0, text}},
-        {UM_GET_RADIO_KEY, {300, text}},        {UM_GET_FILE_LOCATION, {300, text}},
-        {UM_GET_START_TRANSFER_STRING, {300, text}}, {UM_MULTIPLE_INSTANCE, {0, 5}},
-        {UM_ALWAYS_NEW_FILE, {0, 6}},           {UM_GET_BAUD_RATE, {0, 0}},
-        {UM_CHECK_FREQUENCY, {1, 145500000}},   {UM_GET_SYSTEM_DATA, {300, text}},
+        {UM_GET_OFFSET_LIST, {300, text}},
+        {UM_GET_COLUMN6_LIST, {300, text}},
+        {UM_GET_COLUMN4_LIST, {300, text}},
+        {UM_GET_COLUMN15_LIST, {300, text}},
+        {UM_GET_COLUMN17_LIST, {300, text}},
+        {UM_GET_COLUMN16_LIST, {300, text}},
+        {UM_GET_DATA_DIR, {300, text}},
+        {UM_GET_SETTING_DIR, {300, text}},
+        {UM_GET_HELP_FILE, {300, text}},
+        {UM_GET_MODULE_TYPE, {300, text}},
+        {UM_GET_TURN_ON_PROMPT, {300, text}},
+        {UM_GET_DEFAULT_OFFSET, {300, text}},
+        {UM_SET_DEFAULT_OFFSET, {300, text}},
+        {UM_GET_PRINT_JOB_NAME, {300, text}},
+        {UM_GET_COLUMN16_HEADER, {300, text}},
+        {UM_GET_ACTIVE_COLUMN_HEADER, {300, text}},
+        {UM_QUERY_68, {300, text}},
+        {UM_GET_CLONE_PROMPT, {300, text}},
+        {UM_QUERY_6A, {300, text}},
+        {UM_QUERY_6B, {300, text}},
+        {UM_GET_SHEET_NAME, {1, text}},
+        {UM_FIND, {0, text}},
+        {UM_GET_RADIO_KEY, {300, text}},
+        {UM_GET_FILE_LOCATION, {300, text}},
+        {UM_GET_START_TRANSFER_STRING, {300, text}},
+        {UM_MULTIPLE_INSTANCE, {0, 5}},
+        {UM_ALWAYS_NEW_FILE, {0, 6}},
+        {UM_GET_BAUD_RATE, {0, 0}},
+        {UM_CHECK_FREQUENCY, {1, 145500000}},
+        {UM_GET_SYSTEM_DATA, {300, text}},
         {UM_SET_SYSTEM_DATA, {0, text}},
     };
     // Fixed answers; every other id not in `fromElsewhere` answers 0.
     const std::map<UINT, LRESULT> answers = {
-        {UM_SET_ALT_ROW_BACK_COLOR, 1}, {UM_SET_ALT_ROW_FORE_COLOR, 1}, {UM_SET_FROZEN_COLUMNS, 1},
-        {UM_QUERY_18, 1},           {UM_MEMORY_EDITOR_CLOSED, 1}, {UM_QUERY_1B, 1},
-        {UM_QUERY_1C, 1},           {UM_QUERY_1D, 1},             {UM_QUERY_1E, 1},
-        {UM_QUERY_1F, 1},           {UM_QUERY_20, 1},             {UM_GOTO_CHANNEL, 1},
-        {UM_FIND, 1},               {UM_SET_DATA_DIR, 1},         {UM_BULK_UPDATE, 1},
-        {UM_WRITE_CHANNEL, 1},      {UM_SET_DEFAULT_OFFSET, 1},   {UM_GET_SHOW_NAME_AUTO, 1},
-        {UM_SET_SHOW_NAME_AUTO, 1}, {UM_GET_TONE_COLUMNS, 1},     {UM_SET_TONE_COLUMNS, 1},
-        {UM_GET_CONVERT_SPLITS, 1}, {UM_SET_CONVERT_SPLITS, 1},   {UM_GET_PRINT_MARGIN, 720},
-        {UM_SET_PRINT_MARGIN, 1},   {UM_QUERY_3A, 1},             {UM_GET_PRINT_ORIENTATION, 2},
-        {UM_SET_PRINT_ORIENTATION, 1}, {UM_QUERY_3E, 1},          {UM_SET_PRINT_SCALING, 1},
-        {UM_SET_POSTAMBLE, 1},      {UM_SET_DATA_LENGTH, 1},      {UM_GET_OPEN_LAST_FILE, 1},
-        {UM_GET_READ_RADIO_INFO, 1}, {UM_USE_HTML_HELP, 1},       {UM_USE_USB_CABLE, 1},
-        {UM_GET_DECIMAL_SEPARATOR, '.'}, {UM_RELOAD_OFFSET_LISTS, 1}, {UM_SET_MODIFIED, 1},
-        {UM_RADIO_INFO_NOTIFY, 1},  {UM_GET_REQUIRE_RADIO_ID, 1}, {UM_SET_REQUIRE_RADIO_ID, 1},
-        {UM_GET_ICOM_TIMING, 4},    {UM_GET_NAME_CASE, 1},        {UM_IMPORT_START, 1},
-        {UM_LOAD_SETTINGS_BLOCK, 1}, {UM_MULTIPLE_INSTANCE, 5},   {UM_ALWAYS_NEW_FILE, 6},
-        {UM_RESTART_HOST, 1},       {UM_SET_CHECK_AS_COMBO, 1},   {UM_ACTIVATE_SHEET, 1},
-        {UM_GET_MEMORY_SHEET, 1},   {UM_IMPORT_DCS_INDEX, 0xFFFF}, {UM_IMPORT_FIELD_INDEX, 0xFFFF},
-        {UM_FIND_DR_GROUP, -1},     {UM_IMPORT_DONE, 1},          {UM_GET_ROW_OFFSET_DIRECTION, -1},
-        {UM_WRITE_COMPLETE, 1},     {UM_CHECK_RADIO_IDENTITY, 1}, {UM_GET_SECOND_BYTE, 0x100},
+        {UM_SET_ALT_ROW_BACK_COLOR, 1},
+        {UM_SET_ALT_ROW_FORE_COLOR, 1},
+        {UM_SET_FROZEN_COLUMNS, 1},
+        {UM_QUERY_18, 1},
+        {UM_MEMORY_EDITOR_CLOSED, 1},
+        {UM_QUERY_1B, 1},
+        {UM_QUERY_1C, 1},
+        {UM_QUERY_1D, 1},
+        {UM_QUERY_1E, 1},
+        {UM_QUERY_1F, 1},
+        {UM_QUERY_20, 1},
+        {UM_GOTO_CHANNEL, 1},
+        {UM_FIND, 1},
+        {UM_SET_DATA_DIR, 1},
+        {UM_BULK_UPDATE, 1},
+        {UM_WRITE_CHANNEL, 1},
+        {UM_SET_DEFAULT_OFFSET, 1},
+        {UM_GET_SHOW_NAME_AUTO, 1},
+        {UM_SET_SHOW_NAME_AUTO, 1},
+        {UM_GET_TONE_COLUMNS, 1},
+        {UM_SET_TONE_COLUMNS, 1},
+        {UM_GET_CONVERT_SPLITS, 1},
+        {UM_SET_CONVERT_SPLITS, 1},
+        {UM_GET_PRINT_MARGIN, 720},
+        {UM_SET_PRINT_MARGIN, 1},
+        {UM_QUERY_3A, 1},
+        {UM_GET_PRINT_ORIENTATION, 2},
+        {UM_SET_PRINT_ORIENTATION, 1},
+        {UM_QUERY_3E, 1},
+        {UM_SET_PRINT_SCALING, 1},
+        {UM_SET_POSTAMBLE, 1},
+        {UM_SET_DATA_LENGTH, 1},
+        {UM_GET_OPEN_LAST_FILE, 1},
+        {UM_GET_READ_RADIO_INFO, 1},
+        {UM_USE_HTML_HELP, 1},
+        {UM_USE_USB_CABLE, 1},
+        {UM_GET_DECIMAL_SEPARATOR, '.'},
+        {UM_RELOAD_OFFSET_LISTS, 1},
+        {UM_SET_MODIFIED, 1},
+        {UM_RADIO_INFO_NOTIFY, 1},
+        {UM_GET_REQUIRE_RADIO_ID, 1},
+        {UM_SET_REQUIRE_RADIO_ID, 1},
+        {UM_GET_ICOM_TIMING, 4},
+        {UM_GET_NAME_CASE, 1},
+        {UM_IMPORT_START, 1},
+        {UM_LOAD_SETTINGS_BLOCK, 1},
+        {UM_MULTIPLE_INSTANCE, 5},
+        {UM_ALWAYS_NEW_FILE, 6},
+        {UM_RESTART_HOST, 1},
+        {UM_SET_CHECK_AS_COMBO, 1},
+        {UM_ACTIVATE_SHEET, 1},
+        {UM_GET_MEMORY_SHEET, 1},
+        {UM_IMPORT_DCS_INDEX, 0xFFFF},
+        {UM_IMPORT_FIELD_INDEX, 0xFFFF},
+        {UM_FIND_DR_GROUP, -1},
+        {UM_IMPORT_DONE, 1},
+        {UM_GET_ROW_OFFSET_DIRECTION, -1},
+        {UM_WRITE_COMPLETE, 1},
+        {UM_CHECK_RADIO_IDENTITY, 1},
+        {UM_GET_SECOND_BYTE, 0x100},
     };
     // Answers that come from the document, the grid or the program's folder.
     const std::set<UINT> fromElsewhere = {
-        UM_GET_ALT_ROW_BACK_COLOR, UM_GET_ALT_ROW_FORE_COLOR, UM_GET_FROZEN_COLUMNS, UM_GET_DATA_DIR,
-        UM_GET_CHANNEL_COUNT,      UM_USE_SETTING_FILES,      UM_GET_SETTING_DIR,    UM_GET_HELP_FILE,
-        UM_GET_MODULE_TYPE,        UM_GET_SPREAD_HWND,        UM_GET_SKIP_COLUMN_COUNT, UM_GET_CABLE_TYPE,
-        UM_SET_RADIO_HEADER,       UM_GET_ROW_POSITION,       UM_LEAVE_ROW,          UM_GET_CURRENT_SHEET,
-        UM_CHECK_FREQUENCY,        UM_SET_SYSTEM_DATA,        UM_GET_SYSTEM_DATA,    UM_GET_BLOCK_COUNT,
-        UM_IS_ACK_NEEDED,          UM_GET_TOTAL_BLOCKS,       UM_GET_SYSTEM_DATA_SIZE, UM_GET_FIRST_BYTE,
-        UM_GET_DEBUG_IO,           UM_GET_FILE_LOCATION,      UM_HANDLE_SPECIAL_CHECKSUM, UM_GET_WRITE_BYTE_DELAY,
-        UM_GET_START_TRANSFER_STRING, UM_GET_TURN_ON_PROMPT, UM_GET_ACTIVE_COLUMN_HEADER,
+        UM_GET_ALT_ROW_BACK_COLOR,
+        UM_GET_ALT_ROW_FORE_COLOR,
+        UM_GET_FROZEN_COLUMNS,
+        UM_GET_DATA_DIR,
+        UM_GET_CHANNEL_COUNT,
+        UM_USE_SETTING_FILES,
+        UM_GET_SETTING_DIR,
+        UM_GET_HELP_FILE,
+        UM_GET_MODULE_TYPE,
+        UM_GET_SPREAD_HWND,
+        UM_GET_SKIP_COLUMN_COUNT,
+        UM_GET_CABLE_TYPE,
+        UM_SET_RADIO_HEADER,
+        UM_GET_ROW_POSITION,
+        UM_LEAVE_ROW,
+        UM_GET_CURRENT_SHEET,
+        UM_CHECK_FREQUENCY,
+        UM_SET_SYSTEM_DATA,
+        UM_GET_SYSTEM_DATA,
+        UM_GET_BLOCK_COUNT,
+        UM_IS_ACK_NEEDED,
+        UM_GET_TOTAL_BLOCKS,
+        UM_GET_SYSTEM_DATA_SIZE,
+        UM_GET_FIRST_BYTE,
+        UM_GET_DEBUG_IO,
+        UM_GET_FILE_LOCATION,
+        UM_HANDLE_SPECIAL_CHECKSUM,
+        UM_GET_WRITE_BYTE_DELAY,
+        UM_GET_START_TRANSFER_STRING,
+        UM_GET_TURN_ON_PROMPT,
+        UM_GET_ACTIVE_COLUMN_HEADER,
     };
     std::vector<UINT> ids;
     for (UINT id = 0x8001; id <= 0x8108; ++id)
@@ -354,7 +434,8 @@ TEST_F(ViewMessageTest, ImportStartReadsHowTheSheetNumbersItsChannels) {
         const char* headers[3];
         int fromOne;
     };
-    const Case cases[] = {{{"0", "1", "2"}, 0}, {{"1", "2", "3"}, 1}, {{"0", "0", "0"}, 1}, {{"0", "2", "3"}, 1}};
+    const Case cases[] = {
+        {{"0", "1", "2"}, 0}, {{"1", "2", "3"}, 1}, {{"0", "0", "0"}, 1}, {{"0", "2", "3"}, 1}};
     for (const Case& c : cases) {
         for (int row = 1; row <= 3; ++row) {
             view->m_Spread->SetCol(0);
@@ -398,7 +479,8 @@ TEST_F(ViewMessageTest, SettingsAreStoredAndReadWithTheirSectionsAndDefaults) {
     // An 8-bit postamble is taken as Windows-1252; null deletes it.
     const char postamble[] = "\xB0\x45ND";
     EXPECT_EQ(Send(UM_SET_POSTAMBLE, 0, reinterpret_cast<LPARAM>(postamble)), 1);
-    EXPECT_EQ(store->GetString(kModule, "PostAmble", "none"), wxString::FromUTF8("\xC2\xB0" "END"));
+    EXPECT_EQ(store->GetString(kModule, "PostAmble", "none"), wxString::FromUTF8("\xC2\xB0"
+                                                                                 "END"));
     EXPECT_EQ(Send(UM_SET_POSTAMBLE, 0, 0), 1);
     EXPECT_EQ(store->GetString(kModule, "PostAmble", "none"), "none");
 
@@ -493,11 +575,10 @@ TEST_F(ViewMessageTest, TransferQueriesGoToTheDocumentWithTheWritingFlag) {
     view->m_bWriting = false;
     EXPECT_EQ(Send(UM_GET_TOTAL_BLOCKS), 15);
     EXPECT_EQ(Send(UM_IS_ACK_NEEDED, 0, 3), 14);
-    EXPECT_EQ(doc->calls, (std::vector<std::string>{"SetSystemData(66,16)", "GetSystemData(0,16)",
-                                                    "GetBlockCount(0,7)", "GetBlockCount(1,8)",
-                                                    "GetTotalNumberOfBlocksToTransfer(1,0)",
-                                                    "GetTotalNumberOfBlocksToTransfer(0,0)",
-                                                    "IsAckNeeded(3,0)"}));
+    EXPECT_EQ(doc->calls,
+              (std::vector<std::string>{"SetSystemData(66,16)", "GetSystemData(0,16)", "GetBlockCount(0,7)",
+                                        "GetBlockCount(1,8)", "GetTotalNumberOfBlocksToTransfer(1,0)",
+                                        "GetTotalNumberOfBlocksToTransfer(0,0)", "IsAckNeeded(3,0)"}));
     EXPECT_EQ(Send(UM_GET_SYSTEM_DATA_SIZE), 98304);
     EXPECT_EQ(Send(UM_GET_FIRST_BYTE), 6);
     EXPECT_EQ(Send(UM_GET_DEBUG_IO), 1);
