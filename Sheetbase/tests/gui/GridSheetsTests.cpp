@@ -12,8 +12,10 @@
 
 #include "Platform/Grid/SpreadSheet.h"
 #include "Platform/MessageBox.h"
+#include "Platform/Process.h"
 #include "Services/ServiceFactory.h"
 #include "Sheetbase/FormExEx.h"
+#include "Sheetbase/SuiteHelpers.h"
 #include "testing/FakeBandPlan.h"
 #include "testing/TestEnv.h"
 
@@ -110,6 +112,7 @@ public:
     using CFormExEx::m_nColumnsRead;
     using CFormExEx::m_pSettings;
     using CFormExEx::m_Spread;
+    using CFormExEx::m_strHelpFile;
 
     int32_t powers[4] = {0, 1, 2, -1};
     int32_t skips[3] = {0, 1, -1};
@@ -165,8 +168,11 @@ public:
 class GridSheetsTest : public testing::Test {
 protected:
     void SetUp() override {
-        m_bandPlan = std::make_unique<svc::ScopedServiceOverride>(
-            svc::BandPlanService, [] { return svc::Creation(std::make_unique<suitetest::FakeBandPlan>()); });
+        m_bandPlan = std::make_unique<svc::ScopedServiceOverride>(svc::BandPlanService, [this] {
+            auto plan = std::make_unique<suitetest::FakeBandPlan>();
+            m_bandPlanObject = plan.get();
+            return svc::Creation(std::move(plan));
+        });
         m_manager = std::make_unique<wxDocManager>();
         m_main = new wxFrame(nullptr, wxID_ANY, "Main", wxDefaultPosition, wxSize(900, 600));
         m_main->Show();
@@ -216,6 +222,7 @@ protected:
     SheetView* view = nullptr;
     CSpreadSheet* grid = nullptr;
     wxFrame* m_main = nullptr;
+    suitetest::FakeBandPlan* m_bandPlanObject = nullptr; // the view's band plan
 
 private:
     std::unique_ptr<svc::ScopedServiceOverride> m_bandPlan;
@@ -427,6 +434,58 @@ TEST_F(GridSheetsTest, ComboListsComeFromTheModuleTheSettingOrTheValueLists) {
     EXPECT_EQ(view->GetComboList(8), "L8:0\tL8:1");
     EXPECT_EQ(view->GetComboList(15), "");
     EXPECT_EQ(view->GetHeader(COL_STEP), "Column 17");
+}
+
+TEST_F(GridSheetsTest, ATableLongerThanTheViewsEntryCountStopsThere) {
+    view->m_nColumnEntries = 3;
+    view->InitSpreadSheet(1);
+    EXPECT_EQ(view->m_nColumnsRead, 3);
+    grid->SetSheet(1);
+    grid->SetCol(3);
+    EXPECT_EQ(grid->GetColItemData(), COL_TX_POWER);
+    grid->SetCol(5);
+    EXPECT_EQ(grid->GetColItemData(), 0);
+    EXPECT_FALSE(Hidden(1, 5));
+}
+
+TEST_F(GridSheetsTest, AChannelThatMayNotBeBlankIsClearedBySavingButRefusedBySending) {
+    Build();
+    view->LoadSheets();
+    view->mustHaveFrequency = {1, 1};
+    grid->SetSheet(1);
+    view->SetCellText(COL_RX_FREQUENCY, 1, "");
+    view->ReadSheets(); // as saving the document does
+    EXPECT_EQ(doc->records[0][0].rxFrequency, 0u);
+    plat::ScriptedMessageBoxes boxes;
+    boxes.Answer(IDOK);
+    view->OnRadioSendDataTo();
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(boxes.Calls()[0].text,
+              "Channel 1 on the Memories channels must be programed with a valid frequency.");
+    EXPECT_EQ(doc->toRadio, 0);
+}
+
+TEST_F(GridSheetsTest, TheHelpFileFollowsTheLanguageAndIsKeptForTheView) {
+    const wxString folder = plat::GetProgramFolder();
+    struct Case {
+        LONG language;
+        const char* file;
+    };
+    for (const Case& c : {Case{2, "Lang/GeneralHelpFRA.chm"}, Case{6, "Lang/GeneralHelpJPN.chm"},
+                          Case{7, "Lang/GeneralHelp.chm"}, Case{0, "V5Help.chm"}}) {
+        view->m_pSettings->WriteInt("Wavesmith", "Language", c.language);
+        view->m_strHelpFile.clear();
+        EXPECT_EQ(view->GetHelpFile(), AppendPath(folder, c.file)) << c.language;
+    }
+    view->m_pSettings->WriteInt("Wavesmith", "Language", 2);
+    EXPECT_EQ(view->GetHelpFile(), AppendPath(folder, "V5Help.chm"));
+}
+
+TEST_F(GridSheetsTest, TheAboutBoxShowsTheVersionTextAndTheLegalNotice) {
+    ASSERT_NE(m_bandPlanObject, nullptr);
+    view->OnAbout("ignored");
+    ASSERT_EQ(m_bandPlanObject->calls.size(), 1u);
+    EXPECT_EQ(m_bandPlanObject->calls[0], "About:Wavesmith|" + GetLegalNotice(wxString()));
 }
 
 } // namespace
