@@ -10,7 +10,8 @@
 namespace portline {
 namespace {
 
-// The transfer dialog (11000) and the start prompt (11001).
+// The transfer dialog (11000), the start prompt (11001) and the instruction prompt (11002), whose list
+// (11005) the prompt makes in place of the panel that holds its place.
 constexpr const char kTemplates[] = R"(<?xml version="1.0" encoding="UTF-8"?>
 <resource xmlns="http://www.wxwidgets.org/wxxrc" version="2.5.3.0">
   <object class="wxDialog" name="11000">
@@ -68,6 +69,41 @@ constexpr const char kTemplates[] = R"(<?xml version="1.0" encoding="UTF-8"?>
         <border>10</border>
         <object class="wxButton" name="wxID_CANCEL">
           <label>Cancel</label>
+        </object>
+      </object>
+    </object>
+  </object>
+  <object class="wxDialog" name="11002">
+    <title>Get Data From Radio</title>
+    <style>wxCAPTION|wxSYSTEM_MENU|wxCLOSE_BOX</style>
+    <object class="wxBoxSizer">
+      <orient>wxVERTICAL</orient>
+      <object class="sizeritem">
+        <option>1</option>
+        <flag>wxALL|wxEXPAND</flag>
+        <border>10</border>
+        <object class="wxPanel" name="11005">
+          <size>460,120</size>
+        </object>
+      </object>
+      <object class="sizeritem">
+        <flag>wxALL|wxALIGN_CENTER_HORIZONTAL</flag>
+        <border>10</border>
+        <object class="wxBoxSizer">
+          <orient>wxHORIZONTAL</orient>
+          <object class="sizeritem">
+            <flag>wxRIGHT</flag>
+            <border>10</border>
+            <object class="wxButton" name="wxID_OK">
+              <label>OK</label>
+              <default>1</default>
+            </object>
+          </object>
+          <object class="sizeritem">
+            <object class="wxButton" name="wxID_CANCEL">
+              <label>Cancel</label>
+            </object>
+          </object>
         </object>
       </object>
     </object>
