@@ -252,8 +252,8 @@ public:
     bool Sort(int col, int row, int col2, int row2, short sortBy);
 
     // --- selection ---
-    // The selected block; whole rows give -1 as the columns, whole columns -1 as the rows. Without a
-    // selection, the active cell.
+    // The selected block; whole rows give -1 as the columns, whole columns -1 as the rows (everything
+    // selected reads as whole rows 1 to the last). Without a selection, the active cell.
     int GetSelBlockCol() const;
     int GetSelBlockRow() const;
     int GetSelBlockCol2() const;

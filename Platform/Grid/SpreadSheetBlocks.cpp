@@ -245,11 +245,10 @@ std::vector<Block> SelectedBlocks(const wxGrid* g) {
         Block k{b.GetLeftCol() + 1, b.GetTopRow() + 1, b.GetRightCol() + 1, b.GetBottomRow() + 1};
         const bool allCols = b.GetLeftCol() == 0 && b.GetRightCol() == cols - 1;
         const bool allRows = b.GetTopRow() == 0 && b.GetBottomRow() == rows - 1;
+        // Everything selected reads as whole rows 1 to the last: what the callers go on to copy or clear.
         if (allCols)
             k.col1 = k.col2 = -1;
-        if (allRows && !allCols)
-            k.row1 = k.row2 = -1;
-        if (allRows && allCols)
+        else if (allRows)
             k.row1 = k.row2 = -1;
         out.push_back(k);
     }

@@ -322,9 +322,9 @@ TEST_F(SpreadEventTest, TheSelectedBlockUsesMinusOneForWholeRowsAndColumns) {
         int col, row, col2, row2;
         int selCol, selRow, selCol2, selRow2;
     } cases[] = {
-        {2, 3, 4, 5, 2, 3, 4, 5},        {4, 5, 2, 3, 2, 3, 4, 5},     {-1, 3, -1, 6, -1, 3, -1, 6},
-        {1, 3, 8, 6, -1, 3, -1, 6},      {2, -1, 2, -1, 2, -1, 2, -1}, {-1, -1, -1, -1, -1, -1, -1, -1},
-        {-1, 1, -1, 20, -1, -1, -1, -1},
+        {2, 3, 4, 5, 2, 3, 4, 5},       {4, 5, 2, 3, 2, 3, 4, 5},     {-1, 3, -1, 6, -1, 3, -1, 6},
+        {1, 3, 8, 6, -1, 3, -1, 6},     {2, -1, 2, -1, 2, -1, 2, -1}, {-1, -1, -1, -1, -1, 1, -1, 20},
+        {-1, 1, -1, 20, -1, 1, -1, 20},
     };
     for (const auto& c : cases) {
         ss->SetSelection(c.col, c.row, c.col2, c.row2);
