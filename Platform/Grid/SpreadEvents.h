@@ -42,6 +42,10 @@ public:
     short button = 0;
     int x = 0;
     int y = 0;
+    // Text tip fetch, out: whether a tip shows over the cell, and its text. The toolkit sizes and wraps
+    // its tips itself.
+    bool showTip = false;
+    wxString tipText;
     // Out: an owner that refuses what the event announces sets this; the control then leaves things as
     // they were.
     bool cancel = false;
@@ -77,6 +81,8 @@ wxDECLARE_EXPORTED_EVENT(, EVT_SPREAD_SHEET_CHANGED, SpreadEvent);
 wxDECLARE_EXPORTED_EVENT(, EVT_SPREAD_BEFORE_EDIT_MODE, SpreadEvent);
 // 128: the user drops column col (to col2) at position newCol; cancel leaves the columns where they are.
 wxDECLARE_EXPORTED_EVENT(, EVT_SPREAD_BEFORE_COL_MOVE, SpreadEvent);
+// The pointer comes to a cell while text tips are on (col, row; showTip and tipText out).
+wxDECLARE_EXPORTED_EVENT(, EVT_SPREAD_TEXT_TIP_FETCH, SpreadEvent);
 // Key down, key press, key up (key in and out, shift).
 wxDECLARE_EXPORTED_EVENT(, EVT_SPREAD_KEY_DOWN, SpreadEvent);
 wxDECLARE_EXPORTED_EVENT(, EVT_SPREAD_KEY_PRESS, SpreadEvent);

@@ -281,6 +281,21 @@ public:
     void SetUserColAction(short action);
     short GetUserColAction() const;
 
+    // --- text tips ---
+    // 0 off; 1 and 2 a tip over the cell under the pointer, 3 and 4 only while the control has the focus.
+    // The owner gives each tip's text in the text-tip-fetch event.
+    void SetTextTip(short mode);
+    short GetTextTip() const;
+    // Milliseconds the pointer rests before a tip shows.
+    void SetTextTipDelay(long ms);
+    long GetTextTipDelay() const;
+    // Font and colours of the tips; the toolkit draws its tips in the desktop's own look, so they are
+    // kept for the caller only.
+    void SetTextTipAppearance(const wxString& fontName, double fontSize, bool bold, bool italic,
+                              COLORREF back, COLORREF fore);
+    void GetTextTipAppearance(wxString* fontName, double* fontSize, bool* bold, bool* italic, COLORREF* back,
+                              COLORREF* fore) const;
+
     // --- geometry ---
     // Position and size of a cell of the addressed sheet in twips, relative to the control's client area;
     // false for a cell that is not on the sheet or not shown.
@@ -317,6 +332,7 @@ private:
     grid::Sheet* SheetOfWindow(wxWindow* window) const;
     bool KeyEvent(grid::Sheet& sheet, wxKeyEvent& event, wxWindow* window);
     bool MouseEvent(grid::Sheet& sheet, wxMouseEvent& event, wxWindow* window);
+    void PointerMoved(grid::Sheet& sheet, wxMouseEvent& event, wxWindow* window);
     // A click or the space bar on a check or button cell.
     void ClickButtonCell(grid::Sheet& sheet, int col, int row);
     void RaiseCell(wxEventType type, int col, int row);
@@ -395,6 +411,17 @@ private:
     int m_checkEditCol = 0, m_checkEditRow = 0; // a check cell in edit mode for its click
     int m_approvedCol = 0, m_approvedRow = 0;   // a click's cell the owner already let the cursor go to
     bool m_pressRefused = false;                // the owner kept the cursor from a mouse press
+    struct TipLook {
+        wxString fontName;
+        double fontSize = 0;
+        bool bold = false, italic = false;
+        COLORREF back = 0xFFFFFF, fore = 0;
+    };
+    short m_textTip = 0;
+    long m_textTipDelay = 500;
+    TipLook m_tipLook;
+    wxWindow* m_tipWindow = nullptr; // where the last tip was asked for, and for which cell
+    int m_tipCol = 0, m_tipRow = 0;
     short m_operationMode = 0;
     short m_userColAction = 0;
     int m_userSortCol = 0; // the column the user last sorted by a header click, and which way

@@ -4,6 +4,7 @@
 #include <wx/eventfilter.h>
 #include <wx/grid.h>
 #include <wx/textctrl.h>
+#include <wx/tooltip.h>
 
 #include "Platform/Grid/SheetModel.h"
 #include "Platform/Grid/SpreadSheet.h"
@@ -21,6 +22,7 @@ wxDEFINE_EVENT(plat::EVT_SPREAD_COMBO_SEL_CHANGE, plat::SpreadEvent);
 wxDEFINE_EVENT(plat::EVT_SPREAD_EDIT_CHANGE, plat::SpreadEvent);
 wxDEFINE_EVENT(plat::EVT_SPREAD_BEFORE_EDIT_MODE, plat::SpreadEvent);
 wxDEFINE_EVENT(plat::EVT_SPREAD_BEFORE_COL_MOVE, plat::SpreadEvent);
+wxDEFINE_EVENT(plat::EVT_SPREAD_TEXT_TIP_FETCH, plat::SpreadEvent);
 wxDEFINE_EVENT(plat::EVT_SPREAD_KEY_DOWN, plat::SpreadEvent);
 wxDEFINE_EVENT(plat::EVT_SPREAD_KEY_PRESS, plat::SpreadEvent);
 wxDEFINE_EVENT(plat::EVT_SPREAD_KEY_UP, plat::SpreadEvent);
@@ -175,7 +177,7 @@ public:
 
     int FilterEvent(wxEvent& event) override {
         const wxEventType t = event.GetEventType();
-        if (!IsKeyEvent(t) && !IsMouseButtonEvent(t))
+        if (!IsKeyEvent(t) && !IsMouseButtonEvent(t) && !(t == wxEVT_MOTION && m_owner->m_textTip != 0))
             return Event_Skip;
         return m_owner->FilterInput(event) ? Event_Processed : Event_Skip;
     }
@@ -273,9 +275,86 @@ bool CSpreadSheet::FilterInput(wxEvent& event) {
         return false; // the grid passes on what its windows got; each is seen once, at its window
     if (auto* key = dynamic_cast<wxKeyEvent*>(&event))
         return KeyEvent(*s, *key, window);
-    if (auto* mouse = dynamic_cast<wxMouseEvent*>(&event))
+    if (auto* mouse = dynamic_cast<wxMouseEvent*>(&event)) {
+        if (event.GetEventType() == wxEVT_MOTION) {
+            PointerMoved(*s, *mouse, window);
+            return false;
+        }
         return MouseEvent(*s, *mouse, window);
+    }
     return false;
+}
+
+void CSpreadSheet::PointerMoved(Sheet& s, wxMouseEvent& event, wxWindow* window) {
+    wxGrid* g = s.grid;
+    wxGridWindow* gridWindow = GridWindowOf(g, window);
+    if (!gridWindow)
+        return;
+    const wxPoint logical = g->CalcGridWindowUnscrolledPosition(event.GetPosition(), gridWindow);
+    const int row = g->YToRow(logical.y) + 1;
+    const int col = g->XToCol(logical.x) + 1;
+    if (window == m_tipWindow && col == m_tipCol && row == m_tipRow)
+        return;
+    m_tipWindow = window;
+    m_tipCol = col;
+    m_tipRow = row;
+    SpreadEvent fetch(EVT_SPREAD_TEXT_TIP_FETCH);
+    fetch.col = col;
+    fetch.row = row;
+    const bool focusOnly = m_textTip == 3 || m_textTip == 4;
+    const bool focused = FindFocus() && SheetOfWindow(FindFocus()) == &s;
+    if (row >= 1 && col >= 1 && (!focusOnly || focused))
+        Raise(fetch);
+    if (fetch.showTip && !fetch.tipText.empty()) {
+        wxToolTip::SetDelay(m_textTipDelay);
+        auto* tip = new wxToolTip(fetch.tipText);
+        window->SetToolTip(tip);
+    } else {
+        window->UnsetToolTip();
+    }
+}
+
+void CSpreadSheet::SetTextTip(short mode) {
+    m_textTip = mode;
+    if (mode == 0 && m_tipWindow) {
+        for (const auto& s : m_sheets)
+            if (GridWindowOf(s->grid, m_tipWindow))
+                m_tipWindow->UnsetToolTip();
+        m_tipWindow = nullptr;
+    }
+}
+
+short CSpreadSheet::GetTextTip() const {
+    return m_textTip;
+}
+
+void CSpreadSheet::SetTextTipDelay(long ms) {
+    m_textTipDelay = std::max(ms, 0L);
+}
+
+long CSpreadSheet::GetTextTipDelay() const {
+    return m_textTipDelay;
+}
+
+void CSpreadSheet::SetTextTipAppearance(const wxString& fontName, double fontSize, bool bold, bool italic,
+                                        COLORREF back, COLORREF fore) {
+    m_tipLook = TipLook{fontName, fontSize, bold, italic, back & 0xFFFFFF, fore & 0xFFFFFF};
+}
+
+void CSpreadSheet::GetTextTipAppearance(wxString* fontName, double* fontSize, bool* bold, bool* italic,
+                                        COLORREF* back, COLORREF* fore) const {
+    if (fontName)
+        *fontName = m_tipLook.fontName;
+    if (fontSize)
+        *fontSize = m_tipLook.fontSize;
+    if (bold)
+        *bold = m_tipLook.bold;
+    if (italic)
+        *italic = m_tipLook.italic;
+    if (back)
+        *back = m_tipLook.back;
+    if (fore)
+        *fore = m_tipLook.fore;
 }
 
 bool CSpreadSheet::KeyEvent(Sheet& s, wxKeyEvent& event, wxWindow* window) {

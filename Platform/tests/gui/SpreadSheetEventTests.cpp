@@ -427,6 +427,42 @@ TEST_F(SpreadEventTest, AHeaderClickSortsTheRowsWithTheirDataWhenAsked) {
     EXPECT_EQ(ss->GetSortKeyOrder(1), 2);
 }
 
+TEST_F(SpreadEventTest, TextTipsAskTheOwnerForEachCell) {
+    Record({"TextTipFetch"});
+    handler = [](const std::string& name, SpreadEvent& e) {
+        if (name != "TextTipFetch" || e.col != 2)
+            return;
+        e.showTip = true;
+        e.tipText = wxString::Format("tip %d,%d", e.col, e.row);
+    };
+    wxWindow* cells = G()->GetGridWindow();
+    auto pointAt = [&](int col, int row) {
+        const wxRect r = G()->CellToRect(row - 1, col - 1);
+        wxMouseEvent moved(wxEVT_MOTION);
+        moved.SetPosition(G()->CalcScrolledPosition(r.GetPosition()) + wxPoint(3, 3));
+        moved.SetEventObject(cells);
+        cells->GetEventHandler()->ProcessEvent(moved);
+    };
+    pointAt(2, 3); // tips are off
+    EXPECT_TRUE(seen.empty());
+    ss->SetTextTip(2);
+    ss->SetTextTipDelay(250);
+    EXPECT_EQ(ss->GetTextTip(), 2);
+    EXPECT_EQ(ss->GetTextTipDelay(), 250);
+    pointAt(2, 3);
+    pointAt(2, 3); // the same cell is asked for once
+    EXPECT_EQ(cells->GetToolTipText(), "tip 2,3");
+    pointAt(3, 3);
+    EXPECT_EQ(cells->GetToolTipText(), "");
+    EXPECT_EQ(seen, (Strings{"TextTipFetch 2,3", "TextTipFetch 3,3"}));
+    ss->SetTextTipAppearance("Sans", 8, false, false, 0x0FFFFF, 0);
+    COLORREF back = 0;
+    double size = 0;
+    ss->GetTextTipAppearance(nullptr, &size, nullptr, nullptr, &back, nullptr);
+    EXPECT_EQ(back, 0x0FFFFFu);
+    EXPECT_EQ(size, 8);
+}
+
 TEST_F(SpreadEventTest, CellPositionsAreTwipsOfTheControlsClientArea) {
     long x = 0, y = 0, w = 0, h = 0;
     ASSERT_TRUE(ss->GetCellPos(2, 3, &x, &y, &w, &h));

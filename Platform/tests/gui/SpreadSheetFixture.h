@@ -111,6 +111,7 @@ inline const std::vector<EventName>& AllEvents() {
         {EVT_SPREAD_MOUSE_UP, "MouseUp"},
         {EVT_SPREAD_SHEET_CHANGING, "SheetChanging"},
         {EVT_SPREAD_SHEET_CHANGED, "SheetChanged"},
+        {EVT_SPREAD_TEXT_TIP_FETCH, "TextTipFetch"},
     };
     return all;
 }
