@@ -273,6 +273,14 @@ bool ResourceModule::FindString(UINT id, wxString& text) const {
     return false;
 }
 
+bool ResourceModule::FindOwnString(UINT id, wxString& text) const {
+    auto it = m_strings.find(id);
+    if (it == m_strings.end())
+        return false;
+    text = it->second;
+    return true;
+}
+
 wxString ResourceModule::GetString(UINT id) const {
     wxString text;
     FindString(id, text);

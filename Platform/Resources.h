@@ -69,6 +69,8 @@ public:
 
     // Strings: true and the text when this module (or its fallback) holds the id.
     bool FindString(UINT id, wxString& text) const;
+    // The same in this module's own table only, never its fallback's.
+    bool FindOwnString(UINT id, wxString& text) const;
     // The text, empty when the id is not held.
     wxString GetString(UINT id) const;
 

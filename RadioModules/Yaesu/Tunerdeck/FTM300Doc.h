@@ -1,0 +1,78 @@
+// The FTM-300 document: the module family's document with the FTM-300's codecs, transfer image and image
+// conversion, and the answers the framework and the radio link ask of this radio.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "RadioModules/Yaesu/Tunerdeck/BaseRadioDoc.h"
+#include "RadioModules/Yaesu/Tunerdeck/Ftm300ChannelCodec.h"
+#include "RadioModules/Yaesu/Tunerdeck/Ftm300DocumentServices.h"
+#include "RadioModules/Yaesu/Tunerdeck/Ftm300Image.h"
+#include "RadioModules/Yaesu/Tunerdeck/Ftm300ImageConversion.h"
+#include "RadioModules/Yaesu/Tunerdeck/Ftm300RadioConfiguration.h"
+
+class CFTM300Doc : public CBaseRadioDoc, public tunerdeck::Ftm300DocumentServices {
+public:
+    CFTM300Doc();
+    ~CFTM300Doc() override;
+
+    // The module family's hooks.
+    int CheckImageId(const BYTE* image, int length) override;
+    void ImageToDocument(const BYTE* image) override;
+    void DocumentToImage(BYTE* image) override;
+    // The variant in the low 16 bits, identity byte 8 in the high 16. With store, the image's identity
+    // block is kept as the radio's configuration.
+    int GetRadioVariant(const BYTE* image, bool store) override;
+    bool AreReceivedChecksumsGood(const BYTE* data, int size) override;
+    void ShowReadCompleteMessage() override;
+    BYTE* GetTransferImage() override;
+
+    // The radio link's questions.
+    int SetSystemData(BYTE* data, int size) override;
+    int GetSystemData(BYTE* buffer, int size) override;
+    int GetSystemDataSize() override;
+    int HandleSpecialIOChecksum() override;
+    int GetBlockCount(bool writing, LONG block) override;
+    int GetTotalNumberOfBlocksToTransfer(bool writing) override;
+    int IsAckNeeded(int block) override;
+    int GetFirstByte() override;
+    int GetInterfaceCableType() override;
+
+    // The framework's channel questions.
+    bool ValidateFrequency(DWORD frequency, int band) override;
+    void CheckChannelData(StdMemory* record) override;
+    int GetPriorityChannel() override;
+    void SetPriorityChannel(int channel) override;
+    StdMemory* GetMemoryChannel(int channel, int sheet) override;
+    LONG GetNumberOfMemoryChannels(int sheet) override;
+
+    // What the FTM-300 codecs ask of their document, answered by the framework base.
+    DWORD GetBcd(const BYTE* field, int bytes) const override;
+    void SetBcd(BYTE* field, DWORD value, int bytes) const override;
+    DWORD GetOffsetForFrequency(DWORD hz) const override;
+    bool IsCellularFrequency(DWORD hz) const override;
+    void NormalizeOffsetDirection(StdMemory* record) const override;
+    WORD GetRadioVariant() const override;
+    void DumpDataToFile(const wxString& fileName, const BYTE* data, int size) override;
+    void SetModifiedFlag(bool modified = true) override;
+    wxString GetComment(int channel) const override;
+    void SetComment(int channel, const wxString& text) override;
+    void SetLastChannel(StdMemory* record, DWORD hz) override;
+    void SetFileHeader() override;
+
+protected:
+    int GetBand(DWORD frequency) override;
+    // Files saved by builds before 19 have their DG-IDs the wrong way round; they are put right.
+    void AfterDocumentOpened() override;
+
+private:
+    tunerdeck::Ftm300ChannelCodec m_Codec;
+    tunerdeck::Ftm300TransferImage m_Transfer;
+    // Both need the settings service; without it the document holds no radio configuration.
+    std::unique_ptr<tunerdeck::Ftm300RadioConfiguration> m_pConfiguration;
+    std::unique_ptr<tunerdeck::Ftm300ImageConversion> m_pConversion;
+    std::vector<BYTE> m_FactoryImage;
+
+    wxDECLARE_DYNAMIC_CLASS(CFTM300Doc);
+};
