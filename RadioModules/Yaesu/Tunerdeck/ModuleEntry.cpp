@@ -11,6 +11,9 @@
 extern "C" __attribute__((visibility("default"))) wxDocTemplate* DLLDocTemplateEx() {
     // The template takes its menu, icon and document string from the module's resources (its language pack
     // when one is loaded); the caller's resources are back in place on return.
+    // A template joins the document manager as it is made; a host without one gets none.
+    if (!wxDocManager::GetDocumentManager())
+        return nullptr;
     const HINSTANCE resources = TheModuleApp().GetResourceModule();
     plat::ResourceModuleGuard guard(resources);
     return new (std::nothrow) CMyMultiDocTemplate(resources, IDR_MODULE_RESOURCES, wxCLASSINFO(CFTM300Doc),
