@@ -12,6 +12,7 @@
 #include "Platform/FileWrite.h"
 #include "Platform/Process.h"
 #include "RadioModules/Yaesu/Tunerdeck/BaseRadioDLLApp.h"
+#include "RadioModules/Yaesu/Tunerdeck/Ftm300RadioFile.h"
 #include "RadioModules/Yaesu/Tunerdeck/Ftm300RadioSettings.h"
 #include "Sheetbase/SuiteHelpers.h"
 
@@ -260,36 +261,7 @@ bool CBaseRadioDoc::AreReceivedChecksumsGood(const BYTE*, int) {
 }
 
 void CBaseRadioDoc::SetFileHeader() {
-    using tunerdeck::Ftm300DocumentData;
-    BYTE* header = m_FileData.fileHeader;
-    const auto put32 = [header](int at, size_t value) {
-        for (int i = 0; i < 4; ++i)
-            header[at + i] = static_cast<BYTE>(value >> (8 * i));
-    };
-    header[0] = tunerdeck::kFileHeaderSize;
-    // Name and identity with their NUL; the bytes after it stay as they are.
-    std::memcpy(header + 1, "Yaesu FTM-300", 14);
-    header[37] = 5;
-    std::memcpy(header + 38, "AH071", 6);
-    put32(48, offsetof(Ftm300DocumentData, memories));
-    put32(52, tunerdeck::kMemoryCount);
-    header[56] = 1;
-    put32(57, offsetof(Ftm300DocumentData, pms));
-    put32(61, tunerdeck::kPmsCount);
-    header[65] = 1;
-    put32(66, offsetof(Ftm300DocumentData, homeA));
-    put32(70, tunerdeck::kHomeCount);
-    header[74] = 2;
-    put32(75, offsetof(Ftm300DocumentData, vfos));
-    put32(79, tunerdeck::kVfoCount / 2);
-    header[83] = 2;
-    put32(84, offsetof(Ftm300DocumentData, radioSettings) + tunerdeck::record::kDtmfTexts);
-    header[88] = tunerdeck::record::kDtmfTextCount;
-    put32(89, offsetof(Ftm300DocumentData, radioSettings) + tunerdeck::record::kSettingsArea);
-    BYTE sum = 0;
-    for (int i = 0; i < 93; ++i)
-        sum = static_cast<BYTE>(sum + header[i]);
-    header[93] = sum;
+    tunerdeck::SetFileHeader(m_FileData);
 }
 
 void CBaseRadioDoc::SetRecordTxFrequency(BYTE* record, DWORD frequency) {

@@ -1,9 +1,15 @@
 #include "RadioModules/Yaesu/Tunerdeck/FTM300Doc.h"
 
 #include <cstring>
+#include <fstream>
+
+#include <wx/app.h>
+#include <wx/log.h>
 
 #include "Platform/MessageBox.h"
+#include "RadioModules/Yaesu/Tunerdeck/BaseRadioDLLApp.h"
 #include "RadioModules/Yaesu/Tunerdeck/Ftm300FactoryImage.h"
+#include "Sheetbase/OtherFileOpen.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CFTM300Doc, CBaseRadioDoc);
 
@@ -13,6 +19,7 @@ CFTM300Doc::CFTM300Doc() : m_Codec(*this), m_Transfer(*this) {
     if (m_pSettings) {
         m_pConfiguration = std::make_unique<Ftm300RadioConfiguration>(*m_pSettings, m_strRegistrySection);
         m_pConversion = std::make_unique<Ftm300ImageConversion>(*this, m_Codec, *m_pConfiguration);
+        m_pRadioFile = std::make_unique<Ftm300RadioFile>(m_FileData, *this, *m_pConfiguration);
     }
     m_szModuleType = kModelIdentifier;
     for (char16_t c : NameCharacterTable())
@@ -135,8 +142,90 @@ LONG CFTM300Doc::GetNumberOfMemoryChannels(int sheet) {
     return tunerdeck::GetNumberOfMemoryChannels(sheet);
 }
 
+// Files saved by builds before 19 have their DG-IDs the wrong way round; they are put right.
 void CFTM300Doc::AfterDocumentOpened() {
     RepairRecordsOfOlderBuilds(m_FileData);
+}
+
+// ---- The radio file
+
+std::ostream& CFTM300Doc::SaveObject(std::ostream& out) {
+    if (m_pRadioFile)
+        m_pRadioFile->Save(out);
+    else
+        out.setstate(std::ios::failbit);
+    return out;
+}
+
+bool CFTM300Doc::DoOpenDocument(const wxString& path) {
+    if (!m_pRadioFile)
+        return false;
+    if (Ftm300RadioFile::IsCloneFile(path))
+        return m_pRadioFile->OpenCloneFile(path);
+    std::ifstream file(path.fn_str(), std::ios::binary);
+    if (!file) {
+        ReportSaveLoadException(path, false, wxSysErrorMsgStr(errno));
+        return false;
+    }
+    wxString error;
+    if (!m_pRadioFile->Load(file, path, error)) {
+        m_strFileError = error;
+        ReportSaveLoadException(path, false, wxString());
+        return false;
+    }
+    AfterDocumentOpened();
+    return true;
+}
+
+const BYTE* CFTM300Doc::GetWorkingImage() const {
+    return CBaseRadioDoc::GetWorkingImage();
+}
+
+void CFTM300Doc::KeepImageCopy(const BYTE* image, int kind) {
+    CBaseRadioDoc::KeepImageCopy(image, kind);
+}
+
+void CFTM300Doc::StampImageEvent(tunerdeck::ImageEvent event) {
+    CBaseRadioDoc::StampImageEvent(static_cast<int>(event));
+}
+
+void CFTM300Doc::SetRadioVariant(DWORD answer) {
+    m_nRadioVariant = static_cast<LONG>(answer);
+}
+
+void CFTM300Doc::DumpImageToFile(const wxString& fileName, const BYTE* image) {
+    CBaseRadioDoc::DumpImageToFile(fileName, image);
+}
+
+bool CFTM300Doc::IsImageDebugOn() const {
+    return IsImageDebugging();
+}
+
+bool CFTM300Doc::ConvertSettingsData(int source, BYTE* data, int size) {
+    return CBaseRadioDoc::ConvertSettingsData(source, data, size);
+}
+
+BYTE CFTM300Doc::CorrectCTCSSTones(BYTE tone, int fileCode, int documentCode) {
+    return CBaseRadioDoc::CorrectCTCSSTones(tone, fileCode, documentCode);
+}
+
+void CFTM300Doc::ShowOtherRadioFile(std::span<const BYTE> file) {
+    // The viewer is a window of its own that goes when the user closes it.
+    auto* viewer = new COtherFileOpen(wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
+    if (!viewer->CreateOFO(file))
+        viewer->Destroy();
+}
+
+void CFTM300Doc::SetFileForThisRadio(bool forThisRadio) {
+    m_bFileForThisRadio = forThisRadio;
+}
+
+void CFTM300Doc::SetSettingsSourceName(const wxString& name) {
+    SetSourceTag(name.ToAscii());
+}
+
+wxString CFTM300Doc::GetApplicationTitle() const {
+    return TheModuleApp().GetResourceModule()->GetString(IDS_MODULE_TITLE);
 }
 
 // ---- What the codecs ask, answered by the bases

@@ -11,8 +11,11 @@
 #include "RadioModules/Yaesu/Tunerdeck/Ftm300Image.h"
 #include "RadioModules/Yaesu/Tunerdeck/Ftm300ImageConversion.h"
 #include "RadioModules/Yaesu/Tunerdeck/Ftm300RadioConfiguration.h"
+#include "RadioModules/Yaesu/Tunerdeck/Ftm300RadioFile.h"
 
-class CFTM300Doc : public CBaseRadioDoc, public tunerdeck::Ftm300DocumentServices {
+class CFTM300Doc : public CBaseRadioDoc,
+                   public tunerdeck::Ftm300DocumentServices,
+                   public tunerdeck::Ftm300RadioFileDocument {
 public:
     CFTM300Doc();
     ~CFTM300Doc() override;
@@ -61,17 +64,38 @@ public:
     void SetLastChannel(StdMemory* record, DWORD hz) override;
     void SetFileHeader() override;
 
-protected:
-    int GetBand(DWORD frequency) override;
-    // Files saved by builds before 19 have their DG-IDs the wrong way round; they are put right.
+    // What the radio file asks of its document, answered by the bases.
+    const BYTE* GetWorkingImage() const override;
+    void KeepImageCopy(const BYTE* image, int kind) override;
+    using CBaseRadioDoc::StampImageEvent;
+    void StampImageEvent(tunerdeck::ImageEvent event) override;
+    void SetRadioVariant(DWORD answer) override;
+    void DumpImageToFile(const wxString& fileName, const BYTE* image) override;
+    bool IsImageDebugOn() const override;
+    bool ConvertSettingsData(int source, BYTE* data, int size) override;
+    BYTE CorrectCTCSSTones(BYTE tone, int fileCode, int documentCode) override;
+    void ShowOtherRadioFile(std::span<const BYTE> file) override;
+    void SetFileForThisRadio(bool forThisRadio) override;
+    void SetSettingsSourceName(const wxString& name) override;
+    wxString GetApplicationTitle() const override;
     void AfterDocumentOpened() override;
+
+protected:
+    // Saving writes the radio file (header, save stamp, data block).
+    std::ostream& SaveObject(std::ostream& out) override;
+    // Opens a radio file of any layout, another radio's file or a clone file; a file that cannot be taken
+    // leaves the document as it was and says why.
+    bool DoOpenDocument(const wxString& path) override;
+
+    int GetBand(DWORD frequency) override;
 
 private:
     tunerdeck::Ftm300ChannelCodec m_Codec;
     tunerdeck::Ftm300TransferImage m_Transfer;
-    // Both need the settings service; without it the document holds no radio configuration.
+    // These need the settings service; without it the document holds no radio configuration.
     std::unique_ptr<tunerdeck::Ftm300RadioConfiguration> m_pConfiguration;
     std::unique_ptr<tunerdeck::Ftm300ImageConversion> m_pConversion;
+    std::unique_ptr<tunerdeck::Ftm300RadioFile> m_pRadioFile;
     std::vector<BYTE> m_FactoryImage;
 
     wxDECLARE_DYNAMIC_CLASS(CFTM300Doc);

@@ -10,6 +10,7 @@
 #include <wx/filename.h>
 #include <wx/stdpaths.h>
 
+#include "Platform/MessageBox.h"
 #include "Platform/Process.h"
 #include "RadioModules/Yaesu/Tunerdeck/BaseRadioDoc.h"
 #include "RadioModules/Yaesu/Tunerdeck/FTM300Doc.h"
@@ -407,6 +408,47 @@ TEST_F(BaseRadioDocTest, FileHeaderDescribesThisRadiosLayout) {
     for (int i = 0; i < 93; ++i)
         sum = static_cast<BYTE>(sum + header[i]);
     EXPECT_EQ(header[93], sum);
+}
+
+} // namespace
+
+namespace {
+
+class RadioFileTest : public BaseRadioDocTest {};
+
+TEST_F(RadioFileTest, SavedFileOpensWithItsChannelsAndKeepsItsDgIds) {
+    const wxString path = wxString::FromUTF8(suitetest::MakeTempDir("files")) + "/Mine.FTM300";
+    {
+        FtmDoc doc;
+        StdMemory& m = doc.GetFileData()->memories[4];
+        m = Channel(145500000, 0, 0);
+        m.digitalArea[84 - 76] = 11;
+        m.digitalArea[85 - 76] = 22;
+        ASSERT_TRUE(doc.OnSaveDocument(path));
+    }
+    EXPECT_EQ(wxFileName::GetSize(path), wxULongLong(490428));
+    FtmDoc opened;
+    ASSERT_TRUE(opened.OnOpenDocument(path));
+    const StdMemory& m = opened.GetFileData()->memories[4];
+    EXPECT_EQ(m.rxFrequency, 145500000u);
+    EXPECT_EQ(m.digitalArea[84 - 76], 11);
+    EXPECT_EQ(m.digitalArea[85 - 76], 22);
+    EXPECT_GE(
+        tunerdeck::GetEventStampBuild(opened.GetFileData()->radioSettings, tunerdeck::ImageEvent::FileSaved),
+        19);
+}
+
+TEST_F(RadioFileTest, FileThatIsNoRadioFileLeavesTheDocumentAndSaysWhy) {
+    const wxString path = wxString::FromUTF8(suitetest::MakeTempDir("files")) + "/Bad.FTM300";
+    std::ofstream(path.fn_str(), std::ios::binary) << "not a radio file";
+    FtmDoc doc;
+    doc.GetFileData()->memories[0] = Channel(146000000, 0, 0);
+    plat::ScriptedMessageBoxes boxes;
+    boxes.Answer(IDOK);
+    EXPECT_FALSE(doc.OnOpenDocument(path));
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_TRUE(boxes.Calls()[0].text.Contains("Bad.FTM300")) << boxes.Calls()[0].text;
+    EXPECT_EQ(doc.GetFileData()->memories[0].rxFrequency, 146000000u);
 }
 
 } // namespace
