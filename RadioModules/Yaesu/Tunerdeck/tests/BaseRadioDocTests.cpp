@@ -452,3 +452,36 @@ TEST_F(RadioFileTest, FileThatIsNoRadioFileLeavesTheDocumentAndSaysWhy) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(BaseRadioDocTest, Ftm300AnswersTheRadioLinkFromItsTransferImage) {
+    FtmDoc doc;
+    EXPECT_EQ(doc.HandleSpecialIOChecksum(), 1);
+    EXPECT_EQ(doc.GetTotalNumberOfBlocksToTransfer(false), 768);
+    EXPECT_FALSE(doc.AreReceivedChecksumsGood(nullptr, 0));
+    // A stream of 768 blocks with good checksums fills the transfer image.
+    std::vector<BYTE> stream(100608, 0);
+    for (int b = 0; b < 768; ++b) {
+        BYTE* block = stream.data() + b * 131;
+        block[0] = static_cast<BYTE>((b * 128) >> 8);
+        block[1] = static_cast<BYTE>(b * 128);
+        block[2] = 0x33;
+        block[130] = tunerdeck::BlockChecksum(block, 131);
+    }
+    EXPECT_EQ(doc.SetSystemData(stream.data(), static_cast<int>(stream.size())), 1);
+    EXPECT_TRUE(doc.AreReceivedChecksumsGood(nullptr, 0));
+    EXPECT_EQ(doc.GetTransferImage()[0], 0x33);
+
+    plat::ScriptedMessageBoxes boxes;
+    boxes.Answer(IDOK);
+    doc.ShowReadCompleteMessage();
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(
+        boxes.Calls()[0].text,
+        "Successfully received the data from the radio.\n\nTurn the radio off and disconnect the cable.");
+    EXPECT_EQ(boxes.Calls()[0].caption, "FTM300 Wavesmith");
+    EXPECT_EQ(boxes.Calls()[0].style, MB_OK);
+}
+
+} // namespace
