@@ -6,7 +6,6 @@
 
 #include <wx/dcclient.h>
 #include <wx/file.h>
-#include <wx/filename.h>
 #include <wx/fontdlg.h>
 #include <wx/intl.h>
 #include <wx/menu.h>
@@ -755,11 +754,12 @@ void CBaseRadioView::OnToggleSimpleMode() {
 // ---- Column-layout file
 
 wxString CBaseRadioView::GetLayoutFilePath() {
-    const wxString path = GetDatFileLocation();
-    if (wxFileName(path).IsAbsolute())
-        return path;
-    // Without a document folder the layout lies in the user's data folder.
-    return AppendPath(plat::GetUserDataFolder(), m_strDatFileName);
+    // The layout belongs with the module's data, not among the user's radio files.
+    CBaseRadioDoc* doc = GetRadioDocument();
+    const wxString folder =
+        doc && !doc->GetDataFolder().empty() ? doc->GetDataFolder() : plat::GetUserDataFolder();
+    m_strDatFilePath = AppendPath(folder, m_strDatFileName);
+    return m_strDatFilePath;
 }
 
 void CBaseRadioView::SetDefaultLayout() {

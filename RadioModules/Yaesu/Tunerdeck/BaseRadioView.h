@@ -112,7 +112,7 @@ public:
 
     // The module's document; null while the view has none of that kind.
     CBaseRadioDoc* GetRadioDocument() const;
-    // Where the column-layout file lies.
+    // Where the column-layout file lies: the module's data folder.
     wxString GetLayoutFilePath();
     // Writes the column-layout file now; false (after saying why) when it cannot be written.
     bool WriteDatFile();

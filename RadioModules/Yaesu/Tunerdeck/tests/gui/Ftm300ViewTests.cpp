@@ -21,6 +21,7 @@
 #include "Platform/MessageBox.h"
 #include "Platform/Messages.h"
 #include "Platform/Packed.h"
+#include "Platform/Process.h"
 #include "Platform/Registry.h"
 #include "RadioModules/Yaesu/Tunerdeck/FTM300Doc.h"
 #include "RadioModules/Yaesu/Tunerdeck/FTM300View.h"
@@ -351,6 +352,30 @@ TEST_F(Ftm300ViewTest, FrequencyTypedIntoAnEmptyRowStartsAChannelWithAutoStep) {
     EXPECT_EQ(static_cast<int>(record.step), 127);
 }
 
+TEST_F(Ftm300ViewTest, FontFromThePreferencesReachesEverySheetAndTheTabs) {
+    CFTM300View* view = OpenView();
+    ASSERT_NE(view, nullptr);
+    plat::CSpreadSheet* grid = view->GetSpreadSheetPointer();
+    const double rowHeight = grid->GetRowHeight(1);
+    std::array<char16_t, 32> face{};
+    plat::WriteUtf16(face.data(), face.size() - 1, "DejaVu Serif");
+    EXPECT_EQ(SendMessage(view->GetSafeHwnd(), UM_FONT_CHANGED, 18, reinterpret_cast<LPARAM>(face.data())),
+              1);
+    for (int s = 1; s <= 5; ++s) {
+        grid->SetSheet(s);
+        grid->SetCol(view->FindColumn(COL_NAME));
+        grid->SetRow(1);
+        EXPECT_EQ(grid->GetFontName(), "DejaVu Serif") << s;
+        EXPECT_DOUBLE_EQ(grid->GetFontSize(), 18.0) << s;
+    }
+    grid->SetSheet(1);
+    EXPECT_EQ(grid->GetMaxRows(), 999); // the measuring row is gone again
+    EXPECT_GT(grid->GetRowHeight(1), rowHeight);
+    EXPECT_DOUBLE_EQ(grid->GetRowHeight(0), 2 * grid->GetRowHeight(1));
+    // The tabs take the face at no more than 15 points.
+    EXPECT_EQ(grid->GetTabStripFont().GetPointSize(), 15);
+}
+
 bool ColumnHidden(CFTM300View* view, int sheet, int colId) {
     plat::CSpreadSheet* grid = view->GetSpreadSheetPointer();
     grid->SetSheet(sheet);
@@ -438,6 +463,7 @@ TEST_F(Ftm300ViewTest, LayoutFileRoundTripsThroughTheView) {
     ASSERT_NE(view, nullptr);
     const wxString path = view->GetLayoutFilePath();
     EXPECT_TRUE(path.EndsWith("FTM300.dat"));
+    EXPECT_TRUE(path.StartsWith(plat::GetUserDataFolder())) << path;
     ASSERT_TRUE(view->WriteDatFile());
     std::vector<BYTE> data = ReadBytes(path);
     ASSERT_EQ(data.size(), 11491u);
