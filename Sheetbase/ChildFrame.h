@@ -13,6 +13,8 @@
 
 // Command ids the frame and the document manager answer.
 inline constexpr int ID_FILE_CLOSE = 57602;
+inline constexpr int ID_FILE_SAVE = 57603;
+inline constexpr int ID_FILE_SAVE_AS = 57604;
 inline constexpr int ID_SWITCH_TO_SCREEN_READER = 32831;
 
 // The view base of the radio windows. A radio view derives from it and overrides the hooks its frame calls.

@@ -137,6 +137,11 @@ CMyDocManager::CMyDocManager() : wxDocManager(0, true) {
     Bind(
         wxEVT_MENU, [this](wxCommandEvent&) { OnFileOpen(); }, wxID_OPEN);
     Bind(wxEVT_MENU, &CMyDocManager::OnCloseCommand, this, plat::CommandToId(ID_FILE_CLOSE));
+    // Save and Save As reach the toolkit's own handlers under the suite's command numbers.
+    Bind(wxEVT_MENU, &wxDocManager::OnFileSave, this, plat::CommandToId(ID_FILE_SAVE));
+    Bind(wxEVT_MENU, &wxDocManager::OnFileSaveAs, this, plat::CommandToId(ID_FILE_SAVE_AS));
+    Bind(wxEVT_UPDATE_UI, &wxDocManager::OnUpdateFileSave, this, plat::CommandToId(ID_FILE_SAVE));
+    Bind(wxEVT_UPDATE_UI, &wxDocManager::OnUpdateFileSaveAs, this, plat::CommandToId(ID_FILE_SAVE_AS));
 }
 
 CMyDocManager::~CMyDocManager() = default;

@@ -63,6 +63,7 @@ protected:
         content = text;
         return true;
     }
+    std::ostream& SaveObject(std::ostream& out) override { return out << content; }
 };
 
 class AlphaDoc : public TestDoc {
@@ -410,6 +411,28 @@ TEST_F(DocManagerTest, OpeningFilesOfEachType) {
     wxDocument* again = manager->OpenDocumentFile(alphaFile);
     EXPECT_EQ(DocumentCount(), count);
     EXPECT_EQ(again->GetFilename(), alphaFile);
+}
+
+TEST_F(DocManagerTest, SaveCommandsFromTheMenuWriteTheActiveDocument) {
+    RegisterBoth();
+    const wxString file = MakeFile("home.ALPHA", "alpha data");
+    auto* doc = static_cast<TestDoc*>(manager->OpenDocumentFile(file));
+    ASSERT_NE(doc, nullptr);
+    doc->content = "changed";
+    doc->Modify(true);
+
+    wxUpdateUIEvent update(plat::CommandToId(ID_FILE_SAVE));
+    ASSERT_TRUE(frame->ProcessWindowEvent(update));
+    EXPECT_TRUE(update.GetEnabled());
+    wxCommandEvent save(wxEVT_MENU, plat::CommandToId(ID_FILE_SAVE));
+    ASSERT_TRUE(frame->ProcessWindowEvent(save));
+    std::ifstream in(file.utf8_string());
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), "changed");
+    EXPECT_FALSE(doc->IsModified());
+
+    wxUpdateUIEvent updateAs(plat::CommandToId(ID_FILE_SAVE_AS));
+    ASSERT_TRUE(frame->ProcessWindowEvent(updateAs));
+    EXPECT_TRUE(updateAs.GetEnabled());
 }
 
 TEST_F(DocManagerTest, AFileThatCannotBeOpenedLeavesAnEmptyDocument) {
