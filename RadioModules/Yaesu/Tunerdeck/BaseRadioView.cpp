@@ -651,6 +651,8 @@ void CBaseRadioView::OnInitialUpdate() {
             return;
         m_Spread->SetAppearanceStyle(2);
         m_Spread->SetSheetCount(GetSheetCount());
+        CPerformanceTimer sheetsProbe("InitSpreadSheets");
+        sheetsProbe.Start();
         bool vfoMarked = false;
         for (int s = 1; s <= m_Spread->GetSheetCount(); ++s) {
             m_Spread->SetSheet(s);
@@ -668,9 +670,13 @@ void CBaseRadioView::OnInitialUpdate() {
             if (!face.empty() && size != 0)
                 SetGridFont(face, size);
         }
+        sheetsProbe.Stop();
         m_Spread->SetSheet(1);
     }
+    CPerformanceTimer loadProbe("Load Sheets");
+    loadProbe.Start();
     LoadSheets();
+    loadProbe.Stop();
     if (wxWindow* form = GetFormWindow()) {
         const wxSize client = form->GetClientSize();
         OnSize(0, client.x, client.y);
