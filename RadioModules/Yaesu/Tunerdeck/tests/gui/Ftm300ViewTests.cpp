@@ -258,7 +258,7 @@ TEST_F(Ftm300ViewTest, AnswersTheFtm300Questions) {
     EXPECT_EQ(boxes.Calls()[0].caption, "FTM-300 Wavesmith");
 }
 
-TEST_F(Ftm300ViewTest, ReadInstructionLinesRunToTheirEnd) {
+TEST_F(Ftm300ViewTest, InstructionLinesRunToTheirEnd) {
     CFTM300View* view = OpenView();
     ASSERT_NE(view, nullptr);
     HWND hwnd = view->GetSafeHwnd();
@@ -276,6 +276,15 @@ TEST_F(Ftm300ViewTest, ReadInstructionLinesRunToTheirEnd) {
     ASSERT_EQ(read.size(), 5u);
     EXPECT_EQ(read[0], "Connect the SCU-20 USB cable to the jack on the back of the radio.");
     EXPECT_EQ(read[4], "Click OK on the computer.");
+
+    // A fresh window writing: eight lines.
+    CFTM300View* writer = OpenView();
+    ASSERT_NE(writer, nullptr);
+    hwnd = writer->GetSafeHwnd();
+    const auto write = lines(UM_GET_WRITE_INSTRUCTION);
+    ASSERT_EQ(write.size(), 8u);
+    EXPECT_EQ(write[3], "Rotate the Dial to [CLONE], then press the Dial.");
+    EXPECT_EQ(write[7], "Click OK on the computer to start the transfer.");
 }
 
 TEST_F(Ftm300ViewTest, OtherMessagesGetTheFrameworkAnswer) {
