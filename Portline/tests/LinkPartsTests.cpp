@@ -98,7 +98,7 @@ TEST(CableChoice, DefaultPortNameIsEntryZeroInDisplayForm) {
         const char* entry;
         const char* shown;
     } cases[] = {
-        {"CT-29 Radio Cable", "USB-29"}, {"CT29B", "USB-29B"},     {"KUSB-2 Radio Cable", "USB-KUSB-2"},
+        {"CT-77 Radio Cable", "USB-77"}, {"CT29B", "USB-29B"},     {"KUSB-2 Radio Cable", "USB-KUSB-2"},
         {"RT-42", "USB-RT-42"},          {"FTDI USB", "FTDI USB"}, {"", ""},
         {"CT-1 CT-2", "USB-1 USB-2"},
     };

@@ -458,18 +458,18 @@ TEST_F(Transfer, AnOwnerThatSaysTheReadIsCompleteEndsItWithoutATimeOut) {
 
 TEST(CableChoice, AUsbCableOfTheListIsFoundAndAMissingOneIsReported) {
     suitetest::FakeSysfs sysfs;
-    sysfs.AddUsbSerial("ttyUSB0", "1-2", "067b", "2303", "ABC123", "CT-29 Radio Cable");
+    sysfs.AddUsbSerial("ttyUSB0", "1-2", "067b", "2303", "ABC123", "RC-2 Radio Cable");
     TestView view;
-    view.cables = {"SCU-20", "CT-29"};
+    view.cables = {"SCU-20", "RC-2"};
     {
         CReadIO engine(view.GetSafeHwnd(), 38400, 8, 0, 2);
         EXPECT_EQ(engine.GetInitCompleted(), 1);
-        EXPECT_EQ(engine.GetPortName(), "CT-29");
+        EXPECT_EQ(engine.GetPortName(), "RC-2");
         EXPECT_EQ(engine.GetDefaultPortName(), "SCU-20");
     }
     // An empty first entry ends the search at once; opening searches again and reports the cable missing.
     sysfs.Remove("ttyUSB0");
-    view.cables = {"", "CT-29"};
+    view.cables = {"", "RC-2"};
     view.cableNotFoundAnswer = 0;
     plat::ScriptedMessageBoxes boxes;
     boxes.Answer(IDOK);
@@ -500,7 +500,7 @@ TEST(CableChoice, SerialEntriesFindTheirPortByNumberOrByDeviceId) {
     TestView view;
     // The first entry names no present device; the second's prefix matches both adapters, but only the
     // second carries the serial number asked for.
-    view.cables = {"serial|77|", "USB\\VID_0403&PID_6001|FT12|AB", "CT-29"};
+    view.cables = {"serial|77|", "USB\\VID_0403&PID_6001|FT12|AB", "RC-2"};
     CReadIO engine(view.GetSafeHwnd(), 38400, 8, 0, 2);
     EXPECT_EQ(engine.GetInitCompleted(), 0);
     EXPECT_EQ(engine.GetPortName(), "USB\\VID_0403&PID_6001|FT12|AB");
