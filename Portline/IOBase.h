@@ -47,7 +47,7 @@ inline constexpr int kMaxSpecialAck = 32;
 // The poll interval the timers run at for an owner's answer: its low 16 bits when at most 50 ms, else 10.
 UINT PollInterval(LRESULT answer);
 
-// The display form of cable entry 0 for the cable messages ("RC-2" -> "USB-29").
+// The display form of cable entry 0 for the cable messages ("CT-77" -> "USB-77").
 wxString DefaultPortNameOf(const wxString& entry);
 
 } // namespace portline
