@@ -1,4 +1,5 @@
 #include "RadioModules/Yaesu/Tunerdeck/Ftm300SdCard.h"
+#include "RadioModules/Yaesu/Tunerdeck/Ftm300Transfer.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -62,11 +63,6 @@ SdCardFileDialogRequest DialogRequest(bool open) {
     request.flags = kOfnHideReadOnly | kOfnOverwritePrompt;
     request.filter = kFilter;
     return request;
-}
-
-bool HasCallsign(const Ftm300DocumentData& data) {
-    const BYTE first = data.radioSettings[record::kCallsign];
-    return first != 0 && first != 0xFF;
 }
 
 // Where a backup goes on a volume, with the radio's folders created.
@@ -220,6 +216,8 @@ void Ftm300SdCardBackup::WriteToSDCard() {
         services_.ShowGetDataFirst();
         return;
     }
+    if (!ConfirmSendingDefaultSettings(data_, services_.OwnerWindow()))
+        return;
 
     DataBlockRestorer restorer(data_);
     if (services_.UseSettingFiles())

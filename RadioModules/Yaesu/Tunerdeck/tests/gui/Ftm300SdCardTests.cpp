@@ -293,6 +293,8 @@ struct SdCardWrite : SdCard {
 
     void SetUp() override {
         doc.conversion.ImageToDocument(radio.data(), *doc.data);
+        // Read from the radio, so its settings are the radio's own and go back without a question.
+        doc.services.KeepImageCopy(radio.data(), 2);
         identity.assign(radio.begin(), radio.begin() + image::kIdentitySize);
         identity[9] = 0x42;
         Bytes stored = identity;
@@ -399,6 +401,7 @@ TEST_F(SdCardWrite, NoCardAndNoChoiceWritesNothingAndSaysNothing) {
 
 TEST_F(SdCard, WithoutAStoredConfigurationTheUserIsToldToReadFirst) {
     Document doc;
+    std::memcpy(doc.data->imageTag, kReadImageTag, kImageTagSize);
     const std::string card = Folder("card");
     fs::create_directories(card + "/FTM300D");
     doc.Backup({card}).WriteToSDCard();
@@ -460,6 +463,25 @@ TEST_F(SdCardWrite, CancelAtTheCallSignPromptWritesNothingAndRestoresTheDocument
     EXPECT_EQ(doc.services.callsignAsked, 1);
     EXPECT_FALSE(fs::exists(card + "/FTM300D/Backup"));
     EXPECT_TRUE(doc.Whole() == before);
+}
+
+TEST_F(SdCardWrite, DefaultSettingsThatNeverCameFromARadioAreWrittenOnlyWhenTheUserSaysYes) {
+    const std::string card = Folder("card");
+    fs::create_directories(card + "/FTM300D");
+    std::memcpy(doc.data->imageTag, "NEWIMAGE-", kImageTagSize);
+    const Bytes before = doc.Whole();
+    for (const int answer : {IDNO, IDYES}) {
+        SCOPED_TRACE(answer);
+        plat::ScriptedMessageBoxes boxes;
+        boxes.Answer(answer).Answer(IDOK);
+        doc.Backup({card}).WriteToSDCard();
+        ASSERT_GE(boxes.Calls().size(), 1u);
+        EXPECT_TRUE(boxes.Calls()[0].text.Contains("not read from a radio")) << boxes.Calls()[0].text;
+        EXPECT_EQ(boxes.Calls()[0].style & (MB_YESNO | MB_DEFBUTTON2), MB_YESNO | MB_DEFBUTTON2);
+        EXPECT_EQ(fs::exists(BackupOn(card)), answer == IDYES);
+        EXPECT_EQ(doc.services.callsignAsked, 0);
+        EXPECT_TRUE(doc.Whole() == before);
+    }
 }
 
 // ---- both ways ----
