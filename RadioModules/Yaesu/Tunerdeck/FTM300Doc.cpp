@@ -7,8 +7,15 @@
 #include <wx/log.h>
 
 #include "Platform/MessageBox.h"
+#include "Platform/Messages.h"
+#include "Platform/Resources.h"
+#include "Platform/Window.h"
+#include "Portline/IOPrompt.h"
 #include "RadioModules/Yaesu/Tunerdeck/BaseRadioDLLApp.h"
+#include "RadioModules/Yaesu/Tunerdeck/CallsignPrompt.h"
 #include "RadioModules/Yaesu/Tunerdeck/Ftm300FactoryImage.h"
+#include "RadioModules/Yaesu/Tunerdeck/Ftm300Resources.h"
+#include "RadioModules/Yaesu/Tunerdeck/Ftm300Transfer.h"
 #include "Sheetbase/OtherFileOpen.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CFTM300Doc, CBaseRadioDoc);
@@ -35,6 +42,79 @@ CFTM300Doc::CFTM300Doc() : m_Codec(*this), m_Transfer(*this) {
 }
 
 CFTM300Doc::~CFTM300Doc() = default;
+
+// ---- Transfers
+
+namespace {
+
+// The document's side of a transfer: its first view owns the link's dialogs, the main frame hears of the
+// transfer, and the document keeps what a read brings.
+class DocumentTransferServices : public Ftm300TransferServices {
+public:
+    DocumentTransferServices(CFTM300Doc& doc, bool useSettingFiles, bool debugPrompts)
+        : doc_(doc), useSettingFiles_(useSettingFiles), debugPrompts_(debugPrompts) {}
+
+    HWND OwnerWindow() override {
+        auto* view = dynamic_cast<plat::MessageTarget*>(doc_.GetFirstView());
+        return view ? view->GetSafeHwnd() : nullptr;
+    }
+    HINSTANCE ModuleResources() override { return &Ftm300ModuleResources(); }
+    // Only the SD-card backup chooses files or sends the user to read first.
+    wxString ChooseFile(const SdCardFileDialogRequest&) override { return {}; }
+    void ShowGetDataFirst() override {}
+    void DumpImageToFile(const wxString& fileName, const BYTE* image) override {
+        doc_.DumpImageToFile(fileName, image);
+    }
+    void KeepImageCopy(const BYTE* image, int kind) override { doc_.KeepImageCopy(image, kind); }
+    void SetSettingsSourceName(const wxString& name) override { doc_.SetSettingsSourceName(name); }
+    void SetRadioVariant(DWORD answer) override { doc_.SetRadioVariant(answer); }
+    bool UseSettingFiles() override { return useSettingFiles_ && GetSettingFileApplier(); }
+    void ApplySettingFile(Ftm300DocumentData& data) override {
+        GetSettingFileApplier()(OwnerWindow(), data, wxString::FromAscii(doc_.GetSourceTag()));
+    }
+    int AskCallsign(Ftm300DocumentData& data) override {
+        plat::ResourceModuleGuard resources(&Ftm300ModuleResources());
+        return CCallsignPrompt::AskCallsign(OwnerWindow(), data);
+    }
+    int ReadIO(HWND owner, int baud, int dataBits, int parity, int stopBits) override {
+        return ::ReadIO(owner, baud, dataBits, parity, stopBits);
+    }
+    int WriteIO(HWND owner, int baud, int dataBits, int parity, int stopBits) override {
+        return ::WriteIO(owner, baud, dataBits, parity, stopBits);
+    }
+    void NotifyTransferActive(bool active) override {
+        if (auto* frame = dynamic_cast<plat::MessageTarget*>(wxTheApp ? wxTheApp->GetTopWindow() : nullptr))
+            ::SendMessage(frame->GetSafeHwnd(), UM_TRANSFER_ACTIVE, active ? 1 : 0, 0);
+    }
+    bool DebugPrompts() override { return debugPrompts_; }
+    void StampImageEvent(ImageEvent event) override { doc_.StampImageEvent(event); }
+    void SetFileHeader() override { doc_.SetFileHeader(); }
+    void SetModifiedFlag(bool modified) override { doc_.SetModifiedFlag(modified); }
+
+private:
+    CFTM300Doc& doc_;
+    bool useSettingFiles_;
+    bool debugPrompts_;
+};
+
+} // namespace
+
+bool CFTM300Doc::TransferFromRadio() {
+    if (!m_pConversion || !m_pConfiguration)
+        return false;
+    DocumentTransferServices services(*this, m_bUseSettingFiles, IsImageDebugging());
+    return Ftm300RadioTransfer(m_FileData, m_Transfer, m_FactoryImage, *m_pConversion, *m_pConfiguration,
+                               services)
+        .TransferFromRadio();
+}
+
+void CFTM300Doc::TransferToRadio() {
+    if (!m_pConversion || !m_pConfiguration)
+        return;
+    DocumentTransferServices services(*this, m_bUseSettingFiles, IsImageDebugging());
+    Ftm300RadioTransfer(m_FileData, m_Transfer, m_FactoryImage, *m_pConversion, *m_pConfiguration, services)
+        .TransferToRadio();
+}
 
 // ---- The module family's hooks
 

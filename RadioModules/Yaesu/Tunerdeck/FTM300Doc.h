@@ -29,6 +29,9 @@ public:
     int GetRadioVariant(const BYTE* image, bool store) override;
     bool AreReceivedChecksumsGood(const BYTE* data, int size) override;
     void ShowReadCompleteMessage() override;
+    // Reading and sending through the radio link.
+    bool TransferFromRadio() override;
+    void TransferToRadio() override;
     BYTE* GetTransferImage() override;
 
     // The radio link's questions.

@@ -59,7 +59,20 @@ bool AskYes(HWND owner, const wxString& text, const wxString& caption) {
     return MessageBox(owner, text, caption, MB_YESNO) == IDYES;
 }
 
+SettingFileApplier& Applier() {
+    static SettingFileApplier applier;
+    return applier;
+}
+
 } // namespace
+
+void SetSettingFileApplier(SettingFileApplier applier) {
+    Applier() = std::move(applier);
+}
+
+const SettingFileApplier& GetSettingFileApplier() {
+    return Applier();
+}
 
 bool HasCallsign(const Ftm300DocumentData& data) {
     const BYTE first = data.radioSettings[record::kCallsign];

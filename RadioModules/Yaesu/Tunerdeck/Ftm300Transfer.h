@@ -2,6 +2,7 @@
 // sending the document to the radio, around the radio link's ReadIO and WriteIO.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "Platform/Types.h"
@@ -31,6 +32,13 @@ public:
     virtual void SetFileHeader() = 0;
     virtual void SetModifiedFlag(bool modified) = 0;
 };
+
+// Applies the current setting file to a data block for a send (owner: the window of the settings window's
+// dialogs; source: the document's settings-source name). The settings window registers it; until it does,
+// a send carries the document's own settings.
+using SettingFileApplier = std::function<void(HWND owner, Ftm300DocumentData& data, const wxString& source)>;
+void SetSettingFileApplier(SettingFileApplier applier);
+const SettingFileApplier& GetSettingFileApplier();
 
 // True when the data block's call-sign field holds a call sign.
 bool HasCallsign(const Ftm300DocumentData& data);

@@ -18,12 +18,15 @@
 #include "Platform/Window.h"
 #include "Portline/IOBase.h"
 #include "Portline/IOPrompt.h"
+#include "RadioModules/Yaesu/Tunerdeck/FTM300Doc.h"
 #include "RadioModules/Yaesu/Tunerdeck/Ftm300FactoryImage.h"
 #include "RadioModules/Yaesu/Tunerdeck/Ftm300RadioFile.h"
 #include "RadioModules/Yaesu/Tunerdeck/Ftm300Transfer.h"
 #include "RadioModules/Yaesu/Tunerdeck/tests/FakeDocumentServices.h"
 #include "Services/ISettingsStore.h"
+#include "Services/ServiceFactory.h"
 #include "Sheetbase/RadioExceptions.h"
+#include "testing/FakeBandPlan.h"
 #include "testing/RadioSimulator.h"
 #include "testing/TestEnv.h"
 
@@ -552,4 +555,28 @@ TEST_F(ScriptedSend, DebugPromptsOfferTheReadImageThenTheFactoryImage) {
         EXPECT_EQ(boxes.Calls()[2].text, "Send factory Image to radio?");
         EXPECT_EQ(doc.sentImage, doc.factory);
     }
+}
+
+// ---- the FTM-300 document's commands ----
+
+TEST(Ftm300DocumentSend, WithoutAStoredConfigurationTheSendIsRefusedAndLeavesTheDocument) {
+    svc::ScopedServiceOverride bandPlan{
+        svc::BandPlanService, [] { return svc::Creation(std::make_unique<suitetest::FakeBandPlan>()); }};
+    CFTM300Doc doc;
+    std::memcpy(doc.GetFileData()->radioSettings + record::kCallsign, "K1ABC\xFF\xFF\xFF\xFF\xFF", 10);
+    const auto* block = reinterpret_cast<const BYTE*>(doc.GetFileData());
+    const Bytes before(block, block + sizeof(Ftm300DocumentData));
+    plat::ScriptedMessageBoxes boxes;
+    try {
+        doc.TransferToRadio();
+        ADD_FAILURE() << "the send was not refused";
+    } catch (CRadioIOException* e) {
+        EXPECT_EQ(
+            e->GetErrorMessage(),
+            "Your are required to do Communication | Get Data From before you can send data to the radio.");
+        delete e;
+    }
+    EXPECT_TRUE(boxes.Calls().empty());
+    EXPECT_TRUE(Bytes(block, block + sizeof(Ftm300DocumentData)) == before);
+    EXPECT_FALSE(doc.IsModified());
 }
