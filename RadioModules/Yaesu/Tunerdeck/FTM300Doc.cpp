@@ -1,6 +1,7 @@
 #include "RadioModules/Yaesu/Tunerdeck/FTM300Doc.h"
 
 #include <cstring>
+#include <dlfcn.h>
 #include <fstream>
 
 #include <wx/app.h>
@@ -10,13 +11,13 @@
 #include "Platform/Messages.h"
 #include "Platform/Resources.h"
 #include "Platform/Window.h"
-#include "Portline/IOPrompt.h"
 #include "RadioModules/Yaesu/Tunerdeck/BaseRadioDLLApp.h"
 #include "RadioModules/Yaesu/Tunerdeck/CallsignPrompt.h"
 #include "RadioModules/Yaesu/Tunerdeck/Ftm300FactoryImage.h"
 #include "RadioModules/Yaesu/Tunerdeck/Ftm300Resources.h"
 #include "RadioModules/Yaesu/Tunerdeck/Ftm300Transfer.h"
 #include "Sheetbase/OtherFileOpen.h"
+#include "Sheetbase/SuiteLibrary.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CFTM300Doc, CBaseRadioDoc);
 
@@ -46,6 +47,21 @@ CFTM300Doc::~CFTM300Doc() = default;
 // ---- Transfers
 
 namespace {
+
+using TransferEntry = int (*)(HWND, int, int, int, int);
+
+// Runs one of the radio link's entry points, binding the link from the program folder on first use; a link
+// that cannot be bound is reported and counts as a failed transfer.
+int CallRadioLink(const char* entry, HWND owner, int baud, int dataBits, int parity, int stopBits) {
+    void* portline = LoadSuiteLibrary("Portline.so");
+    auto* call = portline ? reinterpret_cast<TransferEntry>(dlsym(portline, entry)) : nullptr;
+    if (!call) {
+        const wxString why = portline ? wxString(entry) : LastSuiteLibraryError().text;
+        MessageBox(owner, "Could not load dll.\nPortline.so\n" + why, "Error", MB_OK | MB_ICONERROR);
+        return IDCANCEL;
+    }
+    return call(owner, baud, dataBits, parity, stopBits);
+}
 
 // The document's side of a transfer: its first view owns the link's dialogs, the main frame hears of the
 // transfer, and the document keeps what a read brings.
@@ -77,10 +93,10 @@ public:
         return CCallsignPrompt::AskCallsign(OwnerWindow(), data);
     }
     int ReadIO(HWND owner, int baud, int dataBits, int parity, int stopBits) override {
-        return ::ReadIO(owner, baud, dataBits, parity, stopBits);
+        return CallRadioLink("ReadIO", owner, baud, dataBits, parity, stopBits);
     }
     int WriteIO(HWND owner, int baud, int dataBits, int parity, int stopBits) override {
-        return ::WriteIO(owner, baud, dataBits, parity, stopBits);
+        return CallRadioLink("WriteIO", owner, baud, dataBits, parity, stopBits);
     }
     void NotifyTransferActive(bool active) override {
         if (auto* frame = dynamic_cast<plat::MessageTarget*>(wxTheApp ? wxTheApp->GetTopWindow() : nullptr))
