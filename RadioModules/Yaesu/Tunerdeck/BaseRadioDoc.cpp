@@ -2,6 +2,7 @@
 
 #include <link.h>
 
+#include <algorithm>
 #include <cstring>
 #include <ctime>
 
@@ -172,6 +173,21 @@ bool CBaseRadioDoc::ReadFromSDCard() {
 void CBaseRadioDoc::WriteToSDCard() {}
 
 void CBaseRadioDoc::ShowReadCompleteMessage() {}
+
+bool CBaseRadioDoc::OnNewDocument() {
+    if (!CBaseDocument::OnNewDocument())
+        return false;
+    m_bFileForThisRadio = true;
+    SetSourceTag("");
+    BYTE* transfer = GetTransferImage();
+    std::memcpy(transfer, m_WorkingImage.data(), std::min<size_t>(m_WorkingImage.size(), kImageSize));
+    ImageToDocument(transfer);
+    SetFileHeader();
+    KeepImageCopy(transfer, kNewImage);
+    SetSourceTag("NewFile");
+    StampImageEvent(static_cast<int>(tunerdeck::ImageEvent::NewDocument));
+    return true;
+}
 
 bool CBaseRadioDoc::AcceptSettingsFileData(const BYTE*, int) {
     return true;

@@ -27,6 +27,9 @@ public:
 
     ~CBaseRadioDoc() override;
 
+    // A new document: decoded from the working image, kept as the new image, not modified.
+    bool OnNewDocument() override;
+
     // Answers given to the framework.
     int GetSystemData(BYTE* buffer, int size) override;
     int GetSystemDataSize() override;

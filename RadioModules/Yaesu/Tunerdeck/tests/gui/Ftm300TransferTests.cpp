@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
+#include <wx/docview.h>
 #include <wx/testing.h>
 
 #include "Platform/ComError.h"
@@ -579,4 +580,28 @@ TEST(Ftm300DocumentSend, WithoutAStoredConfigurationTheSendIsRefusedAndLeavesThe
     EXPECT_TRUE(boxes.Calls().empty());
     EXPECT_TRUE(Bytes(block, block + sizeof(Ftm300DocumentData)) == before);
     EXPECT_FALSE(doc.IsModified());
+}
+
+TEST(Ftm300DocumentNew, ANewDocumentIsTheWorkingImageDecodedKeptAsTheNewImageAndNotModified) {
+    svc::ScopedServiceOverride bandPlan{
+        svc::BandPlanService, [] { return svc::Creation(std::make_unique<suitetest::FakeBandPlan>()); }};
+    wxDocManager manager;
+    CFTM300Doc doc;
+    std::memset(doc.GetFileData()->memories, 0x5A, sizeof doc.GetFileData()->memories);
+    ASSERT_TRUE(doc.OnNewDocument());
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(std::string(doc.GetFileData()->imageTag, kImageTagSize), "NEWIMAGE-");
+    EXPECT_STREQ(doc.GetSourceTag(), "NewFile");
+    EXPECT_NE(GetEventStampBuild(doc.GetFileData()->radioSettings, ImageEvent::NewDocument), 0);
+    EXPECT_EQ(std::memcmp(doc.GetFileData()->readImage, doc.GetWorkingImage(), kImageSize), 0);
+    // The records are the working image's, not what the block held before.
+    FakeDocumentServices services;
+    Ftm300ChannelCodec codec(services);
+    std::unique_ptr<svc::ISettingsStore> store =
+        svc::CreateService<svc::ISettingsStore>(svc::SettingsService).service;
+    Ftm300RadioConfiguration config(*store);
+    Ftm300ImageConversion conversion(services, codec, config);
+    auto expected = std::make_unique<Ftm300DocumentData>(*doc.GetFileData());
+    conversion.ImageToDocument(doc.GetWorkingImage(), *expected);
+    EXPECT_EQ(std::memcmp(expected->memories, doc.GetFileData()->memories, sizeof expected->memories), 0);
 }
