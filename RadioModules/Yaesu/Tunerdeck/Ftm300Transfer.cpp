@@ -7,13 +7,16 @@
 
 #include "Platform/ComError.h"
 #include "Platform/MessageBox.h"
+#include "RadioModules/Yaesu/Tunerdeck/BaseRadioDLLApp.h"
 #include "Respack/Respack.h"
 #include "Sheetbase/RadioExceptions.h"
 
 namespace tunerdeck {
 namespace {
 
-constexpr const char* kCaption = "FTM300 Wavesmith";
+// The read-complete box has its own fixed caption; the others take the module title.
+constexpr const char* kReadCompleteCaption = "FTM300 Wavesmith";
+constexpr UINT kModuleTitle = 57344;
 constexpr int kDataBits = 8;
 constexpr int kParity = 0;
 constexpr int kStopBits = 2;
@@ -87,14 +90,15 @@ bool ConfirmSendingDefaultSettings(const Ftm300DocumentData& data, HWND owner) {
         "Sending them replaces every setting in your radio with these defaults. To keep your radio's "
         "settings, answer No and use Get Data From (or read the radio's SD-card backup) first.\n\n"
         "Send the default settings to the radio?";
-    return MessageBox(owner, text, kCaption, MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) == IDYES;
+    return ResourceMessageBoxLocal(owner, text, kModuleTitle,
+                                   MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) == IDYES;
 }
 
 void ShowReadCompleteMessage(HWND owner) {
     MessageBox(
         owner,
         "Successfully received the data from the radio.\n\nTurn the radio off and disconnect the cable.",
-        kCaption, MB_OK);
+        kReadCompleteCaption, MB_OK);
 }
 
 Ftm300RadioTransfer::Ftm300RadioTransfer(Ftm300DocumentData& data, Ftm300TransferImage& transfer,
@@ -114,7 +118,7 @@ bool Ftm300RadioTransfer::TransferFromRadio() {
         if (services_.ReadIO(owner, kBaudRate, kDataBits, kParity, kStopBits) == 1) {
             if (transfer_.HandleSpecialIOChecksum() != 0 && !transfer_.AreReceivedChecksumsGood()) {
                 // Nothing of a damaged image is taken: the document keeps what it had.
-                MessageBox(owner, GetResString(kChecksumError), kCaption, MB_OK);
+                ResourceMessageBoxLocal(owner, kChecksumError, kModuleTitle, MB_OK);
             } else {
                 const BYTE* image = transfer_.Data();
                 services_.DumpImageToFile("ReadFromU.deb", image);

@@ -390,6 +390,7 @@ TEST_F(RadioTransfer, ACorruptBlockLeavesAnOpenDocumentAsItWas) {
     EXPECT_FALSE(read);
     ASSERT_EQ(boxes.Calls().size(), 1u);
     EXPECT_EQ(boxes.Calls()[0].text, kNoDataTaken);
+    EXPECT_EQ(boxes.Calls()[0].caption, "FTM-300 Wavesmith") << "the module title";
     EXPECT_TRUE(doc.Whole() == before);
     EXPECT_EQ(doc.modifiedCalls, 0);
     EXPECT_TRUE(doc.stamps.empty());
