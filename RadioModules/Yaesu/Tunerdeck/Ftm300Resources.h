@@ -1,12 +1,12 @@
-// The FTM-300 module's own resources, compiled into the library; a language library of the module falls
-// back to them.
+// The FTM-300 module's resources: its language pack when one is loaded (falling back to the English ones
+// compiled into the library), else the English ones.
 #pragma once
 
 #include "Platform/Resources.h"
 
 namespace tunerdeck {
 
-// The module's English resources; made on first use.
+// The resources the module's dialogs are made from.
 const plat::ResourceModule& Ftm300ModuleResources();
 
 } // namespace tunerdeck
