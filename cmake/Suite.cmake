@@ -17,9 +17,21 @@ function(suite_sources out)
     set(${out} ${srcs} PARENT_SCOPE)
 endfunction()
 
-function(suite_common target)
+# One precompiled header per kind of compile (library code, programs, tests) instead of one per target:
+# each is about 170 MB, and a copy per target filled small build disks.
+function(suite_pch target kind)
+    get_property(owner GLOBAL PROPERTY SUITE_PCH_OWNER_${kind})
+    if(owner)
+        target_precompile_headers(${target} REUSE_FROM ${owner})
+    else()
+        target_precompile_headers(${target} PRIVATE ${SUITE_PCH})
+        set_property(GLOBAL PROPERTY SUITE_PCH_OWNER_${kind} ${target})
+    endif()
+endfunction()
+
+function(suite_common target kind)
     target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
-    target_precompile_headers(${target} PRIVATE ${SUITE_PCH})
+    suite_pch(${target} ${kind})
     set_target_properties(${target} PROPERTIES
         BUILD_RPATH "\$ORIGIN"
         INSTALL_RPATH "\$ORIGIN"
@@ -37,8 +49,9 @@ function(suite_library target)
     endif()
     suite_sources(srcs)
     add_library(${target} SHARED ${srcs})
-    suite_common(${target})
-    set_target_properties(${target} PROPERTIES PREFIX "" SUFFIX ".so" OUTPUT_NAME ${ARG_OUTPUT})
+    suite_common(${target} library)
+    # No <target>_EXPORTS macro: nothing reads it, and it would make the shared header differ per library.
+    set_target_properties(${target} PROPERTIES PREFIX "" SUFFIX ".so" OUTPUT_NAME ${ARG_OUTPUT} DEFINE_SYMBOL "")
     target_link_libraries(${target} PUBLIC ${ARG_LINKS})
 endfunction()
 
@@ -47,7 +60,7 @@ function(suite_program target)
     cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
     suite_sources(srcs)
     add_executable(${target} ${srcs})
-    suite_common(${target})
+    suite_common(${target} program)
     target_link_libraries(${target} PRIVATE ${ARG_LINKS})
 endfunction()
 
@@ -81,7 +94,7 @@ function(suite_tests label)
         endif()
         add_executable(${target} ${srcs})
         target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
-        target_precompile_headers(${target} PRIVATE ${SUITE_PCH})
+        suite_pch(${target} test)
         target_link_libraries(${target} PRIVATE ${ARG_LINKS} ${main} SuiteTesting GTest::gmock)
         set_target_properties(${target} PROPERTIES
             RUNTIME_OUTPUT_DIRECTORY ${SUITE_TEST_DIR}
