@@ -3,6 +3,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+
+#include "Platform/Types.h"
 
 inline constexpr size_t kImportFieldSlots = 103;
 
@@ -16,3 +19,13 @@ extern int ImportFieldColumnIds[kImportFieldSlots];
 extern bool ImportStartPending;
 extern int ImportStartChannel;
 extern int ImportNumbersFromOne;
+
+// What a file import or a clipboard paste tells the import wizard (Portwiz's ImportData): the view that
+// receives the records and the channel figures of its sheet.
+struct ImportDataStruct {
+    HWND owner = nullptr;           // the radio view
+    int32_t columnCount = 0;        // number of import fields
+    int32_t firstChannelNumber = 0; // the channel proposed first and the lowest accepted
+    int32_t availableChannels = 0;  // free channels of the sheet
+    int32_t totalChannels = 0;      // channels of the sheet, the highest accepted
+};

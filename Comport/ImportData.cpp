@@ -1,0 +1,88 @@
+// ImportData: gathers the source lines from the clipboard or a file and runs the import wizard over them.
+#include <wx/app.h>
+#include <wx/clipbrd.h>
+#include <wx/stdpaths.h>
+
+#include "Comport/ImportState.h"
+#include "Comport/ImportWizard.h"
+#include "Comport/Portwiz.h"
+#include "Comport/Resources.h"
+#include "Comport/TextLines.h"
+#include "Platform/MessageBox.h"
+#include "Platform/Resources.h"
+#include "Platform/Window.h"
+#include "Respack/Respack.h"
+
+namespace portwiz {
+namespace {
+
+bool ReadClipboard(ImportState& state) {
+    wxString text;
+    if (!wxTheClipboard->Open())
+        return false;
+    if (wxTheClipboard->IsSupported(wxDF_UNICODETEXT) || wxTheClipboard->IsSupported(wxDF_TEXT)) {
+        wxTextDataObject data;
+        if (wxTheClipboard->GetData(data))
+            text = data.GetText();
+    }
+    wxTheClipboard->Close();
+    state.lines = SplitClipboardText(text);
+    return !state.lines.empty();
+}
+
+bool ReadFile(ImportState& state, const wxString& path) {
+    std::vector<wxString> lines;
+    wxString error;
+    const TextReadResult result = ReadTextLines(path, lines, error);
+    if (result == TextReadResult::OpenFailed) {
+        MessageBox(nullptr, FormatResString(4009, path, error), GetResString(4002), MB_OK);
+        return false;
+    }
+    if (result == TextReadResult::ReadFailed) {
+        MessageBox(nullptr, FormatResString(4010, path, error), GetResString(4002), MB_OK);
+        return false;
+    }
+    state.fileType = FileTypeOfName(path);
+    for (const wxString& line : lines) {
+        if (line.empty())
+            continue;
+        state.lines.push_back(CleanFileLine(line));
+    }
+    return true;
+}
+
+wxWindow* WizardParent(HWND owner) {
+    if (wxWindow* window = plat::WindowFromHandle(owner))
+        return wxGetTopLevelParent(window);
+    return wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+}
+
+} // namespace
+} // namespace portwiz
+
+bool ImportData(ImportDataStruct& data, wchar_t** names, int* widths, const wchar_t* file,
+                ImportRowCallback callback) {
+    using namespace portwiz;
+    ImportState& state = TheImportState();
+    state.Reset();
+    state.callback = callback;
+    // The wizard's pages come from the language module when it holds them, else from Portwiz's own copies.
+    const plat::ResourceModule* language = LanguageModuleWithImportTemplates();
+    plat::ResourceModuleGuard resources(language ? language : &OwnResources());
+
+    state.ignoreText = GetResString(32842);
+    for (int k = 0; k < data.columnCount && names && widths; ++k) {
+        state.names.push_back(names[k] ? wxString(names[k]) : wxString());
+        state.widths.push_back(static_cast<uint16_t>(widths[k] & 0xFFFF));
+        state.recordCapacity += 2 * state.widths.back();
+    }
+    state.owner = data.owner;
+    state.hostVersion = ProgramMajorVersion(wxStandardPaths::Get().GetExecutablePath());
+    state.firstChannel = data.firstChannelNumber;
+    state.availableChannels = data.availableChannels;
+    state.totalChannels = data.totalChannels;
+
+    if (!file ? !ReadClipboard(state) : !ReadFile(state, wxString(file)))
+        return false;
+    return RunImportWizard(state, WizardParent(data.owner), file != nullptr);
+}

@@ -1,0 +1,86 @@
+// The state one import shares between its entry, the wizard's pages and the hand-over on Finish, and the
+// rules they apply alike: how a source line splits into fields and how a row becomes a record.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <wx/string.h>
+
+#include "Comport/Portwiz.h"
+
+namespace portwiz {
+
+// How the source names itself: tab-delimited (".tab", the clipboard, anything else), ".csv" or ".wpx".
+enum FileType { kTabFile = 0, kCsvFile = 1, kWayfarerFile = 2 };
+
+// Longest cell text page 4 keeps.
+inline constexpr size_t kCellLimit = 255;
+
+struct ImportState {
+    ImportRowCallback callback = nullptr;
+    HWND owner = nullptr;
+    // Major version of the host program; 3 and above presets unmapped fields to "NACK", announces the start
+    // channel and offers the frequency filter.
+    int hostVersion = 0;
+    int firstChannel = 0;
+    int availableChannels = 0;
+    int totalChannels = 0;
+
+    std::vector<wxString> names;
+    std::vector<uint16_t> widths;
+    size_t recordCapacity = 0; // in UTF-16 units: twice the sum of the widths
+
+    std::vector<wxString> lines;
+    size_t skip = 0;        // lines left out at the top
+    size_t columnCount = 0; // most fields any split line had
+    wxChar delimiter = '\t';
+    wxChar qualifier = 0; // 0 for none
+    // One entry per source column: target field + 1, or 0 for a column that is ignored.
+    std::vector<uint16_t> columnMap;
+    wxString ignoreText;
+    FileType fileType = kTabFile;
+
+    bool PresetsNack() const { return hostVersion >= 3; }
+    // Whether a source column carries the first field (the channel number).
+    bool ChannelNumberMapped() const;
+    // Empties everything for a new import.
+    void Reset();
+};
+
+// The one import of the process (ImportData is not re-entrant).
+ImportState& TheImportState();
+
+// Splits line at delimiter d: runs of the delimiter become one field each (for a blank, one break), a line
+// starting with d gets a blank first field, and an empty piece after the last delimiter is no field. With
+// rewrite (the delimiter page), every qualifier character is removed first and line keeps the changed text.
+// columnCount grows to the number of fields.
+std::vector<wxString> SplitLine(wxString& line, wxChar d, wxChar qualifier, bool rewrite,
+                                size_t& columnCount);
+
+// The record for one row: every field zero, or "NACK" with host version 3 and above; each mapped source
+// column's text cut to its field's width and without trailing blanks. fields holds the row's texts by
+// source column.
+void BuildRecord(const ImportState& state, const std::vector<wxString>& fields,
+                 std::vector<char16_t>& record);
+
+// Source lines of clipboard text: split at every CR and LF, empty lines dropped, the rest unchanged.
+std::vector<wxString> SplitClipboardText(const wxString& text);
+
+// A file line as the import takes it: every control character but TAB removed.
+wxString CleanFileLine(const wxString& line);
+
+// The file type a name gives (".tab" first, then ".csv", then ".wpx", anywhere in the name, case counts).
+FileType FileTypeOfName(const wxString& name);
+
+// The major version of a program file, 0 when it carries none.
+int ProgramMajorVersion(const wxString& path);
+
+// Copies tmpl with its "%s" and "%d" fields, in order, replaced by values ("%%" is one "%"). Texts may come
+// from a language pack, so they never reach printf.
+wxString FillFields(const wxString& tmpl, const std::vector<wxString>& values);
+
+// The import's message texts with their numbers formatted in.
+wxString FormatResString(unsigned id, const wxString& first, const wxString& second = wxString());
+
+} // namespace portwiz

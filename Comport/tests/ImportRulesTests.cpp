@@ -1,0 +1,174 @@
+// The import's rules that need no window: splitting, records, source lines, file reading, message texts.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "Comport/ImportState.h"
+#include "Comport/TextLines.h"
+#include "testing/TestEnv.h"
+
+using namespace portwiz;
+
+namespace {
+
+std::vector<wxString> Split(wxString line, wxChar d, wxChar qualifier = 0, bool rewrite = false) {
+    size_t columns = 0;
+    return SplitLine(line, d, qualifier, rewrite, columns);
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+wxString FieldText(const std::vector<char16_t>& record, size_t start, size_t width) {
+    std::u16string text;
+    for (size_t k = start; k < start + width && record[k] != 0; ++k)
+        text += record[k];
+    return wxString(reinterpret_cast<const wchar_t*>(std::wstring(text.begin(), text.end()).c_str()));
+}
+
+} // namespace
+
+TEST(ImportSplit, DelimitersQualifiersAndEmptyFields) {
+    struct Case {
+        const char* line;
+        wxChar d;
+        wxChar qualifier;
+        std::vector<wxString> fields;
+    } cases[] = {
+        {",a,,b", ',', 0, {" ", "a", " ", "b"}},
+        {"a   b", ' ', 0, {"a", "b"}},
+        {"a,b,", ',', 0, {"a", "b"}},
+        {"", ',', 0, {""}},
+        {"single", '\t', 0, {"single"}},
+        {"a\t\t\tb", '\t', 0, {"a", " ", " ", "b"}},
+        // Qualifiers go before the split, so a comma between quotes still splits.
+        {"1,\"Main St\",147.000", ',', '"', {"1", "Main St", "147.000"}},
+        {"1,\"Main, St\",147.000", ',', '"', {"1", "Main", " St", "147.000"}},
+        {"x;'y';z", ';', '\'', {"x", "y", "z"}},
+    };
+    for (const Case& c : cases) {
+        wxString line = c.line;
+        size_t columns = 0;
+        const auto fields = SplitLine(line, c.d, c.qualifier, true, columns);
+        EXPECT_EQ(fields, c.fields) << c.line;
+        EXPECT_EQ(columns, c.fields.size()) << c.line;
+    }
+}
+
+TEST(ImportSplit, OnlyTheDelimiterPageRewritesTheLine) {
+    wxString line = ",\"a\",,b";
+    size_t columns = 7;
+    SplitLine(line, ',', '"', false, columns);
+    EXPECT_EQ(line, ",\"a\",,b");
+    EXPECT_EQ(columns, 7u); // only ever grows
+    SplitLine(line, ',', '"', true, columns);
+    EXPECT_EQ(line, " ,a, ,b");
+    // Without rewriting, qualifiers stay in the fields.
+    EXPECT_EQ(Split("\"a\",b", ',', '"'), (std::vector<wxString>{"\"a\"", "b"}));
+}
+
+TEST(ImportRecord, FieldsPresetsCutsAndTrailingBlanks) {
+    ImportState state;
+    state.widths = {10, 20, 4};
+    state.recordCapacity = 2 * 34;
+    state.columnMap = {0, 2, 3};
+    const std::vector<wxString> row = {"7", "Repeater   ", "ABCDEFG"};
+    std::vector<char16_t> record;
+
+    state.hostVersion = 5;
+    BuildRecord(state, row, record);
+    ASSERT_EQ(record.size(), 68u);
+    EXPECT_EQ(FieldText(record, 0, 10), "NACK");
+    EXPECT_EQ(record[4], 0);
+    EXPECT_EQ(FieldText(record, 10, 20), "Repeater");
+    EXPECT_TRUE(std::all_of(record.begin() + 18, record.begin() + 30, [](char16_t c) { return c == 0; }));
+    // A text longer than its field fills it without a terminator.
+    EXPECT_EQ(FieldText(record, 30, 4), "ABCD");
+    EXPECT_TRUE(std::all_of(record.begin() + 34, record.end(), [](char16_t c) { return c == 0; }));
+
+    // Below version 3 an unmapped field is zeros only.
+    state.hostVersion = 2;
+    BuildRecord(state, row, record);
+    EXPECT_TRUE(std::all_of(record.begin(), record.begin() + 10, [](char16_t c) { return c == 0; }));
+    EXPECT_EQ(FieldText(record, 10, 20), "Repeater");
+
+    // Blanks only become empty; a row shorter than the map gives empty texts.
+    state.hostVersion = 3;
+    BuildRecord(state, {"1", "    "}, record);
+    EXPECT_TRUE(std::all_of(record.begin() + 10, record.end(), [](char16_t c) { return c == 0; }));
+}
+
+TEST(ImportRecord, AMapEntryBeyondTheFieldsIsIgnored) {
+    ImportState state;
+    state.widths = {4};
+    state.recordCapacity = 8;
+    state.columnMap = {9, 1};
+    state.hostVersion = 5;
+    std::vector<char16_t> record;
+    BuildRecord(state, {"x", "12"}, record);
+    EXPECT_EQ(FieldText(record, 0, 4), "12");
+}
+
+TEST(ImportSource, ClipboardLinesAndFileLines) {
+    EXPECT_EQ(SplitClipboardText("a\r\n\r\nb\rc"), (std::vector<wxString>{"a", "b", "c"}));
+    EXPECT_EQ(SplitClipboardText("\n\n"), std::vector<wxString>{});
+    EXPECT_EQ(SplitClipboardText(" x \t"), std::vector<wxString>{" x \t"});
+    EXPECT_EQ(CleanFileLine(wxString("a\tb\a\ac") + wxUniChar(0x85) + "d"), "a\tbcd");
+    EXPECT_EQ(CleanFileLine(wxString::FromUTF8("Zürich")), wxString::FromUTF8("Zürich"));
+}
+
+TEST(ImportSource, FileTypeFollowsTheName) {
+    EXPECT_EQ(FileTypeOfName("list.csv.tab"), kTabFile);
+    EXPECT_EQ(FileTypeOfName("/x/list.csv"), kCsvFile);
+    EXPECT_EQ(FileTypeOfName("/x/list.wpx"), kWayfarerFile);
+    EXPECT_EQ(FileTypeOfName("/x/list.CSV"), kTabFile);
+    EXPECT_EQ(FileTypeOfName("/x/list.txt"), kTabFile);
+}
+
+TEST(ImportSource, FilesAreReadByTheirByteOrderMark) {
+    const std::string folder = suitetest::MakeTempDir();
+    struct Case {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"ansi.tab", std::string("Z\xFCrich\r\n\r\nb\n")},
+        {"utf8.tab", std::string("\xEF\xBB\xBFZ\xC3\xBCrich\r\n\r\nb")},
+        {"le.tab", std::string("\xFF\xFEZ\0\xFC\0r\0i\0c\0h\0\r\0\n\0\r\0\n\0b\0\n\0", 26)},
+        {"be.tab", std::string("\xFE\xFF\0Z\0\xFC\0r\0i\0c\0h\0\n\0\n\0b", 20)},
+    };
+    for (const Case& c : cases) {
+        WriteBytes(folder + "/" + c.name, c.bytes);
+        std::vector<wxString> lines;
+        wxString error;
+        ASSERT_EQ(ReadTextLines(folder + "/" + c.name, lines, error), TextReadResult::Ok) << c.name;
+        EXPECT_EQ(lines, (std::vector<wxString>{wxString::FromUTF8("Zürich"), "", "b"})) << c.name;
+    }
+}
+
+TEST(ImportSource, ReaderFailuresSayWhy) {
+    const std::string folder = suitetest::MakeTempDir();
+    std::vector<wxString> lines;
+    wxString error;
+    EXPECT_EQ(ReadTextLines(folder + "/missing.tab", lines, error), TextReadResult::OpenFailed);
+    EXPECT_TRUE(error.StartsWith("Cannot open file:\n\n" + folder + "/missing.tab\n\nerror 2 (")) << error;
+    std::filesystem::create_directory(folder + "/folder.tab");
+    EXPECT_EQ(ReadTextLines(folder + "/folder.tab", lines, error), TextReadResult::ReadFailed);
+    EXPECT_TRUE(error.StartsWith("Error 21 reading file:\n\n" + folder + "/folder.tab")) << error;
+}
+
+TEST(ImportTexts, FieldsAreFilledInOrderWithoutPrintf) {
+    EXPECT_EQ(FillFields("An error: \n%s\nError: %s", {"a.tab", "gone"}), "An error: \na.tab\nError: gone");
+    EXPECT_EQ(FillFields("first %d channels, 100%%", {"3"}), "first 3 channels, 100%");
+    EXPECT_EQ(FillFields("%n %s %s %s", {"x"}), "%n x  ");
+    EXPECT_EQ(FormatResString(4010, "a.tab", "why"), "Error while reading a.tab: why");
+}
+
+TEST(ImportState, ProgramVersionComesFromOurProgramsOnly) {
+    const std::string folder = suitetest::MakeTempDir();
+    WriteBytes(folder + "/plain", "not a program");
+    EXPECT_EQ(ProgramMajorVersion(folder + "/plain"), 0);
+    EXPECT_EQ(ProgramMajorVersion(folder + "/missing"), 0);
+    EXPECT_EQ(ProgramMajorVersion("/proc/self/exe"), 5);
+}

@@ -1,0 +1,393 @@
+// The import wizard run through ImportData over real files and the display's clipboard, every page answered
+// by the test.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <wx/clipbrd.h>
+#include <wx/spinbutt.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "Comport/ImportState.h"
+#include "Comport/Portwiz.h"
+#include "Platform/MessageBox.h"
+#include "WizardDriver.h"
+#include "testing/ClipboardLock.h"
+#include "testing/DialogAnswerer.h"
+#include "testing/TestEnv.h"
+
+using namespace wiztest;
+using suitetest::DialogAnswerer;
+
+namespace {
+
+const wchar_t* kNames[] = {L"Channel Number", L"Receive Frequency", L"Transmit Frequency", L"Name",
+                           L"Tone Mode"};
+int kWidths[] = {10, 20, 20, 20, 81};
+
+std::string WriteFile(const std::string& name, const std::string& text) {
+    const std::string path = suitetest::MakeTempDir() + "/" + name;
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+}
+
+ImportDataStruct Data(const FakeView& view, int first, int available, int total) {
+    ImportDataStruct data;
+    data.owner = view.GetSafeHwnd();
+    data.columnCount = 5;
+    data.firstChannelNumber = first;
+    data.availableChannels = available;
+    data.totalChannels = total;
+    return data;
+}
+
+bool Import(ImportDataStruct& data, const std::string& path) {
+    rows.clear();
+    widths.assign(std::begin(kWidths), std::end(kWidths));
+    const wxString file(path);
+    return ImportData(data, const_cast<wchar_t**>(kNames), kWidths,
+                      path.empty() ? nullptr : static_cast<const wchar_t*>(file.wc_str()), RecordRow);
+}
+
+// A wizard the script did not finish ends with Cancel instead of waiting for a user.
+int Ended(const Driver& d) {
+    const int result = d.Result();
+    return result == wxID_NONE ? wxID_CANCEL : result;
+}
+
+const std::vector<Message> kBulk = {{UM_BULK_UPDATE, 0, 1}, {UM_BULK_UPDATE, 0, 0}};
+
+} // namespace
+
+TEST(ImportWizard, TabFileWithATitleLineImportsEveryRowByItsChannelNumber) {
+    const std::string path = WriteFile("list.tab", "Exported list\r\n"
+                                                   "CH No\tFrequency\tAlpha Tag\tTone\tNotes\r\n"
+                                                   "\r\n"
+                                                   "1\t146.520\tCALL   \tNone\tsimplex\a\r\n"
+                                                   "5\t147.330\tRPT1\t\tlong note\r\n");
+    FakeView view;
+    ImportDataStruct data = Data(view, 1, 50, 100);
+    DialogAnswerer answer([&](wxDialog* dialog) {
+        Driver d(dialog);
+        EXPECT_EQ(d.Caption(), "Import Step 1 of 4");
+        EXPECT_EQ(d.List()->GetItemCount(), 4);
+        EXPECT_EQ(d.Ctrl<wxSpinButton>(5028)->GetMax(), 3);
+        static_cast<portwiz::CImportStep1*>(d.Page())->Step(1);
+        EXPECT_EQ(d.Ctrl<wxTextCtrl>(5027)->GetValue(), "1");
+        EXPECT_EQ(d.List()->GetItemText(0), "CH No\tFrequency\tAlpha Tag\tTone\tNotes");
+        d.Next();
+
+        EXPECT_EQ(d.Caption(), "Import Step 2 of 4");
+        EXPECT_TRUE(d.Ctrl<wxRadioButton>(5015)->GetValue());
+        EXPECT_EQ(d.Label(5013), "T&reat consecutive delimiters as one"); // the language module's page
+        EXPECT_EQ(d.ColumnTitles(),
+                  (std::vector<wxString>{"Column 1", "Column 2", "Column 3", "Column 4", "Column 5"}));
+        EXPECT_EQ(d.RowTexts(2), (std::vector<wxString>{"5", "147.330", "RPT1", " ", "long note"}));
+        d.Next();
+
+        EXPECT_EQ(d.Caption(), "Import Step 3 of 4");
+        EXPECT_EQ(d.ColumnTitles(), (std::vector<wxString>{"Channel Number", "Receive Frequency", "Name",
+                                                           "Tone Mode", "Ignore"}));
+        d.Next();
+
+        EXPECT_EQ(d.Caption(), "Import Step 4 of 4");
+        EXPECT_FALSE(d.Ctrl<wxTextCtrl>(5022)->IsEnabled()); // the rows carry their channel numbers
+        EXPECT_FALSE(plat::GetDlgItem(d.Page(), 5008)->IsEnabled());
+        EXPECT_EQ(d.List()->GetItemCount(), 2); // the title line is not imported
+        EXPECT_EQ(d.Label(5023), "99");
+        EXPECT_EQ(d.Label(5024), "100");
+        EXPECT_EQ(d.Label(5026), "2");
+        EXPECT_TRUE(d.Ctrl<wxCheckBox>(5009)->IsShown());
+        d.Next();
+        return Ended(d);
+    });
+    ASSERT_TRUE(Import(data, path));
+    EXPECT_EQ(answer.calls, 1);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].fields, (std::vector<wxString>{"1", "146.520", "NACK", "CALL", "None"}));
+    EXPECT_EQ(rows[1].fields, (std::vector<wxString>{"5", "147.330", "NACK", "RPT1", ""}));
+    EXPECT_EQ(rows[0].channel, 0);
+    EXPECT_EQ(rows[1].channel, 1);
+    EXPECT_EQ(rows[0].mode, 1);
+    EXPECT_EQ(view.messages, kBulk);
+}
+
+TEST(ImportWizard, WayfarerListTakesCommaAndQuotesAndAnnouncesTheStartChannel) {
+    const std::string path =
+        WriteFile("result.wpx", "\"Output Frequency\",\"Input Frequency\",\"Call Sign\",\"Location\"\n"
+                                "\"146.940\",\"146.340\",\"W1AW\",\"Main St, Town\"\n");
+    FakeView view;
+    ImportDataStruct data = Data(view, 1, 50, 100);
+    DialogAnswerer answer([&](wxDialog* dialog) {
+        Driver d(dialog);
+        d.Next();
+        EXPECT_TRUE(d.Ctrl<wxRadioButton>(5017)->GetValue());
+        EXPECT_EQ(d.Ctrl<wxChoice>(5014)->GetSelection(), 1);
+        EXPECT_EQ(d.RowTexts(1), (std::vector<wxString>{"146.940", "146.340", "W1AW", "Main St", " Town"}));
+        d.Radio(5016);
+        EXPECT_EQ(d.List()->GetColumnCount(), 1);
+        // Coming back to the page starts again from the file type's choices.
+        d.Back();
+        d.Next();
+        EXPECT_TRUE(d.Ctrl<wxRadioButton>(5017)->GetValue());
+        EXPECT_EQ(d.List()->GetColumnCount(), 5);
+        d.Next();
+        EXPECT_EQ(d.ColumnTitles(), (std::vector<wxString>{"Receive Frequency", "Transmit Frequency", "Name",
+                                                           "Ignore", "Ignore"}));
+        d.Next();
+        EXPECT_TRUE(d.Ctrl<wxTextCtrl>(5022)->IsEnabled());
+        EXPECT_EQ(d.Ctrl<wxTextCtrl>(5022)->GetValue(), "1");
+        d.Ctrl<wxTextCtrl>(5022)->ChangeValue("10");
+        d.Next();
+        return Ended(d);
+    });
+    ASSERT_TRUE(Import(data, path));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].fields, (std::vector<wxString>{"NACK", "146.940", "146.340", "W1AW", "NACK"}));
+    EXPECT_EQ(rows[0].channel, 9);
+    const std::vector<Message> expected = {{UM_IMPORT_START, 9, 0}, kBulk[0], kBulk[1]};
+    EXPECT_EQ(view.messages, expected);
+}
+
+TEST(ImportWizard, ClipboardTextStartsOnTheDelimiterPage) {
+    suitetest::ClipboardLock lock;
+    FakeView view;
+    ImportDataStruct data = Data(view, 1, 50, 100);
+    ASSERT_TRUE(wxTheClipboard->Open());
+    wxTheClipboard->SetData(new wxTextDataObject("\r\n\n"));
+    wxTheClipboard->Close();
+    {
+        DialogAnswerer none([](wxDialog*) { return wxID_CANCEL; });
+        EXPECT_FALSE(Import(data, ""));
+        EXPECT_EQ(none.calls, 0);
+    }
+    ASSERT_TRUE(wxTheClipboard->Open());
+    wxTheClipboard->SetData(new wxTextDataObject("146.520\tA\r\n\r\n147.000\tB\rjunk"));
+    wxTheClipboard->Close();
+
+    plat::ScriptedMessageBoxes boxes;
+    boxes.Answer(IDOK).Answer(IDOK);
+    DialogAnswerer answer([&](wxDialog* dialog) {
+        Driver d(dialog);
+        EXPECT_EQ(d.Caption(), "Import Step 2 of 4");
+        EXPECT_EQ(d.List()->GetItemCount(), 3);
+        d.Next();
+        auto* page3 = static_cast<portwiz::CImportStep3*>(d.Page());
+        EXPECT_EQ(d.ColumnTitles(), (std::vector<wxString>{"Ignore", "Ignore"}));
+        d.Next(); // nothing mapped
+        EXPECT_EQ(d.Page(), page3);
+        page3->SelectColumn(0);
+        EXPECT_EQ(d.Label(5021), "Column 1");
+        EXPECT_EQ(d.ColumnTitles()[0], "");
+        page3->ChooseEntry(2);
+        page3->SelectColumn(1);
+        page3->ChooseEntry(2);
+        d.Next(); // one field twice
+        EXPECT_EQ(d.Page(), page3);
+        page3->ChooseEntry(4);
+        EXPECT_EQ(d.ColumnTitles(), (std::vector<wxString>{"Receive Frequency", "Name"}));
+        d.Next();
+
+        EXPECT_EQ(d.Label(5026), "3");
+        d.Check(5009, true);
+        EXPECT_EQ(view.checked, (std::vector<wxString>{"junk", "147.000", "146.520"}));
+        EXPECT_EQ(d.List()->GetItemCount(), 2);
+        EXPECT_EQ(d.Label(5026), "2");
+        d.Next();
+        return Ended(d);
+    });
+    ASSERT_TRUE(Import(data, ""));
+    ASSERT_EQ(boxes.Calls().size(), 2u);
+    EXPECT_EQ(boxes.Calls()[0].text, "No columns were identified!");
+    EXPECT_EQ(boxes.Calls()[1].text, "Columns cannot be duplicated!");
+    EXPECT_EQ(boxes.Calls()[1].caption, "Import Error");
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].fields, (std::vector<wxString>{"NACK", "146.520", "NACK", "A", "NACK"}));
+    EXPECT_EQ(rows[1].fields, (std::vector<wxString>{"NACK", "147.000", "NACK", "B", "NACK"}));
+}
+
+TEST(ImportWizard, FinishHandsOverNoMoreThanTheAvailableChannels) {
+    const std::string path = WriteFile("five.csv", "146.52,A\n146.54,B\n146.56,C\n146.58,D\n146.60,E\n");
+    struct Case {
+        int available;
+        bool deselect;
+        std::vector<int> answers;
+        bool result;
+        size_t calls;
+        bool bulk;
+    } cases[] = {
+        // Five rows, three free channels (with overwrite off), Yes: three records.
+        {4, false, {IDYES}, true, 3, true},
+        // Five rows, three free, No: the page stays, then Cancel.
+        {4, false, {IDNO}, false, 0, false},
+        // Nothing free: Yes still brackets an empty run.
+        {1, false, {IDYES}, true, 0, true},
+        // No row checked, No keeps the page; then Yes finishes without a record.
+        {4, true, {IDNO, IDYES}, true, 0, false},
+    };
+    for (const Case& c : cases) {
+        FakeView view;
+        ImportDataStruct data = Data(view, 1, c.available, 10);
+        plat::ScriptedMessageBoxes boxes;
+        for (int a : c.answers)
+            boxes.Answer(a);
+        DialogAnswerer answer([&](wxDialog* dialog) {
+            Driver d(dialog);
+            d.Next();
+            d.Next();
+            auto* page3 = static_cast<portwiz::CImportStep3*>(d.Page());
+            page3->SelectColumn(0);
+            page3->ChooseEntry(2);
+            d.Next();
+            d.Check(5025, false);
+            EXPECT_EQ(d.Label(5023), wxString::Format("%d", c.available - 1));
+            if (c.deselect) {
+                d.Click(5030);
+                EXPECT_EQ(d.Label(5026), "0");
+                d.Next();
+                EXPECT_NE(d.Result(), wxID_OK);
+            }
+            d.Next();
+            if (d.Result() == wxID_NONE)
+                d.Cancel();
+            return Ended(d);
+        });
+        EXPECT_EQ(Import(data, path), c.result) << c.available;
+        EXPECT_EQ(boxes.Pending(), 0u);
+        ASSERT_EQ(rows.size(), c.calls);
+        for (size_t k = 0; k < rows.size(); ++k) {
+            EXPECT_EQ(rows[k].channel, static_cast<int>(k));
+            EXPECT_EQ(rows[k].mode, 0);
+        }
+        if (!c.deselect && c.available == 4) {
+            EXPECT_EQ(boxes.Calls()[0].text,
+                      "More channels were selected than are available!\nDo you want to "
+                      "continue importing the first 3 channels?");
+        }
+        std::vector<Message> expected;
+        if (c.bulk)
+            expected = {{UM_IMPORT_START, 0, 0}, kBulk[0], kBulk[1]};
+        EXPECT_EQ(view.messages, expected);
+    }
+}
+
+TEST(ImportWizard, ShowingOnlySelectedColumnsImportsTheSameTexts) {
+    const std::string path = WriteFile("list.tab", "x1\t146.52\ty1\tN1\n"
+                                                   "x2\t147.00\ty2\tN2\n");
+    FakeView view;
+    ImportDataStruct data = Data(view, 0, 10, 10);
+    plat::ScriptedMessageBoxes boxes;
+    boxes.Answer(IDOK);
+    DialogAnswerer answer([&](wxDialog* dialog) {
+        Driver d(dialog);
+        d.Next();
+        d.Next();
+        auto* page3 = static_cast<portwiz::CImportStep3*>(d.Page());
+        page3->SelectColumn(1);
+        page3->ChooseEntry(2);
+        page3->SelectColumn(3);
+        page3->ChooseEntry(4);
+        d.Next();
+        d.Check(5010, true);
+        EXPECT_EQ(d.ColumnTitles(), (std::vector<wxString>{"Receive Frequency", "Name"}));
+        EXPECT_EQ(d.RowTexts(1), (std::vector<wxString>{"147.00", "N2"}));
+        d.List()->CheckItem(0, false);
+        EXPECT_EQ(d.Label(5026), "1");
+        // A starting memory outside the sheet keeps the page.
+        d.Ctrl<wxTextCtrl>(5022)->ChangeValue("11");
+        d.Next();
+        EXPECT_EQ(d.Result(), wxID_NONE);
+        d.Ctrl<wxTextCtrl>(5022)->ChangeValue("3");
+        d.Next();
+        return Ended(d);
+    });
+    ASSERT_TRUE(Import(data, path));
+    EXPECT_EQ(boxes.Calls()[0].text, "Please enter an integer between 0 and 10.");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].fields, (std::vector<wxString>{"NACK", "147.00", "NACK", "N2", "NACK"}));
+    EXPECT_EQ(rows[0].channel, 2);
+}
+
+TEST(ImportWizard, OlderHostGetsNoPresetsNoAnnouncementAndNoFrequencyFilter) {
+    FakeView view;
+    portwiz::ImportState state;
+    state.owner = view.GetSafeHwnd();
+    state.names = {"Channel Number", "Receive Frequency"};
+    state.widths = {10, 20};
+    state.recordCapacity = 60;
+    state.ignoreText = "Ignore";
+    state.lines = {"146.52"};
+    state.firstChannel = 1;
+    state.totalChannels = 5;
+    state.availableChannels = 5;
+    state.callback = RecordRow;
+    rows.clear();
+    widths = {10, 20};
+    DialogAnswerer answer([&](wxDialog* dialog) {
+        Driver d(dialog);
+        d.Next();
+        auto* page3 = static_cast<portwiz::CImportStep3*>(d.Page());
+        page3->SelectColumn(0);
+        page3->ChooseEntry(2);
+        d.Next();
+        EXPECT_FALSE(d.Ctrl<wxCheckBox>(5009)->IsShown());
+        d.Next();
+        return Ended(d);
+    });
+    ASSERT_TRUE(portwiz::RunImportWizard(state, nullptr, false));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].fields, (std::vector<wxString>{"", "146.52"}));
+    EXPECT_EQ(view.messages, kBulk);
+}
+
+TEST(ImportWizard, SkipStepsMoveByOneOrToMultiplesOfFive) {
+    std::string text;
+    for (int k = 0; k < 12; ++k)
+        text += wxString::Format("line %d\n", k).ToStdString();
+    const std::string path = WriteFile("lines.txt", text);
+    FakeView view;
+    ImportDataStruct data = Data(view, 1, 10, 10);
+    DialogAnswerer answer([&](wxDialog* dialog) {
+        Driver d(dialog);
+        auto* page1 = static_cast<portwiz::CImportStep1*>(d.Page());
+        struct Step {
+            int delta;
+            int skip;
+        } steps[] = {{1, 1}, {1, 2}, {3, 5}, {-1, 4}, {-3, 0}, {-1, 0}, {20, 0}, {7, 10}, {1, 11}, {-6, 5}};
+        for (const Step& s : steps) {
+            page1->Step(s.delta);
+            EXPECT_EQ(d.Ctrl<wxTextCtrl>(5027)->GetValue(), wxString::Format("%d", s.skip)) << s.delta;
+            EXPECT_EQ(d.Ctrl<wxSpinButton>(5028)->GetValue(), s.skip);
+            EXPECT_EQ(d.List()->GetItemCount(), 12 - s.skip);
+            if (s.skip < 12) {
+                EXPECT_EQ(d.List()->GetItemText(0), wxString::Format("line %d", s.skip));
+            }
+        }
+        d.Cancel();
+        return Ended(d);
+    });
+    EXPECT_FALSE(Import(data, path));
+    EXPECT_TRUE(rows.empty());
+    EXPECT_TRUE(view.messages.empty());
+}
+
+TEST(ImportWizard, AFileThatCannotBeReadIsReportedWithoutTheWizard) {
+    const std::string folder = suitetest::MakeTempDir();
+    std::filesystem::create_directory(folder + "/folder.tab");
+    FakeView view;
+    ImportDataStruct data = Data(view, 1, 10, 10);
+    plat::ScriptedMessageBoxes boxes;
+    boxes.Answer(IDOK).Answer(IDOK);
+    DialogAnswerer answer([](wxDialog*) { return wxID_CANCEL; });
+    EXPECT_FALSE(Import(data, folder + "/missing.tab"));
+    EXPECT_FALSE(Import(data, folder + "/folder.tab"));
+    EXPECT_EQ(answer.calls, 0);
+    ASSERT_EQ(boxes.Calls().size(), 2u);
+    EXPECT_TRUE(boxes.Calls()[0].text.StartsWith("An error occurred while trying to open the file: \n" +
+                                                 folder + "/missing.tab\nError: Cannot open file:"));
+    EXPECT_TRUE(boxes.Calls()[1].text.StartsWith("Error while reading " + folder + "/folder.tab: Error 21"));
+    EXPECT_EQ(boxes.Calls()[1].caption, "Import Error");
+    EXPECT_EQ(boxes.Calls()[1].style, MB_OK);
+}
