@@ -1,0 +1,43 @@
+// The words other programs' channel lists use for offsets, tones, powers, scan and the like, turned into
+// the value codes of the channel record. The import callback makes one object per record.
+#pragma once
+
+#include <wx/string.h>
+
+#include "Platform/Types.h"
+
+class CImportData {
+public:
+    CImportData() = default;
+    CImportData(const CImportData&) = default;
+    CImportData& operator=(const CImportData&) = default;
+    virtual ~CImportData();
+
+    // The view's model letter; 'I' or 'i' makes the direction and tone-mode parsers give duplex codes.
+    void SetModel(wxChar letter) { m_chModel = letter; }
+
+    // 0 Simplex, 1 Minus, 2 Plus, 3 -DUP, 4 +DUP, 5 Split, 7 No Transmit; -2 work out from the
+    // frequencies; -1 not recognised.
+    int GetOffsetDirection(const wxString& text);
+    int GetTxPower(const wxString& text);
+    // The index in the 51-entry tone table of a tone in hertz ("88.5", "885", "67"); 8 when not a tone.
+    int GetCTCSSNdx(const wxString& text);
+    // The index among the 104 standard DCS codes; 0 when not one of them.
+    int GetDCSNdx(const wxString& text);
+    int GetReceiveMode(const wxString& text);
+    int GetToneMode(const wxString& text);
+    int GetSkip(const wxString& text);
+    int GetDCSPolarity(const wxString& text);
+    int GetShowName(const wxString& text);
+    int GetBank(const wxString& text);
+    int GetCheckBox(const wxString& text);
+    // The tuning-step index of a step in hertz; 0 for a step the table lacks.
+    int GetStep(long hz);
+    // A tone index of the 51-entry table in another radio's tone table (tableType 1-5); 8 when it lacks it.
+    BYTE AdjustCTCSSTone(BYTE tone, BYTE tableType);
+
+private:
+    bool IsDuplexModel() const { return m_chModel == 'I' || m_chModel == 'i'; }
+
+    wxChar m_chModel = 0;
+};
