@@ -183,6 +183,8 @@ void CFormExEx::Construct() {
 }
 
 CFormExEx::~CFormExEx() {
+    if (ImportView == this)
+        ImportView = nullptr;
     if (m_pClipBoard && CClipBoard::CanDelete())
         delete m_pClipBoard;
     m_pClipBoard = nullptr;
@@ -207,6 +209,8 @@ void CFormExEx::BindCommands() {
     bind(ID_RADIO_SENDDATATO, &CFormExEx::OnRadioSendDataTo);
     bind(ID_FILE_PRINT_PREVIEW, &CFormExEx::OnFilePrintPreview);
     bind(ID_FIND_NEXT, &CFormExEx::OnFindNext);
+    bind(ID_FILE_IMPORT, &CFormExEx::OnFileImport);
+    bind(ID_FILE_EXPORT, &CFormExEx::OnFileExport);
     bind(ID_FIND_NEXT_KEY, &CFormExEx::OnFindNext);
 }
 
@@ -743,8 +747,6 @@ bool CFormExEx::AllowSimpleMode(int) {
     return true;
 }
 
-void CFormExEx::BuildHeaderTable() {}
-
 bool CFormExEx::ButtonClick(LONG, LONG) {
     return true;
 }
@@ -889,7 +891,6 @@ bool CFormExEx::LocalImportData(ImportDataStruct&, wchar_t**, int*, const wchar_
 
 void CFormExEx::LocalSheetChanged(short, short) {}
 void CFormExEx::LocalSheetChanging(short, short, bool*) {}
-void CFormExEx::PasteClipData(LONG, LONG, LONG, LONG) {}
 void CFormExEx::PrintOutSetup() {}
 
 void CFormExEx::ResetGrid() {}

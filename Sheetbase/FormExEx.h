@@ -27,6 +27,7 @@
 
 class CAccProxyObject;
 class CClipBoard;
+class CFileDialogEx;
 class wxMenu;
 struct ImportDataStruct;
 
@@ -50,6 +51,9 @@ inline constexpr UINT ID_GET_DATA_FROM_RADIO = 32834;
 inline constexpr UINT ID_FIND_NEXT = 32790;
 inline constexpr UINT ID_FIND_NEXT_KEY = 32793;
 inline constexpr UINT ID_FILE_PRINT_PREVIEW = 57609;
+inline constexpr UINT ID_FILE_PRINT = 57607;
+inline constexpr UINT ID_FILE_IMPORT = 32779;
+inline constexpr UINT ID_FILE_EXPORT = 32780;
 
 // The grid control's id in the form.
 inline constexpr int IDC_SPREAD = 1000;
@@ -86,6 +90,7 @@ enum ValueListIndex : int {
 
 // The per-record callback of the import wizard.
 using ImportCallback = void (*)(void* record, int channel, int mode);
+extern "C" void ImportFuncProcEx(void* record, int channel, int mode);
 
 // A thin form view with four hooks; kept for radio modules that want no grid.
 class CFormEx : public CViewEx, public plat::MessageTarget {
@@ -127,6 +132,12 @@ public:
 
     // The window procedure: a module answers its own messages and hands the rest to its base.
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    // Import (32779) and export (32780): the current sheet's channels from and to text files.
+    void OnFileImport();
+    void OnFileExport();
+    // Print (57607): the current sheet on the printer the user picks.
+    void OnFilePrint();
 
     // Sets m_bColumnMoved; the module connects it to the grid's column-move event.
     void OnBeforeColMove(plat::SpreadEvent& event);
@@ -298,6 +309,10 @@ protected:
     // Find Next (commands 32790 and 32793): the next row of the last search's column holding its text.
     void OnFindNext();
 
+    // The file dialog the import and export commands show.
+    virtual std::unique_ptr<CFileDialogEx> OnCreateFileDialog(bool open, const wxString& defExt, DWORD flags,
+                                                              const wxString& filter);
+
     // The screen's scale against 96 pixels per inch; a grid on a scaled screen gets its font scaled.
     double ScaleGrid(plat::CSpreadSheet* grid);
 
@@ -374,6 +389,7 @@ protected:
 
 private:
     friend class sheetbase::FormWindow;
+    friend void ::ImportFuncProcEx(void* record, int channel, int mode);
 
     // Construction steps both constructors share.
     void Construct();
@@ -393,6 +409,11 @@ private:
                      bool applyLocks);
     // UM_RELOAD_OFFSET_LISTS: the offset combo lists from the setting "OffsetFrequency".
     void ReloadOffsetLists();
+    // 1 when the sheet numbers its channels from 1, from the row headers of rows 3, 2 and 1 (read with every
+    // "-" removed when asked), else 0.
+    int NumbersFromOne(bool removeDashes);
+    // Writes the import record copy into a grid row (mode 0: next empty channel, else overwrite).
+    void ImportRecord(int mode);
 
     UINT m_nTemplateId = 0;
     wxString m_strTemplateName;

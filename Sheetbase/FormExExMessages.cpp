@@ -56,12 +56,6 @@ bool CopyCut(const wxString& text, WPARAM size, LPARAM buffer) {
     return copied < length;
 }
 
-// Row header texts read as whole numbers, as the channel numbers they show.
-long HeaderNumber(const wxString& text) {
-    long value = 0;
-    return text.Strip(wxString::both).ToLong(&value) ? value : 0;
-}
-
 } // namespace
 
 LRESULT CFormExEx::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -423,18 +417,7 @@ LRESULT CFormExEx::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         }
     }
     case UM_IMPORT_START: {
-        long a = 0, b = 0, c = 0;
-        if (grid) {
-            auto header = [grid](int row) {
-                grid->SetCol(0);
-                grid->SetRow(row);
-                return HeaderNumber(grid->GetText());
-            };
-            a = header(3);
-            b = header(2);
-            c = header(1);
-        }
-        ImportNumbersFromOne = (c == 0 && (a != 0 || b != 0) && a + b <= 3) ? 0 : 1;
+        ImportNumbersFromOne = NumbersFromOne(false);
         ImportStartChannel = static_cast<int>(wParam);
         ImportStartPending = true;
         return 1;
