@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -132,6 +133,9 @@ void Put64(uint8_t* p, uint64_t v) {
     PutLE32(p, static_cast<uint32_t>(v));
     PutLE32(p + 4, static_cast<uint32_t>(v >> 32));
 }
+
+// A live window of any class with that title: a connection to it, else -1.
+int ConnectToTitle(const wxString& title);
 
 } // namespace
 
@@ -309,6 +313,49 @@ LRESULT NamedWindowLink::SendCopyData(WPARAM wParam, uint64_t code, const void* 
     const auto* p = static_cast<const uint8_t*>(data);
     m.data.assign(p, p + size);
     return Send(m);
+}
+
+std::unique_ptr<NamedWindowLink> NamedWindowLink::ConnectByTitle(const wxString& title) {
+    const int fd = ConnectToTitle(title);
+    if (fd < 0)
+        return nullptr;
+    return std::unique_ptr<NamedWindowLink>(new NamedWindowLink(fd));
+}
+
+namespace {
+int ConnectToTitle(const wxString& title) {
+    const wxString folder = NamedWindowFolder();
+    if (folder.empty())
+        return -1;
+    // The file name of class "" ends exactly as every class's file name with this title does.
+    const std::string suffix = FileNameOf(wxString(), title);
+    DIR* dir = ::opendir(folder.utf8_str());
+    if (!dir)
+        return -1;
+    int fd = -1;
+    while (const dirent* e = ::readdir(dir)) {
+        const std::string name = e->d_name;
+        if (name.size() < suffix.size() ||
+            name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+            continue;
+        // A class holding the separator itself would make the match ambiguous; no window has one.
+        if (name.substr(0, name.size() - suffix.size()).find("%01") != std::string::npos)
+            continue;
+        fd = ConnectTo(folder + "/" + wxString::FromUTF8(name));
+        if (fd >= 0)
+            break;
+    }
+    ::closedir(dir);
+    return fd;
+}
+} // namespace
+
+bool NamedWindowExistsWithTitle(const wxString& title) {
+    const int fd = ConnectToTitle(title);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
 }
 
 bool NamedWindowExists(const wxString& className, const wxString& title) {

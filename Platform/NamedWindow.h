@@ -72,6 +72,8 @@ public:
 
     // nullptr when no such window runs (or its socket is not this user's).
     static std::unique_ptr<NamedWindowLink> Connect(const wxString& className, const wxString& title);
+    // The same for the first window with that title, whatever its class.
+    static std::unique_ptr<NamedWindowLink> ConnectByTitle(const wxString& title);
 
     // Sends and waits for the answer. A window that has gone answers 0 and the link stays down.
     LRESULT Send(const CrossMessage& message);
@@ -87,5 +89,7 @@ private:
 
 // Whether a window of that class and title runs now.
 bool NamedWindowExists(const wxString& className, const wxString& title);
+// Whether a window with that title runs now, whatever its class.
+bool NamedWindowExistsWithTitle(const wxString& title);
 
 } // namespace plat

@@ -120,3 +120,20 @@ TEST(NamedWindow, MalformedFramesDropOnlyTheirSender) {
     ASSERT_TRUE(link);
     EXPECT_EQ(link->SendMessage(5, 0, 0), 5);
 }
+
+TEST(NamedWindow, FoundByTitleWhateverItsClass) {
+    RecordingWindow window;
+    ASSERT_TRUE(window.Open("AnyClass", "Refresher.exe"));
+    EXPECT_TRUE(NamedWindowExistsWithTitle("Refresher.exe"));
+    // Only the whole title counts, not a title that ends the same way or differs in case.
+    EXPECT_FALSE(NamedWindowExistsWithTitle("exe"));
+    EXPECT_FALSE(NamedWindowExistsWithTitle("refresher.exe"));
+    EXPECT_FALSE(NamedWindowExistsWithTitle("Old Refresher.exe"));
+
+    auto link = NamedWindowLink::ConnectByTitle("Refresher.exe");
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->SendMessage(0x0010, 0, 0), 0x0010);
+    window.server.Close();
+    EXPECT_FALSE(NamedWindowExistsWithTitle("Refresher.exe"));
+    EXPECT_EQ(NamedWindowLink::ConnectByTitle("Refresher.exe"), nullptr);
+}
