@@ -1,0 +1,344 @@
+#include "Refresher/RefresherDlg.h"
+
+#include <dirent.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include <wx/artprov.h>
+#include <wx/button.h>
+#include <wx/choicdlg.h>
+#include <wx/gauge.h>
+#include <wx/listctrl.h>
+#include <wx/mimetype.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/utils.h>
+
+#include "Platform/MessageBox.h"
+#include "Platform/Process.h"
+#include "Platform/Registry.h"
+#include "Refresher/ModuleScan.h"
+#include "Sheetbase/SuiteHelpers.h"
+
+namespace {
+
+constexpr int kMaxProcesses = 1024;
+constexpr size_t kMaxRowText = 99;
+// The support address that text 12 names.
+constexpr const char* kSupportAddressValue = "UpdateSupportAddress";
+
+} // namespace
+
+bool IsProcessRunning(const wxString& name) {
+    DIR* proc = ::opendir("/proc");
+    if (!proc)
+        return false;
+    bool found = false;
+    int looked = 0;
+    while (const dirent* e = ::readdir(proc)) {
+        if (e->d_name[0] < '1' || e->d_name[0] > '9')
+            continue;
+        if (++looked > kMaxProcesses)
+            break;
+        std::ifstream comm(std::string("/proc/") + e->d_name + "/comm");
+        std::string program;
+        if (std::getline(comm, program) && wxString::FromUTF8(program).IsSameAs(name, false)) {
+            found = true;
+            break;
+        }
+    }
+    ::closedir(proc);
+    return found;
+}
+
+bool IsProgrammerRunning() {
+    return IsProcessRunning("Hostmain");
+}
+
+CRefresherDlg::CRefresherDlg(const wxString& ownFolder, const wxString& logFolder)
+    : wxDialog(nullptr, wxID_ANY, kRefresherWindowTitle, wxDefaultPosition, wxDefaultSize,
+               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxMINIMIZE_BOX),
+      m_updater(ownFolder, logFolder), m_ownFolder(ownFolder), m_installationFolder(ownFolder) {
+    openLog = [](const wxString& path) { wxLaunchDefaultApplication(path); };
+
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    m_status = new wxStaticText(this, IDC_STATUS, "Files needing to be updated.");
+    top->Add(m_status, 0, wxALL, 8);
+    m_list = new wxListCtrl(this, IDC_FILE_LIST, wxDefaultPosition, wxSize(380, 180),
+                            wxLC_REPORT | wxLC_SINGLE_SEL);
+    top->Add(m_list, 1, wxEXPAND | wxLEFT | wxRIGHT, 8);
+    m_fileLabel = new wxStaticText(this, IDC_FILE_LABEL, "File Progress");
+    top->Add(m_fileLabel, 0, wxLEFT | wxRIGHT | wxTOP, 8);
+    auto* fileRow = new wxBoxSizer(wxHORIZONTAL);
+    m_fileBar = new wxGauge(this, IDC_FILE_PROGRESS, 100);
+    fileRow->Add(m_fileBar, 1, wxALIGN_CENTER_VERTICAL);
+    m_spinner = new wxStaticText(this, IDC_SPINNER, " ", wxDefaultPosition, wxSize(16, -1));
+    fileRow->Add(m_spinner, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 6);
+    top->Add(fileRow, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
+    m_totalLabel = new wxStaticText(this, IDC_TOTAL_LABEL, "Total Progress");
+    top->Add(m_totalLabel, 0, wxLEFT | wxRIGHT | wxTOP, 8);
+    m_totalBar = new wxGauge(this, IDC_TOTAL_PROGRESS, 100);
+    top->Add(m_totalBar, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    m_updateButton = new wxButton(this, IDC_UPDATE, "Update");
+    m_closeButton = new wxButton(this, wxID_CANCEL, "Close");
+    buttons->AddStretchSpacer();
+    buttons->Add(m_updateButton, 0, wxRIGHT, 8);
+    buttons->Add(m_closeButton);
+    top->Add(buttons, 0, wxEXPAND | wxALL, 8);
+    SetSizerAndFit(top);
+    SetEscapeId(wxID_NONE);
+
+    m_updateButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnUpdateButton(); });
+    m_closeButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCloseButton(); });
+    Bind(wxEVT_CLOSE_WINDOW, &CRefresherDlg::OnClose, this);
+
+    // While this window exists the host does not start; Relaunch may ask it to close.
+    const HWND self = GetSafeHwnd();
+    m_namedWindow.Open(kRefresherWindowClass, kRefresherWindowTitle, [self](const plat::CrossMessage& m) {
+        if (m.message == WM_CLOSE)
+            ::PostMessage(self, WM_CLOSE, 0, 0);
+        return LRESULT(0);
+    });
+}
+
+CRefresherDlg::~CRefresherDlg() {
+    m_namedWindow.Close();
+    KillTimer(kSpinTimer);
+    m_updater.Cancel();
+    m_updater.Join();
+}
+
+bool CRefresherDlg::Initialize() {
+    const DWORD language = plat::Registry::User().ReadDword(kSuiteSettingsKey, "Language").value_or(0);
+    m_groupBase = TextGroupBase(static_cast<long>(language));
+    m_status->SetLabel(Text(kTextFilesToUpdate));
+    m_fileLabel->SetLabel(Text(kTextFileProgress));
+    m_totalLabel->SetLabel(Text(kTextTotalProgress));
+    m_updateButton->SetLabel(Text(kTextUpdate));
+    m_closeButton->SetLabel(Text(kTextClose));
+    SetTitle(kRefresherWindowTitle);
+    SetIcon(wxArtProvider::GetIcon(wxART_GO_DOWN, wxART_FRAME_ICON));
+    m_hostRunning = IsProgrammerRunning();
+    m_list->InsertColumn(0, Text(kTextModule), wxLIST_FORMAT_LEFT, 150);
+    m_list->InsertColumn(1, Text(kTextVersion), wxLIST_FORMAT_LEFT, 100);
+    m_list->InsertColumn(2, Text(kTextStatus), wxLIST_FORMAT_LEFT, 100);
+    m_updateButton->Disable();
+
+    if (SelectProgrammerAndCheck()) {
+        m_fileBar->SetValue(0);
+        m_totalBar->SetValue(0);
+    }
+    return !m_finished;
+}
+
+bool CRefresherDlg::SelectProgrammerAndCheck() {
+    m_location = ReadUpdateLocation();
+    m_installationFolder = m_ownFolder;
+    if (!FolderHoldsRadioModule(m_ownFolder)) {
+        plat::Registry& registry = plat::Registry::User();
+        if (registry.KeyExists(kInstalledKey)) {
+            wxArrayString names;
+            std::vector<wxString> folders;
+            std::vector<std::pair<wxString, wxString>> programmers;
+            for (const wxString& name : registry.EnumValues(kInstalledKey)) {
+                const wxString folder = registry.ReadString(kInstalledKey, name).value_or(wxString());
+                if (!folder.empty() && FolderHoldsRadioModule(folder))
+                    programmers.emplace_back(name, folder);
+            }
+            std::sort(programmers.begin(), programmers.end(),
+                      [](const auto& a, const auto& b) { return a.first.CmpNoCase(b.first) < 0; });
+            for (const auto& p : programmers)
+                names.Add(p.first);
+            int chosen = -1;
+            if (!names.empty()) {
+                wxSingleChoiceDialog choice(this, "Select a programmer below and click OK to update.",
+                                            "Installed Programmers", names);
+                if (choice.ShowModal() == wxID_OK)
+                    chosen = std::max(choice.GetSelection(), 0);
+            }
+            if (chosen < 0) {
+                ::MessageBox(GetSafeHwnd(), "No radio modules were found.", Text(kTextCaption), MB_OK);
+                Finish(IDCANCEL);
+                return false;
+            }
+            m_installationFolder = programmers[static_cast<size_t>(chosen)].second;
+        }
+    }
+    // "Administrator" here: the one who may write the installation's files.
+    m_admin = ::access(m_installationFolder.utf8_str(), W_OK) == 0;
+
+    const int result = m_updater.CheckForUpdates(GetSafeHwnd(), m_installationFolder, m_location);
+    if (result == CAutoUpdater::kCheckRead) {
+        m_updater.RefreshFtdiDriver();
+        if (m_updater.RowsListed()) {
+            m_status->SetLabel(Text(kTextUpdateNeeded));
+            m_updateButton->Enable();
+            m_closeButton->SetLabel(Text(kTextCancel));
+            m_updater.RegisterSpreadControl();
+        } else {
+            m_updater.RegisterComhub();
+            m_status->SetLabel(Text(kTextUpdateNotNeeded));
+            m_updateButton->Disable();
+            m_closeButton->SetLabel(Text(kTextClose));
+            m_updater.RegisterSpreadControl();
+            ::MessageBox(GetSafeHwnd(), Text(kTextUpToDate), Text(kTextCaption), MB_OK);
+            Finish(IDOK);
+        }
+        return true;
+    }
+    const long row = m_list->InsertItem(m_list->GetItemCount(), Text(kTextNoUpdateFile));
+    m_list->EnsureVisible(row);
+    m_updateButton->Disable();
+    m_closeButton->SetLabel(Text(kTextClose));
+    return false;
+}
+
+LRESULT CRefresherDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case UM_UPDATE_LIST_ROW:
+        OnRow(reinterpret_cast<const wchar_t*>(lParam));
+        return 1;
+    case 0x8034:
+        return 1;
+    case UM_UPDATE_FILE_PROGRESS:
+        if (m_updating)
+            m_fileBar->SetValue(std::clamp(static_cast<int>(lParam), 0, 100));
+        return 1;
+    case UM_UPDATE_TOTAL_PROGRESS:
+        m_totalBar->SetValue(std::clamp(static_cast<int>(lParam), 0, 100));
+        if (lParam >= 99)
+            m_closeButton->SetLabel(Text(kTextClose));
+        return 1;
+    case WM_TIMER:
+        if (wParam == kSpinTimer)
+            OnSpinTimer();
+        return 0;
+    case WM_CLOSE:
+        OnCloseButton();
+        return 0;
+    default:
+        return plat::MessageTarget::WindowProc(message, wParam, lParam);
+    }
+}
+
+void CRefresherDlg::OnRow(const wchar_t* raw) {
+    if (!raw)
+        return;
+    const wxString text = wxString(raw).Left(kMaxRowText);
+    if (text.empty() || !text.Contains("|"))
+        return;
+    const wxString name = text.BeforeFirst('|');
+    const wxString rest = text.AfterFirst('|');
+    const bool hasStatus = rest.Contains("|");
+    const wxString version = hasStatus ? rest.BeforeFirst('|') : rest;
+    wxString status = hasStatus ? rest.AfterFirst('|').BeforeFirst('|') : wxString();
+
+    long row = -1;
+    if (!m_updating) {
+        row = m_list->InsertItem(m_rowCounter, name);
+    } else {
+        for (long i = 0; i < m_list->GetItemCount() && row < 0; ++i)
+            if (m_list->GetItemText(i, 0).IsSameAs(name, false))
+                row = i;
+        if (row < 0)
+            row = 0;
+        if (m_list->GetItemCount() == 0)
+            row = m_list->InsertItem(0, name);
+    }
+    m_list->SetItem(row, 1, version);
+    if (hasStatus) {
+        if (status == "Updating")
+            status = Text(kTextUpdating);
+        else if (status == "Updated")
+            status = Text(kTextUpdated);
+        else if (status == "Canceled")
+            status = Text(kTextCanceled);
+        m_list->SetItem(row, 2, status);
+    }
+    m_list->EnsureVisible(row);
+    ++m_rowCounter;
+}
+
+void CRefresherDlg::OnUpdateButton() {
+    if (!m_admin) {
+        ::MessageBox(GetSafeHwnd(), Text(kTextMustBeAdmin), Text(kTextCaption), MB_OK);
+        return;
+    }
+    if (IsProgrammerRunning()) {
+        ::MessageBox(GetSafeHwnd(), Text(kTextCloseWavesmiths), Text(kTextErrorCaption), MB_OK);
+        return;
+    }
+    m_updateButton->Disable();
+    m_updating = true;
+    m_spinner_position = 0;
+    SetTimer(kSpinTimer, kSpinMs);
+    m_updater.StartUpdate(m_location);
+}
+
+void CRefresherDlg::OnSpinTimer() {
+    static const char* kSpin[4] = {"|", "/", "-", "\\"};
+    if (m_updater.IsBusy()) {
+        m_spinner->SetLabel(kSpin[m_spinner_position]);
+        m_spinner_position = (m_spinner_position + 1) % 4;
+        return;
+    }
+    KillTimer(kSpinTimer);
+    m_updater.Join();
+    m_updating = false;
+    m_spinner->SetLabel(" ");
+    if (m_updater.UpdaterUpdate()) {
+        ::MessageBox(GetSafeHwnd(), Text(kTextRestart), Text(kTextCaption), MB_OK);
+        m_updater.WriteLog(m_installationFolder + "\r\n");
+        LaunchRelaunch(m_ownFolder);
+        Finish(IDOK);
+        return;
+    }
+    m_closeButton->SetLabel(Text(kTextClose));
+    if (m_totalBar->GetValue() > 98) {
+        m_updater.RegisterComhub();
+        ::MessageBox(GetSafeHwnd(), Text(kTextCompleted), Text(kTextCaption), MB_OK);
+        Finish(IDOK);
+        return;
+    }
+    const wxString address =
+        plat::Registry::User().ReadString(kSuiteSettingsKey, kSupportAddressValue).value_or(wxString());
+    wxString text = Text(kTextSendLog);
+    text.Replace("%s", address.empty() ? wxString() : " (" + address + ")");
+    ::MessageBox(GetSafeHwnd(), text, Text(kTextErrorCaption), MB_OK);
+    if (openLog)
+        openLog(m_updater.LogPath());
+}
+
+void CRefresherDlg::OnCloseButton() {
+    if (!m_updating) {
+        Finish(IDCANCEL);
+        return;
+    }
+    m_updater.Cancel();
+    m_closeButton->SetLabel(Text(kTextClose));
+}
+
+void CRefresherDlg::OnClose(wxCloseEvent& event) {
+    if (m_updating && event.CanVeto()) {
+        OnCloseButton();
+        event.Veto();
+        return;
+    }
+    Finish(IDCANCEL);
+}
+
+void CRefresherDlg::LaunchRelaunch(const wxString& folder) {
+    // Relaunch waits for this window to be gone, then renames "Temp.vnx" over the updater and starts it.
+    plat::StartProgram(AppendPath(folder, "Relaunch"), {kRefresherWindowTitle, "Refresher", "Temp.vnx"});
+}
+
+void CRefresherDlg::Finish(int result) {
+    m_finished = true;
+    m_result = result;
+    if (IsModal())
+        EndModal(result);
+    else
+        Hide();
+}

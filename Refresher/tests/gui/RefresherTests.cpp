@@ -1,0 +1,542 @@
+// The updater window over a real installation folder and a loopback update server: the check, the update
+// on the worker thread with its rows and bars, what is refused, the updater's own replacement and the
+// databases, the programmer choice, and the updater as a real process.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include <openssl/evp.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <wx/button.h>
+#include <wx/choicdlg.h>
+#include <wx/gauge.h>
+#include <wx/listctrl.h>
+#include <wx/stattext.h>
+
+#include "Platform/MessageBox.h"
+#include "Platform/NamedWindow.h"
+#include "Platform/Process.h"
+#include "Platform/Registry.h"
+#include "Refresher/RefresherDlg.h"
+#include "Refresher/tests/gui/HttpTestServer.h"
+#include "testing/DialogAnswerer.h"
+#include "testing/TestEnv.h"
+#include "testing/Zip.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using refreshertest::HttpTestServer;
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteFile(const fs::path& path, const std::string& content, bool executable = false) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << content;
+    if (executable)
+        fs::permissions(path, fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read);
+}
+
+std::string Sha256(const std::string& data) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    EVP_Digest(data.data(), data.size(), digest, &length, EVP_sha256(), nullptr);
+    std::string hex;
+    for (unsigned int i = 0; i < length; ++i) {
+        char b[3];
+        std::snprintf(b, sizeof b, "%02x", digest[i]);
+        hex += b;
+    }
+    return hex;
+}
+
+// The "UpdateLog.Txt" as text (it is UTF-16 with a byte-order mark).
+std::string ReadLog(const fs::path& path) {
+    const std::string bytes = ReadFile(path);
+    if (bytes.size() < 2 || static_cast<unsigned char>(bytes[0]) != 0xFF ||
+        static_cast<unsigned char>(bytes[1]) != 0xFE)
+        return "<no byte-order mark>";
+    return std::string(wxString(bytes.data() + 2, wxMBConvUTF16LE(), bytes.size() - 2).utf8_string());
+}
+
+// One "Module" element.
+struct Listing {
+    std::string name;
+    std::string version;
+    std::string content = ""; // served at the name; size and SHA-256 listed from it
+    std::string extra = "";   // more child elements
+    bool listSha = true;
+    int sizeDelta = 0;
+};
+
+class Refresher : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = suitetest::MakeTempDir("install");
+        logFolder = suitetest::MakeTempDir("log");
+        elf = ReadFile(fs::path(SUITE_PROGRAM_FOLDER) / "Relaunch");
+        fs::copy_file(REFRESHER_TEST_MODULES "/TestRadio_V5.so", folder / "TestRadio_V5.so");
+        WriteFile(folder / "Hostmain", elf, true);
+        WriteFile(folder / "Platform.so", elf, true);
+        WriteFile(folder / "Oldtool", "#!/bin/sh\n", true);
+        plat::Registry::User().WriteString(kSuiteSettingsKey, kUpdateLocationValue,
+                                           wxString::FromUTF8(server.Base() + "/updates"));
+    }
+
+    void TearDown() override {
+        if (dialog)
+            dialog->Destroy();
+        if (hostPid > 0) {
+            ::kill(hostPid, SIGKILL);
+            ::waitpid(hostPid, nullptr, 0);
+        }
+    }
+
+    void Publish(const std::vector<Listing>& listings) {
+        std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Modules>\n";
+        for (const Listing& l : listings) {
+            xml += "<Module Name=\"" + l.name + "\"><Version>" + l.version + "</Version><FileSize>" +
+                   std::to_string(static_cast<int>(l.content.size()) + l.sizeDelta) + "</FileSize>";
+            if (l.listSha)
+                xml += "<SHA256>" + Sha256(l.content) + "</SHA256>";
+            xml += l.extra + "</Module>\n";
+            server.Serve("/updates/" + l.name, l.content);
+        }
+        server.Serve("/updates/UpdateList.xml", xml + "</Modules>\n");
+    }
+
+    CRefresherDlg& Open(const fs::path& own) {
+        dialog = new CRefresherDlg(wxString::FromUTF8(own.string()), wxString::FromUTF8(logFolder.string()));
+        dialog->openLog = [this](const wxString& path) { openedLog = path; };
+        return *dialog;
+    }
+
+    std::vector<std::vector<std::string>> Rows() const {
+        std::vector<std::vector<std::string>> rows;
+        wxListCtrl* list = dialog->FileList();
+        for (long i = 0; i < list->GetItemCount(); ++i)
+            rows.push_back({std::string(list->GetItemText(i, 0).utf8_string()),
+                            std::string(list->GetItemText(i, 1).utf8_string()),
+                            std::string(list->GetItemText(i, 2).utf8_string())});
+        return rows;
+    }
+
+    // Presses Update and waits until the window has taken the end of the update.
+    void RunUpdate(plat::ScriptedMessageBoxes& boxes, size_t boxesBefore) {
+        dialog->OnUpdateButton();
+        ASSERT_TRUE(suitetest::RunEventLoopUntil([&] { return boxes.Calls().size() > boxesBefore; }, 60000))
+            << "the update did not end";
+    }
+
+    HttpTestServer server;
+    fs::path folder;
+    fs::path logFolder;
+    std::string elf;
+    CRefresherDlg* dialog = nullptr;
+    wxString openedLog;
+    pid_t hostPid = -1;
+};
+
+using RowList = std::vector<std::vector<std::string>>;
+
+TEST_F(Refresher, CheckListsWhatIsOutOfDate) {
+    Publish({
+        {"Hostmain", "5.0.20.0", elf},
+        {"Platform.so", "5.0.19.0", elf},
+        {"Oldtool", "5.0.1.0", "x"},
+        {"Extra.so", "5.0.19.0", "e", "<Required>true</Required>"},
+        {"Comhub.so", "5.0.19.0", "c", "<Required>true</Required>"},
+        {"Optional.so", "5.0.19.0", "o"},
+        {"TestRadio_V5.so", "5.0.19.0", "", "<HelpCksum>77</HelpCksum><HelpFileSize>5</HelpFileSize>"},
+        {"VntUpdate_V5.exe", "9.9", "v"},
+        {"..%2FHostmain", "9.9", "v"},
+    });
+    CRefresherDlg& dlg = Open(folder);
+    ASSERT_TRUE(dlg.Initialize());
+    EXPECT_EQ(Rows(), (RowList{{"Hostmain", "5.0.19.0", ""},
+                               {"Oldtool", "", ""},
+                               {"TestRadio_V5.htb", "Help File", ""},
+                               {"Extra.so", "", ""}}));
+    EXPECT_EQ(dlg.Updater().UpdateCount(), 4);
+    EXPECT_EQ(dlg.StatusText()->GetLabel(), "Update needed");
+    EXPECT_TRUE(dlg.UpdateButton()->IsEnabled());
+    EXPECT_EQ(dlg.CloseButton()->GetLabel(), "Cancel");
+    EXPECT_EQ(dlg.GetTitle(), "Refresher V5");
+    EXPECT_TRUE(plat::NamedWindowExists(kRefresherWindowClass, kRefresherWindowTitle));
+
+    const std::string log = ReadLog(logFolder / "UpdateLog.Txt");
+    EXPECT_NE(log.find("Running update from location.\r\nConnected to the Internet\r\n"), std::string::npos);
+    EXPECT_NE(log.find("Missing required file Extra.so\r\n"), std::string::npos);
+    EXPECT_EQ(log.find("Missing required file Comhub.so"), std::string::npos);
+    EXPECT_NE(log.find("File: Hostmain  Version:5.0.19.0 dl_size="), std::string::npos);
+    EXPECT_NE(log.find("No Help File\r\n"), std::string::npos);
+    // The list's address carries a changing number so that no cache answers.
+    bool fresh = false;
+    for (const std::string& r : server.Requests())
+        fresh = fresh || r.rfind("/updates/UpdateList.xml?tmp=", 0) == 0;
+    EXPECT_TRUE(fresh);
+}
+
+TEST_F(Refresher, UpdateInstallsCheckedFilesAndRefusesTheRest) {
+    const std::string help = "help book";
+    const std::string pack = "german texts";
+    // Large enough that what fails keeps the total bar well below the end.
+    const std::string oldtool = "#!/bin/sh\n" + std::string(30000, '#') + "\n";
+    const std::string extra(40000, 'x');
+    Publish({
+        {"Hostmain", "5.0.20.0", elf},
+        {"Oldtool", "5.0.1.0", oldtool, "", true, 1},                        // the size is wrong
+        {"Extra.so", "5.0.19.0", extra, "<Required>true</Required>", false}, // no checksum listed
+        {"Lib.so", "5.0.2.0", "library",
+         "<GermanLang>" + std::to_string(pack.size()) + "</GermanLang><GermanLangSHA256>" + Sha256(pack) +
+             "</GermanLangSHA256>"},
+        {"TestRadio_V5.so", "5.0.19.0", "",
+         "<HelpCksum>77</HelpCksum><HelpFileSize>" + std::to_string(help.size()) +
+             "</HelpFileSize><HelpSHA256>" + Sha256(help) + "</HelpSHA256>"},
+    });
+    server.Serve("/updates/Lang/LibDEU.res", pack);
+    server.Serve("/updates/Help/TestRadio_V5.htb", help);
+    WriteFile(folder / "Lib.so", "old library");
+    plat::Registry::User().WriteDword(kSuiteSettingsKey, "UpdateAvailable", 1);
+
+    CRefresherDlg& dlg = Open(folder);
+    ASSERT_TRUE(dlg.Initialize());
+    plat::ScriptedMessageBoxes boxes;
+    boxes.Answer(IDOK);
+    RunUpdate(boxes, 0);
+
+    EXPECT_EQ(Rows(), (RowList{{"Hostmain", "5.0.19.0", "Updated"},
+                               {"Lib.so", "", "Updated"},
+                               {"Oldtool", "5.0.1.0", "Canceled"},
+                               {"TestRadio_V5.htb", "", "Updated"},
+                               {"Extra.so", "5.0.19.0", "Canceled"}}));
+    EXPECT_EQ(ReadFile(folder / "Hostmain"), elf);
+    EXPECT_EQ(ReadFile(folder / "Lib.so"), "library");
+    EXPECT_EQ(ReadFile(folder / "Lang" / "LibDEU.res"), pack);
+    EXPECT_EQ(ReadFile(folder / "TestRadio.htb"), help);
+    EXPECT_EQ(ReadFile(folder / "Oldtool"), "#!/bin/sh\n") << "a refused file leaves the old one";
+    EXPECT_FALSE(fs::exists(folder / "Extra.so"));
+    EXPECT_FALSE(fs::exists(folder / "Temp.vnx"));
+    EXPECT_FALSE(fs::exists(folder / "Lang" / "Temp.vnx"));
+    EXPECT_NE(fs::status(folder / "Hostmain").permissions() & fs::perms::owner_exec, fs::perms::none);
+    EXPECT_FALSE(server.WasRequested("/updates/Extra.so"))
+        << "a file the list does not vouch for is not fetched";
+    EXPECT_EQ(plat::Registry::User().ReadDword(kSuiteSettingsKey, "UpdateAvailable"), 0u);
+
+    // Not all of it arrived: the user is asked to send the log, which is opened.
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(boxes.Calls()[0].caption, "Refresher Error");
+    EXPECT_TRUE(boxes.Calls()[0].text.Contains("UpdateLog.Txt"));
+    EXPECT_EQ(openedLog, dlg.Updater().LogPath());
+    EXPECT_FALSE(dlg.IsFinished());
+    EXPECT_EQ(dlg.CloseButton()->GetLabel(), "Close");
+
+    const std::string log = ReadLog(logFolder / "UpdateLog.Txt");
+    const std::string mismatch = "Oldtool  FileSize=" + std::to_string(oldtool.size()) +
+                                 "  dl_size=" + std::to_string(oldtool.size() + 1) + "\r\n";
+    EXPECT_NE(log.find(mismatch), std::string::npos) << log;
+    EXPECT_NE(log.find("Update Finished"), std::string::npos);
+}
+
+TEST_F(Refresher, ACompleteUpdateClosesTheWindow) {
+    Publish({{"Hostmain", "5.0.20.0", elf}, {"Oldtool", "5.0.1.0", "#!/bin/sh\necho 2\n"}});
+    CRefresherDlg& dlg = Open(folder);
+    ASSERT_TRUE(dlg.Initialize());
+    plat::ScriptedMessageBoxes boxes;
+    boxes.Answer(IDOK);
+    RunUpdate(boxes, 0);
+    EXPECT_EQ(boxes.Calls()[0].text, "Updating files has completed.");
+    EXPECT_EQ(boxes.Calls()[0].caption, "Refresher");
+    EXPECT_EQ(dlg.TotalBar()->GetValue(), 100);
+    EXPECT_TRUE(dlg.IsFinished());
+    EXPECT_EQ(dlg.Result(), IDOK);
+    EXPECT_EQ(ReadFile(folder / "Oldtool"), "#!/bin/sh\necho 2\n");
+}
+
+TEST_F(Refresher, NothingToDoSaysSoAndCloses) {
+    Publish({{"Hostmain", "5.0.19.0", elf}, {"Platform.so", "5.0.18.0", elf}});
+    plat::ScriptedMessageBoxes boxes;
+    boxes.Answer(IDOK);
+    CRefresherDlg& dlg = Open(folder);
+    EXPECT_FALSE(dlg.Initialize());
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(boxes.Calls()[0].text, "All files are up to date.");
+    EXPECT_EQ(boxes.Calls()[0].caption, "Refresher");
+    EXPECT_EQ(dlg.Result(), IDOK);
+    EXPECT_EQ(dlg.StatusText()->GetLabel(), "Update not needed");
+}
+
+TEST_F(Refresher, AListThatCannotBeFetchedIsReported) {
+    // Nothing published: the server answers 404.
+    plat::ScriptedMessageBoxes boxes;
+    boxes.Answer(IDOK);
+    CRefresherDlg& dlg = Open(folder);
+    EXPECT_TRUE(dlg.Initialize());
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(boxes.Calls()[0].caption, "Update");
+    EXPECT_TRUE(boxes.Calls()[0].text.Contains("404")) << boxes.Calls()[0].text;
+    EXPECT_EQ(Rows(), (RowList{{"Could not download update file.", "", ""}}));
+    EXPECT_FALSE(dlg.UpdateButton()->IsEnabled());
+    EXPECT_EQ(dlg.CloseButton()->GetLabel(), "Close");
+}
+
+TEST_F(Refresher, TheUpdaterReplacesItselfThroughRelaunch) {
+    const std::string newUpdater = "#!/bin/sh\necho new updater\n";
+    WriteFile(folder / "Refresher", elf, true);
+    // A stand-in for the relaunch program that notes how it was called.
+    WriteFile(folder / "Relaunch",
+              "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > '" + (folder / "relaunched").string() +
+                  "'\n",
+              true);
+    Publish({{"Hostmain", "5.0.20.0", elf}, {"Refresher", "5.0.20.0", newUpdater}});
+    plat::Registry::User().WriteDword(kSuiteSettingsKey, "UpdateAvailable", 1);
+
+    CRefresherDlg& dlg = Open(folder);
+    ASSERT_TRUE(dlg.Initialize());
+    // The updater comes first; the rest waits for the new one.
+    EXPECT_EQ(Rows(), (RowList{{"Refresher", "5.0.19.0", ""}}));
+    EXPECT_TRUE(dlg.Updater().UpdaterUpdate());
+
+    plat::ScriptedMessageBoxes boxes;
+    boxes.Answer(IDOK);
+    RunUpdate(boxes, 0);
+    EXPECT_EQ(boxes.Calls()[0].text, "The program will now restart and continue with the update");
+    EXPECT_TRUE(dlg.IsFinished());
+    EXPECT_EQ(ReadFile(folder / "Temp.vnx"), newUpdater);
+    EXPECT_EQ(ReadFile(folder / "Refresher"), elf) << "the running updater is replaced by Relaunch only";
+    EXPECT_EQ(plat::Registry::User().ReadString(kSuiteSettingsKey, "UpdaterV5"), wxString("Refresher"));
+    EXPECT_EQ(plat::Registry::User().ReadDword(kSuiteSettingsKey, "UpdateAvailable"), 1u);
+    ASSERT_TRUE(suitetest::RunEventLoopUntil([&] { return fs::exists(folder / "relaunched"); }, 5000));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(ReadFile(folder / "relaunched"), "Refresher V5\nRefresher\nTemp.vnx\n");
+}
+
+TEST_F(Refresher, RowsDuringTheCheckAndDuringTheUpdate) {
+    Publish({{"Hostmain", "5.0.20.0", elf}, {"Oldtool", "5.0.1.0", "#!/bin/sh\n"}});
+    CRefresherDlg& dlg = Open(folder);
+    ASSERT_TRUE(dlg.Initialize());
+    const HWND hwnd = dlg.GetSafeHwnd();
+    auto send = [&](const wchar_t* text) {
+        return ::SendMessage(hwnd, UM_UPDATE_LIST_ROW, 0, reinterpret_cast<LPARAM>(text));
+    };
+    EXPECT_EQ(send(L"no separator"), 1);
+    EXPECT_EQ(send(L""), 1);
+    EXPECT_EQ(Rows().size(), 2u);
+
+    server.Hold("/updates/Hostmain");
+    plat::ScriptedMessageBoxes boxes;
+    boxes.Answer(IDOK);
+    dlg.OnUpdateButton();
+    ASSERT_TRUE(suitetest::RunEventLoopUntil([&] { return server.WasRequested("/updates/Hostmain"); }));
+    // A name and a version without a status only set the version; an unknown name takes the first row.
+    send(L"Oldtool|7.7");
+    send(L"Unknown|1.2|Something");
+    EXPECT_EQ(Rows()[1], (std::vector<std::string>{"Oldtool", "7.7", ""}));
+    EXPECT_EQ(Rows()[0], (std::vector<std::string>{"Hostmain", "1.2", "Something"}));
+    EXPECT_EQ(::SendMessage(hwnd, 0x8034, 0, 0), 1);
+    ::SendMessage(hwnd, UM_UPDATE_FILE_PROGRESS, 0, 42);
+    EXPECT_EQ(dlg.FileBar()->GetValue(), 42);
+    server.Release();
+    ASSERT_TRUE(suitetest::RunEventLoopUntil([&] { return !boxes.Calls().empty(); }, 30000));
+    EXPECT_EQ(dlg.TotalBar()->GetValue(), 100);
+}
+
+TEST_F(Refresher, CancelStopsTheUpdateAndOffersTheLog) {
+    Publish({{"Hostmain", "5.0.20.0", elf}, {"Oldtool", "5.0.1.0", "#!/bin/sh\necho 3\n"}});
+    CRefresherDlg& dlg = Open(folder);
+    ASSERT_TRUE(dlg.Initialize());
+    server.Hold("/updates/Hostmain");
+    plat::ScriptedMessageBoxes boxes;
+    boxes.Answer(IDOK);
+    dlg.OnUpdateButton();
+    ASSERT_TRUE(suitetest::RunEventLoopUntil([&] { return server.WasRequested("/updates/Hostmain"); }));
+    dlg.OnCloseButton();
+    EXPECT_FALSE(dlg.IsFinished()) << "Close while updating only stops the update";
+    ASSERT_TRUE(suitetest::RunEventLoopUntil([&] { return !boxes.Calls().empty(); }, 30000));
+    server.Release();
+    EXPECT_EQ(boxes.Calls()[0].caption, "Refresher Error");
+    EXPECT_EQ(openedLog, dlg.Updater().LogPath());
+    EXPECT_EQ(ReadFile(folder / "Hostmain"), elf);
+    EXPECT_EQ(ReadFile(folder / "Oldtool"), "#!/bin/sh\n") << "nothing after the cancel is touched";
+    EXPECT_NE(ReadLog(logFolder / "UpdateLog.Txt").find("Download stopped by user. (in UpdateFiles)"),
+              std::string::npos);
+    EXPECT_FALSE(fs::exists(folder / "Temp.vnx"));
+}
+
+TEST_F(Refresher, UpdateIsRefusedWhileTheHostRuns) {
+    Publish({{"Hostmain", "5.0.20.0", elf}});
+    fs::copy_file("/bin/sleep", folder / "Hostmain", fs::copy_options::overwrite_existing);
+    std::string path = (folder / "Hostmain").string();
+    std::string seconds = "30";
+    char* argv[] = {path.data(), seconds.data(), nullptr};
+    ASSERT_EQ(posix_spawn(&hostPid, argv[0], nullptr, nullptr, argv, environ), 0);
+    ASSERT_TRUE(suitetest::RunEventLoopUntil([] { return IsProcessRunning("hostmain"); }, 5000));
+
+    CRefresherDlg& dlg = Open(folder);
+    ASSERT_TRUE(dlg.Initialize());
+    plat::ScriptedMessageBoxes boxes;
+    boxes.Answer(IDOK);
+    dlg.OnUpdateButton();
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(boxes.Calls()[0].text, "Please close all the Wavesmiths and then click update to continue.");
+    EXPECT_EQ(boxes.Calls()[0].caption, "Refresher Error");
+    EXPECT_FALSE(dlg.Updater().IsBusy());
+    EXPECT_TRUE(dlg.UpdateButton()->IsEnabled());
+    EXPECT_FALSE(server.WasRequested("/updates/Hostmain"));
+}
+
+TEST_F(Refresher, TextsFollowTheLanguage) {
+    Publish({{"Hostmain", "5.0.20.0", elf}});
+    plat::Registry::User().WriteDword(kSuiteSettingsKey, "Language", 1);
+    CRefresherDlg& dlg = Open(folder);
+    ASSERT_TRUE(dlg.Initialize());
+    EXPECT_EQ(dlg.UpdateButton()->GetLabel(), "Aktualisieren");
+    EXPECT_EQ(dlg.StatusText()->GetLabel(), "Aktualisierung erforderlich");
+    wxListItem column;
+    column.SetMask(wxLIST_MASK_TEXT);
+    dlg.FileList()->GetColumn(0, column);
+    EXPECT_EQ(column.GetText(), "Modul");
+}
+
+TEST_F(Refresher, AnotherInstallationIsChosenFromTheInstalledProgrammers) {
+    const fs::path own = suitetest::MakeTempDir("own");
+    const fs::path empty = suitetest::MakeTempDir("empty");
+    const fs::path second = suitetest::MakeTempDir("second");
+    fs::copy_file(REFRESHER_TEST_MODULES "/TestRadio_V5.so", second / "TestRadio_V5.so");
+    plat::Registry& registry = plat::Registry::User();
+    registry.WriteString(kInstalledKey, "Gamma", wxString::FromUTF8(folder.string()));
+    registry.WriteString(kInstalledKey, "Alpha", wxString::FromUTF8(empty.string()));
+    registry.WriteString(kInstalledKey, "Beta", wxString::FromUTF8(second.string()));
+    Publish({{"Hostmain", "5.0.20.0", elf}});
+
+    suitetest::DialogAnswerer answer([&](wxDialog* d) {
+        auto* choice = dynamic_cast<wxSingleChoiceDialog*>(d);
+        if (!choice)
+            return static_cast<int>(wxID_CANCEL);
+        EXPECT_EQ(choice->GetTitle(), "Installed Programmers");
+        choice->SetSelection(1);
+        return static_cast<int>(wxID_OK);
+    });
+    CRefresherDlg& dlg = Open(own);
+    ASSERT_TRUE(dlg.Initialize());
+    EXPECT_EQ(answer.calls, 1);
+    EXPECT_EQ(dlg.InstallationFolder(), wxString::FromUTF8(folder.string())) << "Beta, Gamma: the second";
+    EXPECT_EQ(Rows(), (RowList{{"Hostmain", "5.0.19.0", ""}}));
+}
+
+TEST_F(Refresher, NoChosenInstallationEndsTheUpdater) {
+    const fs::path own = suitetest::MakeTempDir("own");
+    plat::Registry::User().WriteString(kInstalledKey, "Gamma", wxString::FromUTF8(folder.string()));
+    suitetest::DialogAnswerer answer([](wxDialog*) { return static_cast<int>(wxID_CANCEL); });
+    plat::ScriptedMessageBoxes boxes;
+    boxes.Answer(IDOK);
+    CRefresherDlg& dlg = Open(own);
+    EXPECT_FALSE(dlg.Initialize());
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(boxes.Calls()[0].text, "No radio modules were found.");
+    EXPECT_TRUE(server.Requests().empty()) << "no check without an installation";
+}
+
+TEST_F(Refresher, TheDatabasesAreFetchedUnpackedAndRecorded) {
+    const fs::path zipFolder = suitetest::MakeTempDir("zip");
+    const std::string database(20000, 'd');
+    ASSERT_TRUE(suitetest::WriteZip((zipFolder / "dstar.zip").string(), {{"dstar", database}}));
+    const std::string archive = ReadFile(zipFolder / "dstar.zip");
+    Publish({{"TestRadio_V5.so", "5.0.19.0", "", "<DStarDB>true</DStarDB>"}, {"DStar", "12", archive}});
+    server.Serve("/updates/DStar.zip", archive);
+
+    CRefresherDlg& dlg = Open(folder);
+    ASSERT_TRUE(dlg.Initialize());
+    EXPECT_EQ(Rows(), (RowList{{"DStar", "Database", ""}}));
+    plat::ScriptedMessageBoxes boxes;
+    boxes.Answer(IDOK);
+    RunUpdate(boxes, 0);
+    const fs::path standard = fs::path(plat::GetUserDataFolder().utf8_string()) / "Wavesmiths" / "DStar";
+    EXPECT_EQ(ReadFile(standard), database);
+    plat::Registry& registry = plat::Registry::User();
+    EXPECT_EQ(registry.ReadString(kDStarCalcKey, "DStar Version"), wxString("12"));
+    EXPECT_EQ(registry.ReadString(kDStarCalcKey, "DBPath"), wxString::FromUTF8(standard.string()));
+    EXPECT_EQ(boxes.Calls()[0].text, "Updating files has completed.");
+
+    // The same version again needs nothing.
+    dialog->Destroy();
+    dialog = nullptr;
+    plat::ScriptedMessageBoxes again;
+    again.Answer(IDOK);
+    EXPECT_FALSE(Open(folder).Initialize());
+    EXPECT_EQ(again.Calls()[0].text, "All files are up to date.");
+}
+
+TEST_F(Refresher, AOneOffInstallerRunsOnlyWhenTheListVouchesForIt) {
+    for (const bool vouched : {true, false}) {
+        const fs::path mark = folder / "installer-ran";
+        fs::remove(mark);
+        const std::string installer = "#!/bin/sh\necho ran > '" + mark.string() + "'\n";
+        std::vector<Listing> listings{
+            {"Oldtool", "5.0.1.0", installer, "<SpecialUpdate>Fixup</SpecialUpdate>"},
+        };
+        Publish(listings);
+        server.Serve("/updates/Fixup", vouched ? installer : installer + "tampered\n");
+        CRefresherDlg& dlg = Open(folder);
+        ASSERT_TRUE(dlg.Initialize());
+        plat::ScriptedMessageBoxes boxes;
+        boxes.Answer(IDOK);
+        RunUpdate(boxes, 0);
+        EXPECT_EQ(fs::exists(mark), vouched);
+        EXPECT_FALSE(fs::exists(folder / "Fixup")) << "the installer is removed either way";
+        EXPECT_FALSE(fs::exists(folder / "Temp.vnx"));
+        dialog->Destroy();
+        dialog = nullptr;
+    }
+}
+
+TEST_F(Refresher, TheRealProgramKeepsItsWindowUntilAskedToClose) {
+    // The program with the suite's libraries, none of its radio modules.
+    for (const auto& entry : fs::directory_iterator(SUITE_PROGRAM_FOLDER)) {
+        const std::string name = entry.path().filename().string();
+        const bool module = name.size() > 6 && name.compare(name.size() - 6, 6, "_V5.so") == 0;
+        if (name == "Refresher" || (!module && entry.path().extension() == ".so"))
+            fs::copy_file(entry.path(), folder / name, fs::copy_options::overwrite_existing);
+    }
+    Publish({{"Hostmain", "5.0.20.0", elf}});
+    pid_t pid = -1;
+    std::string program = (folder / "Refresher").string();
+    char* argv[] = {program.data(), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, logFolder.c_str());
+    ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv, environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    const bool opened = suitetest::RunEventLoopUntil(
+        [] { return plat::NamedWindowExists(kRefresherWindowClass, kRefresherWindowTitle); }, 20000);
+    if (opened) {
+        auto link = plat::NamedWindowLink::Connect(kRefresherWindowClass, kRefresherWindowTitle);
+        ASSERT_NE(link, nullptr);
+        link->SendMessage(WM_CLOSE, 0, 0);
+    }
+    int status = -1;
+    bool reaped = false;
+    const bool ended = suitetest::RunEventLoopUntil(
+        [&] { return reaped = reaped || ::waitpid(pid, &status, WNOHANG) == pid; }, 20000);
+    if (!ended) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+    }
+    ASSERT_TRUE(opened) << "the updater window did not appear";
+    ASSERT_TRUE(ended) << "the updater did not close";
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_NE(ReadLog(logFolder / "UpdateLog.Txt").find("File: Hostmain  Version:5.0.19.0"),
+              std::string::npos);
+}
+
+} // namespace
