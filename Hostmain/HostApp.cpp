@@ -103,7 +103,11 @@ wxString JoinCommandLine(const std::vector<wxString>& args) {
 // ---------------------------------------------------------------------------------------------------------
 // CDocViewFromDLLApp
 
-CDocViewFromDLLApp::CDocViewFromDLLApp(wxString folder) : m_folder(std::move(folder)) {}
+CDocViewFromDLLApp::CDocViewFromDLLApp(wxString folder) : m_folder(std::move(folder)) {
+    m_hooks.updateCheck = [this](CMainFrame& frame) {
+        RunStartupUpdateCheck(frame.GetSafeHwnd(), frame.GetHostFolder(), m_updateSupport, DayOfYear());
+    };
+}
 
 CDocViewFromDLLApp::~CDocViewFromDLLApp() {
     if (m_docManager || !m_modules.empty())

@@ -10,6 +10,7 @@
 #include <wx/string.h>
 
 #include "Hostmain/MainFrame.h"
+#include "Hostmain/UpdatePrompt.h"
 #include "Platform/Resources.h"
 #include "Sheetbase/DocManager.h"
 #include "Sheetbase/SuiteHelpers.h"
@@ -67,6 +68,8 @@ public:
 
     // What later parts plug into the main frame; set before InitInstance.
     CMainFrame::Hooks& GetHooks() { return m_hooks; }
+    // The update support the start-up check asks (none: the server is not asked).
+    void SetUpdateSupport(UpdateSupportFactory support) { m_updateSupport = std::move(support); }
     CHostDocManager* GetDocManager() const { return m_docManager.get(); }
     CMainFrame* GetMainFrame() const { return m_mainFrame; }
     int GetModuleCount() const { return static_cast<int>(m_modules.size()); }
@@ -78,6 +81,7 @@ private:
     void Abandon();
 
     wxString m_folder;
+    UpdateSupportFactory m_updateSupport;
     CMainFrame::Hooks m_hooks;
     std::optional<plat::ResourceModuleGuard> m_resources;
     std::unique_ptr<CHostDocManager> m_docManager;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
 #include <wx/stdpaths.h>
@@ -10,6 +11,7 @@
 #include <wx/utils.h>
 #include <wx/weakref.h>
 
+#include "Hostmain/UpdatePrompt.h"
 #include "Platform/CommandIds.h"
 #include "Platform/MessageBox.h"
 #include "Platform/Packed.h"
@@ -146,6 +148,13 @@ bool CMainFrame::Create(wxDocManager* manager) {
         Bind(
             wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(false); }, Id(command));
 
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { OnCheckForUpdates(); }, Id(ID_CHECK_FOR_UPDATES));
+    Bind(
+        wxEVT_UPDATE_UI,
+        [this](wxUpdateUIEvent& e) { e.Enable(wxFileName::FileExists(UpdaterPath(GetHostFolder()))); },
+        Id(ID_CHECK_FOR_UPDATES));
+
     SetTimer(kUpdateTimer, kUpdateDelayMs);
     m_updateTimerPending = true;
     return true;
@@ -178,6 +187,10 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         MessageBox(GetSafeHwnd(), shown, GetTitle(), MB_OK);
         return 1;
     }
+    case UM_RESTART_HOST:
+        // The sender's window may go with the close, so the close waits until the sender is done.
+        CallAfter([this] { RestartHost(); });
+        return 1;
     case UM_LIST_FRAME_CLOSED:
     case UM_RFINDER_FRAME_CLOSED:
     case UM_RADIOREFERENCE_FRAME_CLOSED:
@@ -334,6 +347,18 @@ void CMainFrame::UpdateIndicators() {
 
 wxString CMainFrame::GetHostFolder() const {
     return plat::GetProgramFolder();
+}
+
+void CMainFrame::OnCheckForUpdates() {
+    CheckForUpdatesCommand(GetSafeHwnd(), GetHostFolder(), GetTitle());
+}
+
+void CMainFrame::RestartHost() {
+    const wxString folder = GetHostFolder();
+    // A user who keeps a document open keeps this host; no second one is started beside it.
+    if (!Close())
+        return;
+    StartRestart(folder);
 }
 
 void CMainFrame::StorePlacement() {

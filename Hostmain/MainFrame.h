@@ -26,6 +26,7 @@ inline constexpr UINT ID_VIEW_STATUS_BAR = 59393;
 inline constexpr UINT ID_RADIO_GETDATA = 32771;
 inline constexpr UINT ID_HUB_COMMAND = 32774;
 inline constexpr UINT ID_CLOSE_ALL_BUT_THIS = 32798;
+inline constexpr UINT ID_CHECK_FOR_UPDATES = 32816;
 inline constexpr UINT ID_OPEN_SAME_TYPE = 32804;
 inline constexpr UINT ID_NEW_SAME_TYPE = 32805;
 inline constexpr UINT ID_NEW_HORZ_TAB_GROUP = 32827;
@@ -79,6 +80,12 @@ public:
 
     // The folder of the host's file, without a trailing separator.
     wxString GetHostFolder() const;
+
+    // "Check for updates...", enabled while the updater's file exists.
+    void OnCheckForUpdates();
+    // After a language change: closes as Exit does and, when the close went through, has the relaunch
+    // program start the host again.
+    void RestartHost();
 
     // Stores the placement, then destroys the window.
     bool Destroy() override;

@@ -46,7 +46,8 @@ void SetCommandLine(const wxString& commandLine) {
     g_commandLine = commandLine;
 }
 
-bool StartProgram(const wxString& path, const std::vector<wxString>& args, bool hidden) {
+bool StartProgram(const wxString& path, const std::vector<wxString>& args, bool hidden,
+                  const wxString& workingFolder) {
     if (!wxIsAbsolutePath(path)) {
         errno = EINVAL;
         return false;
@@ -61,6 +62,7 @@ bool StartProgram(const wxString& path, const std::vector<wxString>& args, bool 
     for (std::string& s : strings)
         argv.push_back(s.data());
     argv.push_back(nullptr);
+    const std::string folder = workingFolder.utf8_string();
 
     // The grandchild reports a failed exec through this pipe; a successful exec closes it unwritten.
     int report[2];
@@ -95,7 +97,8 @@ bool StartProgram(const wxString& path, const std::vector<wxString>& args, bool 
                 ::dup2(null, 2);
             }
         }
-        ::execv(argv[0], argv.data());
+        if (folder.empty() || ::chdir(folder.c_str()) == 0)
+            ::execv(argv[0], argv.data());
         const int err = errno;
         [[maybe_unused]] ssize_t n = ::write(report[1], &err, sizeof err);
         ::_exit(127);

@@ -18,8 +18,10 @@ wxString GetUserDataFolder();
 
 // Starts the program at an absolute path with the given arguments (no shell, no PATH search), detached: it
 // outlives this process and leaves no zombie. Hidden: its standard streams go to /dev/null instead of ours.
-// Returns false (errno set) when it could not be started, e.g. the file is missing or not executable.
-bool StartProgram(const wxString& path, const std::vector<wxString>& args, bool hidden = false);
+// It starts in workingFolder when one is given, else in ours. Returns false (errno set) when it could not be
+// started, e.g. the file is missing or not executable, or the working folder cannot be entered.
+bool StartProgram(const wxString& path, const std::vector<wxString>& args, bool hidden = false,
+                  const wxString& workingFolder = wxString());
 
 // The program's command line as the program keeps it (its arguments after the program name); empty until the
 // program stores one. The host stores it at start and empties it once start-up is over. UI thread only.

@@ -193,11 +193,7 @@ int CAutoUpdater::CheckForUpdates(HWND window, const wxString& folder, const wxS
     }
     WriteLog("Connected to the Internet\r\n");
 
-    plat::Registry& registry = plat::Registry::User();
-    const bool test = location.Contains("Version5Test");
-    const wxString listName =
-        registry.ReadString(kSuiteSettingsKey, test ? kUpdateTestListNameValue : kUpdateListNameValue)
-            .value_or(test ? kDefaultUpdateTestListName : kDefaultUpdateListName);
+    const wxString listName = location.Contains("Version5Test") ? kUpdateTestListName : kUpdateListName;
     const wxString url = JoinUrl(location, listName) +
                          wxString::Format("?tmp=%u", static_cast<unsigned>(std::time(nullptr) & 0xFFFFFFFFu));
     std::string text;

@@ -22,15 +22,13 @@
 inline constexpr const char* kSuiteSettingsKey = "Software\\Vantrel V5\\Wavesmith\\Settings";
 inline constexpr const char* kDStarCalcKey = "Software\\Vantrel V5\\Wavesmith\\DStarCalc";
 inline constexpr const char* kInstalledKey = "SOFTWARE\\Vantrel V5\\Wavesmith\\Installed";
-// The server folder of the updates, its list's name and the list's name on the test server (when the
-// location contains "Version5Test").
+// The setting naming the server folder of the updates, and the list's name there (on the test server when
+// the location contains "Version5Test").
 inline constexpr const char* kUpdateLocationValue = "UpdateLocation";
-inline constexpr const char* kUpdateListNameValue = "UpdateListName";
-inline constexpr const char* kUpdateTestListNameValue = "UpdateTestListName";
-inline constexpr const char* kDefaultUpdateListName = "UpdateList.xml";
-inline constexpr const char* kDefaultUpdateTestListName = "UpdateListTest.xml";
+inline constexpr const char* kUpdateListName = "WavesmithUpdates.xml";
+inline constexpr const char* kUpdateTestListName = "WavesmithUpdatesTest.xml";
 
-// The update location and list name from the settings.
+// The update location from the settings.
 wxString ReadUpdateLocation();
 
 class CAutoUpdater {

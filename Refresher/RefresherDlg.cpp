@@ -61,6 +61,7 @@ CRefresherDlg::CRefresherDlg(const wxString& ownFolder, const wxString& logFolde
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxMINIMIZE_BOX),
       m_updater(ownFolder, logFolder), m_ownFolder(ownFolder), m_installationFolder(ownFolder) {
     openLog = [](const wxString& path) { wxLaunchDefaultApplication(path); };
+    programmerRunning = IsProgrammerRunning;
 
     auto* top = new wxBoxSizer(wxVERTICAL);
     m_status = new wxStaticText(this, IDC_STATUS, "Files needing to be updated.");
@@ -120,7 +121,6 @@ bool CRefresherDlg::Initialize() {
     m_closeButton->SetLabel(Text(kTextClose));
     SetTitle(kRefresherWindowTitle);
     SetIcon(wxArtProvider::GetIcon(wxART_GO_DOWN, wxART_FRAME_ICON));
-    m_hostRunning = IsProgrammerRunning();
     m_list->InsertColumn(0, Text(kTextModule), wxLIST_FORMAT_LEFT, 150);
     m_list->InsertColumn(1, Text(kTextVersion), wxLIST_FORMAT_LEFT, 100);
     m_list->InsertColumn(2, Text(kTextStatus), wxLIST_FORMAT_LEFT, 100);
@@ -266,7 +266,7 @@ void CRefresherDlg::OnUpdateButton() {
         ::MessageBox(GetSafeHwnd(), Text(kTextMustBeAdmin), Text(kTextCaption), MB_OK);
         return;
     }
-    if (IsProgrammerRunning()) {
+    if (programmerRunning && programmerRunning()) {
         ::MessageBox(GetSafeHwnd(), Text(kTextCloseWavesmiths), Text(kTextErrorCaption), MB_OK);
         return;
     }

@@ -72,6 +72,8 @@ public:
 
     // How the log is shown to the user after an unfinished update (the desktop's opener by default).
     std::function<void(const wxString& path)> openLog;
+    // Whether the host runs (IsProgrammerRunning by default).
+    std::function<bool()> programmerRunning;
 
 private:
     wxString Text(UpdaterText text) const { return UpdaterString(m_groupBase, text); }
@@ -86,7 +88,6 @@ private:
     wxString m_location;
     int m_groupBase = 0;
     bool m_admin = false;
-    bool m_hostRunning = false;
     bool m_updating = false;
     int m_rowCounter = 0;
     int m_spinner_position = 0;

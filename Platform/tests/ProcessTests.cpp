@@ -100,3 +100,14 @@ TEST(StartProgram, FailsForAMissingOrRelativeProgram) {
     EXPECT_FALSE(StartProgram("touch", {"x"}));
     EXPECT_EQ(errno, EINVAL);
 }
+
+TEST(StartProgram, StartsInTheWorkingFolderGiven) {
+    const fs::path dir = suitetest::MakeTempDir("cwd");
+    ASSERT_TRUE(StartProgram("/usr/bin/touch", {"made-here"}, true, wxString::FromUTF8(dir.string())));
+    for (int i = 0; i < 1000 && !fs::exists(dir / "made-here"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(fs::exists(dir / "made-here"));
+    errno = 0;
+    EXPECT_FALSE(StartProgram("/usr/bin/touch", {"x"}, true, wxString::FromUTF8((dir / "missing").string())));
+    EXPECT_EQ(errno, ENOENT);
+}

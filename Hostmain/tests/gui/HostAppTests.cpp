@@ -273,6 +273,27 @@ TEST_F(HostTest, UpdateCheckRunsOnceHalfASecondAfterStartUnlessATransferStarts) 
     EXPECT_EQ(checks, 0);
 }
 
+TEST_F(HostTest, RestartClosesAsExitDoesUnlessADocumentIsKept) {
+    ASSERT_TRUE(Start());
+    ASSERT_FALSE(Documents().empty());
+    Documents()[0]->Modify(true);
+    wxWeakRef<CMainFrame> frame(Frame());
+    {
+        plat::ScriptedMessageBoxes boxes;
+        boxes.Answer(IDCANCEL);
+        EXPECT_EQ(SendMessage(frame->GetSafeHwnd(), UM_RESTART_HOST, 0, 0), 1);
+        suitetest::RunEventLoopUntil([&] { return !boxes.Calls().empty(); }, 3000);
+        ASSERT_EQ(boxes.Calls().size(), 1u) << "the document is asked to save";
+        suitetest::RunEventLoopUntil([] { return false; }, 200);
+        EXPECT_TRUE(frame) << "a kept document keeps the host";
+    }
+    Documents()[0]->Modify(false);
+    EXPECT_EQ(SendMessage(frame->GetSafeHwnd(), UM_RESTART_HOST, 0, 0), 1);
+    EXPECT_TRUE(suitetest::RunEventLoopUntil([&] { return !frame; }, 5000));
+    app->ExitInstance();
+    app.reset();
+}
+
 TEST_F(HostTest, GetDataOpensAFreshDocumentWhenTheSettingAsks) {
     const std::string named = File("named.TESTRADIO", "kept");
     struct Case {

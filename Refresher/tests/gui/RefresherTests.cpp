@@ -112,12 +112,14 @@ protected:
             xml += l.extra + "</Module>\n";
             server.Serve("/updates/" + l.name, l.content);
         }
-        server.Serve("/updates/UpdateList.xml", xml + "</Modules>\n");
+        server.Serve("/updates/WavesmithUpdates.xml", xml + "</Modules>\n");
     }
 
     CRefresherDlg& Open(const fs::path& own) {
         dialog = new CRefresherDlg(wxString::FromUTF8(own.string()), wxString::FromUTF8(logFolder.string()));
         dialog->openLog = [this](const wxString& path) { openedLog = path; };
+        // Hosts of other tests may run at the same time; the one test of a running host puts it back.
+        dialog->programmerRunning = [] { return false; };
         return *dialog;
     }
 
@@ -183,7 +185,7 @@ TEST_F(Refresher, CheckListsWhatIsOutOfDate) {
     // The list's address carries a changing number so that no cache answers.
     bool fresh = false;
     for (const std::string& r : server.Requests())
-        fresh = fresh || r.rfind("/updates/UpdateList.xml?tmp=", 0) == 0;
+        fresh = fresh || r.rfind("/updates/WavesmithUpdates.xml?tmp=", 0) == 0;
     EXPECT_TRUE(fresh);
 }
 
@@ -383,6 +385,7 @@ TEST_F(Refresher, UpdateIsRefusedWhileTheHostRuns) {
     ASSERT_TRUE(suitetest::RunEventLoopUntil([] { return IsProcessRunning("hostmain"); }, 5000));
 
     CRefresherDlg& dlg = Open(folder);
+    dlg.programmerRunning = IsProgrammerRunning;
     ASSERT_TRUE(dlg.Initialize());
     plat::ScriptedMessageBoxes boxes;
     boxes.Answer(IDOK);
