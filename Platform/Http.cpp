@@ -1,0 +1,136 @@
+#include "Platform/Http.h"
+
+#include <chrono>
+#include <mutex>
+
+#include <curl/curl.h>
+
+namespace plat {
+
+namespace {
+
+bool GlobalInit() {
+    static const bool ok = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    return ok;
+}
+
+struct Transfer {
+    const HttpRequest* request = nullptr;
+    uint64_t received = 0;
+    bool cancelled = false;
+    bool stalled = false;
+    bool refused = false;
+    curl_off_t lastSeen = -1;
+    std::chrono::steady_clock::time_point lastData = std::chrono::steady_clock::now();
+};
+
+size_t OnWrite(char* data, size_t size, size_t count, void* user) {
+    auto* t = static_cast<Transfer*>(user);
+    const size_t n = size * count;
+    if (t->request->onData && !t->request->onData(data, n)) {
+        t->refused = true;
+        return 0;
+    }
+    t->received += n;
+    return n;
+}
+
+int OnProgress(void* user, curl_off_t, curl_off_t now, curl_off_t, curl_off_t) {
+    auto* t = static_cast<Transfer*>(user);
+    if (t->request->cancelled && t->request->cancelled()) {
+        t->cancelled = true;
+        return 1;
+    }
+    const auto clock = std::chrono::steady_clock::now();
+    if (now != t->lastSeen) {
+        t->lastSeen = now;
+        t->lastData = clock;
+    } else if (t->lastSeen >= 0 &&
+               clock - t->lastData > std::chrono::milliseconds(t->request->stallTimeoutMs)) {
+        t->stalled = true;
+        return 1;
+    }
+    return 0;
+}
+
+HttpError Classify(CURLcode code, const Transfer& t) {
+    switch (code) {
+    case CURLE_OK:
+        return HttpError::None;
+    case CURLE_ABORTED_BY_CALLBACK:
+        return t.cancelled ? HttpError::Cancelled : HttpError::Timeout;
+    case CURLE_WRITE_ERROR:
+        return t.refused ? HttpError::Write : HttpError::Other;
+    case CURLE_OPERATION_TIMEDOUT:
+        return HttpError::Timeout;
+    case CURLE_HTTP_RETURNED_ERROR:
+        return HttpError::Status;
+    case CURLE_UNSUPPORTED_PROTOCOL:
+    case CURLE_URL_MALFORMAT:
+        return HttpError::Setup;
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CACERT_BADFILE:
+        return HttpError::Connect;
+    default:
+        return HttpError::Other;
+    }
+}
+
+} // namespace
+
+bool HttpAvailable() {
+    return GlobalInit();
+}
+
+HttpResult HttpGet(const HttpRequest& request) {
+    HttpResult result;
+    CURL* curl = GlobalInit() ? curl_easy_init() : nullptr;
+    if (!curl) {
+        result.error = HttpError::Setup;
+        result.message = "The HTTP client could not be started.";
+        return result;
+    }
+    Transfer t;
+    t.request = &request;
+    char errorText[CURL_ERROR_SIZE] = {};
+    curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
+    curl_easy_setopt(curl, CURLOPT_USERAGENT, request.userAgent.c_str());
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, request.connectTimeoutMs);
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnWrite);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &t);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
+
+    const CURLcode code = curl_easy_perform(curl);
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.status);
+    curl_easy_cleanup(curl);
+
+    result.error = Classify(code, t);
+    result.received = t.received;
+    if (!result.Ok()) {
+        if (t.stalled)
+            result.message = "No data came from the server in time.";
+        else if (t.cancelled)
+            result.message = "Stopped by the user.";
+        else
+            result.message = wxString::FromUTF8(*errorText ? errorText : curl_easy_strerror(code));
+    }
+    return result;
+}
+
+} // namespace plat
