@@ -1,6 +1,7 @@
 // The host program.
 #include <wx/app.h>
 
+#include "Hostmain/CaretakerSupport.h"
 #include "Hostmain/HostApp.h"
 #include "Platform/Exception.h"
 #include "Platform/Process.h"
@@ -14,6 +15,7 @@ public:
         for (int i = 1; i < argc; ++i)
             args.push_back(argv[i]);
         m_app = std::make_unique<CDocViewFromDLLApp>(plat::GetProgramFolder());
+        m_app->SetUpdateSupport(MakeCaretakerUpdateSupport);
         if (!m_app->InitInstance(args)) {
             m_app.reset();
             return false;
