@@ -70,9 +70,10 @@ long LeadingNumber(const wxString& text) {
     return value;
 }
 
-// A name from the list that is a plain file name: no separators, no "..".
+// A name from the list that is a plain file name: no separators, no "..", no control characters.
 bool IsSafeListName(const wxString& name) {
-    return !name.empty() && !name.Contains("/") && !name.Contains("\\") && !name.Contains("..");
+    return !name.empty() && !name.Contains("/") && !name.Contains("\\") && !name.Contains("..") &&
+           std::none_of(name.begin(), name.end(), [](wxUniChar c) { return c < 0x20 || c == 0x7F; });
 }
 
 bool IsProgramName(const wxString& name) {
@@ -900,10 +901,9 @@ bool CAutoUpdater::PutInPlace(const wxString& temp, const wxString& target, cons
     const std::string to = target.utf8_string();
     struct stat old {};
     mode_t mode = IsProgramName(wxFileName(target).GetFullName()) ? 0755 : 0644;
-    if (::stat(to.c_str(), &old) == 0) {
+    if (::stat(to.c_str(), &old) == 0)
         mode = old.st_mode & 07777;
-        Log(wxString::Format("Remove file %s\r\n", target));
-    }
+    // Renamed over the old file, which stays until the new one is in place.
     Log(wxString::Format("Rename file %s to %s\r\n", temp, target));
     if (::chmod(from.c_str(), mode) != 0 || std::rename(from.c_str(), to.c_str()) != 0) {
         Log(wxString(failureTag) + "\r\n" + ErrnoText(errno) + "\r\n");
