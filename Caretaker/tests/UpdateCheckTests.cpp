@@ -369,3 +369,21 @@ TEST(UpdateCheck, DStarDatabases) {
     ASSERT_EQ(updater.CheckForUpdate(window.GetSafeHwnd(), location), CAutoUpdater::NoError);
     EXPECT_TRUE(window.rows.empty());
 }
+
+TEST(VersionHelpers, SwitchAndRunAndWait) {
+    const std::string dir = suitetest::MakeTempDir("switch");
+    WriteFile(dir + "/Prog", "old", true);
+    WriteFile(dir + "/Prog.new", "new", true);
+    CAutoUpdater updater(wxString::FromUTF8(dir));
+    EXPECT_TRUE(
+        updater.Switch(wxString::FromUTF8(dir + "/Prog"), wxString::FromUTF8(dir + "/Prog.new"), false));
+    EXPECT_EQ(ReadFile(dir + "/Prog"), "new");
+    EXPECT_EQ(ReadFile(dir + "/OldExecutable.bak"), "old");
+    EXPECT_FALSE(updater.Switch(wxString::FromUTF8(dir + "/None"), wxString::FromUTF8(dir + "/Prog"), true));
+    EXPECT_EQ(ReadFile(dir + "/Prog"), "new");
+
+    WriteFile(dir + "/run.sh", "#!/bin/sh\nsleep 0.2\necho \"$1 $2\" > '" + dir + "/ran'\n", true);
+    EXPECT_EQ(CAutoUpdater::RunAndWait(wxString::FromUTF8(dir + "/run.sh"), " a b", 10), 0u);
+    EXPECT_EQ(ReadFile(dir + "/ran"), "a b\n");
+    EXPECT_EQ(CAutoUpdater::RunAndWait(wxString::FromUTF8(dir + "/none"), "", 1), static_cast<DWORD>(ENOENT));
+}
