@@ -46,11 +46,11 @@ void CMfcimportApp::InitInstance(const wxString& libraryPath) {
     m_htmlHelp = !libraryPath.empty() && help.FileExists();
 }
 
-void CMfcimportApp::ShowHelp(wxWindow* page, int /*winHelpContext*/, int htmlContext) {
+void CMfcimportApp::ShowHelp(wxWindow* /*page*/, int /*winHelpContext*/, int htmlContext) {
     if (!m_htmlHelp)
         return;
     if (!m_help) {
-        m_help = new wxHtmlHelpController(wxHF_DEFAULT_STYLE, page);
+        m_help = new wxHtmlHelpController(wxHF_DEFAULT_STYLE);
         if (!m_help->AddBook(wxFileName(m_helpFile))) {
             delete m_help;
             m_help = nullptr;

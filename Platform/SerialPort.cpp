@@ -2,6 +2,8 @@
 
 #include <cerrno>
 #include <chrono>
+#include <map>
+#include <mutex>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -130,6 +132,39 @@ void SerialPort::Close() {
     ::close(m_fd);
     m_fd = -1;
     m_device.clear();
+}
+
+namespace {
+std::mutex g_modemLock;
+std::map<std::string, int> g_modemOverrides;
+} // namespace
+
+void SerialPort::SetModemLinesOverride(const std::string& device, int lines) {
+    std::lock_guard<std::mutex> lock(g_modemLock);
+    if (lines < 0)
+        g_modemOverrides.erase(device);
+    else
+        g_modemOverrides[device] = lines;
+}
+
+int SerialPort::ModemLines() const {
+    if (m_fd < 0)
+        return -1;
+    {
+        std::lock_guard<std::mutex> lock(g_modemLock);
+        auto it = g_modemOverrides.find(m_device);
+        if (it != g_modemOverrides.end())
+            return it->second;
+    }
+    int lines = 0;
+    return ::ioctl(m_fd, TIOCMGET, &lines) == 0 ? lines : -1;
+}
+
+bool SerialPort::SetControlLines(bool on) {
+    if (m_fd < 0)
+        return Fail(EBADF);
+    int lines = TIOCM_DTR | TIOCM_RTS;
+    return ::ioctl(m_fd, on ? TIOCMBIS : TIOCMBIC, &lines) == 0 || Fail(errno);
 }
 
 bool SerialPort::SetBaud(uint32_t baud) {

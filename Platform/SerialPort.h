@@ -46,6 +46,16 @@ public:
     // Bytes written and not yet sent; -1 on failure.
     long PendingOutput() const;
 
+    // The modem lines (TIOCM_CTS, TIOCM_DSR... bits) of an open line; -1 when the line has none (a
+    // pseudo-terminal) or is not open.
+    int ModemLines() const;
+    // Raises or lowers DTR and request-to-send together.
+    bool SetControlLines(bool on);
+
+    // Tests: the modem lines a device reports, standing in for a cable's wiring on a pseudo-terminal;
+    // -1 removes the override.
+    static void SetModemLinesOverride(const std::string& device, int lines);
+
     // The system error of the last failed call (errno value).
     int Error() const { return m_error; }
 
