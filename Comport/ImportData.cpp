@@ -7,11 +7,11 @@
 #include "Comport/ImportWizard.h"
 #include "Comport/Portwiz.h"
 #include "Comport/Resources.h"
-#include "Comport/TextLines.h"
 #include "Platform/MessageBox.h"
 #include "Platform/Resources.h"
 #include "Platform/Window.h"
 #include "Respack/Respack.h"
+#include "Sheetbase/TextFile.h"
 
 namespace portwiz {
 namespace {
@@ -30,24 +30,34 @@ bool ReadClipboard(ImportState& state) {
     return !state.lines.empty();
 }
 
+wxString TextFileError() {
+    const wchar_t* text = GetTextFileErrorText();
+    return text ? wxString(text) : wxString();
+}
+
 bool ReadFile(ImportState& state, const wxString& path) {
-    std::vector<wxString> lines;
-    wxString error;
-    const TextReadResult result = ReadTextLines(path, lines, error);
-    if (result == TextReadResult::OpenFailed) {
-        MessageBox(nullptr, FormatResString(4009, path, error), GetResString(4002), MB_OK);
-        return false;
-    }
-    if (result == TextReadResult::ReadFailed) {
-        MessageBox(nullptr, FormatResString(4010, path, error), GetResString(4002), MB_OK);
+    TextFile file;
+    if (file.OpenTextFile(path, TEXT_MODE_READ, TEXT_ENCODING_DETECT) < 0) {
+        MessageBox(nullptr, FormatResString(4009, path, TextFileError()), GetResString(4002), MB_OK);
         return false;
     }
     state.fileType = FileTypeOfName(path);
-    for (const wxString& line : lines) {
-        if (line.empty())
-            continue;
-        state.lines.push_back(CleanFileLine(line));
+    void* line = nullptr;
+    for (;;) {
+        const int result = file.ReadLine(nullptr, &line);
+        if (result == -1)
+            break;
+        if (result < 0) {
+            const wxString why = TextFileError();
+            file.Close(line);
+            MessageBox(nullptr, FormatResString(4010, path, why), GetResString(4002), MB_OK);
+            return false;
+        }
+        const wxString text = TextBufferToString(line);
+        if (!text.empty())
+            state.lines.push_back(CleanFileLine(text));
     }
+    file.Close(line);
     return true;
 }
 

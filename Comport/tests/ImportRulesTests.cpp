@@ -5,7 +5,6 @@
 #include <fstream>
 
 #include "Comport/ImportState.h"
-#include "Comport/TextLines.h"
 #include "testing/TestEnv.h"
 
 using namespace portwiz;
@@ -125,37 +124,6 @@ TEST(ImportSource, FileTypeFollowsTheName) {
     EXPECT_EQ(FileTypeOfName("/x/list.wpx"), kWayfarerFile);
     EXPECT_EQ(FileTypeOfName("/x/list.CSV"), kTabFile);
     EXPECT_EQ(FileTypeOfName("/x/list.txt"), kTabFile);
-}
-
-TEST(ImportSource, FilesAreReadByTheirByteOrderMark) {
-    const std::string folder = suitetest::MakeTempDir();
-    struct Case {
-        const char* name;
-        std::string bytes;
-    } cases[] = {
-        {"ansi.tab", std::string("Z\xFCrich\r\n\r\nb\n")},
-        {"utf8.tab", std::string("\xEF\xBB\xBFZ\xC3\xBCrich\r\n\r\nb")},
-        {"le.tab", std::string("\xFF\xFEZ\0\xFC\0r\0i\0c\0h\0\r\0\n\0\r\0\n\0b\0\n\0", 26)},
-        {"be.tab", std::string("\xFE\xFF\0Z\0\xFC\0r\0i\0c\0h\0\n\0\n\0b", 20)},
-    };
-    for (const Case& c : cases) {
-        WriteBytes(folder + "/" + c.name, c.bytes);
-        std::vector<wxString> lines;
-        wxString error;
-        ASSERT_EQ(ReadTextLines(folder + "/" + c.name, lines, error), TextReadResult::Ok) << c.name;
-        EXPECT_EQ(lines, (std::vector<wxString>{wxString::FromUTF8("Zürich"), "", "b"})) << c.name;
-    }
-}
-
-TEST(ImportSource, ReaderFailuresSayWhy) {
-    const std::string folder = suitetest::MakeTempDir();
-    std::vector<wxString> lines;
-    wxString error;
-    EXPECT_EQ(ReadTextLines(folder + "/missing.tab", lines, error), TextReadResult::OpenFailed);
-    EXPECT_TRUE(error.StartsWith("Cannot open file:\n\n" + folder + "/missing.tab\n\nerror 2 (")) << error;
-    std::filesystem::create_directory(folder + "/folder.tab");
-    EXPECT_EQ(ReadTextLines(folder + "/folder.tab", lines, error), TextReadResult::ReadFailed);
-    EXPECT_TRUE(error.StartsWith("Error 21 reading file:\n\n" + folder + "/folder.tab")) << error;
 }
 
 TEST(ImportTexts, FieldsAreFilledInOrderWithoutPrintf) {

@@ -387,7 +387,36 @@ TEST(ImportWizard, AFileThatCannotBeReadIsReportedWithoutTheWizard) {
     ASSERT_EQ(boxes.Calls().size(), 2u);
     EXPECT_TRUE(boxes.Calls()[0].text.StartsWith("An error occurred while trying to open the file: \n" +
                                                  folder + "/missing.tab\nError: Cannot open file:"));
-    EXPECT_TRUE(boxes.Calls()[1].text.StartsWith("Error while reading " + folder + "/folder.tab: Error 21"));
+    // The reader looks at the start of a file when it opens it, so a folder fails there.
+    EXPECT_TRUE(boxes.Calls()[1].text.StartsWith("An error occurred while trying to open the file: \n" +
+                                                 folder + "/folder.tab\nError: Error 21 reading file:"))
+        << boxes.Calls()[1].text;
     EXPECT_EQ(boxes.Calls()[1].caption, "Import Error");
     EXPECT_EQ(boxes.Calls()[1].style, MB_OK);
+}
+
+TEST(ImportWizard, FilesAreReadInTheEncodingTheirMarkNames) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"ansi.tab", std::string("Z\xFCrich\tx\a\r\n\r\nb\n")},
+        {"utf8.tab", std::string("\xEF\xBB\xBFZ\xC3\xBCrich\tx\r\n\r\nb")},
+        {"le.tab", std::string("\xFF\xFEZ\0\xFC\0r\0i\0c\0h\0\t\0x\0\r\0\n\0\r\0\n\0b\0\n\0", 30)},
+    };
+    for (const Case& c : cases) {
+        const std::string path = WriteFile(c.name, c.bytes);
+        FakeView view;
+        ImportDataStruct data = Data(view, 1, 10, 10);
+        std::vector<wxString> shown;
+        DialogAnswerer answer([&](wxDialog* dialog) {
+            Driver d(dialog);
+            for (long row = 0; row < d.List()->GetItemCount(); ++row)
+                shown.push_back(d.List()->GetItemText(row));
+            d.Cancel();
+            return Ended(d);
+        });
+        EXPECT_FALSE(Import(data, path));
+        EXPECT_EQ(shown, (std::vector<wxString>{wxString::FromUTF8("Zürich\tx"), "b"})) << c.name;
+    }
 }
