@@ -331,7 +331,8 @@ void CRefresherDlg::OnClose(wxCloseEvent& event) {
 
 void CRefresherDlg::LaunchRelaunch(const wxString& folder) {
     // Relaunch waits for this window to be gone, then renames "Temp.vnx" over the updater and starts it.
-    plat::StartProgram(AppendPath(folder, "Relaunch"), {kRefresherWindowTitle, "Refresher", "Temp.vnx"});
+    plat::StartProgram(AppendPath(folder, "Relaunch"), {kRefresherWindowTitle, "Refresher", "Temp.vnx"},
+                       false, folder);
 }
 
 void CRefresherDlg::Finish(int result) {

@@ -37,8 +37,9 @@ std::string PathInFolder(const std::string& folder, const std::string& name) {
     return path.size() <= kMaxPath ? path : std::string();
 }
 
-void Start(const std::string& path) {
-    plat::StartProgram(wxString::FromUTF8(path), {});
+// Started in the own folder, shown.
+void Start(const std::string& folder, const std::string& path) {
+    plat::StartProgram(wxString::FromUTF8(path), {}, false, wxString::FromUTF8(folder));
 }
 
 void Restart(const std::string& folder, const std::string& name) {
@@ -46,7 +47,7 @@ void Restart(const std::string& folder, const std::string& name) {
     if (path.empty())
         return;
     Sleep(kRestartPauseMs);
-    Start(path);
+    Start(folder, path);
 }
 
 void Replace(const std::string& folder, const std::string& title, const std::string& target,
@@ -78,7 +79,7 @@ void Replace(const std::string& folder, const std::string& title, const std::str
         if (attempt > 0)
             Sleep(kPollMs);
         if (std::rename(freshPath.c_str(), targetPath.c_str()) == 0) {
-            Start(targetPath);
+            Start(folder, targetPath);
             return;
         }
         if (errno == ENOENT)

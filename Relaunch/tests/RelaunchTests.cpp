@@ -43,11 +43,11 @@ protected:
         }
     }
 
-    // A program that writes its mark into "started" (beside it) when it runs.
+    // A program that writes its mark and its working folder into "started" (beside it) when it runs.
     void MakeProgram(const std::string& name, const std::string& mark) {
         const fs::path path = folder / name;
-        std::ofstream(path) << "#!/bin/sh\necho " << mark << " >> '" << (folder / "started").string()
-                            << "'\n";
+        std::ofstream(path) << "#!/bin/sh\necho " << mark << " \"$(pwd)\" >> '"
+                            << (folder / "started").string() << "'\n";
         fs::permissions(path, fs::perms::owner_all);
     }
 
@@ -105,7 +105,7 @@ TEST_F(Relaunch, RestartStartsTheProgramAfterItsPauseInAnyCase) {
         Launch({word, "Hostmain"});
         ASSERT_EQ(WaitForExit(10000), 0);
         EXPECT_GE(ElapsedMs(), 2000);
-        EXPECT_EQ(Started(), "host\n") << word;
+        EXPECT_EQ(Started(), "host " + folder.string() + "\n") << word;
     }
 }
 
@@ -137,7 +137,7 @@ TEST_F(Relaunch, ReplaceWithoutAWindowPutsTheNewFileInPlaceAndStartsIt) {
     MakeProgram("Temp.vnx", "new");
     Launch({"Refresher.exe", "Refresher", "Temp.vnx"});
     ASSERT_EQ(WaitForExit(5000), 0);
-    EXPECT_EQ(Started(), "new\n");
+    EXPECT_EQ(Started(), "new " + folder.string() + "\n");
     EXPECT_FALSE(fs::exists(folder / "Temp.vnx"));
     EXPECT_NE(ReadFile(folder / "Refresher").find("echo new"), std::string::npos);
 }
@@ -146,7 +146,7 @@ TEST_F(Relaunch, AMissingTargetIsNoObstacle) {
     MakeProgram("Temp.vnx", "new");
     Launch({"Refresher.exe", "Refresher", "Temp.vnx"});
     ASSERT_EQ(WaitForExit(5000), 0);
-    EXPECT_EQ(Started(), "new\n");
+    EXPECT_EQ(Started(), "new " + folder.string() + "\n");
     EXPECT_TRUE(fs::exists(folder / "Refresher"));
 }
 
@@ -172,7 +172,7 @@ TEST_F(Relaunch, ReplaceWaitsUntilTheWindowHasClosed) {
     EXPECT_FALSE(fs::exists(folder / "started"));
     window.Close();
     ASSERT_EQ(WaitForExit(5000), 0);
-    EXPECT_EQ(Started(), "new\n");
+    EXPECT_EQ(Started(), "new " + folder.string() + "\n");
 }
 
 TEST_F(Relaunch, ATargetThatCannotBeReplacedForTenSecondsStays) {

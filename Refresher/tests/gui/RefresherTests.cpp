@@ -297,8 +297,8 @@ TEST_F(Refresher, TheUpdaterReplacesItselfThroughRelaunch) {
     WriteFile(folder / "Refresher", elf, true);
     // A stand-in for the relaunch program that notes how it was called.
     WriteFile(folder / "Relaunch",
-              "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > '" + (folder / "relaunched").string() +
-                  "'\n",
+              "#!/bin/sh\n{ pwd; for a in \"$@\"; do echo \"$a\"; done; } > '" +
+                  (folder / "relaunched").string() + "'\n",
               true);
     Publish({{"Hostmain", "5.0.20.0", elf}, {"Refresher", "5.0.20.0", newUpdater}});
     plat::Registry::User().WriteDword(kSuiteSettingsKey, "UpdateAvailable", 1);
@@ -320,7 +320,7 @@ TEST_F(Refresher, TheUpdaterReplacesItselfThroughRelaunch) {
     EXPECT_EQ(plat::Registry::User().ReadDword(kSuiteSettingsKey, "UpdateAvailable"), 1u);
     ASSERT_TRUE(suitetest::RunEventLoopUntil([&] { return fs::exists(folder / "relaunched"); }, 5000));
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    EXPECT_EQ(ReadFile(folder / "relaunched"), "Refresher V5\nRefresher\nTemp.vnx\n");
+    EXPECT_EQ(ReadFile(folder / "relaunched"), folder.string() + "\nRefresher V5\nRefresher\nTemp.vnx\n");
 }
 
 TEST_F(Refresher, RowsDuringTheCheckAndDuringTheUpdate) {
