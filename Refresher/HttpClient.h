@@ -1,5 +1,5 @@
-// The updater's HTTP client on libcurl: the list as text, files to disk with progress and a way to stop.
-// Certificate checks stay on; only http and https are followed; a request that stalls ends.
+// The updater's downloads over the suite's HTTP client: the list as text, files to disk with progress
+// reports and a way to stop.
 #pragma once
 
 #include <atomic>
@@ -13,27 +13,21 @@ public:
     // Called on the downloading thread with the percent done.
     using Progress = std::function<void(int percent)>;
 
-    HttpClient();
-    ~HttpClient();
-    HttpClient(const HttpClient&) = delete;
-    HttpClient& operator=(const HttpClient&) = delete;
-
     void SetUserAgent(const std::string& agent) { m_userAgent = agent; }
     void SetProgress(Progress progress) { m_progress = std::move(progress); }
-    // While set, a running request stops at its next progress report.
+    // While set, a running request stops soon.
     void SetAbort(bool abort) { m_abort = abort; }
 
     // GET: the whole body (at most limit bytes); false on any failure, the reason in LastErrorText().
     bool GetText(const wxString& url, std::string& body, size_t limit = 16 << 20);
-    // GET into a new file at path (created or emptied, flushed to disk); a body larger than limit bytes ends
-    // the request. False on any failure; the file may then hold part of the body.
-    bool Download(const wxString& url, const wxString& path, long long limit);
+    // GET into a new file at path (created or emptied, flushed to disk); the percent reported is of
+    // expected bytes, and a body larger than that ends the request. False on any failure; the file may then
+    // hold part of the body.
+    bool Download(const wxString& url, const wxString& path, long long expected);
 
     const wxString& LastErrorText() const { return m_error; }
 
 private:
-    bool Perform(const wxString& url, std::function<bool(const char*, size_t)> sink);
-
     std::string m_userAgent;
     Progress m_progress;
     std::atomic<bool> m_abort{false};

@@ -24,8 +24,8 @@
 #include "Platform/Process.h"
 #include "Platform/Registry.h"
 #include "Refresher/RefresherDlg.h"
-#include "Refresher/tests/gui/HttpTestServer.h"
 #include "testing/DialogAnswerer.h"
+#include "testing/HttpServer.h"
 #include "testing/TestEnv.h"
 #include "testing/Zip.h"
 
@@ -34,7 +34,6 @@ extern char** environ;
 namespace {
 
 namespace fs = std::filesystem;
-using refreshertest::HttpTestServer;
 
 std::string ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -90,7 +89,7 @@ protected:
         WriteFile(folder / "Platform.so", elf, true);
         WriteFile(folder / "Oldtool", "#!/bin/sh\n", true);
         plat::Registry::User().WriteString(kSuiteSettingsKey, kUpdateLocationValue,
-                                           wxString::FromUTF8(server.Base() + "/updates"));
+                                           wxString::FromUTF8(server.Url("/updates")));
     }
 
     void TearDown() override {
@@ -123,6 +122,23 @@ protected:
         return *dialog;
     }
 
+    // Whether a request for this path (query ignored) came in.
+    bool WasRequested(const std::string& path) const {
+        for (const std::string& r : server.Requests())
+            if (r.substr(0, r.find('?')) == path)
+                return true;
+        return false;
+    }
+
+    // Serves the body only after a pause.
+    void ServeSlowly(const std::string& path, const std::string& body, int ms) {
+        suitetest::LoopbackHttpServer::Response slow;
+        slow.body = body;
+        slow.stallAfter = 0;
+        slow.stallMs = ms;
+        server.Serve(path, slow);
+    }
+
     std::vector<std::vector<std::string>> Rows() const {
         std::vector<std::vector<std::string>> rows;
         wxListCtrl* list = dialog->FileList();
@@ -140,7 +156,7 @@ protected:
             << "the update did not end";
     }
 
-    HttpTestServer server;
+    suitetest::LoopbackHttpServer server;
     fs::path folder;
     fs::path logFolder;
     std::string elf;
@@ -231,8 +247,7 @@ TEST_F(Refresher, UpdateInstallsCheckedFilesAndRefusesTheRest) {
     EXPECT_FALSE(fs::exists(folder / "Temp.vnx"));
     EXPECT_FALSE(fs::exists(folder / "Lang" / "Temp.vnx"));
     EXPECT_NE(fs::status(folder / "Hostmain").permissions() & fs::perms::owner_exec, fs::perms::none);
-    EXPECT_FALSE(server.WasRequested("/updates/Extra.so"))
-        << "a file the list does not vouch for is not fetched";
+    EXPECT_FALSE(WasRequested("/updates/Extra.so")) << "a file the list does not vouch for is not fetched";
     EXPECT_EQ(plat::Registry::User().ReadDword(kSuiteSettingsKey, "UpdateAvailable"), 0u);
 
     // Not all of it arrived: the user is asked to send the log, which is opened.
@@ -335,11 +350,11 @@ TEST_F(Refresher, RowsDuringTheCheckAndDuringTheUpdate) {
     EXPECT_EQ(send(L""), 1);
     EXPECT_EQ(Rows().size(), 2u);
 
-    server.Hold("/updates/Hostmain");
+    ServeSlowly("/updates/Hostmain", elf, 1500);
     plat::ScriptedMessageBoxes boxes;
     boxes.Answer(IDOK);
     dlg.OnUpdateButton();
-    ASSERT_TRUE(suitetest::RunEventLoopUntil([&] { return server.WasRequested("/updates/Hostmain"); }));
+    ASSERT_TRUE(suitetest::RunEventLoopUntil([&] { return WasRequested("/updates/Hostmain"); }));
     // A name and a version without a status only set the version; an unknown name takes the first row.
     send(L"Oldtool|7.7");
     send(L"Unknown|1.2|Something");
@@ -348,7 +363,6 @@ TEST_F(Refresher, RowsDuringTheCheckAndDuringTheUpdate) {
     EXPECT_EQ(::SendMessage(hwnd, 0x8034, 0, 0), 1);
     ::SendMessage(hwnd, UM_UPDATE_FILE_PROGRESS, 0, 42);
     EXPECT_EQ(dlg.FileBar()->GetValue(), 42);
-    server.Release();
     ASSERT_TRUE(suitetest::RunEventLoopUntil([&] { return !boxes.Calls().empty(); }, 30000));
     EXPECT_EQ(dlg.TotalBar()->GetValue(), 100);
 }
@@ -357,15 +371,14 @@ TEST_F(Refresher, CancelStopsTheUpdateAndOffersTheLog) {
     Publish({{"Hostmain", "5.0.20.0", elf}, {"Oldtool", "5.0.1.0", "#!/bin/sh\necho 3\n"}});
     CRefresherDlg& dlg = Open(folder);
     ASSERT_TRUE(dlg.Initialize());
-    server.Hold("/updates/Hostmain");
+    ServeSlowly("/updates/Hostmain", elf, 60000);
     plat::ScriptedMessageBoxes boxes;
     boxes.Answer(IDOK);
     dlg.OnUpdateButton();
-    ASSERT_TRUE(suitetest::RunEventLoopUntil([&] { return server.WasRequested("/updates/Hostmain"); }));
+    ASSERT_TRUE(suitetest::RunEventLoopUntil([&] { return WasRequested("/updates/Hostmain"); }));
     dlg.OnCloseButton();
     EXPECT_FALSE(dlg.IsFinished()) << "Close while updating only stops the update";
     ASSERT_TRUE(suitetest::RunEventLoopUntil([&] { return !boxes.Calls().empty(); }, 30000));
-    server.Release();
     EXPECT_EQ(boxes.Calls()[0].caption, "Refresher Error");
     EXPECT_EQ(openedLog, dlg.Updater().LogPath());
     EXPECT_EQ(ReadFile(folder / "Hostmain"), elf);
@@ -395,7 +408,7 @@ TEST_F(Refresher, UpdateIsRefusedWhileTheHostRuns) {
     EXPECT_EQ(boxes.Calls()[0].caption, "Refresher Error");
     EXPECT_FALSE(dlg.Updater().IsBusy());
     EXPECT_TRUE(dlg.UpdateButton()->IsEnabled());
-    EXPECT_FALSE(server.WasRequested("/updates/Hostmain"));
+    EXPECT_FALSE(WasRequested("/updates/Hostmain"));
 }
 
 TEST_F(Refresher, TextsFollowTheLanguage) {
