@@ -218,6 +218,9 @@ LRESULT CRefresherDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
         OnCloseButton();
         return 0;
+    case kUpdateEnded:
+        OnUpdateEnded();
+        return 1;
     default:
         return plat::MessageTarget::WindowProc(message, wParam, lParam);
     }
@@ -286,6 +289,11 @@ void CRefresherDlg::OnSpinTimer() {
     }
     KillTimer(kSpinTimer);
     m_updater.Join();
+    // The worker's last rows and progress are still queued; the end is taken once they are in.
+    ::PostMessage(GetSafeHwnd(), kUpdateEnded, 0, 0);
+}
+
+void CRefresherDlg::OnUpdateEnded() {
     m_updating = false;
     m_spinner->SetLabel(" ");
     if (m_updater.UpdaterUpdate()) {

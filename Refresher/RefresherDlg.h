@@ -42,6 +42,8 @@ class CRefresherDlg : public wxDialog, public plat::MessageTarget {
 public:
     static constexpr UINT_PTR kSpinTimer = 199;
     static constexpr UINT kSpinMs = 100;
+    // Posted to itself when the worker has ended.
+    static constexpr UINT kUpdateEnded = 0x0400 + 199;
 
     // ownFolder: the updater's folder; logFolder: where "UpdateLog.Txt" is written.
     explicit CRefresherDlg(const wxString& ownFolder, const wxString& logFolder = ".");
@@ -80,6 +82,7 @@ private:
     void Finish(int result);
     void OnRow(const wchar_t* text);
     void OnSpinTimer();
+    void OnUpdateEnded();
     void OnClose(wxCloseEvent& event);
 
     CAutoUpdater m_updater;
