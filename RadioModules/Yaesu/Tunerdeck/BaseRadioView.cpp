@@ -151,6 +151,7 @@ CBaseRadioView::CBaseRadioView() : CFormExEx(102U) {
         wxEVT_MENU, [this](wxCommandEvent&) { OnChooseFont(); }, plat::CommandToId(ID_CHOOSE_FONT));
     Bind(
         wxEVT_MENU, [this](wxCommandEvent&) { OnToggleSimpleMode(); }, plat::CommandToId(ID_SIMPLE_MODE));
+    BindViewCommands();
 }
 
 CBaseRadioView::~CBaseRadioView() = default;
@@ -608,18 +609,6 @@ void CBaseRadioView::OnChooseFont() {
 
 // ---- Set-up
 
-void CBaseRadioView::BindGridEvents() {
-    if (!m_Spread || m_bGridEventsBound)
-        return;
-    m_bGridEventsBound = true;
-    m_Spread->Bind(plat::EVT_SPREAD_BEFORE_COL_MOVE, &CFormExEx::OnBeforeColMove,
-                   static_cast<CFormExEx*>(this));
-    m_Spread->Bind(plat::EVT_SPREAD_COL_WIDTH_CHANGE, [this](plat::SpreadEvent& event) {
-        m_bWidthsChanged = true;
-        event.Skip();
-    });
-}
-
 void CBaseRadioView::OnInitialUpdate() {
     {
         wxBusyCursor wait;
@@ -872,7 +861,8 @@ bool CBaseRadioView::ApplyLayoutFile(const std::vector<BYTE>& data) {
             }
         }
         if (odd > 1) {
-            m_bColumnMoved = true;
+            // Written afresh at closing.
+            m_nModuleValue[0] = 1;
             SetDefaultLayout();
             return false;
         }
@@ -931,7 +921,7 @@ bool CBaseRadioView::WriteDatFile() {
 }
 
 void CBaseRadioView::OnClosing() {
-    if (!m_strDatFileName.empty() && (m_bColumnMoved || m_bWidthsChanged))
+    if (!m_strDatFileName.empty() && (m_nModuleValue[0] || m_nModuleValue[1] || m_nModuleValue[2]))
         WriteDatFile();
     CFormExEx::OnClosing();
 }

@@ -9,6 +9,7 @@
 
 #include <wx/string.h>
 
+#include "Platform/Grid/SpreadEvents.h"
 #include "Platform/Types.h"
 #include "Sheetbase/FormExEx.h"
 
@@ -55,6 +56,10 @@ struct ColumnTableRow {
     int width;
     int visible;
 };
+
+// Clipboard formats of other radios' list windows; the paste command offers itself for them too.
+inline constexpr char kDmrContactsFormat[] = "DMRContacts";
+inline constexpr char kDmrRepeatersFormat[] = "DMRRepeaters";
 
 // The module's column table: 104 rows, the unused ones zero.
 const std::array<ColumnTableRow, kLayoutColumns>& ModuleColumnTable();
@@ -110,6 +115,59 @@ public:
     virtual void OnToggleSimpleMode();
     virtual void OnChooseFont();
 
+    // ---- Hooks of the grid events and edit commands; the base leaves the work to the common rules
+    virtual bool PrepareChannelForPaste(StdMemory* record);
+    virtual void HandleSpecialColumnChange(int colId, LONG row);
+    virtual bool HandleKeyPress(short* key);
+    virtual bool HandleEditModeEvent(LONG col, LONG row, short action, LONG cursor, bool* cancel);
+    virtual bool HandleLeaveRow(LONG col, LONG row, short mode, bool changed);
+    virtual bool HandleCellEvent17(LONG col, LONG row, LONG newCol, LONG newRow, bool* cancel);
+    // Whether the grid clipboard's column clip may go into the column colId.
+    virtual bool IsColumnPasteAllowed(LONG colId, LONG sourceColId);
+    virtual void AfterPasteClipData(LONG col, LONG row, LONG col2, LONG row2);
+    virtual void AfterSaveClipData(LONG col, LONG row, LONG col2, LONG row2);
+    // The tone-mode code of the row's tone-mode selection.
+    virtual int GetRowOperatingMode(LONG row);
+    virtual void AfterRowsShifted(int inserted, LONG first, LONG last);
+    virtual void BeforeClearRows(int colId, LONG first, LONG last);
+    virtual bool IsPasteRowSkipped(int sheet, LONG row);
+    virtual void HandleCellChange(LONG col, LONG row);
+    virtual void OnButtonClicked(LONG col, LONG row, short down);
+    virtual void AfterRowsMoved(LONG first, LONG last, LONG count, int down, int shifted);
+
+    // ---- Channel edit commands
+    virtual void OnEditCopy();
+    virtual void OnEditCut();
+    virtual void OnEditDeleteChannel();
+    virtual void OnEditInsertChannel();
+    virtual void OnEditPaste();
+    virtual void OnEditMoveUp();
+    virtual void OnEditMoveDown();
+    virtual bool OnUpdateEditMoveUp();
+    virtual bool OnUpdateEditMoveDown();
+
+    void SaveClipData(LONG col, LONG row, LONG col2, LONG row2) override;
+    void PasteClipData(LONG col, LONG row, LONG col2, LONG row2) override;
+
+    // ---- Menu commands
+    void OnFilePrintPreview() override;
+    void OnFind();
+    void OnGotoChannel();
+    void OnAddFrequencyRange();
+    void OnClearChannel();
+    void OnUndoSort();
+    void OnBankView();
+    void OnClearBank();
+    void OnPreferences();
+    void OnRadioMenuSettings();
+    void OnReadSDCard();
+    void OnWriteSDCard();
+    void OnNextSheet();
+    void OnPreviousSheet();
+    void OnSelectAll();
+    void OnEditSort();
+    void OnManual();
+
     // The module's document; null while the view has none of that kind.
     CBaseRadioDoc* GetRadioDocument() const;
     // Where the column-layout file lies: the module's data folder.
@@ -147,7 +205,21 @@ protected:
     std::array<int32_t, 10> m_ReadInstructions;
     std::array<int32_t, 10> m_WriteInstructions;
     bool m_bSettingUp = false;
-    bool m_bWidthsChanged = false;
+    // Columns the bank view hid, by column id.
+    std::array<WORD, tunerdeck::kLayoutColumns> m_BankViewHidden{};
+    // Working values of one channel edit command.
+    LONG m_nEditFirstRow = 0;
+    LONG m_nEditLastRow = 0;
+    LONG m_nEditCount = 0;
+    LONG m_nEditMaxRow = 0;
+    // The last sort: scope (1 all rows), grid columns of its keys, whether one row was selected.
+    LONG m_nSortScope = 1;
+    LONG m_nSortKey1 = 1;
+    LONG m_nSortKey2 = 0;
+    bool m_bSortSingleRow = false;
+    // The module's help version, parsed from its version text when first needed.
+    BYTE m_nHelpMajor = 0;
+    BYTE m_nHelpMinor = 0;
 
 private:
     // Every sheet shows the table's columns in table order, no widths stored.
@@ -157,6 +229,41 @@ private:
     LRESULT OnSetColumnHidden(WPARAM wParam, LPARAM lParam);
     LRESULT CopyInstruction(bool writing, WPARAM size, LPARAM buffer);
     void BindGridEvents();
+    void BindViewCommands();
+
+    // ---- Grid events
+    void OnGridBeforeEditMode(plat::SpreadEvent& event);
+    void OnGridButtonClicked(plat::SpreadEvent& event);
+    void OnGridChange(plat::SpreadEvent& event);
+    void OnGridComboChange(plat::SpreadEvent& event);
+    void OnGridDblClick(plat::SpreadEvent& event);
+    void OnGridEditChange(plat::SpreadEvent& event);
+    void OnGridEditMode(plat::SpreadEvent& event);
+    void OnGridKeyDown(plat::SpreadEvent& event);
+    void OnGridKeyPress(plat::SpreadEvent& event);
+    void OnGridLeaveCell(plat::SpreadEvent& event);
+    void OnGridMouseDown(plat::SpreadEvent& event);
+    void OnGridMouseUp(plat::SpreadEvent& event);
+    void OnGridSheetChanging(plat::SpreadEvent& event);
+    void OnGridSheetChanged(plat::SpreadEvent& event);
+    // Shows the grid's context menu (the frame's Edit menu) at a point of the grid's client area.
+    void ShowContextMenu(const wxPoint& where);
+    // Makes the sheet the user is looking at the addressed one.
+    void SelectEventSheet();
+    // The column id shown in a grid column of the addressed sheet.
+    int ColumnIdOf(LONG col);
+
+    // ---- Edit command helpers
+    // The selected rows into m_nEditFirstRow/m_nEditLastRow; false when either lies beyond max.
+    bool SelectedRowsWithin(LONG max);
+    // Whether the current sheet's flag is set and the selected rows lie within its channels.
+    bool RowCommandEnabled(bool SheetCommandFlags::*flag);
+    bool CanPasteNow();
+    void MarkModified();
+    // Puts whole channel rows into both clipboards; see SaveClipData.
+    void SaveRowClipData(LONG row, LONG row2);
+    void PasteColumnClip(LONG col, LONG row, LONG row2);
+    void PasteRows(LONG row);
 
     // Storage the framework's value lists point at.
     std::vector<int32_t> m_ValueTables;

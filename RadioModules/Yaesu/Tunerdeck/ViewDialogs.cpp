@@ -1,0 +1,77 @@
+#include "RadioModules/Yaesu/Tunerdeck/ViewDialogs.h"
+
+#include <dlfcn.h>
+
+#include "Platform/MessageBox.h"
+#include "Sheetbase/SuiteLibrary.h"
+
+namespace tunerdeck {
+
+namespace {
+
+// An entry point of a suite library, bound on first use. A library that is missing is the suite's library
+// binding's to report; an entry it lacks is reported here, and the command does nothing.
+template <class Entry> Entry Bind(const char* library, const char* name) {
+    void* handle = DelayLoadNotifyHook(library);
+    auto entry = handle ? reinterpret_cast<Entry>(dlsym(handle, name)) : nullptr;
+    if (!entry)
+        MessageBox(nullptr, wxString::Format("Function %s was not found in %s", name, library), "Error",
+                   MB_OK | MB_ICONERROR);
+    return entry;
+}
+
+ViewDialogs LibraryDialogs() {
+    ViewDialogs d;
+    d.find = [](HWND owner, wchar_t** names, int count) {
+        if (auto run = Bind<void (*)(HWND, wchar_t**, int)>("Dialogkit.so", "RunFindDialog"))
+            run(owner, names, count);
+    };
+    d.gotoChannel = [](int first, int last, HWND owner) {
+        if (auto run = Bind<void (*)(int, int, HWND)>("Dialogkit.so", "RunGotoChannelDialog"))
+            run(first, last, owner);
+    };
+    d.preview = [](HWND owner) {
+        if (auto run = Bind<void (*)(HWND)>("Dialogkit.so", "RunPreviewDialog"))
+            run(owner);
+    };
+    d.preferences = [](HWND owner, ColumnToHideData* columns) {
+        if (auto run = Bind<void (*)(HWND, ColumnToHideData*)>("Dialogkit.so", "RunPreferenceDlg"))
+            run(owner, columns);
+    };
+    d.sort = [](HWND owner, SortOptions& options) {
+        auto run = Bind<bool (*)(HWND, SortOptions&)>("Portwiz.so", "Sort");
+        return run ? run(owner, options) : false;
+    };
+    return d;
+}
+
+ViewDialogs& Current() {
+    static ViewDialogs dialogs = LibraryDialogs();
+    return dialogs;
+}
+
+} // namespace
+
+const ViewDialogs& GetViewDialogs() {
+    return Current();
+}
+
+ViewDialogs SetViewDialogs(const ViewDialogs& dialogs) {
+    ViewDialogs previous = Current();
+    ViewDialogs& now = Current();
+    if (dialogs.find)
+        now.find = dialogs.find;
+    if (dialogs.gotoChannel)
+        now.gotoChannel = dialogs.gotoChannel;
+    if (dialogs.preview)
+        now.preview = dialogs.preview;
+    if (dialogs.preferences)
+        now.preferences = dialogs.preferences;
+    if (dialogs.sort)
+        now.sort = dialogs.sort;
+    if (dialogs.radioSettings)
+        now.radioSettings = dialogs.radioSettings;
+    return previous;
+}
+
+} // namespace tunerdeck

@@ -1,0 +1,61 @@
+// The dialogs of other libraries that the radio view's commands open: find, go to a channel, print preview
+// and preferences (Dialogkit), the channel sort (Portwiz), and the module's own radio settings window. Each
+// is bound on first use; tests put fakes in their place.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include <wx/string.h>
+
+#include "Platform/Types.h"
+
+class CBaseRadioDoc;
+
+namespace tunerdeck {
+
+// One column of the preferences dialog's column page.
+#pragma pack(push, 1)
+struct ColumnToHideData {
+    char16_t name[81];
+    int32_t index;
+    int16_t hidden;
+};
+#pragma pack(pop)
+static_assert(sizeof(ColumnToHideData) == 168);
+inline constexpr int kMostColumnsToHide = 104;
+
+// The sort dialog's options: the names it offers, and what the user chose.
+struct SortOptions {
+    int32_t nameCount = 0;
+    int32_t scope = 0;     // out: 0 selected rows, 1 all rows
+    int32_t order = 0;     // out
+    int32_t firstKey = 0;  // out: 1-based index into names, 0 none
+    int32_t secondKey = 0; // out: the same
+    const wchar_t* names[128] = {};
+};
+
+// What the radio settings window reports back.
+struct RadioSettingsResult {
+    int result = 2;       // 1 OK, 2 Cancel
+    bool changed = false; // the window changed the document's settings
+    wxString settingFile; // the setting-file name it ends with
+};
+
+struct ViewDialogs {
+    std::function<void(HWND owner, wchar_t** names, int count)> find;
+    std::function<void(int first, int last, HWND owner)> gotoChannel;
+    std::function<void(HWND owner)> preview;
+    std::function<void(HWND owner, ColumnToHideData* columns)> preferences;
+    std::function<bool(HWND owner, SortOptions& options)> sort;
+    std::function<RadioSettingsResult(HWND parent, CBaseRadioDoc& doc, const wxString& settingFile)>
+        radioSettings;
+};
+
+// The dialogs in force: the libraries' own unless something was put in their place.
+const ViewDialogs& GetViewDialogs();
+// Puts dialogs in place of those in force (an empty member keeps the one in force); returns the set that
+// was in force before, for the caller to put back.
+ViewDialogs SetViewDialogs(const ViewDialogs& dialogs);
+
+} // namespace tunerdeck
