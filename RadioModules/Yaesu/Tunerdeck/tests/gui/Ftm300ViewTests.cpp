@@ -25,6 +25,7 @@
 #include "Platform/Registry.h"
 #include "RadioModules/Yaesu/Tunerdeck/FTM300Doc.h"
 #include "RadioModules/Yaesu/Tunerdeck/FTM300View.h"
+#include "RadioModules/Yaesu/Tunerdeck/tests/gui/Ftm300ViewFixture.h"
 #include "Services/ServiceFactory.h"
 #include "Sheetbase/DocManager.h"
 #include "Sheetbase/StdMemory.h"
@@ -33,51 +34,7 @@
 
 namespace {
 
-using TemplateEntry = wxDocTemplate* (*)();
-
-class Ftm300ViewTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        manager = new CMyDocManager;
-        handle = dlopen(FTM300_MODULE_PATH, RTLD_NOW | RTLD_LOCAL);
-        ASSERT_NE(handle, nullptr) << dlerror();
-        entry = reinterpret_cast<TemplateEntry>(dlsym(handle, "DLLDocTemplateEx"));
-        ASSERT_NE(entry, nullptr);
-        frame =
-            new wxDocMDIParentFrame(manager, nullptr, wxID_ANY, "Main", wxDefaultPosition, wxSize(1000, 700));
-        wxTheApp->SetTopWindow(frame);
-        frame->Show();
-        tmpl = dynamic_cast<CMyMultiDocTemplate*>(entry());
-        ASSERT_NE(tmpl, nullptr);
-        manager->AssociateTemplate(tmpl);
-        tmpl->SetDocumentManager(manager);
-    }
-    void TearDown() override {
-        manager->CloseDocuments(true);
-        wxWeakRef<wxDocMDIParentFrame> gone(frame);
-        frame->Destroy();
-        suitetest::RunEventLoopUntil([&] { return !gone; });
-        wxTheApp->SetTopWindow(nullptr);
-        delete manager;
-        if (handle)
-            dlclose(handle);
-    }
-
-    CFTM300View* OpenView() {
-        wxDocument* doc = tmpl->OpenDocumentFile(wxString());
-        if (!doc)
-            return nullptr;
-        return dynamic_cast<CFTM300View*>(doc->GetFirstView());
-    }
-
-    CMyDocManager* manager = nullptr;
-    void* handle = nullptr;
-    TemplateEntry entry = nullptr;
-    CMyMultiDocTemplate* tmpl = nullptr;
-    wxDocMDIParentFrame* frame = nullptr;
-    svc::ScopedServiceOverride bandPlan{
-        svc::BandPlanService, [] { return svc::Creation(std::make_unique<suitetest::FakeBandPlan>()); }};
-};
+using ftm300test::Ftm300ViewTest;
 
 wxString AskText(HWND hwnd, UINT message, WPARAM wParam = 200) {
     std::array<char16_t, 200> buffer{};
