@@ -1,0 +1,330 @@
+// The FTM-300 grid's channel edit commands: copy and cut onto the desktop clipboard and the grids' own
+// clipboard, delete and insert channels, move them up and down, and paste rows and column values back.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
+
+#include "Platform/CommandIds.h"
+#include "Platform/MessageBox.h"
+#include "Platform/Packed.h"
+#include "RadioModules/Yaesu/Tunerdeck/tests/gui/Ftm300ViewFixture.h"
+#include "Sheetbase/ClipBoard.h"
+#include "Sheetbase/RowClipboard.h"
+#include "testing/ClipboardLock.h"
+
+namespace {
+
+using ftm300test::Ftm300ViewTest;
+using ftm300test::PutChannel;
+
+std::vector<uint8_t> ClipboardBytes(const char* format) {
+    wxClipboardLocker lock;
+    wxCustomDataObject data{wxDataFormat(format)};
+    if (!lock || !wxTheClipboard->IsSupported(data.GetFormat()) || !wxTheClipboard->GetData(data))
+        return {};
+    const auto* bytes = static_cast<const uint8_t*>(data.GetData());
+    return std::vector<uint8_t>(bytes, bytes + data.GetSize());
+}
+
+wxString ClipboardText() {
+    wxClipboardLocker lock;
+    wxTextDataObject text;
+    if (!lock || !wxTheClipboard->IsSupported(wxDF_UNICODETEXT) || !wxTheClipboard->GetData(text))
+        return wxString();
+    return text.GetText();
+}
+
+void PutClipboardText(const wxString& text) {
+    wxClipboardLocker lock;
+    ASSERT_TRUE(!!lock);
+    wxTheClipboard->SetData(new wxTextDataObject(text));
+}
+
+// The shared grid clipboard, looked at without keeping a reference.
+struct GridClipboard {
+    GridClipboard() : clip(CClipBoard::CreateInstance()) {}
+    ~GridClipboard() {
+        if (CClipBoard::CanDelete())
+            delete clip;
+    }
+    CClipBoard* clip;
+};
+
+// Rows of the Memories sheet whose receive frequencies are wanted, as MHz (0 for an empty row).
+std::vector<LONG> RxColumn(CFTM300View* view, std::initializer_list<int> rows) {
+    std::vector<LONG> got;
+    for (int row : rows)
+        got.push_back(view->GetLong(COL_RX_FREQUENCY, row));
+    return got;
+}
+
+class EditCommandsTest : public Ftm300ViewTest {
+protected:
+    CFTM300View* OpenMemories() {
+        CFTM300View* view = OpenView();
+        if (!view)
+            return nullptr;
+        grid = view->GetSpreadSheetPointer();
+        grid->SetActiveSheet(1);
+        grid->SetSheet(1);
+        doc = dynamic_cast<CFTM300Doc*>(view->GetDocument());
+        return view;
+    }
+    bool Enabled(CFTM300View* view, UINT command) {
+        wxUpdateUIEvent event(plat::CommandToId(command));
+        event.Enable(true);
+        view->ProcessEvent(event);
+        return event.GetEnabled();
+    }
+
+    suitetest::ClipboardLock clipboardLock;
+    plat::CSpreadSheet* grid = nullptr;
+    CFTM300Doc* doc = nullptr;
+};
+
+TEST_F(EditCommandsTest, CopyOfWholeRowsFillsBothClipboards) {
+    CFTM300View* view = OpenMemories();
+    ASSERT_NE(view, nullptr);
+    PutChannel(view, 3, 146520000, "CALL");
+    PutChannel(view, 4, 147330000, "RPT");
+    PutChannel(view, 5, 446000000, "PMR");
+    grid->SetSelection(-1, 3, -1, 5);
+    view->OnEditCopy();
+
+    const auto count = ClipboardBytes(sheetbase::kRowCountFormat);
+    ASSERT_EQ(count.size(), 4u);
+    EXPECT_EQ(plat::GetLE32(count.data()), 3u);
+    const auto rows = ClipboardBytes(sheetbase::kStdMemoryUFormat);
+    ASSERT_EQ(rows.size(), 885u);
+    std::vector<StdMemory> records(3);
+    std::memcpy(records.data(), rows.data(), rows.size());
+    EXPECT_EQ(records[0].rxFrequency, 146520000u);
+    EXPECT_EQ(records[2].rxFrequency, 446000000u);
+    EXPECT_EQ(records[1].GetName(), "RPT");
+
+    // The text: the column titles on one line each (no line feeds inside), then the rows.
+    const wxArrayString lines = wxSplit(ClipboardText(), '\n', '\0');
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_TRUE(lines[0].StartsWith("Column 1\tColumn 2\t")) << lines[0];
+    EXPECT_TRUE(lines[0].Contains("Memory Group")) << lines[0];
+    EXPECT_TRUE(lines[1].StartsWith("146.52000\t")) << lines[1];
+    EXPECT_TRUE(lines[3].StartsWith("446.00000\t")) << lines[3];
+
+    GridClipboard shared;
+    int n = 0;
+    const StdMemory* kept = shared.clip->GetRowClipData(&n);
+    ASSERT_EQ(n, 3);
+    EXPECT_EQ(kept[1].rxFrequency, 147330000u);
+    EXPECT_EQ(shared.clip->GetModuleDataIsFrom(), doc->GetModuleType());
+}
+
+TEST_F(EditCommandsTest, CopyOfOneCellGoesOnlyToTheGridClipboard) {
+    CFTM300View* view = OpenMemories();
+    ASSERT_NE(view, nullptr);
+    PutChannel(view, 3, 146520000, "CALL");
+    PutClipboardText("untouched");
+    const LONG nameCol = view->FindColumn(COL_NAME);
+    grid->SetSelection(nameCol, 3, nameCol, 3);
+    view->OnEditCopy();
+    EXPECT_EQ(ClipboardText(), "untouched");
+    EXPECT_TRUE(ClipboardBytes(sheetbase::kRowCountFormat).empty());
+    GridClipboard shared;
+    EXPECT_EQ(shared.clip->GetSourceColumnID(), COL_NAME);
+    int n = 0;
+    EXPECT_EQ(wxString(shared.clip->GetColumnClipData(COL_NAME, &n)), "CALL\r\n");
+    EXPECT_EQ(n, 1);
+}
+
+TEST_F(EditCommandsTest, CutOfWholeRowsEmptiesThemACutOfCellsOnlyCopies) {
+    CFTM300View* view = OpenMemories();
+    ASSERT_NE(view, nullptr);
+    PutChannel(view, 2, 146520000);
+    PutChannel(view, 3, 147330000);
+    doc->Modify(false);
+    grid->SetSelection(-1, 2, -1, 3);
+    view->OnEditCut();
+    EXPECT_EQ(RxColumn(view, {2, 3}), (std::vector<LONG>{0, 0}));
+    EXPECT_EQ(plat::GetLE32(ClipboardBytes(sheetbase::kRowCountFormat).data()), 2u);
+    EXPECT_TRUE(doc->IsModified());
+
+    PutChannel(view, 2, 146520000);
+    PutChannel(view, 3, 147330000);
+    doc->Modify(false);
+    grid->SetSelection(2, 2, 3, 3);
+    plat::ScriptedMessageBoxes boxes;
+    boxes.Answer(IDYES);
+    view->OnEditCut();
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(boxes.Calls()[0].text, "Only complete rows or data in a single column can be copied.\nDo you "
+                                     "want to copy the complete row(s)?");
+    EXPECT_EQ(RxColumn(view, {2, 3}), (std::vector<LONG>{146520000, 147330000}));
+    EXPECT_EQ(plat::GetLE32(ClipboardBytes(sheetbase::kRowCountFormat).data()), 2u);
+    EXPECT_FALSE(doc->IsModified());
+}
+
+TEST_F(EditCommandsTest, DeleteMovesTheRowsBelowUpAndEmptiesTheLast) {
+    CFTM300View* view = OpenMemories();
+    ASSERT_NE(view, nullptr);
+    for (int row : {9, 10, 11, 12, 13, 14, 999})
+        PutChannel(view, row, 144000000 + row * 10000);
+    grid->SetSelection(-1, 10, -1, 12);
+    view->OnEditDeleteChannel();
+    EXPECT_EQ(RxColumn(view, {9, 10, 11, 12, 996, 997, 998, 999}),
+              (std::vector<LONG>{144090000, 144130000, 144140000, 0, 153990000, 0, 0, 0}));
+    EXPECT_TRUE(doc->IsModified());
+
+    // A selection that ends on the last channel only clears it.
+    grid->SetSelection(-1, 996, -1, 999);
+    view->OnEditDeleteChannel();
+    EXPECT_EQ(RxColumn(view, {995, 996}), (std::vector<LONG>{0, 0}));
+    EXPECT_EQ(view->GetLong(COL_RX_FREQUENCY, 10), 144130000);
+}
+
+TEST_F(EditCommandsTest, InsertAsksBeforeTheLastChannelIsPushedOut) {
+    CFTM300View* view = OpenMemories();
+    ASSERT_NE(view, nullptr);
+    PutChannel(view, 5, 146520000);
+    PutChannel(view, 999, 147000000);
+    grid->SetSelection(-1, 5, -1, 5);
+    {
+        plat::ScriptedMessageBoxes boxes;
+        boxes.Answer(IDNO);
+        view->OnEditInsertChannel();
+        ASSERT_EQ(boxes.Calls().size(), 1u);
+        EXPECT_EQ(boxes.Calls()[0].text, "Upper memories will be lost.\nContinue?");
+    }
+    EXPECT_EQ(RxColumn(view, {5, 6, 999}), (std::vector<LONG>{146520000, 0, 147000000}));
+
+    // With the last row empty nothing is asked; what was in row 5 is now in row 6.
+    view->SetCellText(COL_RX_FREQUENCY, 999, wxString());
+    plat::ScriptedMessageBoxes none;
+    view->OnEditInsertChannel();
+    EXPECT_TRUE(none.Calls().empty());
+    EXPECT_EQ(RxColumn(view, {5, 6}), (std::vector<LONG>{0, 146520000}));
+}
+
+TEST_F(EditCommandsTest, MoveUpAndDownSwapWithTheNeighbourInGridAndDocument) {
+    CFTM300View* view = OpenMemories();
+    ASSERT_NE(view, nullptr);
+    PutChannel(view, 1, 145000000, "A");
+    PutChannel(view, 2, 146000000, "B");
+    PutChannel(view, 3, 147000000, "C");
+    doc->Modify(false);
+
+    // A block at the top has nothing above it: it stays, and the document still counts as changed.
+    grid->SetSelection(-1, 1, -1, 1);
+    view->OnEditMoveUp();
+    EXPECT_EQ(RxColumn(view, {1, 2, 3}), (std::vector<LONG>{145000000, 146000000, 147000000}));
+    EXPECT_TRUE(doc->IsModified());
+
+    grid->SetSelection(-1, 2, -1, 3);
+    view->OnEditMoveUp();
+    EXPECT_EQ(RxColumn(view, {1, 2, 3}), (std::vector<LONG>{146000000, 147000000, 145000000}));
+    EXPECT_EQ(grid->GetSelBlockRow(), 1);
+    EXPECT_EQ(grid->GetSelBlockRow2(), 2);
+    EXPECT_EQ(doc->GetMemoryChannel(0, 1)->GetName(), "B");
+    EXPECT_EQ(doc->GetMemoryChannel(2, 1)->GetName(), "A");
+
+    view->OnEditMoveDown();
+    EXPECT_EQ(RxColumn(view, {1, 2, 3}), (std::vector<LONG>{145000000, 146000000, 147000000}));
+    EXPECT_EQ(doc->GetMemoryChannel(0, 1)->GetName(), "A");
+    EXPECT_EQ(doc->GetMemoryChannel(2, 1)->GetName(), "C");
+
+    // On the Home A sheet the last row has nothing below.
+    grid->SetActiveSheet(3);
+    grid->SetSheet(3);
+    const LONG before = view->GetLong(COL_RX_FREQUENCY, 5);
+    doc->Modify(false);
+    grid->SetSelection(-1, 5, -1, 5);
+    view->OnEditMoveDown();
+    EXPECT_EQ(view->GetLong(COL_RX_FREQUENCY, 5), before);
+    EXPECT_TRUE(doc->IsModified());
+}
+
+TEST_F(EditCommandsTest, CopiedRowsPasteIntoOtherRowsWithTheirRules) {
+    CFTM300View* view = OpenMemories();
+    ASSERT_NE(view, nullptr);
+    PutChannel(view, 2, 146520000, "ODD");
+    PutChannel(view, 3, 147000000, "B");
+    grid->SetSelection(-1, 2, -1, 3);
+    view->OnEditCopy();
+
+    grid->SetSelection(-1, 20, -1, 20);
+    doc->Modify(false);
+    view->OnEditPaste();
+    EXPECT_EQ(RxColumn(view, {20, 21, 22}), (std::vector<LONG>{146520000, 147000000, 0}));
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(view->GetCellText(COL_NAME, 20), "ODD");
+    EXPECT_EQ(doc->GetMemoryChannel(20, 1)->rxFrequency, 147000000u);
+
+    // Home A's rows each keep to their band: the 2 m channel fits the VHF ham row only.
+    grid->SetActiveSheet(3);
+    grid->SetSheet(3);
+    grid->SetSelection(-1, 1, -1, 1);
+    view->OnEditPaste();
+    EXPECT_EQ(view->GetLong(COL_RX_FREQUENCY, 1), 0); // AIR
+    EXPECT_EQ(view->GetLong(COL_RX_FREQUENCY, 2), 147000000);
+}
+
+TEST_F(EditCommandsTest, ColumnValuesPasteIntoOneColumn) {
+    CFTM300View* view = OpenMemories();
+    ASSERT_NE(view, nullptr);
+    const LONG nameCol = view->FindColumn(COL_NAME);
+    PutChannel(view, 2, 146520000, "HOME");
+    for (int row = 3; row <= 12; ++row)
+        if (row != 7)
+            PutChannel(view, row, 146000000 + row * 25000);
+    grid->SetSelection(nameCol, 2, nameCol, 2);
+    view->OnEditCopy();
+
+    // One value fills every selected row that holds a channel.
+    grid->SetSelection(nameCol, 3, nameCol, 12);
+    view->OnEditPaste();
+    for (int row = 3; row <= 12; ++row)
+        EXPECT_EQ(view->GetCellText(COL_NAME, row), row == 7 ? "" : "HOME") << row;
+
+    // More values than selected rows: nothing is pasted.
+    grid->SetSelection(nameCol, 3, nameCol, 7);
+    view->OnEditCopy();
+    view->SetCellText(COL_NAME, 20, "");
+    grid->SetSelection(nameCol, 20, nameCol, 22);
+    plat::ScriptedMessageBoxes boxes;
+    boxes.Answer(IDOK);
+    view->OnEditPaste();
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(boxes.Calls()[0].text, "The Paste area must be at least as large as the Cut/Copy area.");
+    EXPECT_EQ(view->GetCellText(COL_NAME, 20), "");
+}
+
+TEST_F(EditCommandsTest, PasteIsOfferedForTextAndForAColumnClipThatFits) {
+    CFTM300View* view = OpenMemories();
+    ASSERT_NE(view, nullptr);
+    constexpr UINT kPaste = 0xE125;
+    PutChannel(view, 2, 146520000, "HOME");
+    grid->SetSelection(-1, 2, -1, 2);
+    PutClipboardText("146.52\tHOME");
+    EXPECT_TRUE(Enabled(view, kPaste));
+    {
+        wxClipboardLocker lock;
+        wxTheClipboard->Clear();
+    }
+    const LONG nameCol = view->FindColumn(COL_NAME);
+    grid->SetSelection(nameCol, 2, nameCol, 2);
+    view->OnEditCopy();
+    grid->SetActiveCell(nameCol, 4);
+    EXPECT_TRUE(Enabled(view, kPaste));
+    grid->SetActiveCell(view->FindColumn(COL_RX_FREQUENCY), 4);
+    EXPECT_FALSE(Enabled(view, kPaste));
+    // Home A takes pastes but no cut.
+    grid->SetActiveSheet(3);
+    grid->SetSheet(3);
+    grid->SetActiveCell(nameCol, 1);
+    EXPECT_TRUE(Enabled(view, kPaste));
+    EXPECT_FALSE(Enabled(view, 0xE123));
+}
+
+} // namespace
