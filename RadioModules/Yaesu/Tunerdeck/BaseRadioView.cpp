@@ -22,6 +22,7 @@
 #include "RadioModules/Yaesu/Tunerdeck/BaseRadioDLLApp.h"
 #include "RadioModules/Yaesu/Tunerdeck/BaseRadioDoc.h"
 #include "RadioModules/Yaesu/Tunerdeck/Ftm300DocumentServices.h"
+#include "RadioModules/Yaesu/Tunerdeck/ViewDialogs.h"
 #include "Sheetbase/AutoModeInfo.h"
 #include "Sheetbase/StdMemory.h"
 #include "Sheetbase/SuiteHelpers.h"
@@ -402,6 +403,11 @@ void CBaseRadioView::OnRadioSendDataTo() {
     CFormExEx::OnRadioSendDataTo();
     if (m_bSaveUSBDeviceAfterTransfer)
         SaveUSBDeviceID();
+}
+
+bool CBaseRadioView::LocalImportData(ImportDataStruct& data, wchar_t** names, int* widths,
+                                     const wchar_t* file, ImportCallback callback) {
+    return tunerdeck::GetViewDialogs().importData(data, names, widths, file, callback);
 }
 
 void CBaseRadioView::InitRow(LONG row) {

@@ -98,6 +98,9 @@ public:
     void HideColumns() override;
     void OnRadioGetDataFrom() override;
     void OnRadioSendDataTo() override;
+    // The import wizard of Portwiz, with everything passed through.
+    bool LocalImportData(ImportDataStruct& data, wchar_t** names, int* widths, const wchar_t* file,
+                         ImportCallback callback) override;
 
     // ---- The module family's own operations
     virtual void SetSaveUSBDeviceAfterTransfer(bool save);

@@ -162,16 +162,7 @@ void CBaseRadioView::OnFilePrintPreview() {
 
 void CBaseRadioView::OnFind() {
     BuildHeaderTable();
-    // The find dialog offers the import fields' titles, the channel number first.
-    std::vector<std::wstring> titles;
-    titles.emplace_back(DocGetResString(32835).ToStdWstring());
-    for (int k = 1; k < HeaderCount && k < static_cast<int>(kImportFieldSlots); ++k)
-        titles.push_back(GetHeader(ImportFieldColumnIds[k]).ToStdWstring());
-    std::vector<wchar_t*> names;
-    for (auto& title : titles)
-        names.push_back(title.data());
-    names.push_back(nullptr);
-    tunerdeck::GetViewDialogs().find(GetSafeHwnd(), names.data(), HeaderCount);
+    tunerdeck::GetViewDialogs().find(GetSafeHwnd(), pHeaders, HeaderCount);
 }
 
 void CBaseRadioView::OnGotoChannel() {
@@ -309,9 +300,9 @@ void CBaseRadioView::OnEditSort() {
         names.push_back(piece.ToStdWstring());
     if (!names.empty())
         names.pop_back(); // what follows the last comma
-    tunerdeck::SortOptions options;
-    options.nameCount = static_cast<int32_t>(std::min<size_t>(names.size(), std::size(options.names)));
-    for (int k = 0; k < options.nameCount; ++k)
+    SortOptions options;
+    options.count = static_cast<int32_t>(std::min<size_t>(names.size(), std::size(options.names)));
+    for (int k = 0; k < options.count; ++k)
         options.names[k] = names[k].c_str();
     if (!tunerdeck::GetViewDialogs().sort(GetSafeHwnd(), options))
         return;
@@ -319,7 +310,7 @@ void CBaseRadioView::OnEditSort() {
     auto keyColumn = [&](int32_t index) -> LONG {
         return index > 0 && index <= static_cast<int32_t>(ids.size()) ? FindColumn(ids[index - 1]) : 0;
     };
-    m_nSortScope = options.scope;
+    m_nSortScope = options.range;
     m_nSortKey1 = keyColumn(options.firstKey);
     m_nSortKey2 = keyColumn(options.secondKey);
     const auto order = static_cast<short>(options.order);
@@ -333,7 +324,7 @@ void CBaseRadioView::OnEditSort() {
         m_Spread->SetSortKeyOrder(2, 0);
     }
     bool sorted = false;
-    if (options.scope == 0) {
+    if (options.range == 0) {
         if (r1 == r2) {
             ResourceMessageBoxLocal(GetSafeHwnd(), DocGetResString(IDS_NO_CHANNELS_TO_SORT), IDS_MODULE_TITLE,
                                     MB_OK);

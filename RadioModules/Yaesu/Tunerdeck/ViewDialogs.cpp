@@ -42,6 +42,12 @@ ViewDialogs LibraryDialogs() {
         auto run = Bind<bool (*)(HWND, SortOptions&)>("Portwiz.so", "Sort");
         return run ? run(owner, options) : false;
     };
+    d.importData = [](ImportDataStruct& data, wchar_t** names, int* widths, const wchar_t* file,
+                      ImportRowCallback callback) {
+        using Entry = bool (*)(ImportDataStruct&, wchar_t**, int*, const wchar_t*, ImportRowCallback);
+        auto run = Bind<Entry>("Portwiz.so", "ImportData");
+        return run ? run(data, names, widths, file, callback) : false;
+    };
     return d;
 }
 
@@ -69,6 +75,8 @@ ViewDialogs SetViewDialogs(const ViewDialogs& dialogs) {
         now.preferences = dialogs.preferences;
     if (dialogs.sort)
         now.sort = dialogs.sort;
+    if (dialogs.importData)
+        now.importData = dialogs.importData;
     if (dialogs.radioSettings)
         now.radioSettings = dialogs.radioSettings;
     return previous;

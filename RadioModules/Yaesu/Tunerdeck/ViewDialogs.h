@@ -1,6 +1,6 @@
 // The dialogs of other libraries that the radio view's commands open: find, go to a channel, print preview
-// and preferences (Dialogkit), the channel sort (Portwiz), and the module's own radio settings window. Each
-// is bound on first use; tests put fakes in their place.
+// and preferences (Dialogkit), the channel sort and the import wizard (Portwiz), and the module's own radio
+// settings window. Each is bound on first use; tests put fakes in their place.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +8,7 @@
 
 #include <wx/string.h>
 
+#include "Comport/Portwiz.h"
 #include "Platform/Types.h"
 
 class CBaseRadioDoc;
@@ -25,16 +26,6 @@ struct ColumnToHideData {
 static_assert(sizeof(ColumnToHideData) == 168);
 inline constexpr int kMostColumnsToHide = 104;
 
-// The sort dialog's options: the names it offers, and what the user chose.
-struct SortOptions {
-    int32_t nameCount = 0;
-    int32_t scope = 0;     // out: 0 selected rows, 1 all rows
-    int32_t order = 0;     // out
-    int32_t firstKey = 0;  // out: 1-based index into names, 0 none
-    int32_t secondKey = 0; // out: the same
-    const wchar_t* names[128] = {};
-};
-
 // What the radio settings window reports back.
 struct RadioSettingsResult {
     int result = 2;       // 1 OK, 2 Cancel
@@ -48,6 +39,9 @@ struct ViewDialogs {
     std::function<void(HWND owner)> preview;
     std::function<void(HWND owner, ColumnToHideData* columns)> preferences;
     std::function<bool(HWND owner, SortOptions& options)> sort;
+    std::function<bool(ImportDataStruct& data, wchar_t** names, int* widths, const wchar_t* file,
+                       ImportRowCallback callback)>
+        importData;
     std::function<RadioSettingsResult(HWND parent, CBaseRadioDoc& doc, const wxString& settingFile)>
         radioSettings;
 };
