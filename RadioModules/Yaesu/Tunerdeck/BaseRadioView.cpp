@@ -927,6 +927,10 @@ bool CBaseRadioView::WriteDatFile() {
 }
 
 void CBaseRadioView::OnClosing() {
+    // The control finishes a column drag after the button is released, so a move can still be pending
+    // here; the file takes the order from the grid itself.
+    if (m_bColumnMoved)
+        m_nModuleValue[0] = 1;
     if (!m_strDatFileName.empty() && (m_nModuleValue[0] || m_nModuleValue[1] || m_nModuleValue[2]))
         WriteDatFile();
     CFormExEx::OnClosing();

@@ -393,26 +393,19 @@ void CBaseRadioView::OnGridMouseDown(plat::SpreadEvent& event) {
 }
 
 void CBaseRadioView::OnGridMouseUp(plat::SpreadEvent& event) {
-    // The control finishes a column move after the button is released; the new order is read once it has.
-    CallAfter([this] {
-        CallAfter([this] {
-            if (!m_bColumnMoved || !m_Spread)
-                return;
-            m_nModuleValue[0] = 1;
-            SelectEventSheet();
-            m_bColumnMoved = false;
-            const int sheet = m_Spread->GetSheet();
-            if (sheet < 1 || sheet > tunerdeck::kLayoutSheets)
-                return;
-            const int last = std::min(m_Spread->GetMaxCols() - 1, tunerdeck::kLayoutColumns);
-            for (int c = 1; c <= last; ++c) {
-                const int id = ColumnIdOf(c);
-                m_ColumnArray[sheet - 1][c - 1] = id;
-                if (id >= 0 && id < tunerdeck::kLayoutColumns)
-                    m_ColumnWidths[sheet - 1][id] = m_Spread->GetColWidth(c);
-            }
-        });
-    });
+    if (m_bColumnMoved && m_Spread) {
+        m_nModuleValue[0] = 1;
+        SelectEventSheet();
+        m_bColumnMoved = false;
+        const int sheet = m_Spread->GetSheet();
+        const int last = std::min(m_Spread->GetMaxCols() - 1, tunerdeck::kLayoutColumns);
+        for (int c = 1; sheet >= 1 && sheet <= tunerdeck::kLayoutSheets && c <= last; ++c) {
+            const int id = ColumnIdOf(c);
+            m_ColumnArray[sheet - 1][c - 1] = id;
+            if (id >= 0 && id < tunerdeck::kLayoutColumns)
+                m_ColumnWidths[sheet - 1][id] = m_Spread->GetColWidth(c);
+        }
+    }
     if (event.button == 2)
         ShowContextMenu(wxPoint(event.x, event.y));
 }

@@ -207,7 +207,6 @@ TEST_F(Ftm300ViewTest, AColumnMoveIsRecordedAtMouseUpAndWrittenAtClosing) {
     grid->SetActiveSheet(2);
     // A drag that ends without a move (the pointer left the headers) records nothing.
     RaiseGridEvent(grid, plat::EVT_SPREAD_MOUSE_UP, [](SpreadEvent& e) { e.button = 1; });
-    suitetest::RunEventLoopUntil([] { return false; }, 100);
     ASSERT_TRUE(manager->CloseDocuments(true));
     EXPECT_FALSE(wxFileExists(path));
 
@@ -217,7 +216,6 @@ TEST_F(Ftm300ViewTest, AColumnMoveIsRecordedAtMouseUpAndWrittenAtClosing) {
     grid->SetActiveSheet(2);
     RaiseGridEvent(grid, plat::EVT_SPREAD_BEFORE_COL_MOVE, [](SpreadEvent& e) { e.col = e.col2 = 3; });
     RaiseGridEvent(grid, plat::EVT_SPREAD_MOUSE_UP, [](SpreadEvent& e) { e.button = 1; });
-    suitetest::RunEventLoopUntil([] { return false; }, 100);
     ASSERT_TRUE(manager->CloseDocuments(true));
     ASSERT_TRUE(wxFileExists(path));
     EXPECT_EQ(wxFileName::GetSize(path), 11491u);

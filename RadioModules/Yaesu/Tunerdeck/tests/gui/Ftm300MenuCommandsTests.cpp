@@ -1,0 +1,344 @@
+// The FTM-300 grid's menu commands: go to a channel, find, preferences and sort through the other
+// libraries' dialogs (fakes here), adding a frequency range, clearing, the bank view, select all, sheet
+// keys, the radio settings window, the SD-card read question and the commands' enable state.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include <wx/choice.h>
+#include <wx/textctrl.h>
+
+#include "Platform/CommandIds.h"
+#include "Platform/MessageBox.h"
+#include "Platform/Packed.h"
+#include "Platform/Resources.h"
+#include "RadioModules/Yaesu/Tunerdeck/ViewDialogs.h"
+#include "RadioModules/Yaesu/Tunerdeck/tests/gui/Ftm300ViewFixture.h"
+#include "Sheetbase/ImportTables.h"
+#include "testing/DialogAnswerer.h"
+
+namespace {
+
+using ftm300test::Ftm300ViewTest;
+using ftm300test::PutChannel;
+
+// The dialogs the view opens, recorded instead of shown.
+struct FakeDialogs {
+    FakeDialogs() {
+        tunerdeck::ViewDialogs d;
+        d.find = [this](HWND, wchar_t** names, int count) {
+            for (int k = 0; k < count && names[k]; ++k)
+                findNames.emplace_back(names[k]);
+        };
+        d.gotoChannel = [this](int first, int last, HWND) { gotoRange = {first, last}; };
+        d.preferences = [this](HWND, tunerdeck::ColumnToHideData* columns) {
+            for (int k = 0; k < tunerdeck::kMostColumnsToHide && columns[k].index != 0; ++k)
+                preferences.push_back(columns[k]);
+        };
+        d.sort = [this](HWND, SortOptions& options) {
+            for (int k = 0; k < options.count; ++k)
+                sortNames.emplace_back(options.names[k]);
+            if (!sortAnswer)
+                return false;
+            options.range = sortAnswer->range;
+            options.order = sortAnswer->order;
+            options.firstKey = sortAnswer->firstKey;
+            options.secondKey = sortAnswer->secondKey;
+            return true;
+        };
+        d.radioSettings = [this](HWND, CBaseRadioDoc&, const wxString& file) {
+            settingsAsked = file;
+            return settingsAnswer;
+        };
+        previous = tunerdeck::SetViewDialogs(d);
+    }
+    ~FakeDialogs() { tunerdeck::SetViewDialogs(previous); }
+
+    std::vector<wxString> findNames;
+    std::pair<int, int> gotoRange{-1, -1};
+    std::vector<tunerdeck::ColumnToHideData> preferences;
+    std::vector<wxString> sortNames;
+    const SortOptions* sortAnswer = nullptr;
+    wxString settingsAsked;
+    tunerdeck::RadioSettingsResult settingsAnswer;
+    tunerdeck::ViewDialogs previous;
+};
+
+class MenuCommandsTest : public Ftm300ViewTest {
+protected:
+    CFTM300View* OpenSheet(int sheet) {
+        CFTM300View* view = OpenView();
+        if (!view)
+            return nullptr;
+        grid = view->GetSpreadSheetPointer();
+        grid->SetActiveSheet(sheet);
+        grid->SetSheet(sheet);
+        doc = dynamic_cast<CFTM300Doc*>(view->GetDocument());
+        return view;
+    }
+    static wxUpdateUIEvent Update(CFTM300View* view, UINT command) {
+        wxUpdateUIEvent event(plat::CommandToId(command));
+        event.Enable(true);
+        view->ProcessEvent(event);
+        return event;
+    }
+
+    FakeDialogs dialogs;
+    plat::CSpreadSheet* grid = nullptr;
+    CFTM300Doc* doc = nullptr;
+};
+
+TEST_F(MenuCommandsTest, GoToChannelTakesTheFirstNumberFromTheFirstRowHeader) {
+    CFTM300View* view = OpenSheet(1);
+    ASSERT_NE(view, nullptr);
+    struct Case {
+        const char* header;
+        int first;
+    };
+    for (const Case& c : {Case{"001", 1}, Case{"1", 1}, Case{"0", 0}, Case{"1L", 1}}) {
+        grid->SetCol(0);
+        grid->SetRow(1);
+        grid->SetText(c.header);
+        SendMessage(view->GetSafeHwnd(), WM_COMMAND, 32788, 0);
+        EXPECT_EQ(dialogs.gotoRange, std::make_pair(c.first, 999)) << c.header;
+    }
+}
+
+TEST_F(MenuCommandsTest, FindOffersTheFieldTitlesChannelNumberFirst) {
+    CFTM300View* view = OpenSheet(1);
+    ASSERT_NE(view, nullptr);
+    SendMessage(view->GetSafeHwnd(), WM_COMMAND, 0xE124, 0);
+    ASSERT_EQ(static_cast<int>(dialogs.findNames.size()), HeaderCount);
+    ASSERT_GT(HeaderCount, 10);
+    EXPECT_EQ(dialogs.findNames[0], "Channel Number");
+}
+
+TEST_F(MenuCommandsTest, PreferencesListTheSheetsColumnsWithTheirHiddenState) {
+    CFTM300View* view = OpenSheet(1);
+    ASSERT_NE(view, nullptr);
+    grid->SetCol(view->FindColumn(COL_SKIP));
+    grid->SetColHidden(true);
+    SendMessage(view->GetSafeHwnd(), WM_COMMAND, 32786, 0);
+    ASSERT_EQ(dialogs.preferences.size(), 19u);
+    EXPECT_EQ(dialogs.preferences[0].index, 1);
+    EXPECT_EQ(plat::ReadUtf16(dialogs.preferences[6].name, 81), "Column 7");
+    EXPECT_EQ(plat::ReadUtf16(dialogs.preferences[17].name, 81), "Memory\nGroup");
+    for (const auto& entry : dialogs.preferences)
+        EXPECT_EQ(entry.hidden, tunerdeck::ModuleColumnTable()[entry.index - 1].colId == COL_SKIP ? 1 : 0)
+            << entry.index;
+
+    // The VFO sheet never shows names or skips, so they are not offered there.
+    dialogs.preferences.clear();
+    grid->SetActiveSheet(5);
+    grid->SetSheet(5);
+    SendMessage(view->GetSafeHwnd(), WM_COMMAND, 32786, 0);
+    EXPECT_EQ(dialogs.preferences.size(), 17u);
+}
+
+TEST_F(MenuCommandsTest, SortByTheChosenColumnAndUndoIt) {
+    CFTM300View* view = OpenSheet(1);
+    ASSERT_NE(view, nullptr);
+    PutChannel(view, 1, 147000000, "CHARLIE");
+    PutChannel(view, 2, 146000000, "ALPHA");
+    PutChannel(view, 3, 145000000, "BRAVO");
+    doc->Modify(false);
+    EXPECT_FALSE(Update(view, 32787).GetEnabled());
+
+    SortOptions byName;
+    byName.range = 1;
+    byName.order = 1;
+    byName.firstKey = 7; // the seventh offered: the name column
+    dialogs.sortAnswer = &byName;
+    SendMessage(view->GetSafeHwnd(), WM_COMMAND, 32783, 0);
+    ASSERT_EQ(dialogs.sortNames.size(), 19u);
+    EXPECT_EQ(dialogs.sortNames[5], "AMS");
+    EXPECT_EQ(dialogs.sortNames[17], "Memory Group");
+    EXPECT_EQ(view->GetCellText(COL_NAME, 1), "ALPHA");
+    EXPECT_EQ(view->GetCellText(COL_NAME, 2), "BRAVO");
+    EXPECT_EQ(view->GetCellText(COL_NAME, 3), "CHARLIE");
+    EXPECT_EQ(view->GetCellText(COL_NAME, 4), "");
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_TRUE(Update(view, 32787).GetEnabled());
+
+    SendMessage(view->GetSafeHwnd(), WM_COMMAND, 32787, 0);
+    EXPECT_EQ(view->GetCellText(COL_NAME, 1), "CHARLIE");
+    EXPECT_EQ(view->GetCellText(COL_NAME, 3), "BRAVO");
+    EXPECT_FALSE(Update(view, 32787).GetEnabled());
+
+    // The selected rows only, with one row selected: nothing to sort.
+    SortOptions selected = byName;
+    selected.range = 0;
+    dialogs.sortAnswer = &selected;
+    grid->SetSelection(-1, 2, -1, 2);
+    plat::ScriptedMessageBoxes boxes;
+    boxes.Answer(IDOK);
+    SendMessage(view->GetSafeHwnd(), WM_COMMAND, 32783, 0);
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(boxes.Calls()[0].text, "No channels were selected for sorting.");
+    EXPECT_EQ(view->GetCellText(COL_NAME, 1), "CHARLIE");
+
+    // Cancelled: nothing changes.
+    dialogs.sortAnswer = nullptr;
+    grid->SetSelection(-1, 1, -1, 3);
+    SendMessage(view->GetSafeHwnd(), WM_COMMAND, 32783, 0);
+    EXPECT_EQ(view->GetCellText(COL_NAME, 1), "CHARLIE");
+}
+
+TEST_F(MenuCommandsTest, AddFrequencyRangeAsksAboutOccupiedRowsAndBadFrequencies) {
+    CFTM300View* view = OpenSheet(1);
+    ASSERT_NE(view, nullptr);
+    PutChannel(view, 3, 145000000, "KEEP");
+    PutChannel(view, 4, 145500000, "NEXT");
+    auto range = [&](const wxString& start, int count) {
+        return suitetest::DialogAnswerer([start, count](wxDialog* d) {
+            auto* startEdit = dynamic_cast<wxTextCtrl*>(plat::GetDlgItem(d, 1004));
+            auto* countEdit = dynamic_cast<wxTextCtrl*>(plat::GetDlgItem(d, 1005));
+            if (!startEdit || !countEdit)
+                return wxID_ABORT;
+            startEdit->ChangeValue(start);
+            countEdit->ChangeValue(wxString::Format("%d", count));
+            return d->TransferDataFromWindow() ? wxID_OK : wxID_ABORT;
+        });
+    };
+    // No for an occupied row: the frequency goes into the next row, occupied or not.
+    grid->SetActiveCell(1, 3);
+    {
+        auto answer = range("146.52", 1);
+        plat::ScriptedMessageBoxes boxes;
+        boxes.Answer(IDNO);
+        SendMessage(view->GetSafeHwnd(), WM_COMMAND, 32785, 0);
+        ASSERT_EQ(boxes.Calls().size(), 1u);
+        EXPECT_EQ(boxes.Calls()[0].text, "Overwrite channel 3?");
+    }
+    EXPECT_EQ(view->GetLong(COL_RX_FREQUENCY, 3), 145000000);
+    EXPECT_EQ(view->GetLong(COL_RX_FREQUENCY, 4), 146520000);
+    EXPECT_EQ(doc->GetMemoryChannel(3, 1)->rxFrequency, 146520000u);
+
+    // A frequency the radio cannot take: OK skips it, Cancel ends the command.
+    grid->SetActiveCell(1, 10);
+    {
+        auto answer = range("50.0", 1);
+        plat::ScriptedMessageBoxes boxes;
+        boxes.Answer(IDOK);
+        SendMessage(view->GetSafeHwnd(), WM_COMMAND, 32785, 0);
+        ASSERT_EQ(boxes.Calls().size(), 1u);
+        EXPECT_EQ(boxes.Calls()[0].text, "Invalid Frequency.");
+    }
+    EXPECT_EQ(view->GetLong(COL_RX_FREQUENCY, 10), 0);
+    EXPECT_TRUE(grid->GetReDraw());
+}
+
+TEST_F(MenuCommandsTest, ClearEmptiesTheSelectedChannels) {
+    CFTM300View* view = OpenSheet(1);
+    ASSERT_NE(view, nullptr);
+    for (int row : {2, 3, 4})
+        PutChannel(view, row, 146000000 + row * 25000);
+    doc->Modify(false);
+    grid->SetSelection(-1, 2, -1, 3);
+    EXPECT_TRUE(Update(view, 32784).GetEnabled());
+    SendMessage(view->GetSafeHwnd(), WM_COMMAND, 32784, 0);
+    EXPECT_EQ(view->GetLong(COL_RX_FREQUENCY, 2), 0);
+    EXPECT_EQ(view->GetLong(COL_RX_FREQUENCY, 3), 0);
+    EXPECT_EQ(view->GetLong(COL_RX_FREQUENCY, 4), 146100000);
+    EXPECT_TRUE(doc->IsModified());
+    // Home sheets cannot be cleared.
+    grid->SetActiveSheet(3);
+    grid->SetSheet(3);
+    EXPECT_FALSE(Update(view, 32784).GetEnabled());
+}
+
+TEST_F(MenuCommandsTest, BankViewHidesAllButFrequencyNameAndBankColumnsAndBringsBackOnlyThose) {
+    CFTM300View* view = OpenSheet(1);
+    ASSERT_NE(view, nullptr);
+    auto hidden = [&](int colId) {
+        grid->SetCol(view->FindColumn(colId));
+        return grid->GetColHidden();
+    };
+    grid->SetCol(view->FindColumn(COL_SKIP));
+    grid->SetColHidden(true);
+    SendMessage(view->GetSafeHwnd(), WM_COMMAND, 32801, 0);
+    EXPECT_TRUE(Update(view, 32801).GetChecked());
+    for (int id : {1, 7, 53})
+        EXPECT_FALSE(hidden(id)) << id;
+    for (int id : {2, 3, 4, 6, 9, 10, 60, 61, 68})
+        EXPECT_TRUE(hidden(id)) << id;
+    SendMessage(view->GetSafeHwnd(), WM_COMMAND, 32801, 0);
+    EXPECT_FALSE(Update(view, 32801).GetChecked());
+    for (int id : {2, 3, 4, 6, 9, 10, 60, 61, 68})
+        EXPECT_FALSE(hidden(id)) << id;
+    EXPECT_TRUE(hidden(COL_SKIP));
+}
+
+TEST_F(MenuCommandsTest, SelectAllAndTheSheetKeys) {
+    CFTM300View* view = OpenSheet(1);
+    ASSERT_NE(view, nullptr);
+    PutChannel(view, 1, 146000000);
+    PutChannel(view, 7, 146500000);
+    SendMessage(view->GetSafeHwnd(), WM_COMMAND, 32806, 0);
+    EXPECT_EQ(grid->GetSelBlockCol(), -1);
+    EXPECT_EQ(grid->GetSelBlockRow(), 1);
+    EXPECT_EQ(grid->GetSelBlockRow2(), 7);
+
+    SendMessage(view->GetSafeHwnd(), WM_COMMAND, 32796, 0);
+    EXPECT_EQ(grid->GetActiveSheet(), 2);
+    SendMessage(view->GetSafeHwnd(), WM_COMMAND, 32797, 0);
+    SendMessage(view->GetSafeHwnd(), WM_COMMAND, 32797, 0);
+    EXPECT_EQ(grid->GetActiveSheet(), 1);
+    grid->SetActiveSheet(5);
+    SendMessage(view->GetSafeHwnd(), WM_COMMAND, 32796, 0);
+    EXPECT_EQ(grid->GetActiveSheet(), 5);
+}
+
+TEST_F(MenuCommandsTest, RadioSettingsWindowOutcomeReachesTheDocument) {
+    CFTM300View* view = OpenSheet(1);
+    ASSERT_NE(view, nullptr);
+    doc->SetSourceTag("Summer.rsf");
+    doc->Modify(false);
+    dialogs.settingsAnswer = {IDCANCEL, true, "Winter.rsf"};
+    SendMessage(view->GetSafeHwnd(), WM_COMMAND, 32776, 0);
+    EXPECT_EQ(dialogs.settingsAsked, "Summer.rsf");
+    EXPECT_STREQ(doc->GetSourceTag(), "Summer.rsf");
+
+    dialogs.settingsAnswer = {IDOK, true, "Winter.rsf"};
+    SendMessage(view->GetSafeHwnd(), WM_COMMAND, 32776, 0);
+    EXPECT_STREQ(doc->GetSourceTag(), "NewFile");
+    EXPECT_EQ(doc->IsModified(), !doc->UseSettingFiles());
+}
+
+TEST_F(MenuCommandsTest, ReadingTheSdCardOverAChangedDocumentAsksFirst) {
+    CFTM300View* view = OpenSheet(1);
+    ASSERT_NE(view, nullptr);
+    PutChannel(view, 2, 146520000);
+    doc->Modify(true);
+    plat::ScriptedMessageBoxes boxes;
+    boxes.Answer(IDNO);
+    SendMessage(view->GetSafeHwnd(), WM_COMMAND, 32884, 0);
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(boxes.Calls()[0].text, "The data from the radio will overwrite this file.\nContinue?");
+    EXPECT_EQ(boxes.Calls()[0].caption, "Get Data From Radio");
+    EXPECT_EQ(view->GetLong(COL_RX_FREQUENCY, 2), 146520000);
+}
+
+TEST_F(MenuCommandsTest, EnableStateFollowsTheSheetAndTheMode) {
+    CFTM300View* view = OpenSheet(1);
+    ASSERT_NE(view, nullptr);
+    for (UINT command : {32783U, 32785U, 32788U, 32779U, 32780U, 32786U})
+        EXPECT_TRUE(Update(view, command).GetEnabled()) << command;
+    grid->SetActiveSheet(4);
+    grid->SetSheet(4);
+    for (UINT command : {32783U, 32785U, 32788U, 32779U})
+        EXPECT_FALSE(Update(view, command).GetEnabled()) << command;
+    EXPECT_TRUE(Update(view, 32780U).GetEnabled());
+
+    SendMessage(view->GetSafeHwnd(), WM_COMMAND, 32803, 0);
+    EXPECT_FALSE(Update(view, 32786).GetEnabled());
+    EXPECT_TRUE(Update(view, 32803).GetChecked());
+
+    doc->SetSendSpeedAdjustment(2);
+    EXPECT_TRUE(Update(view, 32818).GetChecked());
+    EXPECT_FALSE(Update(view, 32817).GetChecked());
+    SendMessage(view->GetSafeHwnd(), WM_COMMAND, 32820, 0);
+    EXPECT_EQ(doc->GetSendSpeedAdjustment(), 4);
+}
+
+} // namespace
