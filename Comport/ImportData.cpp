@@ -73,6 +73,14 @@ wxWindow* WizardParent(HWND owner) {
 bool ImportData(ImportDataStruct& data, wchar_t** names, int* widths, const wchar_t* file,
                 ImportRowCallback callback) {
     using namespace portwiz;
+    // One import at a time: the state is the library's.
+    static bool running = false;
+    if (running)
+        return false;
+    running = true;
+    struct Done {
+        ~Done() { running = false; }
+    } done;
     ImportState& state = TheImportState();
     state.Reset();
     state.callback = callback;

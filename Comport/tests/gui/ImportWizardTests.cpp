@@ -352,6 +352,7 @@ TEST(ImportWizard, SkipStepsMoveByOneOrToMultiplesOfFive) {
     DialogAnswerer answer([&](wxDialog* dialog) {
         Driver d(dialog);
         auto* page1 = static_cast<portwiz::CImportStep1*>(d.Page());
+        EXPECT_FALSE(Import(data, path)); // one import at a time
         struct Step {
             int delta;
             int skip;
