@@ -397,8 +397,10 @@ void CBaseRadioView::OnPreferences() {
     const auto& table = tunerdeck::ModuleColumnTable();
     const int sheet = GetCurrentSheet();
     size_t used = 0;
+    // Table rows by the numbers UM_SET_COLUMN_HIDDEN takes back; row 0, the receive frequency, is never
+    // hidden.
     for (int i = 1; i <= 102 && used < columns.size(); ++i) {
-        const auto& row = table[i - 1];
+        const auto& row = table[i];
         if (row.colId == 0 || row.visible != 1 || ShouldColumnBeHidden(row.colId, sheet))
             continue;
         tunerdeck::ColumnToHideData& entry = columns[used++];

@@ -10,6 +10,7 @@
 
 #include "Platform/CommandIds.h"
 #include "Platform/MessageBox.h"
+#include "Platform/Messages.h"
 #include "Platform/Packed.h"
 #include "Platform/Resources.h"
 #include "RadioModules/Yaesu/Tunerdeck/ViewDialogs.h"
@@ -119,20 +120,28 @@ TEST_F(MenuCommandsTest, PreferencesListTheSheetsColumnsWithTheirHiddenState) {
     grid->SetCol(view->FindColumn(COL_SKIP));
     grid->SetColHidden(true);
     SendMessage(view->GetSafeHwnd(), WM_COMMAND, 32786, 0);
-    ASSERT_EQ(dialogs.preferences.size(), 19u);
+    // Every column but the receive frequency, by its table row.
+    ASSERT_EQ(dialogs.preferences.size(), 18u);
     EXPECT_EQ(dialogs.preferences[0].index, 1);
-    EXPECT_EQ(plat::ReadUtf16(dialogs.preferences[6].name, 81), "Column 7");
-    EXPECT_EQ(plat::ReadUtf16(dialogs.preferences[17].name, 81), "Memory\nGroup");
+    EXPECT_EQ(plat::ReadUtf16(dialogs.preferences[0].name, 81), "Column 2");
+    EXPECT_EQ(plat::ReadUtf16(dialogs.preferences[5].name, 81), "Column 7");
+    EXPECT_EQ(plat::ReadUtf16(dialogs.preferences[16].name, 81), "Memory\nGroup");
     for (const auto& entry : dialogs.preferences)
-        EXPECT_EQ(entry.hidden, tunerdeck::ModuleColumnTable()[entry.index - 1].colId == COL_SKIP ? 1 : 0)
+        EXPECT_EQ(entry.hidden, tunerdeck::ModuleColumnTable()[entry.index].colId == COL_SKIP ? 1 : 0)
             << entry.index;
+
+    // What the dialog reports back hides the column of that row.
+    const int nameEntry = dialogs.preferences[5].index;
+    SendMessage(view->GetSafeHwnd(), UM_SET_COLUMN_HIDDEN, 1, nameEntry);
+    grid->SetCol(view->FindColumn(COL_NAME));
+    EXPECT_TRUE(grid->GetColHidden());
 
     // The VFO sheet never shows names or skips, so they are not offered there.
     dialogs.preferences.clear();
     grid->SetActiveSheet(5);
     grid->SetSheet(5);
     SendMessage(view->GetSafeHwnd(), WM_COMMAND, 32786, 0);
-    EXPECT_EQ(dialogs.preferences.size(), 17u);
+    EXPECT_EQ(dialogs.preferences.size(), 16u);
 }
 
 TEST_F(MenuCommandsTest, SortByTheChosenColumnAndUndoIt) {
