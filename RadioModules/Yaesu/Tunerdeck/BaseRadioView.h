@@ -162,7 +162,6 @@ public:
     void OnBankView();
     void OnClearBank();
     void OnPreferences();
-    void OnRadioMenuSettings();
     void OnReadSDCard();
     void OnWriteSDCard();
     void OnNextSheet();

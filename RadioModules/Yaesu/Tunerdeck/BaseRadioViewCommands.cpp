@@ -1,7 +1,7 @@
 // The radio view's menu and keyboard commands other than the channel edit commands: their enable state,
 // print preview, find, go to a channel, adding a frequency range, clearing channels and banks, sorting and
 // undoing it, the bank view, preferences, the radio settings window, the SD card, sheet navigation, select
-// all, the send speed and the manual.
+// all, the send speed and the manual. The radio settings window is opened by its own command handler.
 #include <algorithm>
 #include <cstring>
 #include <functional>
@@ -28,7 +28,6 @@ constexpr UINT ID_EDIT_COPY = 0xE122;
 constexpr UINT ID_EDIT_CUT = 0xE123;
 constexpr UINT ID_EDIT_FIND = 0xE124;
 constexpr UINT ID_EDIT_PASTE = 0xE125;
-constexpr UINT ID_RADIO_MENU_SETTINGS = 32776;
 constexpr UINT ID_IMPORT = 32779;
 constexpr UINT ID_EXPORT = 32780;
 constexpr UINT ID_INSERT_CHANNEL = 32781;
@@ -117,7 +116,6 @@ void CBaseRadioView::BindViewCommands() {
            [flag](wxUpdateUIEvent& e) { e.Enable(flag(&SheetCommandFlags::addRange)); });
     command(ID_GOTO_CHANNEL, [this] { OnGotoChannel(); });
     update(ID_GOTO_CHANNEL, [flag](wxUpdateUIEvent& e) { e.Enable(flag(&SheetCommandFlags::gotoChannel)); });
-    command(ID_RADIO_MENU_SETTINGS, [this] { OnRadioMenuSettings(); });
     command(ID_PREFERENCES, [this] { OnPreferences(); });
     update(ID_PREFERENCES, [this](wxUpdateUIEvent& e) { e.Enable(!m_bSimpleMode); });
     command(ID_EDIT_FIND, [this] { OnFind(); });
@@ -390,7 +388,7 @@ void CBaseRadioView::OnClearBank() {
     MarkModified();
 }
 
-// ---- Preferences and the radio settings window
+// ---- Preferences
 
 void CBaseRadioView::OnPreferences() {
     std::vector<tunerdeck::ColumnToHideData> columns(tunerdeck::kMostColumnsToHide);
@@ -416,21 +414,6 @@ void CBaseRadioView::OnPreferences() {
     }
     plat::ResourceModuleGuard resources(TheModuleApp().GetResourceModule());
     tunerdeck::GetViewDialogs().preferences(GetSafeHwnd(), columns.data());
-}
-
-void CBaseRadioView::OnRadioMenuSettings() {
-    CBaseRadioDoc* doc = GetRadioDocument();
-    const auto& run = tunerdeck::GetViewDialogs().radioSettings;
-    if (!doc || !run)
-        return;
-    const wxString current = wxString::FromAscii(doc->GetSourceTag());
-    const tunerdeck::RadioSettingsResult result = run(GetSafeHwnd(), *doc, current);
-    if (result.result != IDOK)
-        return;
-    if (!doc->UseSettingFiles())
-        doc->SetModifiedFlag(result.changed);
-    if (result.settingFile != current)
-        doc->SetSourceTag("NewFile");
 }
 
 // ---- SD card

@@ -77,8 +77,6 @@ ViewDialogs SetViewDialogs(const ViewDialogs& dialogs) {
         now.sort = dialogs.sort;
     if (dialogs.importData)
         now.importData = dialogs.importData;
-    if (dialogs.radioSettings)
-        now.radioSettings = dialogs.radioSettings;
     return previous;
 }
 

@@ -1,6 +1,6 @@
 // The dialogs of other libraries that the radio view's commands open: find, go to a channel, print preview
-// and preferences (Dialogkit), the channel sort and the import wizard (Portwiz), and the module's own radio
-// settings window. Each is bound on first use; tests put fakes in their place.
+// and preferences (Dialogkit), the channel sort and the import wizard (Portwiz). Each is bound on first use;
+// tests put fakes in their place.
 #pragma once
 
 #include <cstdint>
@@ -10,8 +10,6 @@
 
 #include "Comport/Portwiz.h"
 #include "Platform/Types.h"
-
-class CBaseRadioDoc;
 
 namespace tunerdeck {
 
@@ -26,13 +24,6 @@ struct ColumnToHideData {
 static_assert(sizeof(ColumnToHideData) == 168);
 inline constexpr int kMostColumnsToHide = 104;
 
-// What the radio settings window reports back.
-struct RadioSettingsResult {
-    int result = 2;       // 1 OK, 2 Cancel
-    bool changed = false; // the window changed the document's settings
-    wxString settingFile; // the setting-file name it ends with
-};
-
 struct ViewDialogs {
     std::function<void(HWND owner, wchar_t** names, int count)> find;
     std::function<void(int first, int last, HWND owner)> gotoChannel;
@@ -42,8 +33,6 @@ struct ViewDialogs {
     std::function<bool(ImportDataStruct& data, wchar_t** names, int* widths, const wchar_t* file,
                        ImportRowCallback callback)>
         importData;
-    std::function<RadioSettingsResult(HWND parent, CBaseRadioDoc& doc, const wxString& settingFile)>
-        radioSettings;
 };
 
 // The dialogs in force: the libraries' own unless something was put in their place.

@@ -1,6 +1,6 @@
 // The FTM-300 grid's menu commands: go to a channel, find, preferences and sort through the other
 // libraries' dialogs (fakes here), adding a frequency range, clearing, the bank view, select all, sheet
-// keys, the radio settings window, the SD-card read question and the commands' enable state.
+// keys, the SD-card read question and the commands' enable state.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -47,10 +47,6 @@ struct FakeDialogs {
             options.secondKey = sortAnswer->secondKey;
             return true;
         };
-        d.radioSettings = [this](HWND, CBaseRadioDoc&, const wxString& file) {
-            settingsAsked = file;
-            return settingsAnswer;
-        };
         previous = tunerdeck::SetViewDialogs(d);
     }
     ~FakeDialogs() { tunerdeck::SetViewDialogs(previous); }
@@ -60,8 +56,6 @@ struct FakeDialogs {
     std::vector<tunerdeck::ColumnToHideData> preferences;
     std::vector<wxString> sortNames;
     const SortOptions* sortAnswer = nullptr;
-    wxString settingsAsked;
-    tunerdeck::RadioSettingsResult settingsAnswer;
     tunerdeck::ViewDialogs previous;
 };
 
@@ -296,22 +290,6 @@ TEST_F(MenuCommandsTest, SelectAllAndTheSheetKeys) {
     grid->SetActiveSheet(5);
     SendMessage(view->GetSafeHwnd(), WM_COMMAND, 32796, 0);
     EXPECT_EQ(grid->GetActiveSheet(), 5);
-}
-
-TEST_F(MenuCommandsTest, RadioSettingsWindowOutcomeReachesTheDocument) {
-    CFTM300View* view = OpenSheet(1);
-    ASSERT_NE(view, nullptr);
-    doc->SetSourceTag("Summer.rsf");
-    doc->Modify(false);
-    dialogs.settingsAnswer = {IDCANCEL, true, "Winter.rsf"};
-    SendMessage(view->GetSafeHwnd(), WM_COMMAND, 32776, 0);
-    EXPECT_EQ(dialogs.settingsAsked, "Summer.rsf");
-    EXPECT_STREQ(doc->GetSourceTag(), "Summer.rsf");
-
-    dialogs.settingsAnswer = {IDOK, true, "Winter.rsf"};
-    SendMessage(view->GetSafeHwnd(), WM_COMMAND, 32776, 0);
-    EXPECT_STREQ(doc->GetSourceTag(), "NewFile");
-    EXPECT_EQ(doc->IsModified(), !doc->UseSettingFiles());
 }
 
 TEST_F(MenuCommandsTest, ReadingTheSdCardOverAChangedDocumentAsksFirst) {
