@@ -40,22 +40,25 @@ bool PathExists(const std::string& path) {
     return !path.empty() && ::stat(path.c_str(), &st) == 0;
 }
 
-int CompareNames(const char16_t* a, const char16_t* b, size_t count) {
-    for (size_t i = 0; i < count; ++i) {
-        if (a[i] != b[i])
-            return a[i] < b[i] ? -1 : 1;
-        if (a[i] == 0)
+// Names compared code unit by code unit.
+int CompareNames(const BYTE* a, const BYTE* b) {
+    for (size_t i = 0; i < MODULEDATA::kNameUnits; ++i) {
+        const uint16_t x = plat::GetLE16(a + 2 * i);
+        const uint16_t y = plat::GetLE16(b + 2 * i);
+        if (x != y)
+            return x < y ? -1 : 1;
+        if (x == 0)
             return 0;
     }
     return 0;
 }
 
 // Gnome sort by name: equal names keep their order. True when a record moved.
-template <class Record> bool GnomeSort(std::vector<Record>& list) {
+bool GnomeSort(std::vector<MODULEDATA>& list) {
     bool moved = false;
     size_t i = 1;
     while (i < list.size()) {
-        if (i > 0 && CompareNames(list[i - 1].name, list[i].name, std::size(list[i].name)) > 0) {
+        if (i > 0 && CompareNames(list[i - 1].name, list[i].name) > 0) {
             std::swap(list[i - 1], list[i]);
             moved = true;
             --i;
@@ -68,8 +71,8 @@ template <class Record> bool GnomeSort(std::vector<Record>& list) {
 
 MODULEDATA MakeRecord(const wxString& name, const wxString& folder) {
     MODULEDATA record{};
-    plat::WriteUtf16(record.name, std::size(record.name), name);
-    plat::WriteUtf16(record.folder, std::size(record.folder), folder);
+    record.SetName(name);
+    record.SetFolder(folder);
     return record;
 }
 
@@ -113,11 +116,19 @@ bool ReadWholeFile(const wxString& path, std::vector<char>& bytes) {
 } // namespace
 
 wxString MODULEDATA::GetName() const {
-    return plat::ReadUtf16(name, std::size(name));
+    return plat::ReadUtf16LE(name, kNameUnits);
 }
 
 wxString MODULEDATA::GetFolder() const {
-    return plat::ReadUtf16(folder, std::size(folder));
+    return plat::ReadUtf16LE(folder, kFolderUnits);
+}
+
+void MODULEDATA::SetName(const wxString& text) {
+    plat::WriteUtf16LE(name, kNameUnits, text);
+}
+
+void MODULEDATA::SetFolder(const wxString& text) {
+    plat::WriteUtf16LE(folder, kFolderUnits, text);
 }
 
 // ---- CCaretaker: folders
@@ -301,12 +312,12 @@ MODULEDATA* CCaretaker::FindModule(const wxString& name) {
     if (m_modules.empty() || upper.empty() || Utf16Length(upper) > kMaxNewName)
         return nullptr;
     MODULEDATA key{};
-    plat::WriteUtf16(key.name, std::size(key.name), upper);
+    key.SetName(upper);
     size_t lo = 0;
     size_t hi = m_modules.size();
     while (lo < hi) {
         const size_t mid = (lo + hi) / 2;
-        const int c = CompareNames(key.name, m_modules[mid].name, std::size(key.name));
+        const int c = CompareNames(key.name, m_modules[mid].name);
         if (c == 0)
             return &m_modules[mid];
         if (c < 0)
@@ -368,7 +379,7 @@ void CCaretaker::AddNewModule(const wxString& name, const wxString& folder, bool
     if (Utf16Length(folder) > kMaxFolder)
         return;
     if (MODULEDATA* record = FindModule(name)) {
-        plat::WriteUtf16(record->folder, std::size(record->folder), folder);
+        record->SetFolder(folder);
         record->installed = installed;
         record->removal = 0;
         record->updateNeeded = third;
@@ -415,7 +426,7 @@ void CCaretaker::UpdateModule(const wxString& name, const wxString& folder, bool
     if (!record || Utf16Length(folder) > kMaxFolder)
         return;
     if (!folder.empty())
-        plat::WriteUtf16(record->folder, std::size(record->folder), folder);
+        record->SetFolder(folder);
     record->installed = installed;
     record->removal = removal;
     record->updateNeeded = update;

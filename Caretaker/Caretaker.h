@@ -18,19 +18,24 @@
 
 #include "Platform/Types.h"
 
-// One record of the installed-module file: 551 bytes, little-endian UTF-16 texts.
+// One record of the installed-module file: 551 bytes, texts in UTF-16LE. Byte arrays, so that records in a
+// list are never read at misaligned addresses.
 #pragma pack(push, 1)
 struct MODULEDATA {
-    char16_t name[11];    // upper case, zero-terminated, at most 10 characters
-    char16_t folder[260]; // zero-terminated
-    BYTE installed;       // non-zero: the module is installed
-    BYTE removal;         // set on a record RemoveModule drops
-    BYTE updateNeeded;    // update the module even when its files look current
-    BYTE excluded;        // the update check passes the module's folder over
+    static constexpr size_t kNameUnits = 11;
+    static constexpr size_t kFolderUnits = 260;
+    BYTE name[kNameUnits * 2];     // upper case, zero-terminated, at most 10 characters
+    BYTE folder[kFolderUnits * 2]; // zero-terminated
+    BYTE installed;                // non-zero: the module is installed
+    BYTE removal;                  // set on a record RemoveModule drops
+    BYTE updateNeeded;             // update the module even when its files look current
+    BYTE excluded;                 // the update check passes the module's folder over
     BYTE reserved[5];
 
     wxString GetName() const;
     wxString GetFolder() const;
+    void SetName(const wxString& text);
+    void SetFolder(const wxString& text);
 };
 #pragma pack(pop)
 static_assert(sizeof(MODULEDATA) == 551);

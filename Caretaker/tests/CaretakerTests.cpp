@@ -49,8 +49,8 @@ std::vector<uint8_t> OldFile(const std::vector<std::pair<const char*, const char
     plat::PutLE32(bytes.data() + 4, 3);
     for (const auto& [name, folder] : modules) {
         MODULEDATA r{};
-        plat::WriteUtf16(r.name, std::size(r.name), name);
-        plat::WriteUtf16(r.folder, std::size(r.folder), folder);
+        r.SetName(name);
+        r.SetFolder(folder);
         r.installed = 1;
         r.removal = 1;
         r.updateNeeded = 1;
