@@ -631,10 +631,10 @@ CAutoUpdater::ErrorType CAutoUpdater::CheckForUpdate(HWND window, const wxString
         const auto path = reg.ReadString(kDStarKey, "DBPath");
         if (path && *path != expected) {
             reg.WriteString(kDStarKey, "DBPath", expected);
-            QueueDatabase(m_dstar.release(), expected);
+            QueueDatabase(std::move(m_dstar), expected);
             skipSecond = true; // as the check has always done: the second database waits for the next check
         } else {
-            CheckDatabase(m_dstar.release(), "DBPath", "DSTAR Version", "DStar", false);
+            CheckDatabase(std::move(m_dstar), "DBPath", "DSTAR Version", "DStar", false);
         }
     }
     if (!skipSecond) {
@@ -645,19 +645,18 @@ CAutoUpdater::ErrorType CAutoUpdater::CheckForUpdate(HWND window, const wxString
             const auto path = reg.ReadString(kDStarKey, "DBPath2");
             if (path && *path != expected2) {
                 reg.WriteString(kDStarKey, "DBPath2", expected2);
-                QueueDatabase(m_dstar2.release(), expected2);
+                QueueDatabase(std::move(m_dstar2), expected2);
             } else {
-                CheckDatabase(m_dstar2.release(), "DBPath2", "DSTAR2 Version", "DStar2.db", true);
+                CheckDatabase(std::move(m_dstar2), "DBPath2", "DSTAR2 Version", "DStar2.db", true);
             }
         }
     }
     return NoError;
 }
 
-void CAutoUpdater::CheckDatabase(CVntModuleInfo* entry, const wxString& pathValue,
+void CAutoUpdater::CheckDatabase(std::unique_ptr<CVntModuleInfo> entry, const wxString& pathValue,
                                  const wxString& versionValue, const wxString& fileName,
                                  bool emptyMeansZero) {
-    std::unique_ptr<CVntModuleInfo> owned(entry);
     plat::Registry& reg = plat::Registry::User();
     const auto stored = reg.ReadString(kDStarKey, versionValue);
     wxString installed = stored ? stored->Left(9) : wxString();
@@ -677,11 +676,10 @@ void CAutoUpdater::CheckDatabase(CVntModuleInfo* entry, const wxString& pathValu
         path = *current;
     else
         reg.WriteString(kDStarKey, pathValue, expected);
-    QueueDatabase(owned.release(), path);
+    QueueDatabase(std::move(entry), path);
 }
 
-void CAutoUpdater::QueueDatabase(CVntModuleInfo* entry, const wxString& path) {
-    std::unique_ptr<CVntModuleInfo> owned(entry);
+void CAutoUpdater::QueueDatabase(std::unique_ptr<CVntModuleInfo> owned, const wxString& path) {
     owned->SetPath(wxFileName(path).GetPath());
     owned->SetUpdateNeeded(true);
     ++m_filesToDownload;

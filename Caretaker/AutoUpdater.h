@@ -224,13 +224,13 @@ public:
 private:
     struct ListEntry;
     void SendRow(const wxString& row);
-    void PostRow(const wxString& row);
-    void PostProgress(UINT message, long percent);
     void Log(const wxString& text) { LogMessage(text); }
     bool FetchList(const wxString& url, std::string& text, ErrorType& error);
-    void QueueDatabase(CVntModuleInfo* entry, const wxString& path);
-    void CheckDatabase(CVntModuleInfo* entry, const wxString& pathValue, const wxString& versionValue,
-                       const wxString& fileName, bool emptyMeansZero);
+    // A D-STAR database to fetch into the folder of path: moved into the files on the machine.
+    void QueueDatabase(std::unique_ptr<CVntModuleInfo> entry, const wxString& path);
+    // Queues a D-STAR database whose installed version (in the settings) is missing or older than listed.
+    void CheckDatabase(std::unique_ptr<CVntModuleInfo> entry, const wxString& pathValue,
+                       const wxString& versionValue, const wxString& fileName, bool emptyMeansZero);
     void GatherSuiteFiles();
     bool GatherModuleLibraries();
 
