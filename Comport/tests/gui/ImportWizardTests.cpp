@@ -421,3 +421,38 @@ TEST(ImportWizard, FilesAreReadInTheEncodingTheirMarkNames) {
         EXPECT_EQ(shown, (std::vector<wxString>{wxString::FromUTF8("Zürich\tx"), "b"})) << c.name;
     }
 }
+
+TEST(ImportWizard, TheDelimiterPageSplitsByTheChosenDelimiterAndQualifier) {
+    const std::string path = WriteFile("list.txt", "a;b c,'d'\n");
+    FakeView view;
+    ImportDataStruct data = Data(view, 1, 10, 10);
+    DialogAnswerer answer([&](wxDialog* dialog) {
+        Driver d(dialog);
+        d.Next();
+        EXPECT_EQ(d.RowTexts(0), std::vector<wxString>{"a;b c,'d'"}); // tab-delimited by its name
+        d.Radio(5016);
+        EXPECT_EQ(d.RowTexts(0), (std::vector<wxString>{"a", "b c,'d'"}));
+        d.Radio(5018);
+        EXPECT_EQ(d.RowTexts(0), (std::vector<wxString>{"a;b", "c,'d'"}));
+        auto* other = d.Ctrl<wxTextCtrl>(5012);
+        other->SetValue(","); // typing sends the change
+        EXPECT_EQ(d.RowTexts(0), (std::vector<wxString>{"a;b c", "'d'"}));
+        auto* qualifier = d.Ctrl<wxChoice>(5014);
+        qualifier->SetSelection(2);
+        wxCommandEvent choose(wxEVT_CHOICE, qualifier->GetId());
+        choose.SetEventObject(qualifier);
+        choose.SetInt(2);
+        qualifier->GetEventHandler()->ProcessEvent(choose);
+        EXPECT_EQ(d.RowTexts(0), (std::vector<wxString>{"a;b c", "d"}));
+        // An emptied text or Other without text keeps the delimiter in force.
+        other->SetValue("");
+        d.Radio(5019);
+        EXPECT_EQ(d.RowTexts(0), (std::vector<wxString>{"a;b c", "d"}));
+        d.Next();
+        EXPECT_EQ(portwiz::TheImportState().delimiter, ',');
+        EXPECT_EQ(d.ColumnTitles(), (std::vector<wxString>{"Ignore", "Ignore"}));
+        d.Cancel();
+        return Ended(d);
+    });
+    EXPECT_FALSE(Import(data, path));
+}
