@@ -2,6 +2,7 @@
 // databases.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -138,6 +139,34 @@ TEST(ModuleScan, FindsTheTemplateExportWithoutLoading) {
     fs::copy_file(REFRESHER_TEST_MODULES "/TestRadio_V5.so", dir / "TestRadio_V5.so");
     EXPECT_TRUE(FolderHoldsRadioModule(wxString::FromUTF8(dir.string())));
     EXPECT_FALSE(FolderHoldsRadioModule("/no/such/folder"));
+}
+
+TEST(ModuleScan, DamagedLibrariesAreReadWithinTheirBounds) {
+    const std::string good = ReadFile(REFRESHER_TEST_MODULES "/TestRadio_V5.so");
+    ASSERT_GT(good.size(), 4096u);
+    const fs::path dir = suitetest::MakeTempDir();
+    const wxString path = wxString::FromUTF8((dir / "X_V5.so").string());
+    auto scan = [&](const std::string& bytes) {
+        std::ofstream(dir / "X_V5.so", std::ios::binary | std::ios::trunc) << bytes;
+        return ElfExportsSymbol(path, "DLLDocTemplateEx");
+    };
+    ASSERT_TRUE(scan(good));
+    // Cut anywhere: the section table or the symbols lie past the end.
+    for (size_t length : {size_t(4), size_t(63), size_t(64), size_t(1000), good.size() / 2, good.size() - 1})
+        scan(good.substr(0, length));
+    // Every byte of the header and of the first section entries made large, one at a time.
+    uint64_t sections = 0;
+    std::memcpy(&sections, good.data() + 0x28, 8);
+    for (size_t at = 0; at < 64; ++at) {
+        std::string bad = good;
+        bad[at] = static_cast<char>(0xFF);
+        scan(bad);
+    }
+    for (size_t at = sections; at < sections + 64 * 8 && at < good.size(); at += 3) {
+        std::string bad = good;
+        bad[at] = static_cast<char>(0xFF);
+        scan(bad);
+    }
 }
 
 TEST(ZipEntry, TheFirstFileComesOutWhole) {

@@ -5,6 +5,7 @@
 
 #include <dlfcn.h>
 
+#include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
@@ -13,6 +14,7 @@
 #include "Hostmain/HostApp.h"
 #include "Hostmain/MainFrame.h"
 #include "Hostmain/ModuleLoader.h"
+#include "Hostmain/UpdatePrompt.h"
 #include "Hostmain/tests/gui/HostTestSupport.h"
 #include "Platform/CommandIds.h"
 #include "Platform/MessageBox.h"
@@ -271,6 +273,17 @@ TEST_F(HostTest, UpdateCheckRunsOnceHalfASecondAfterStartUnlessATransferStarts) 
     EXPECT_EQ(SendMessage(Frame()->GetSafeHwnd(), UM_TRANSFER_ACTIVE, 1, 0), 0);
     suitetest::RunEventLoopUntil([] { return false; }, 1000);
     EXPECT_EQ(checks, 0);
+}
+
+TEST_F(HostTest, CheckForUpdatesNeedsTheUpdatersFile) {
+    ASSERT_TRUE(Start());
+    // The test program's folder holds no updater.
+    ASSERT_FALSE(wxFileName::FileExists(UpdaterPath(Frame()->GetHostFolder())));
+    wxUpdateUIEvent e(plat::CommandToId(ID_CHECK_FOR_UPDATES));
+    e.SetEventObject(Frame());
+    Frame()->ProcessWindowEvent(e);
+    EXPECT_TRUE(e.GetSetEnabled());
+    EXPECT_FALSE(e.GetEnabled());
 }
 
 TEST_F(HostTest, RestartClosesAsExitDoesUnlessADocumentIsKept) {
