@@ -219,9 +219,6 @@ protected:
     LONG m_nSortKey1 = 1;
     LONG m_nSortKey2 = 0;
     bool m_bSortSingleRow = false;
-    // The module's help version, parsed from its version text when first needed.
-    BYTE m_nHelpMajor = 0;
-    BYTE m_nHelpMinor = 0;
 
 private:
     // Every sheet shows the table's columns in table order, no widths stored.

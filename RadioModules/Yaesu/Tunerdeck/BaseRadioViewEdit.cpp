@@ -394,19 +394,24 @@ void CBaseRadioView::PasteRows(LONG row) {
     if (!doc)
         return;
     const int sheet = GetCurrentSheet();
+    bool rowsOffered = false, textOffered = false;
+    {
+        wxClipboardLocker probe;
+        if (!probe)
+            return;
+        rowsOffered = wxTheClipboard->IsSupported(wxDataFormat(sheetbase::kRowCountFormat));
+        textOffered = wxTheClipboard->IsSupported(wxDF_UNICODETEXT) || wxTheClipboard->IsSupported(wxDF_TEXT);
+    }
+    if (!rowsOffered) {
+        // Plain text is the framework's text paste, which reads the clipboard itself.
+        if (textOffered)
+            CFormExEx::PasteClipData(m_Spread->GetSelBlockCol(), row, m_Spread->GetSelBlockCol2(),
+                                     m_Spread->GetSelBlockRow2());
+        return;
+    }
     wxClipboardLocker lock;
     if (!lock)
         return;
-    if (!wxTheClipboard->IsSupported(wxDataFormat(sheetbase::kRowCountFormat))) {
-        // Plain text is the framework's text paste.
-        if (wxTheClipboard->IsSupported(wxDF_UNICODETEXT) || wxTheClipboard->IsSupported(wxDF_TEXT)) {
-            wxTheClipboard->Close();
-            CFormExEx::PasteClipData(m_Spread->GetSelBlockCol(), row, m_Spread->GetSelBlockCol2(),
-                                     m_Spread->GetSelBlockRow2());
-            wxTheClipboard->Open();
-        }
-        return;
-    }
     const std::vector<BYTE> countBlock = ClipboardBlock(sheetbase::kRowCountFormat);
     const uint32_t stated = countBlock.size() >= 4 ? plat::GetLE32(countBlock.data()) : 0;
 

@@ -11,6 +11,7 @@
 #include "Platform/CommandIds.h"
 #include "Platform/MessageBox.h"
 #include "Platform/Packed.h"
+#include "RadioModules/Yaesu/Tunerdeck/ViewDialogs.h"
 #include "RadioModules/Yaesu/Tunerdeck/tests/gui/Ftm300ViewFixture.h"
 #include "Sheetbase/ClipBoard.h"
 #include "Sheetbase/RowClipboard.h"
@@ -325,6 +326,29 @@ TEST_F(EditCommandsTest, PasteIsOfferedForTextAndForAColumnClipThatFits) {
     grid->SetActiveCell(nameCol, 1);
     EXPECT_TRUE(Enabled(view, kPaste));
     EXPECT_FALSE(Enabled(view, 0xE123));
+}
+
+TEST_F(EditCommandsTest, PlainTextOnTheClipboardGoesToTheImportWizard) {
+    CFTM300View* view = OpenMemories();
+    ASSERT_NE(view, nullptr);
+    int runs = 0;
+    bool fromClipboard = false;
+    int firstChannel = 0;
+    tunerdeck::ViewDialogs fake;
+    fake.importData = [&](ImportDataStruct& data, wchar_t**, int*, const wchar_t* file, ImportRowCallback) {
+        ++runs;
+        fromClipboard = file == nullptr;
+        firstChannel = data.firstChannelNumber;
+        return false;
+    };
+    const tunerdeck::ViewDialogs previous = tunerdeck::SetViewDialogs(fake);
+    PutClipboardText("146.52\tHOME\r\n");
+    grid->SetSelection(-1, 7, -1, 7);
+    view->OnEditPaste();
+    tunerdeck::SetViewDialogs(previous);
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(fromClipboard);
+    EXPECT_EQ(firstChannel, 7);
 }
 
 } // namespace
