@@ -211,6 +211,7 @@ void CFormExEx::BindCommands() {
     bind(ID_FIND_NEXT, &CFormExEx::OnFindNext);
     bind(ID_FILE_IMPORT, &CFormExEx::OnFileImport);
     bind(ID_FILE_EXPORT, &CFormExEx::OnFileExport);
+    bind(ID_FILE_PRINT, &CFormExEx::OnFilePrint);
     bind(ID_FIND_NEXT_KEY, &CFormExEx::OnFindNext);
 }
 
@@ -874,7 +875,6 @@ short CFormExEx::HandleRadioSpecificColKeyPress(short key) {
 
 void CFormExEx::HandleRadioSpecificColOperatingModeToggle(LONG, int) {}
 void CFormExEx::HideEmptyColumnsForPrinting() {}
-void CFormExEx::HideRowsForPrinting(bool) {}
 void CFormExEx::IncrementBankCounter(int) {}
 
 bool CFormExEx::IsColumnForRadio(int) {
@@ -891,7 +891,6 @@ bool CFormExEx::LocalImportData(ImportDataStruct&, wchar_t**, int*, const wchar_
 
 void CFormExEx::LocalSheetChanged(short, short) {}
 void CFormExEx::LocalSheetChanging(short, short, bool*) {}
-void CFormExEx::PrintOutSetup() {}
 
 void CFormExEx::ResetGrid() {}
 void CFormExEx::SaveClipData(LONG, LONG, LONG, LONG) {}

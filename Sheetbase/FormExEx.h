@@ -55,6 +55,10 @@ inline constexpr UINT ID_FILE_PRINT = 57607;
 inline constexpr UINT ID_FILE_IMPORT = 32779;
 inline constexpr UINT ID_FILE_EXPORT = 32780;
 
+// Sets the orientation (1 portrait, 2 landscape) of the default printer the suite prints on; returns the
+// orientation it had (1 or 2), or 0 when nothing was changed.
+extern "C" int SetDefaultPrinterOrientation(short orientation);
+
 // The grid control's id in the form.
 inline constexpr int IDC_SPREAD = 1000;
 

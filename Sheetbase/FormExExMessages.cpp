@@ -546,6 +546,13 @@ LRESULT CFormExEx::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         return 1;
     case UM_GET_SECOND_BYTE:
         return 0x100;
+    case UM_GET_PRINT_PAGE_COUNT:
+        return grid ? grid->GetPrintPageCount() : 0;
+    case UM_GET_PRINT_JOB_NAME:
+        return AnswerText(grid ? grid->GetPrintJobName() : wxString(), wParam, lParam);
+    case UM_PRINT:
+        OnFilePrint();
+        return 1;
     default:
         return base();
     }

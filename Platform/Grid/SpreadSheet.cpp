@@ -1,4 +1,5 @@
 #include "Platform/Grid/SpreadSheet.h"
+#include "Platform/Grid/GridPrint.h"
 
 #include <cmath>
 #include <unordered_map>

@@ -19,9 +19,13 @@ class wxGridEvent;
 class wxGridEditorCreatedEvent;
 class wxGridSizeEvent;
 class wxScrollBar;
+class wxPrintout;
+class wxPrintDialogData;
 
 namespace plat {
 namespace grid {
+struct PrintSettings;
+class SheetPrintout;
 struct Sheet;
 class TabStrip;
 struct Behaviour;
@@ -304,6 +308,51 @@ public:
     // The grid window of a sheet (1-based); what the user sees.
     wxGrid* GetSheetGrid(int sheet) const;
 
+    // --- printing (SpreadSheetPrint.cpp; header codes and the desktop side in GridPrint.h) ---
+    void SetPrintJobName(const wxString& name);
+    wxString GetPrintJobName() const;
+    void SetPrintHeader(const wxString& codes);
+    wxString GetPrintHeader() const;
+    void SetPrintFooter(const wxString& codes);
+    wxString GetPrintFooter() const;
+    // Margins in twips.
+    void SetPrintMarginLeft(long twips);
+    void SetPrintMarginRight(long twips);
+    void SetPrintMarginTop(long twips);
+    void SetPrintMarginBottom(long twips);
+    long GetPrintMarginLeft() const;
+    long GetPrintMarginRight() const;
+    long GetPrintMarginTop() const;
+    long GetPrintMarginBottom() const;
+    // 1 portrait, 2 landscape.
+    void SetPrintOrientation(short orientation);
+    short GetPrintOrientation() const;
+    // 0 all pages, 1 the cell range of PrintColStart..End and PrintRowStart..End, 3 the page range.
+    void SetPrintType(short type);
+    short GetPrintType() const;
+    // Only up to the last row and column that hold data.
+    void SetPrintUseDataMax(bool on);
+    bool GetPrintUseDataMax() const;
+    // 0 none, 1 the sheet is scaled down until its width fits the page.
+    void SetPrintScalingMethod(short method);
+    short GetPrintScalingMethod() const;
+    void SetPrintColStart(int col);
+    void SetPrintColEnd(int col);
+    void SetPrintRowStart(int row);
+    void SetPrintRowEnd(int row);
+    void SetPrintPageStart(int page);
+    void SetPrintPageEnd(int page);
+    void SetPrintAbortMsg(const wxString& text);
+    wxString GetPrintAbortMsg() const;
+    int GetPrintFirstPageNumber() const { return 1; }
+    // Pages of the addressed sheet on the default printer's paper, as the settings lay it out.
+    int GetPrintPageCount();
+    // The addressed sheet's pages for print and preview; the printout reads the control while it lives.
+    std::unique_ptr<wxPrintout> CreatePrintout();
+    // Prints the addressed sheet on the printer data names (the default printer's when null); false when
+    // the job failed or was cancelled.
+    bool PrintSheet(const wxPrintDialogData* data = nullptr);
+
     // WM_SETREDRAW turns drawing off (wParam 0) and on again; the rest goes to the base.
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
@@ -313,6 +362,7 @@ protected:
 
 private:
     friend class grid::TabStrip;
+    friend class grid::SheetPrintout;
     class InputFilter;
 
     // Events of a sheet's grid: wx's own notifications turned into the control's.
@@ -342,6 +392,7 @@ private:
     bool SortLess(const grid::Sheet& sheet, int rowA, int rowB) const;
 
     grid::Sheet& Cur() const;
+    grid::PrintSettings& Printing() const;
     grid::Sheet* SheetAt(int sheet) const;
     bool InBlock() const { return m_blockMode; }
     // The addressed cells of the current sheet, clipped to it.
@@ -400,6 +451,7 @@ private:
     };
     std::unique_ptr<InputFilter, FilterDeleter> m_inputFilter;
     bool m_eventsEnabled = true;
+    mutable std::unique_ptr<grid::PrintSettings> m_print; // made on first use
     bool m_programMove = false; // the program moves the active cell: no leave-cell event
     bool m_rowChanged = false;  // the user changed the active row since entering it
     bool m_inLeave = false;     // leave cell or leave row is being raised

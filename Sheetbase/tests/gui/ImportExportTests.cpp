@@ -15,6 +15,7 @@
 #include <wx/docview.h>
 #include <wx/frame.h>
 
+#include "Platform/Grid/GridPrint.h"
 #include "Platform/Grid/SpreadSheet.h"
 #include "Platform/MessageBox.h"
 #include "Platform/Messages.h"
@@ -114,6 +115,10 @@ public:
 class ImportView : public CFormExEx {
 public:
     using CFormExEx::m_chModel;
+    using CFormExEx::m_nPrintJob;
+    using CFormExEx::m_nPrintMargin;
+    using CFormExEx::m_nPrintOrientation;
+    using CFormExEx::m_nPrintScaling;
     using CFormExEx::m_Spread;
     using CFormExEx::m_strRegistrySection;
     using CFormExEx::m_ValueLists;
@@ -745,6 +750,148 @@ TEST_F(ExportTest, AFileThatCannotBeWrittenIsReported) {
     view->answerPath.clear();
     view->OnFileExport();
     EXPECT_EQ(boxes.Calls().size(), 1u);
+}
+
+// ---- Print
+
+class PrintTest : public ImportExportTest {
+protected:
+    void SetUp() override {
+        ImportExportTest::SetUp();
+        wxTheApp->SetTopWindow(m_main);
+        m_main->SetTitle("Wavesmith - Radio1");
+        SetRx(1, "146.52");
+        SetRx(3, "147.0");
+        SetDefaultPrinterOrientation(1);
+        m_previousDialog = plat::SetPrintDialogRunner([this](wxWindow*, wxPrintDialogData& data) {
+            dialogs.push_back(data);
+            rowTwoHiddenInDialog = RowHidden(2);
+            if (!answer)
+                return false;
+            answer(data);
+            return true;
+        });
+        m_previousJob =
+            plat::SetPrintJobRunner([this](wxWindow*, wxPrintout&, const wxPrintDialogData& data) {
+                jobs.push_back(data);
+                jobType = view->m_Spread->GetPrintType();
+                jobPages = view->m_Spread->GetPrintPageCount();
+                jobOrientation = view->m_Spread->GetPrintOrientation();
+                rowTwoHiddenInJob = RowHidden(2);
+                return true;
+            });
+    }
+    void TearDown() override {
+        plat::SetPrintDialogRunner(m_previousDialog);
+        plat::SetPrintJobRunner(m_previousJob);
+        SetDefaultPrinterOrientation(1);
+        ImportExportTest::TearDown();
+    }
+    bool RowHidden(int row) {
+        view->m_Spread->SetRow(row);
+        return view->m_Spread->GetRowHidden();
+    }
+
+    std::function<void(wxPrintDialogData&)> answer; // empty: the dialog is cancelled
+    std::vector<wxPrintDialogData> dialogs;
+    std::vector<wxPrintDialogData> jobs;
+    short jobType = -1, jobOrientation = -1;
+    int jobPages = -1;
+    bool rowTwoHiddenInDialog = false, rowTwoHiddenInJob = false;
+
+private:
+    plat::PrintDialogRunner m_previousDialog;
+    plat::PrintJobRunner m_previousJob;
+};
+
+TEST_F(PrintTest, TheSetUpComesFromTheSettingsAndTheMainWindowsTitle) {
+    auto settings = svc::CreateService<svc::ISettingsStore>(svc::SettingsService);
+    ASSERT_TRUE(settings);
+    settings.service->WriteInt("Wavesmith", "Print Left Margin", 100);
+    settings.service->WriteInt("Wavesmith", "Print Top Margin", 200);
+    settings.service->WriteInt("Wavesmith", "Print Scaling", 5);
+    view->PrintOutSetup();
+    CSpreadSheet* grid = view->m_Spread;
+    EXPECT_EQ(grid->GetPrintJobName(), "Wavesmith - Radio1");
+    EXPECT_EQ(grid->GetPrintHeader(), "/fz\"14\"/cWavesmith - Radio1/n");
+    EXPECT_EQ(grid->GetPrintFooter(), "/c/p");
+    EXPECT_EQ(grid->GetPrintMarginLeft(), 100);
+    EXPECT_EQ(grid->GetPrintMarginTop(), 200);
+    EXPECT_EQ(grid->GetPrintMarginRight(), 720);
+    EXPECT_EQ(grid->GetPrintMarginBottom(), 720);
+    EXPECT_EQ(grid->GetPrintOrientation(), 2);
+    EXPECT_EQ(grid->GetPrintScalingMethod(), 1);
+    EXPECT_EQ(grid->GetPrintType(), 0);
+    EXPECT_TRUE(grid->GetPrintUseDataMax());
+    EXPECT_EQ(view->m_nPrintScaling, 5);
+    // The default printer turned to landscape; what it was is kept for putting it back.
+    EXPECT_EQ(view->m_nPrintJob, 1);
+    EXPECT_EQ(plat::DefaultPrintData().GetOrientation(), wxLANDSCAPE);
+    EXPECT_EQ(SetDefaultPrinterOrientation(1), 2);
+    EXPECT_EQ(SetDefaultPrinterOrientation(7), 0);
+    EXPECT_EQ(plat::DefaultPrintData().GetOrientation(), wxPORTRAIT);
+
+    // The preview's questions.
+    std::vector<char16_t> buffer(64, u'#');
+    EXPECT_EQ(
+        SendMessage(view->GetSafeHwnd(), UM_GET_PRINT_JOB_NAME, 64, reinterpret_cast<LPARAM>(buffer.data())),
+        18);
+    EXPECT_EQ(plat::ReadUtf16(buffer.data(), 64), "Wavesmith - Radio1");
+    EXPECT_EQ(SendMessage(view->GetSafeHwnd(), UM_GET_PRINT_PAGE_COUNT, 0, 0), grid->GetPrintPageCount());
+    EXPECT_GE(grid->GetPrintPageCount(), 1);
+}
+
+TEST_F(PrintTest, PrintingHidesEmptyRowsAsksForPagesAndPutsThePrinterBack) {
+    answer = [](wxPrintDialogData& data) {
+        data.GetPrintData().SetOrientation(wxPORTRAIT);
+        data.SetAllPages(true);
+    };
+    SendMessage(view->GetSafeHwnd(), UM_PRINT, 0, 0);
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].GetMinPage(), 1);
+    EXPECT_EQ(dialogs[0].GetMaxPage(), jobPages);
+    EXPECT_EQ(dialogs[0].GetFromPage(), 1);
+    EXPECT_EQ(dialogs[0].GetToPage(), jobPages);
+    EXPECT_EQ(dialogs[0].GetNoCopies(), 1);
+    EXPECT_TRUE(rowTwoHiddenInDialog);
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_TRUE(rowTwoHiddenInJob);
+    EXPECT_EQ(jobType, 0);
+    EXPECT_EQ(jobOrientation, 1);
+    EXPECT_EQ(view->m_Spread->GetPrintAbortMsg(), "Click cancel to abort printing.");
+    // Afterwards: rows shown again, the chosen orientation stored, the printer as it was.
+    EXPECT_FALSE(RowHidden(2));
+    auto settings = svc::CreateService<svc::ISettingsStore>(svc::SettingsService);
+    EXPECT_EQ(settings.service->GetInt("Wavesmith", "Print Orientation", 0), 1);
+    EXPECT_EQ(plat::DefaultPrintData().GetOrientation(), wxPORTRAIT);
+}
+
+TEST_F(PrintTest, SelectionPrintsTheSelectedRowsAndPagesPrintTheirRange) {
+    view->m_Spread->SetSelection(-1, 1, -1, 3);
+    answer = [](wxPrintDialogData& data) { data.SetSelection(true); };
+    view->OnFilePrint();
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobType, 1);
+    EXPECT_FALSE(view->m_Spread->GetPrintUseDataMax());
+    EXPECT_EQ(jobPages, 1);
+
+    answer = [](wxPrintDialogData& data) {
+        data.SetAllPages(false);
+        data.SetSelection(false);
+        data.SetFromPage(1);
+        data.SetToPage(1);
+    };
+    view->OnFilePrint();
+    ASSERT_EQ(jobs.size(), 2u);
+    EXPECT_EQ(jobType, 3);
+}
+
+TEST_F(PrintTest, ACancelledDialogShowsTheRowsAgainAndPutsThePrinterBack) {
+    view->OnFilePrint();
+    EXPECT_EQ(dialogs.size(), 1u);
+    EXPECT_TRUE(jobs.empty());
+    EXPECT_FALSE(RowHidden(2));
+    EXPECT_EQ(plat::DefaultPrintData().GetOrientation(), wxPORTRAIT);
 }
 
 } // namespace

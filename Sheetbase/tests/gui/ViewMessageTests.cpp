@@ -14,6 +14,7 @@
 #include <wx/docview.h>
 #include <wx/frame.h>
 
+#include "Platform/Grid/GridPrint.h"
 #include "Platform/Grid/SpreadSheet.h"
 #include "Platform/MessageBox.h"
 #include "Platform/Packed.h"
@@ -193,6 +194,12 @@ private:
 // document or the grid are checked with their sources below and only sent here.
 TEST_F(ViewMessageTest, EveryMessageOfABareViewGetsTheFrameworksDefaultAnswer) {
     plat::ScriptedMessageBoxes boxes;
+    // UM_PRINT runs the print command; its print dialog is cancelled.
+    int printDialogs = 0;
+    const auto previousDialog = plat::SetPrintDialogRunner([&](wxWindow*, wxPrintDialogData&) {
+        ++printDialogs;
+        return false;
+    });
     boxes.Answer(IDOK); // Find Next over a grid without the column
     std::array<char16_t, 300> buffer{};
     const LPARAM text = reinterpret_cast<LPARAM>(buffer.data());
@@ -236,6 +243,7 @@ TEST_F(ViewMessageTest, EveryMessageOfABareViewGetsTheFrameworksDefaultAnswer) {
     };
     // Fixed answers; every other id not in `fromElsewhere` answers 0.
     const std::map<UINT, LRESULT> answers = {
+        {UM_PRINT, 1},
         {UM_SET_ALT_ROW_BACK_COLOR, 1},
         {UM_SET_ALT_ROW_FORE_COLOR, 1},
         {UM_SET_FROZEN_COLUMNS, 1},
@@ -345,6 +353,8 @@ TEST_F(ViewMessageTest, EveryMessageOfABareViewGetsTheFrameworksDefaultAnswer) {
             continue;
         EXPECT_EQ(answer, answers.count(id) ? answers.at(id) : 0);
     }
+    EXPECT_EQ(printDialogs, 1);
+    plat::SetPrintDialogRunner(previousDialog);
 }
 
 TEST_F(ViewMessageTest, TextsAreCopiedOnlyWhenTheyFitAndTheAnswerIsTheirLength) {

@@ -1,0 +1,176 @@
+// The control's print engine: header codes, pages counted for the settings, pages drawn into bitmaps and a
+// print job that goes to the test instead of a printer.
+#include <wx/dcmemory.h>
+#include <wx/image.h>
+
+#include "Platform/Grid/GridPrint.h"
+#include "SpreadSheetFixture.h"
+
+namespace plat::test {
+namespace {
+
+class SpreadSheetPrintTest : public SpreadSheetTest {
+protected:
+    // A sheet of rows x cols with text in every cell.
+    void Fill(int rows, int cols) {
+        ss->SetMaxRows(rows);
+        ss->SetMaxCols(cols);
+        for (int r = 1; r <= rows; ++r)
+            for (int c = 1; c <= cols; ++c) {
+                At(c, r);
+                ss->SetText(wxString::Format("R%dC%d", r, c));
+            }
+    }
+
+    // Page n drawn on a small page (100 dpi letter-like), and how many of its pixels between two heights are
+    // not white.
+    int InkOnPage(int page, bool* ok = nullptr, int yFrom = 0, int yTo = 1100) {
+        wxBitmap bitmap(850, 1100);
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        auto printout = ss->CreatePrintout();
+        const bool drawn = RenderPrintPage(*printout, dc, page, wxSize(850, 1100), 100);
+        if (ok)
+            *ok = drawn;
+        dc.SelectObject(wxNullBitmap);
+        if (getenv("PRINT_TEST_PNG"))
+            bitmap.SaveFile(wxString::Format("%s-%d.png", getenv("PRINT_TEST_PNG"), page), wxBITMAP_TYPE_PNG);
+        const wxImage image = bitmap.ConvertToImage();
+        int ink = 0;
+        for (int y = yFrom; y < std::min(yTo, image.GetHeight()); ++y)
+            for (int x = 0; x < image.GetWidth(); ++x)
+                if (image.GetRed(x, y) < 200)
+                    ++ink;
+        return ink;
+    }
+};
+
+TEST(PrintHeader, CodesBecomeLinesOfAlignedPieces) {
+    const auto lines = ParsePrintHeader("/fz\"14\"/cRadio // file/n", 1);
+    ASSERT_EQ(lines.size(), 1u);
+    ASSERT_EQ(lines[0].size(), 1u);
+    EXPECT_EQ(lines[0][0].align, 1);
+    EXPECT_EQ(lines[0][0].fontSize, 14);
+    EXPECT_EQ(lines[0][0].text, "Radio / file");
+
+    const auto footer = ParsePrintHeader("/lLeft/c/p/rRight/nnext", 7);
+    ASSERT_EQ(footer.size(), 2u);
+    ASSERT_EQ(footer[0].size(), 3u);
+    EXPECT_EQ(footer[0][0].text, "Left");
+    EXPECT_EQ(footer[0][1].text, "7");
+    EXPECT_EQ(footer[0][1].align, 1);
+    EXPECT_EQ(footer[0][2].align, 2);
+    EXPECT_EQ(footer[1][0].text, "next");
+    EXPECT_TRUE(ParsePrintHeader("", 1).empty());
+    // A size code without its closing quote ends the text.
+    EXPECT_TRUE(ParsePrintHeader("/fz\"14", 1).empty());
+}
+
+TEST_F(SpreadSheetPrintTest, PagesFollowTheDataTheMarginsTheOrientationAndTheScaling) {
+    Fill(120, 30);
+    const int portrait = ss->GetPrintPageCount();
+    EXPECT_GT(portrait, 2);
+    ss->SetPrintOrientation(2);
+    const int landscape = ss->GetPrintPageCount();
+    EXPECT_NE(landscape, portrait);
+    ss->SetPrintOrientation(1);
+
+    // Scaling puts every column on one page across.
+    ss->SetPrintScalingMethod(1);
+    const int scaled = ss->GetPrintPageCount();
+    EXPECT_LT(scaled, portrait);
+    ss->SetPrintScalingMethod(0);
+
+    // Wider margins, more pages.
+    ss->SetPrintMarginTop(4000);
+    ss->SetPrintMarginBottom(4000);
+    EXPECT_GT(ss->GetPrintPageCount(), portrait);
+    ss->SetPrintMarginTop(720);
+    ss->SetPrintMarginBottom(720);
+
+    // Only rows and columns with data, without hidden ones.
+    ss->SetMaxRows(2000);
+    EXPECT_EQ(ss->GetPrintPageCount(), portrait);
+    Block(1, 1, 30, 120);
+    ss->ClearRange(1, 3, 30, 120, true);
+    ss->SetBlockMode(false);
+    const int twoRows = ss->GetPrintPageCount();
+    EXPECT_LT(twoRows, portrait);
+    At(3, -1);
+    for (int c = 3; c <= 30; ++c) {
+        ss->SetCol(c);
+        ss->SetRow(-1);
+        ss->SetColHidden(true);
+    }
+    EXPECT_EQ(ss->GetPrintPageCount(), 1);
+
+    // An empty sheet has no pages.
+    ss->ClearRange(1, 1, 30, 2, true);
+    EXPECT_EQ(ss->GetPrintPageCount(), 0);
+}
+
+TEST_F(SpreadSheetPrintTest, PagesAreDrawnWithHeaderCellsAndFooter) {
+    Fill(10, 4);
+    ss->SetPrintHeader("/fz\"14\"/cMy Radio/n");
+    ss->SetPrintFooter("/c/p");
+    ASSERT_EQ(ss->GetPrintPageCount(), 1);
+    bool ok = false;
+    const int ink = InkOnPage(1, &ok);
+    EXPECT_TRUE(ok);
+    EXPECT_GT(ink, 1000);
+    EXPECT_EQ(InkOnPage(2, &ok), 0);
+    EXPECT_FALSE(ok);
+    // The header lies in the top half inch under the margin, the footer's page number above the bottom
+    // margin; without them nothing is drawn there.
+    EXPECT_GT(InkOnPage(1, nullptr, 50, 75), 50);
+    EXPECT_GT(InkOnPage(1, nullptr, 1020, 1050), 10);
+    ss->SetPrintHeader("");
+    ss->SetPrintFooter("");
+    EXPECT_EQ(InkOnPage(1, nullptr, 1000, 1100), 0);
+    EXPECT_EQ(InkOnPage(1, nullptr, 0, 45), 0);
+}
+
+TEST_F(SpreadSheetPrintTest, ACellRangePrintsOnlyThoseRowsAndARangeOfPagesOnlyThosePages) {
+    Fill(200, 6);
+    const int all = ss->GetPrintPageCount();
+    ASSERT_GT(all, 2);
+    ss->SetPrintType(1);
+    ss->SetPrintColStart(0);
+    ss->SetPrintColEnd(53);
+    ss->SetPrintRowStart(5);
+    ss->SetPrintRowEnd(9);
+    EXPECT_EQ(ss->GetPrintPageCount(), 1);
+
+    ss->SetPrintType(3);
+    ss->SetPrintPageStart(2);
+    ss->SetPrintPageEnd(3);
+    std::vector<int> printed;
+    const auto previous =
+        SetPrintJobRunner([&](wxWindow*, wxPrintout& printout, const wxPrintDialogData& data) {
+            EXPECT_EQ(wxPrintDialogData(data).GetPrintData().GetOrientation(), wxLANDSCAPE);
+            wxBitmap bitmap(850, 1100);
+            wxMemoryDC dc(bitmap);
+            printout.SetDC(&dc);
+            printout.SetPPIScreen(96, 96);
+            printout.SetPPIPrinter(100, 100);
+            printout.SetPageSizePixels(1100, 850);
+            printout.OnPreparePrinting();
+            int minPage = 0, maxPage = 0, from = 0, to = 0;
+            printout.GetPageInfo(&minPage, &maxPage, &from, &to);
+            for (int page = from; page <= to; ++page)
+                if (printout.HasPage(page) && printout.OnPrintPage(page))
+                    printed.push_back(page);
+            printout.SetDC(nullptr);
+            return true;
+        });
+    ss->SetPrintOrientation(2);
+    EXPECT_EQ(ss->GetPrintJobName(), "");
+    ss->SetPrintJobName("Job");
+    EXPECT_TRUE(ss->PrintSheet());
+    SetPrintJobRunner(previous);
+    EXPECT_EQ(printed, (std::vector<int>{2, 3}));
+}
+
+} // namespace
+} // namespace plat::test
