@@ -199,7 +199,8 @@ public:
         m_scale = 1.0;
         if (p.scaling != 0 && total > areaWidth && areaWidth > 0)
             m_scale = double(areaWidth) / total;
-        const int width = static_cast<int>(areaWidth / m_scale);
+        // Scaled, the whole width is one band whatever the rounding.
+        const int width = m_scale < 1.0 ? total : static_cast<int>(areaWidth / m_scale);
         const int height =
             static_cast<int>(areaHeight / m_scale) - m_headerHeight - m_footerHeight - m_colHeader;
 

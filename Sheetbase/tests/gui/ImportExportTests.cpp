@@ -846,12 +846,16 @@ TEST_F(PrintTest, PrintingHidesEmptyRowsAsksForPagesAndPutsThePrinterBack) {
         data.GetPrintData().SetOrientation(wxPORTRAIT);
         data.SetAllPages(true);
     };
+    // The dialog offers the pages of the landscape set-up; portrait is chosen.
+    view->m_Spread->SetPrintOrientation(2);
+    const int landscapePages = view->m_Spread->GetPrintPageCount();
     SendMessage(view->GetSafeHwnd(), UM_PRINT, 0, 0);
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_EQ(dialogs[0].GetMinPage(), 1);
-    EXPECT_EQ(dialogs[0].GetMaxPage(), jobPages);
+    EXPECT_EQ(dialogs[0].GetMaxPage(), landscapePages);
     EXPECT_EQ(dialogs[0].GetFromPage(), 1);
-    EXPECT_EQ(dialogs[0].GetToPage(), jobPages);
+    EXPECT_EQ(dialogs[0].GetToPage(), landscapePages);
+    EXPECT_EQ(dialogs[0].GetPrintData().GetOrientation(), wxLANDSCAPE);
     EXPECT_EQ(dialogs[0].GetNoCopies(), 1);
     EXPECT_TRUE(rowTwoHiddenInDialog);
     ASSERT_EQ(jobs.size(), 1u);
@@ -867,7 +871,12 @@ TEST_F(PrintTest, PrintingHidesEmptyRowsAsksForPagesAndPutsThePrinterBack) {
 }
 
 TEST_F(PrintTest, SelectionPrintsTheSelectedRowsAndPagesPrintTheirRange) {
+    // Scaled to the page's width, three rows fit one page.
+    auto settings = svc::CreateService<svc::ISettingsStore>(svc::SettingsService);
+    settings.service->WriteInt("Wavesmith", "Print Scaling", 1);
     view->m_Spread->SetSelection(-1, 1, -1, 3);
+    EXPECT_EQ(view->m_Spread->GetSelBlockRow(), 1);
+    EXPECT_EQ(view->m_Spread->GetSelBlockRow2(), 3);
     answer = [](wxPrintDialogData& data) { data.SetSelection(true); };
     view->OnFilePrint();
     ASSERT_EQ(jobs.size(), 1u);
