@@ -154,21 +154,36 @@ wxWindow* WindowFromHandle(HWND hwnd) {
     return target ? target->GetTargetWindow() : nullptr;
 }
 
-HWND FindWindowByTitle(const wxString& title) {
+namespace {
+
+// The oldest live target that matches, as the registry's order is not stable.
+template <typename Match> HWND FindTarget(Match match) {
     std::vector<std::pair<uintptr_t, MessageTarget*>> targets;
     {
         Registry& r = TheRegistry();
         std::lock_guard<std::mutex> guard(r.lock);
         targets.assign(r.targets.begin(), r.targets.end());
     }
-    // The oldest target first, as the registry's order is not stable.
     std::sort(targets.begin(), targets.end());
     for (const auto& [key, target] : targets) {
         wxWindow* window = target->GetTargetWindow();
-        if (!(window && Dying(window)) && target->GetWindowTitle() == title)
+        if (!(window && Dying(window)) && match(*target, window))
             return reinterpret_cast<HWND>(key);
     }
     return nullptr;
+}
+
+} // namespace
+
+HWND HandleFromWindow(const wxWindow* window) {
+    if (!window)
+        return nullptr;
+    return FindTarget([window](MessageTarget&, wxWindow* own) { return own == window; });
+}
+
+HWND FindWindowByTitle(const wxString& title) {
+    return FindTarget(
+        [&title](MessageTarget& target, wxWindow*) { return target.GetWindowTitle() == title; });
 }
 
 } // namespace plat

@@ -58,6 +58,9 @@ private:
 MessageTarget* TargetFromHandle(HWND hwnd);
 // The wx window behind a handle (the target's GetTargetWindow()), else nullptr. UI thread only.
 wxWindow* WindowFromHandle(HWND hwnd);
+// The handle of the oldest live target that stands for window (its GetTargetWindow()), else nullptr.
+// UI thread only.
+HWND HandleFromWindow(const wxWindow* window);
 // The handle of the first live target whose GetWindowTitle() equals title, else nullptr. UI thread only.
 HWND FindWindowByTitle(const wxString& title);
 

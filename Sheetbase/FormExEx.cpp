@@ -1,4 +1,5 @@
 #include "Sheetbase/FormExEx.h"
+#include "Sheetbase/AccProxy.h"
 
 #include <link.h>
 
@@ -185,6 +186,11 @@ void CFormExEx::Construct() {
 CFormExEx::~CFormExEx() {
     if (ImportView == this)
         ImportView = nullptr;
+    if (m_pAccProxy) {
+        m_pAccProxy->Disconnect();
+        m_pAccProxy->Release();
+        m_pAccProxy = nullptr;
+    }
     if (m_pClipBoard && CClipBoard::CanDelete())
         delete m_pClipBoard;
     m_pClipBoard = nullptr;

@@ -6,10 +6,12 @@
 
 #include <wx/app.h>
 
+#include "Platform/Accessibility.h"
 #include "Platform/Ansi.h"
 #include "Platform/Grid/SpreadSheet.h"
 #include "Platform/Packed.h"
 #include "Platform/Window.h"
+#include "Sheetbase/AccProxy.h"
 #include "Sheetbase/FormExEx.h"
 #include "Sheetbase/ImportTables.h"
 
@@ -152,8 +154,13 @@ LRESULT CFormExEx::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 
     switch (message) {
     case WM_GETOBJECT:
-        // The grid's accessible proxy is not made here; the toolkit's own accessibility serves the grid.
-        return base();
+        if (static_cast<LONG>(lParam) != OBJID_CLIENT)
+            return base();
+        if (!m_pAccProxy) {
+            m_pAccProxy = new CAccProxyObject(GetSpreadSheetPointer());
+            m_pAccProxy->AddRef();
+        }
+        return LresultFromObject(AccInterface::Accessible, wParam, m_pAccProxy);
     case UM_GET_ALT_ROW_BACK_COLOR:
         return altRowColour(true);
     case UM_SET_ALT_ROW_BACK_COLOR:

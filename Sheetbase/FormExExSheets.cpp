@@ -7,9 +7,11 @@
 #include <wx/grid.h>
 #include <wx/utils.h>
 
+#include "Platform/Accessibility.h"
 #include "Platform/Grid/SpreadSheet.h"
 #include "Platform/MessageBox.h"
 #include "Platform/Process.h"
+#include "Sheetbase/AccProxy.h"
 #include "Sheetbase/FormExEx.h"
 #include "Sheetbase/SuiteHelpers.h"
 
@@ -627,7 +629,13 @@ wxString CFormExEx::GetHelpFile() {
 }
 
 void CFormExEx::OnClosing() {
-    // The accessible proxy of the grid is not made by this view, so there is nothing to release here.
+    if (!m_pAccProxy)
+        return;
+    // Screen readers may still hold the proxy; from now on it answers that the view is gone.
+    m_pAccProxy->Disconnect();
+    m_pAccProxy->Release();
+    m_pAccProxy = nullptr;
+    NotifyWinEvent(EVENT_OBJECT_DESTROY, GetSafeHwnd(), OBJID_CLIENT, CHILDID_SELF);
 }
 
 bool CFormExEx::CanClose() {

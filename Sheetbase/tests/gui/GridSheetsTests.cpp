@@ -7,11 +7,14 @@
 #include <string>
 #include <vector>
 
+#include <gtk/gtk.h>
 #include <wx/docview.h>
 #include <wx/frame.h>
 
+#include "Platform/Accessibility.h"
 #include "Platform/Grid/SpreadSheet.h"
 #include "Platform/MessageBox.h"
+#include "Platform/Messages.h"
 #include "Platform/Process.h"
 #include "Services/ServiceFactory.h"
 #include "Sheetbase/FormExEx.h"
@@ -489,3 +492,44 @@ TEST_F(GridSheetsTest, TheAboutBoxShowsTheVersionTextAndTheLegalNotice) {
 }
 
 } // namespace
+
+namespace {
+
+IAccessible* ClientObject(HWND view) {
+    void* object = nullptr;
+    const LRESULT answer = SendMessage(view, WM_GETOBJECT, 0, OBJID_CLIENT);
+    EXPECT_EQ(ObjectFromLresult(answer, AccInterface::Accessible, 0, &object), S_OK);
+    return static_cast<IAccessible*>(object);
+}
+
+} // namespace
+
+TEST_F(GridSheetsTest, TheGridsAccessibleObjectLivesUntilTheViewCloses) {
+    Build();
+    EXPECT_EQ(SendMessage(view->GetSafeHwnd(), WM_GETOBJECT, 0, OBJID_WINDOW), 0);
+    IAccessible* first = ClientObject(view->GetSafeHwnd());
+    IAccessible* second = ClientObject(view->GetSafeHwnd());
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first, second);
+    second->Release();
+
+    grid->SetActiveCell(2, 3);
+    AccText name;
+    ASSERT_EQ(first->get_accName(ChildVariant(2), &name), S_OK);
+    wxString header = Cell(1, 2, 0);
+    header.Replace("\n", " ");
+    EXPECT_EQ(name, "Channel " + Cell(1, 0, 3) + " " + header.Left(39));
+    EXPECT_FALSE(header.empty());
+
+    // A screen reader hears the announcement through the widget it reads.
+    NotifyWinEvent(EVENT_OBJECT_FOCUS, view->GetSafeHwnd(), OBJID_CLIENT, 2);
+    GtkWidget* own = view->GetTargetWindow()->GetHandle();
+    GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(gtk_widget_get_toplevel(own)));
+    GtkWidget* read = focus && gtk_widget_is_ancestor(focus, own) ? focus : own;
+    EXPECT_EQ(wxString::FromUTF8(atk_object_get_name(gtk_widget_get_accessible(read))), *name);
+
+    view->OnClosing();
+    EXPECT_EQ(first->get_accName(ChildVariant(2), &name), CO_E_OBJNOTCONNECTED);
+    EXPECT_EQ(wxString::FromUTF8(atk_object_get_name(gtk_widget_get_accessible(read))), wxString());
+    first->Release();
+}
