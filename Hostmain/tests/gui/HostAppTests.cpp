@@ -114,7 +114,8 @@ TEST_F(HostTest, StartsWithANewDocumentInATabOfTheMainFrame) {
     EXPECT_TRUE(plat::CommandLine().empty());
     // The start-up picture was up while the module gave its template, and is gone now.
     EXPECT_EQ(CountLines(ReadLines(log), "splash shown"), 1);
-    suitetest::RunEventLoopUntil([] { return false; }, 100);
+    // The picture is destroyed at the next idle time, which a loaded machine can put off for a while.
+    suitetest::RunEventLoopUntil([] { return wxTopLevelWindows.size() == 1; }, 5000);
     for (wxWindow* w : wxTopLevelWindows)
         EXPECT_EQ(w, Frame()) << "left open: " << w->GetClassInfo()->GetClassName();
 }
