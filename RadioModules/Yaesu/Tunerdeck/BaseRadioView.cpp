@@ -11,6 +11,7 @@
 #include <wx/menu.h>
 #include <wx/utils.h>
 
+#include "Platform/Accessibility.h"
 #include "Platform/CommandIds.h"
 #include "Platform/FileWrite.h"
 #include "Platform/Grid/SpreadSheet.h"
@@ -170,6 +171,12 @@ CBaseRadioDoc* CBaseRadioView::GetRadioDocument() const {
 LRESULT CBaseRadioView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     CBaseRadioDoc* doc = GetRadioDocument();
     switch (message) {
+    case WM_TIMER:
+        if (wParam != tunerdeck::kAnnounceColumnTimer)
+            break;
+        KillTimer(tunerdeck::kAnnounceColumnTimer);
+        AnnounceActiveColumn(EVENT_OBJECT_FOCUS);
+        return 0;
     case UM_SET_COLUMN_HIDDEN:
         return OnSetColumnHidden(wParam, lParam);
     case UM_GET_OLD_FILE_EXTENSION:
@@ -686,6 +693,7 @@ void CBaseRadioView::OnInitialUpdate() {
         m_Spread->SetActiveCell(1, 1);
     }
     BindGridEvents();
+    AnnounceSheetThenColumn(1);
 }
 
 void CBaseRadioView::HideColumns() {

@@ -41,6 +41,8 @@ namespace tunerdeck {
 
 inline constexpr int kLayoutColumns = 104;
 inline constexpr int kLayoutSheets = 5;
+// The view's timer that announces the active column after a sheet.
+inline constexpr UINT_PTR kAnnounceColumnTimer = 1;
 inline constexpr size_t kLayoutNamesSize = 5200;
 // The column-layout file: arrangement, names and widths, each followed by its 17-byte marker.
 inline constexpr size_t kLayoutFileSize = 11491;
@@ -249,6 +251,10 @@ private:
     void ShowContextMenu(const wxPoint& where);
     // Makes the sheet the user is looking at the addressed one.
     void SelectEventSheet();
+    // Tells screen readers about the active column (child = its number).
+    void AnnounceActiveColumn(DWORD event);
+    // Tells screen readers about a sheet (child 200 + sheet) and 100 ms later about the active column.
+    void AnnounceSheetThenColumn(int sheet);
     // The column id shown in a grid column of the addressed sheet.
     int ColumnIdOf(LONG col);
 

@@ -3,6 +3,7 @@
 // columns of a row and the column layout in step with what the user does.
 #include <wx/menu.h>
 
+#include "Platform/Accessibility.h"
 #include "Platform/Grid/SpreadSheet.h"
 #include "Platform/MessageBox.h"
 #include "Platform/Messages.h"
@@ -62,12 +63,24 @@ void CBaseRadioView::BindGridEvents() {
         form->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
             event.Skip();
             SetParentTitle();
+            AnnounceActiveColumn(EVENT_OBJECT_FOCUS);
         });
 }
 
 void CBaseRadioView::SelectEventSheet() {
     if (m_Spread)
         m_Spread->SetSheet(m_Spread->GetActiveSheet());
+}
+
+void CBaseRadioView::AnnounceActiveColumn(DWORD event) {
+    if (m_Spread)
+        NotifyWinEvent(event, GetSafeHwnd(), OBJID_CLIENT, m_Spread->GetActiveCol());
+}
+
+void CBaseRadioView::AnnounceSheetThenColumn(int sheet) {
+    NotifyWinEvent(EVENT_OBJECT_FOCUS, GetSafeHwnd(), OBJID_CLIENT, 200 + sheet);
+    // The column follows on a timer, so the reader has said the sheet first without the window waiting.
+    SetTimer(tunerdeck::kAnnounceColumnTimer, 100);
 }
 
 int CBaseRadioView::ColumnIdOf(LONG col) {
@@ -372,6 +385,11 @@ void CBaseRadioView::OnGridLeaveCell(plat::SpreadEvent& event) {
         }
         m_bRowModified = false;
     }
+    if (event.newCol == col && event.newRow != row)
+        AnnounceActiveColumn(EVENT_OBJECT_VALUECHANGE);
+    else if (event.newCol != col)
+        AnnounceActiveColumn(EVENT_OBJECT_NAMECHANGE);
+    AnnounceActiveColumn(EVENT_OBJECT_FOCUS);
 }
 
 // ---- Mouse
@@ -529,4 +547,5 @@ void CBaseRadioView::OnGridSheetChanged(plat::SpreadEvent& event) {
         return;
     m_Spread->SetSheet(event.newSheet);
     LocalSheetChanged(static_cast<short>(event.oldSheet), static_cast<short>(event.newSheet));
+    AnnounceSheetThenColumn(event.newSheet);
 }
