@@ -23,6 +23,7 @@
 #include "RadioModules/Yaesu/Tunerdeck/BaseRadioDLLApp.h"
 #include "RadioModules/Yaesu/Tunerdeck/BaseRadioDoc.h"
 #include "RadioModules/Yaesu/Tunerdeck/Ftm300DocumentServices.h"
+#include "RadioModules/Yaesu/Tunerdeck/RadioSettingsWindow.h"
 #include "RadioModules/Yaesu/Tunerdeck/ViewDialogs.h"
 #include "Sheetbase/AutoModeInfo.h"
 #include "Sheetbase/StdMemory.h"
@@ -60,6 +61,7 @@ using tunerdeck::kLayoutSheets;
 constexpr UINT IDS_DAT_FILE_NOT_OPENED = 4219;
 constexpr UINT ID_CHOOSE_FONT = 32843;
 constexpr UINT ID_SIMPLE_MODE = 32803;
+constexpr UINT ID_RADIO_MENU_SETTINGS = 32776;
 constexpr UINT WPARAM_CHOOSE_FONT = 0x804B;
 
 constexpr char kArrayMarker[] = "EndOfColumnArray";
@@ -151,6 +153,9 @@ CBaseRadioView::CBaseRadioView() : CFormExEx(102U) {
 
     Bind(
         wxEVT_MENU, [this](wxCommandEvent&) { OnChooseFont(); }, plat::CommandToId(ID_CHOOSE_FONT));
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { OnRadioMenuSettings(); },
+        plat::CommandToId(ID_RADIO_MENU_SETTINGS));
     Bind(
         wxEVT_MENU, [this](wxCommandEvent&) { OnToggleSimpleMode(); }, plat::CommandToId(ID_SIMPLE_MODE));
     BindViewCommands();
@@ -591,6 +596,24 @@ void CBaseRadioView::SetGridFont(const wxString& faceName, int pointSize) {
     m_Spread->SetTabStripFont(faceName, std::min(pointSize, 15));
     StartDrawing();
     m_Spread->SetSheet(remembered);
+}
+
+void CBaseRadioView::OnRadioMenuSettings() {
+    CBaseRadioDoc* doc = GetRadioDocument();
+    if (!doc)
+        return;
+    CRadioSettings settings;
+    settings.SetOwnerView(GetSafeHwnd());
+    settings.SetDocumentData(reinterpret_cast<BYTE*>(doc->GetFileData()));
+    const wxString source = wxString::FromAscii(doc->GetSourceTag());
+    settings.SetSettingFileName(source);
+    if (settings.DoModal() != IDOK)
+        return;
+    // A window that changed nothing leaves the document's own unsaved changes marked.
+    if (!doc->UseSettingFiles() && settings.IsModified())
+        doc->SetModifiedFlag(true);
+    if (settings.GetSettingFileName() != source)
+        doc->SetSourceTag("NewFile");
 }
 
 void CBaseRadioView::OnChooseFont() {

@@ -119,6 +119,8 @@ public:
     virtual void BuildColumnIndexTables(int mode);
     virtual void OnToggleSimpleMode();
     virtual void OnChooseFont();
+    // "Radio Menu Settings...": the settings window over the document's settings.
+    virtual void OnRadioMenuSettings();
 
     // ---- Hooks of the grid events and edit commands; the base leaves the work to the common rules
     virtual bool PrepareChannelForPaste(StdMemory* record);

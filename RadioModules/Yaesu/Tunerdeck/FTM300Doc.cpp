@@ -84,9 +84,10 @@ public:
     void KeepImageCopy(const BYTE* image, int kind) override { doc_.KeepImageCopy(image, kind); }
     void SetSettingsSourceName(const wxString& name) override { doc_.SetSettingsSourceName(name); }
     void SetRadioVariant(DWORD answer) override { doc_.SetRadioVariant(answer); }
-    bool UseSettingFiles() override { return useSettingFiles_ && GetSettingFileApplier(); }
+    bool UseSettingFiles() override { return useSettingFiles_; }
     void ApplySettingFile(Ftm300DocumentData& data) override {
-        GetSettingFileApplier()(OwnerWindow(), data, wxString::FromAscii(doc_.GetSourceTag()));
+        if (const SettingFileApplier& apply = GetSettingFileApplier())
+            apply(OwnerWindow(), data, wxString::FromAscii(doc_.GetSourceTag()));
     }
     int AskCallsign(Ftm300DocumentData& data) override {
         plat::ResourceModuleGuard resources(&Ftm300ModuleResources());

@@ -33,9 +33,9 @@ public:
     virtual void SetModifiedFlag(bool modified) = 0;
 };
 
-// Applies the current setting file to a data block for a send (owner: the window of the settings window's
-// dialogs; source: the document's settings-source name). The settings window registers it; until it does,
-// a send carries the document's own settings.
+// Applies the current setting file to a data block for a send (owner: the radio view whose questions the
+// settings window asks; source: the document's settings-source name). The settings window registers it
+// when the module loads.
 using SettingFileApplier = std::function<void(HWND owner, Ftm300DocumentData& data, const wxString& source)>;
 void SetSettingFileApplier(SettingFileApplier applier);
 const SettingFileApplier& GetSettingFileApplier();

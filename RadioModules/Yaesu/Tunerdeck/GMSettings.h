@@ -1,0 +1,33 @@
+// The "GM Settings" tab: the DP-ID list (up to 24 stations, each a call sign with its radio ID) and the ten
+// group messages.
+#pragma once
+
+#include "RadioModules/Yaesu/Tunerdeck/Screens.h"
+
+namespace plat {
+class CSpreadSheet;
+}
+
+inline constexpr UINT kGMSettingsTemplate = 105;
+
+class CGMSettings : public CScreens {
+public:
+    CGMSettings();
+
+    void LoadSettings() override;
+    void StoreSettings() override;
+
+    // The DP-ID grid's buttons.
+    void OnInsert();
+    void OnDelete();
+    void OnClearAll();
+
+protected:
+    bool OnInitDialog() override;
+
+private:
+    plat::CSpreadSheet* Stations() const;
+    plat::CSpreadSheet* Messages() const;
+    // The first row of the DP-ID grid's selection.
+    int SelectedRow() const;
+};

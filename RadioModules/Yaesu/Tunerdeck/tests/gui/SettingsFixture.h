@@ -1,0 +1,170 @@
+// What the settings window's and pages' tests share: a radio view that answers the window's questions, a
+// document data block, a window whose file dialogs the test answers, and setting files made on disk.
+#pragma once
+
+#include <array>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Platform/MessageBox.h"
+#include "Platform/Messages.h"
+#include "Platform/Packed.h"
+#include "Platform/Registry.h"
+#include "Platform/Window.h"
+#include "RadioModules/Yaesu/Tunerdeck/Ftm300DocumentData.h"
+#include "RadioModules/Yaesu/Tunerdeck/RadioSettingsWindow.h"
+#include "Sheetbase/SmallDialogs.h"
+#include "testing/TestEnv.h"
+
+namespace settingstest {
+
+using tunerdeck::Ftm300DocumentData;
+using tunerdeck::kRadioSettingsSize;
+
+// The radio view as the window meets it.
+class FakeRadioView : public plat::MessageTarget {
+public:
+    wxString settingFolder;
+    LRESULT loadAnswer = 1;
+    LRESULT convertAnswer = 0;
+    int modifiedCalls = 0;
+    std::vector<UINT> asked;
+
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        asked.push_back(message);
+        switch (message) {
+        case UM_LOAD_SETTINGS_BLOCK:
+            return loadAnswer;
+        case UM_CONVERT_SETTINGS_BLOCK:
+            return convertAnswer;
+        case UM_SET_MODIFIED:
+            ++modifiedCalls;
+            return 1;
+        case UM_GET_SETTING_DIR: {
+            std::u16string text;
+            for (wxUniChar c : settingFolder)
+                text += static_cast<char16_t>(c.GetValue());
+            auto* buffer = reinterpret_cast<char16_t*>(lParam);
+            const size_t n = std::min<size_t>(text.size(), wParam - 1);
+            std::copy_n(text.data(), n, buffer);
+            buffer[n] = 0;
+            return static_cast<LRESULT>(n);
+        }
+        default:
+            return 0;
+        }
+    }
+};
+
+class FakeFileDialog : public CFileDialogEx {
+public:
+    using CFileDialogEx::CFileDialogEx;
+    using CFileDialogEx::SetChosen;
+    std::function<int(FakeFileDialog&)> run;
+    int DoModal() override { return run ? run(*this) : IDCANCEL; }
+};
+
+// The FTM-300 window with its file dialogs answered by the test.
+class TestSettings : public CRadioSettings {
+public:
+    using CSettings::m_bShowMessages;
+    // The path chosen in the next file dialog; empty cancels it.
+    std::vector<wxString> choices;
+    std::vector<CFileDialogEx::OpenFileName> shown;
+    std::vector<bool> shownOpen;
+
+protected:
+    std::unique_ptr<CFileDialogEx> MakeFileDialog(bool open, const wxString& defExt, const wxString& fileName,
+                                                  DWORD flags, const wxString& filter) override {
+        auto dialog = std::make_unique<FakeFileDialog>(open, defExt, fileName, flags, filter);
+        dialog->run = [this, open](FakeFileDialog& d) {
+            shown.push_back(d.m_ofn);
+            shownOpen.push_back(open);
+            if (choices.empty() || choices.front().empty()) {
+                if (!choices.empty())
+                    choices.erase(choices.begin());
+                return IDCANCEL;
+            }
+            d.SetChosen({choices.front()}, 1);
+            choices.erase(choices.begin());
+            return IDOK;
+        };
+        return dialog;
+    }
+};
+
+inline constexpr int kRecordAt = offsetof(Ftm300DocumentData, radioSettings);
+
+// A document data block whose header names the model "XY999" and whose record holds a pattern.
+inline std::unique_ptr<Ftm300DocumentData> MakeDocument(BYTE seed) {
+    auto data = std::make_unique<Ftm300DocumentData>();
+    std::memset(data.get(), 0, sizeof(Ftm300DocumentData));
+    std::memcpy(data->fileHeader + 38, "XY999", 6);
+    for (int i = 0; i < kRadioSettingsSize; ++i)
+        data->radioSettings[i] = static_cast<BYTE>(i * 7 + seed);
+    return data;
+}
+
+// A setting file image: the header the window writes, a record with a pattern.
+inline std::vector<BYTE> MakeFileImage(BYTE seed) {
+    std::vector<BYTE> image(kSettingFileSize, 0);
+    image[0] = 61;
+    std::memcpy(&image[1], "RSF", 4);
+    std::memcpy(&image[5], "dF03", 4);
+    plat::PutLE32(&image[9], kSettingFileSize);
+    std::memcpy(&image[13], "Yaesu FTM-300", 14);
+    image[49] = 5;
+    std::memcpy(&image[50], "AH071", 6);
+    unsigned sum = 0;
+    for (int i = 0; i < 60; ++i)
+        sum += image[i];
+    image[60] = static_cast<BYTE>(sum);
+    for (int i = 0; i < kRadioSettingsSize; ++i)
+        image[61 + i] = static_cast<BYTE>(i * 13 + seed);
+    return image;
+}
+
+inline void WriteFile(const std::string& path, const std::vector<BYTE>& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+inline std::vector<BYTE> ReadFile(const wxString& path) {
+    std::ifstream in(path.fn_str(), std::ios::binary);
+    return std::vector<BYTE>(std::istreambuf_iterator<char>(in), {});
+}
+
+inline wxString SettingsKey() {
+    return CSettings::ModuleSettingsKey();
+}
+
+inline void UseSettingFiles(DWORD value) {
+    plat::Registry::User().WriteDword(SettingsKey(), "UseSettingFiles", value);
+}
+
+inline void SetCurrentSettingFile(const wxString& folder, const wxString& name) {
+    plat::Registry::User().WriteString(SettingsKey(), "SettingDir", folder);
+    plat::Registry::User().WriteString(SettingsKey(), "Current Setting File", name);
+}
+
+} // namespace settingstest
+
+#include "RadioModules/Yaesu/Tunerdeck/Ftm300FactoryImage.h"
+
+namespace settingstest {
+
+// The record of a document made from the factory image: every field the pages show is in range.
+inline void FillFactoryRecord(BYTE* record) {
+    std::vector<BYTE> image(tunerdeck::GetFactoryImage(0),
+                            tunerdeck::GetFactoryImage(0) + tunerdeck::kImageSize);
+    std::memset(record, 0, kRadioSettingsSize);
+    tunerdeck::ConvertSettingsArea(0, image.data(), record);
+}
+
+} // namespace settingstest
