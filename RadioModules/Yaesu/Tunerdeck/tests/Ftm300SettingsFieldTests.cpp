@@ -1,0 +1,119 @@
+// The settings pages' codecs: packed decimal fields, the preset frequency field, the DTMF key filter,
+// texts in the radio's character codes and the field kinds' load and store rules.
+#include <array>
+
+#include <gtest/gtest.h>
+
+#include "RadioModules/Yaesu/Tunerdeck/DTMFSettings.h"
+#include "RadioModules/Yaesu/Tunerdeck/Screens.h"
+#include "RadioModules/Yaesu/Tunerdeck/SettingsFields.h"
+
+using namespace tunerdeck;
+
+TEST(SettingsPageBase, PackedDecimalFieldsBothWays) {
+    const BYTE twelve34[] = {0x12, 0x34};
+    EXPECT_EQ(CScreens::BcdToInt(twelve34, 2), 1234u);
+    EXPECT_EQ(CScreens::BcdToInt(twelve34, 0), 0u);
+    // A nibble above 9 counts as its own value.
+    const BYTE high[] = {0x1A};
+    EXPECT_EQ(CScreens::BcdToInt(high, 1), 20u);
+
+    struct {
+        DWORD value;
+        int n;
+        std::array<BYTE, 3> bytes;
+    } cases[] = {{1234, 2, {0x12, 0x34, 0xEE}},
+                 {7, 1, {0x07, 0xEE, 0xEE}},
+                 {123, 1, {0xC3, 0xEE, 0xEE}},
+                 {14537, 3, {0x01, 0x45, 0x37}},
+                 {0, 3, {0, 0, 0}}};
+    for (const auto& c : cases) {
+        std::array<BYTE, 3> field{0xEE, 0xEE, 0xEE};
+        CScreens::IntToBcd(field.data(), c.value, c.n);
+        EXPECT_EQ(field, c.bytes) << c.value;
+    }
+}
+
+TEST(DtmfPage, PresetFrequencyField) {
+    struct {
+        DWORD hz;
+        std::array<BYTE, 3> bytes;
+    } cases[] = {{145375000, {0x81, 0x45, 0x37}}, {145362500, {0x41, 0x45, 0x36}},
+                 {145370000, {0x01, 0x45, 0x37}}, {0, {0, 0, 0}},
+                 {433006250, {0xA4, 0x33, 0x00}}, {145011660, {0x31, 0x45, 0x01}}};
+    for (const auto& c : cases) {
+        std::array<BYTE, 3> field{};
+        CDTMFSettings::EncodePresetFrequency(field.data(), c.hz);
+        EXPECT_EQ(field, c.bytes) << c.hz;
+    }
+    const BYTE stored[] = {0x31, 0x45, 0x01};
+    EXPECT_EQ(CDTMFSettings::DecodePresetFrequency(stored), 145011666u);
+    const BYTE fiveK[] = {0x81, 0x45, 0x37};
+    EXPECT_EQ(CDTMFSettings::DecodePresetFrequency(fiveK), 145375000u);
+    // Codes without a step add nothing.
+    const BYTE odd[] = {0x71, 0x45, 0x37};
+    EXPECT_EQ(CDTMFSettings::DecodePresetFrequency(odd), 145370000u);
+}
+
+TEST(DtmfPage, KeyFilter) {
+    struct {
+        int typed;
+        int taken;
+    } cases[] = {{'a', 'A'}, {'d', 'D'}, {'A', 'A'}, {'*', '*'}, {'e', '*'}, {'E', '*'},
+                 {'#', '#'}, {'f', '#'}, {'F', '#'}, {'7', '7'}, {'-', '-'}, {8, 8},
+                 {9, 9},     {'g', 0},   {'G', 0},   {' ', 0},   {'.', 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(CDTMFSettings::FilterDtmfKey(c.typed), c.taken) << c.typed;
+}
+
+TEST(SettingsFields, TextsInTheRadiosCodes) {
+    std::array<BYTE, 16> tag{};
+    WriteCodeText(tag.data(), 16, "ABCDEFGHIJKLMNOP", 0xCA);
+    EXPECT_EQ(std::count(tag.begin(), tag.end(), 0xCA), 0);
+    EXPECT_EQ(ReadCodeText(tag.data(), 16, 0xCA), "ABCDEFGHIJKLMNOP");
+    // Only 16 characters fit.
+    WriteCodeText(tag.data(), 16, "ABCDEFGHIJKLMNOPQ", 0xCA);
+    EXPECT_EQ(ReadCodeText(tag.data(), 16, 0xCA), "ABCDEFGHIJKLMNOP");
+    // A character the table lacks keeps the fill byte; the text then ends there.
+    WriteCodeText(tag.data(), 16,
+                  wxString::FromUTF8("AB\xC3\xA9"
+                                     "CD"),
+                  0xCA);
+    EXPECT_EQ(tag[2], 0xCA);
+    EXPECT_EQ(ReadCodeText(tag.data(), 16, 0xCA), "AB");
+    WriteCodeText(tag.data(), 16, "", 0xCA);
+    EXPECT_EQ(std::count(tag.begin(), tag.end(), 0xCA), 16);
+    // Digits: '0' is the table's last code, '1' its second.
+    WriteCodeText(tag.data(), 16, "10", 0xCA);
+    EXPECT_EQ(tag[0], 1);
+    EXPECT_EQ(tag[1], 191);
+    // A table character above 0x7F shows as its low byte widened with its sign; it is no table character.
+    const BYTE symbol[] = {94, 0xCA};
+    const wxString shown = ReadCodeText(symbol, 2, 0xCA);
+    ASSERT_EQ(shown.length(), 1u);
+    EXPECT_EQ(static_cast<int>(shown[0].GetValue()), 0xFF82);
+    WriteCodeText(tag.data(), 16, shown + "A", 0xCA);
+    EXPECT_EQ(tag[0], 0xCA);
+    // Codes past the table end the text.
+    const BYTE past[] = {1, 0xC5, 2};
+    EXPECT_EQ(ReadCodeText(past, 3, 0xCA), "1");
+}
+
+TEST(SettingsFields, IndexBytesAndFlagBits) {
+    EXPECT_EQ(LoadIndexByte(3, 3), 3);
+    EXPECT_EQ(LoadIndexByte(4, 3), 0);
+    BYTE b = 7;
+    EXPECT_FALSE(StoreIndexByte(b, 7, 8));
+    EXPECT_TRUE(StoreIndexByte(b, -1, 8));
+    EXPECT_EQ(b, 0);
+    b = 2;
+    EXPECT_TRUE(StoreIndexByte(b, 9, 8));
+    EXPECT_EQ(b, 0);
+    b = 0x10;
+    EXPECT_TRUE(StoreFlagBit(b, 2, 1));
+    EXPECT_EQ(b, 0x14);
+    EXPECT_FALSE(StoreFlagBit(b, 2, 1));
+    EXPECT_TRUE(StoreFlagBit(b, 2, -1));
+    EXPECT_EQ(b, 0x10);
+    EXPECT_FALSE(StoreFlagBit(b, 4, 1));
+}
