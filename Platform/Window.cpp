@@ -222,3 +222,12 @@ BOOL KillTimer(HWND hwnd, UINT_PTR id) {
     plat::MessageTarget* target = plat::TargetFromHandle(hwnd);
     return target ? target->KillTimer(id) : FALSE;
 }
+
+UINT RegisterWindowMessage(const wxString& name) {
+    static std::mutex lock;
+    static std::map<wxString, UINT> ids;
+    if (name.empty())
+        return 0;
+    std::lock_guard<std::mutex> guard(lock);
+    return ids.emplace(name.Lower(), 0xC000 + static_cast<UINT>(ids.size())).first->second;
+}

@@ -77,3 +77,6 @@ BOOL IsWindow(HWND hwnd);
 // The target's SetTimer/KillTimer by handle; 0/FALSE for a gone handle. UI thread only.
 UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT ms);
 BOOL KillTimer(HWND hwnd, UINT_PTR id);
+// The process-wide id of a registered window message: the same name (any case) always gives the same id,
+// from 0xC000 up. Safe from any thread.
+UINT RegisterWindowMessage(const wxString& name);
