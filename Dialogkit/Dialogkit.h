@@ -2,3 +2,9 @@
 #pragma once
 
 #include "Dialogkit/FindDialogs.h"
+#include "Dialogkit/FontDialog.h"
+#include "Dialogkit/GroupCheck.h"
+#include "Dialogkit/Preferences.h"
+#include "Dialogkit/Preview.h"
+#include "Dialogkit/SendMail.h"
+#include "Dialogkit/XHtmlTree.h"

@@ -176,3 +176,14 @@ void CMemoryEditor::OnClose(wxCloseEvent&) {
     else
         Hide();
 }
+
+void RunFindDialog(HWND owner, wchar_t** names, int count) {
+    CFind dlg(owner);
+    dlg.InitComboStrings(names, count);
+    dlg.DoModal();
+}
+
+void RunGotoChannelDialog(int first, int last, HWND owner) {
+    CGotoChannel dlg(first, last, owner);
+    dlg.DoModal();
+}

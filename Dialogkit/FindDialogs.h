@@ -97,3 +97,9 @@ private:
     bool m_bInitialized = false;
     bool m_bModal = false;
 };
+
+// Entry points for callers that bind the library by name: each runs its dialog modally for the owner view.
+extern "C" {
+void RunFindDialog(HWND owner, wchar_t** names, int count);
+void RunGotoChannelDialog(int first, int last, HWND owner);
+}
