@@ -1319,12 +1319,8 @@ void AddSpreadSheetXrcHandler() {
     static bool added = false;
     if (added)
         return;
-    AddSpreadSheetXrcHandler(*wxXmlResource::Get());
+    wxXmlResource::Get()->AddHandler(new SpreadSheetXmlHandler);
     added = true;
-}
-
-void AddSpreadSheetXrcHandler(wxXmlResource& resource) {
-    resource.AddHandler(new SpreadSheetXmlHandler);
 }
 
 } // namespace plat
