@@ -158,6 +158,9 @@ bool CIcomDataEx::BuildBinary(std::vector<BYTE>& out, const BYTE* image) {
         gap = 2;
     else if (m_frameCode == 'R' && (m_format == 1 || m_format == 3 || m_format == 5))
         gap = 4;
+    // Only formats 4 and 7 have fixed frames; the others cannot cut an image into frames of no bytes.
+    if (m_bytesPerFrame == 0 && m_format != 4 && m_format != 7)
+        return false;
     std::unique_ptr<DebugLogSender> trace;
     if (!shortAddress) {
         trace = std::make_unique<DebugLogSender>();

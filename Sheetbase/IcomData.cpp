@@ -50,6 +50,10 @@ IcomTextFrameReader::Result IcomTextFrameReader::Take(BYTE c, BYTE* value) {
     }
     if (!m_inFrame)
         return Result::Nothing;
+    const int dataEnd = m_headerChars + 2 * m_dataBytes;
+    // Characters after the checksum are passed over until FD.
+    if (m_position > dataEnd + 1)
+        return Result::Nothing;
     const int position = m_position++;
     const BYTE nibble = static_cast<BYTE>(c >= 'A' ? c - 55 : c - 48);
     if (position % 2 == 0) {
@@ -57,7 +61,6 @@ IcomTextFrameReader::Result IcomTextFrameReader::Take(BYTE c, BYTE* value) {
         return Result::Nothing;
     }
     const BYTE v = static_cast<BYTE>((m_high << 4) + nibble);
-    const int dataEnd = m_headerChars + 2 * m_dataBytes;
     if (position < dataEnd) {
         m_sum += v;
         if (position < m_headerChars)

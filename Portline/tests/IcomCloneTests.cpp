@@ -314,6 +314,7 @@ TEST(IcomCloneFrames, FramesThatWouldReadPastTheImageOrOverrunTheBufferAreNotWri
         {"format 2 image under 64 bytes", 32, 1000, 2, 16},
         {"partial last binary frame", 100, 1000, 1, 64},
         {"partial last text frame", 100, 1000, 0, 64},
+        {"binary frames of no bytes", 64, 1000, 1, 0},
         {"buffer one byte short", 64, 64 + 12 + kEndText.size() - 1, 1, 64},
     };
     for (const Case& c : cases) {
