@@ -53,43 +53,6 @@ constexpr int kRoomNameSize = 16;
 constexpr int kFirstRoomRow = 3;
 constexpr int kRoomRows = kFirstRoomRow + kRoomCount - 1;
 
-// Hz below 10 kHz for each code of the first byte's high nibble; other codes add nothing.
-constexpr DWORD kSubStepHz[16] = {0,    0, 1250, 1666, 2500, 3333, 3750, 0,
-                                  5000, 0, 6250, 6666, 7500, 8333, 8750, 0};
-
-BYTE SubStepCode(DWORD below10k) {
-    switch (below10k) {
-    case 1250:
-        return 2;
-    case 1660:
-    case 1666:
-        return 3;
-    case 2500:
-        return 4;
-    case 3330:
-    case 3333:
-        return 5;
-    case 3750:
-        return 6;
-    case 5000:
-        return 8;
-    case 6250:
-        return 10;
-    case 6660:
-    case 6666:
-        return 11;
-    case 7500:
-        return 12;
-    case 8330:
-    case 8333:
-        return 13;
-    case 8750:
-        return 14;
-    default:
-        return 0;
-    }
-}
-
 // The edit behaves like a masked edit of digits: typing overwrites the position at the caret and skips the
 // point, Backspace and Delete put the prompt back.
 void MakeFrequencyEdit(wxTextCtrl& edit) {
@@ -154,7 +117,7 @@ CDTMFSettings::CDTMFSettings() : CScreens(kDTMFSettingsTemplate) {}
 
 DWORD CDTMFSettings::DecodePresetFrequency(const BYTE* field) {
     const DWORD units = (field[0] & 0x0F) * 10000u + BcdToInt(field + 1, 2);
-    return units * 10000u + kSubStepHz[field[0] >> 4];
+    return units * 10000u + SubStepHz(field[0] >> 4);
 }
 
 void CDTMFSettings::EncodePresetFrequency(BYTE* field, DWORD hz) {

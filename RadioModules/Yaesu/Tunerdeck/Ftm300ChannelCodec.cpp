@@ -37,9 +37,18 @@ constexpr std::array<char16_t, kNameTableSize> kNameTable = BuildNameTable();
 static_assert(kNameTable[62] == u'!' && kNameTable[93] == u'~' && kNameTable[94] == 0x82 &&
               kNameTable[99] == 0x87 && kNameTable[100] == u' ' && kNameTable[101] == 0xFF);
 
+constexpr DWORD kAirbandLow = 108000000;
+constexpr DWORD kAirbandHigh = 136999999;
+
 // Hz below 10 kHz for each code of the frequency field's high nibble; codes 1, 7, 9 and 15 add nothing.
 constexpr DWORD kSubStepHz[16] = {0,    0, 1250, 1666, 2500, 3333, 3750, 0,
                                   5000, 0, 6250, 6666, 7500, 8333, 8750, 0};
+
+} // namespace
+
+DWORD SubStepHz(BYTE code) {
+    return kSubStepHz[code & 0x0F];
+}
 
 BYTE SubStepCode(DWORD remainder) {
     switch (remainder) {
@@ -73,11 +82,6 @@ BYTE SubStepCode(DWORD remainder) {
         return 0;
     }
 }
-
-constexpr DWORD kAirbandLow = 108000000;
-constexpr DWORD kAirbandHigh = 136999999;
-
-} // namespace
 
 const std::array<char16_t, kNameTableSize>& NameCharacterTable() {
     return kNameTable;
@@ -129,7 +133,7 @@ int GetBand(DWORD hz) {
 
 DWORD Ftm300ChannelCodec::GetFrequency(const BYTE* field) const {
     BYTE digits[3] = {static_cast<BYTE>(field[0] & 0x0F), field[1], field[2]};
-    return services_.GetBcd(digits, 3) * 10 + kSubStepHz[field[0] >> 4];
+    return services_.GetBcd(digits, 3) * 10 + SubStepHz(field[0] >> 4);
 }
 
 void Ftm300ChannelCodec::SetFrequency(BYTE* field, DWORD hz) const {

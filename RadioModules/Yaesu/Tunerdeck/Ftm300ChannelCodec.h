@@ -32,6 +32,11 @@ void EncodeChannelName(BYTE* nameField, BYTE* nameWord, const wxString& firstPar
 int32_t DecodeOffset(const BYTE* field);
 void EncodeOffset(DWORD hz, BYTE* field);
 
+// The frequency field's high nibble: Hz below 10 kHz for a code, and the code for such a remainder (0 when
+// the remainder has none).
+DWORD SubStepHz(BYTE code);
+BYTE SubStepCode(DWORD remainder);
+
 // Band 0-4 of a frequency, -1 outside 108 MHz - 1 GHz.
 int GetBand(DWORD hz);
 
