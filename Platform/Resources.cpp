@@ -1,6 +1,7 @@
 #include "Platform/Resources.h"
 
 #include "Platform/CommandIds.h"
+#include "Platform/Grid/SpreadSheet.h"
 
 #include <wx/dialog.h>
 #include <wx/log.h>
@@ -248,6 +249,8 @@ bool ResourceModule::AddXrc(std::string_view utf8, wxString* error) {
     if (!m_xrc) {
         m_xrc = std::make_unique<wxXmlResource>(wxXRC_NO_SUBCLASSING);
         m_xrc->InitAllHandlers();
+        // Settings pages carry grids.
+        AddSpreadSheetXrcHandler(*m_xrc);
     }
     if (!m_xrc->LoadDocument(doc.release(), wxString::Format("resources-%d", ++g_documentCounter)))
         return fail("the XRC document was refused");

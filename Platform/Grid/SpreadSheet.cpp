@@ -1319,8 +1319,12 @@ void AddSpreadSheetXrcHandler() {
     static bool added = false;
     if (added)
         return;
-    wxXmlResource::Get()->AddHandler(new SpreadSheetXmlHandler);
+    AddSpreadSheetXrcHandler(*wxXmlResource::Get());
     added = true;
+}
+
+void AddSpreadSheetXrcHandler(wxXmlResource& resource) {
+    resource.AddHandler(new SpreadSheetXmlHandler);
 }
 
 } // namespace plat
