@@ -1,8 +1,6 @@
 #include "Platform/Grid/SpreadSheet.h"
 #include "Platform/Grid/GridPrint.h"
 
-#include "Platform/Resources.h"
-
 #include <cmath>
 #include <unordered_map>
 
@@ -1309,9 +1307,6 @@ public:
 
     bool CanHandle(wxXmlNode* node) override { return IsOfClass(node, "CSpreadSheet"); }
 };
-
-// Every resource module's templates may carry the control.
-const bool g_moduleHandlerAdded = (AddControlResourceHandler([] { return new SpreadSheetXmlHandler; }), true);
 
 } // namespace
 
