@@ -306,6 +306,9 @@ public:
     static wxString FormatModuleVersion(WORD major, WORD minor, WORD build);
 
 protected:
+    // Reads every sheet back strictly before the document is written somewhere (radio, SD card), leaving
+    // the active row first; false when a channel was refused (the user has been shown it).
+    bool ReadSheetsForWriting();
     // For the radio module's view, with its form template.
     explicit CFormExEx(UINT templateId);
     explicit CFormExEx(const wxString& templateName);

@@ -569,6 +569,11 @@ void CFormExEx::OnRadioSendDataTo() {
     if (!doc)
         return;
     SetAppHelpFilePath();
+    if (ReadSheetsForWriting())
+        doc->TransferToRadio();
+}
+
+bool CFormExEx::ReadSheetsForWriting() {
     m_nInstructionLine = 0;
     m_bWriting = true;
     if (m_Spread)
@@ -577,11 +582,11 @@ void CFormExEx::OnRadioSendDataTo() {
     try {
         ReadSheets();
     } catch (const CUserException&) {
-        // The refused channel has been shown to the user; nothing is sent.
-        return;
+        // The refused channel has been shown to the user; nothing is written.
+        return false;
     }
     m_bStrictRead = false;
-    doc->TransferToRadio();
+    return true;
 }
 
 // ---- Window, about box, help, closing

@@ -449,19 +449,8 @@ void CBaseRadioView::OnWriteSDCard() {
     CBaseRadioDoc* doc = GetRadioDocument();
     if (!doc)
         return;
-    m_nInstructionLine = 0;
-    m_bWriting = true;
-    if (m_Spread)
-        LeavingRow(m_Spread->GetActiveRow());
-    m_bStrictRead = true;
-    try {
-        ReadSheets();
-    } catch (const CUserException&) {
-        // The refused channel has been shown; nothing is written.
-        return;
-    }
-    m_bStrictRead = false;
-    doc->WriteToSDCard();
+    if (ReadSheetsForWriting())
+        doc->WriteToSDCard();
 }
 
 // ---- Sheets and selection
