@@ -1,7 +1,10 @@
 // Test main for tests that open windows: a wx application on the test display (Xvfb in scripts/test).
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <wx/app.h>
 
 #include "Platform/Exception.h"
@@ -14,6 +17,18 @@ public:
     bool OnInit() override { return true; }
 };
 
+// A loaded display server now and then fails one of the hundreds of short test processes that
+// connect to it; try again for a while before calling the window system missing.
+bool ConnectToDisplay(int* argc, char*** argv) {
+    gtk_disable_setlocale(); // as wx does before its own (then no-op) GTK start
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        if (gtk_init_check(argc, argv))
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -21,6 +36,11 @@ int main(int argc, char** argv) {
     if (testing::GTEST_FLAG(list_tests))
         return RUN_ALL_TESTS();
     suitetest::IsolateProcess();
+    if (!ConnectToDisplay(&argc, &argv)) {
+        std::fprintf(stderr, "cannot start the window system: is DISPLAY set?\n");
+        suitetest::CleanUpProcess();
+        return 1;
+    }
     wxApp::SetInstance(new TestApp);
     int rc = 1;
     if (wxEntryStart(argc, argv) && wxTheApp->CallOnInit()) {
@@ -28,7 +48,7 @@ int main(int argc, char** argv) {
         rc = RUN_ALL_TESTS();
         wxTheApp->OnExit();
     } else {
-        std::fprintf(stderr, "cannot start the window system: is DISPLAY set?\n");
+        std::fprintf(stderr, "cannot start the wx application\n");
     }
     wxEntryCleanup();
     suitetest::CleanUpProcess();
