@@ -13,6 +13,7 @@
 #include <sqlite3.h>
 
 #include "Dialogkit/DStarCalc.h"
+#include "Dialogkit/XHtmlTree.h"
 #include "Dialogkit/tests/gui/DialogTestSupport.h"
 #include "Platform/Messages.h"
 #include "Platform/Packed.h"
@@ -184,6 +185,35 @@ template <class T> T* Ctl(wxWindow* dialog, int id) {
     T* found = dynamic_cast<T*>(plat::GetDlgItem(dialog, id));
     EXPECT_NE(found, nullptr) << "control " << id;
     return found;
+}
+
+} // namespace dstartest
+
+namespace dstartest {
+
+// The item reached from the tree's top by the texts of path; invalid when there is none.
+inline wxTreeItemId FindItem(CXHtmlTree* tree, const std::vector<wxString>& path) {
+    wxTreeItemId at = tree->GetRootItem();
+    for (const wxString& text : path) {
+        wxTreeItemIdValue cookie;
+        wxTreeItemId child = tree->GetFirstChild(at, cookie);
+        while (child.IsOk() && tree->GetItemText(child) != text)
+            child = tree->GetNextChild(at, cookie);
+        if (!child.IsOk())
+            return {};
+        at = child;
+    }
+    return at;
+}
+
+// The texts of an item's children.
+inline std::vector<wxString> Children(CXHtmlTree* tree, const wxTreeItemId& item) {
+    std::vector<wxString> out;
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId child = tree->GetFirstChild(item, cookie); child.IsOk();
+         child = tree->GetNextChild(item, cookie))
+        out.push_back(tree->GetItemText(child));
+    return out;
 }
 
 } // namespace dstartest
