@@ -544,6 +544,8 @@ void CDStarCalcAdvanced::OnBnApply() {
     const wxString rpt1 = m_rpt1->GetValue(), rpt2 = m_rpt2->GetValue();
     int channel = SelectedChannel();
     const int entries = ChannelEntries();
+    if (channel == 0)
+        return;
 
     StdMemory record;
     dstar::InitDigitalVoiceRecord(record);

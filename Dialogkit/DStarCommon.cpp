@@ -6,6 +6,7 @@
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/dir.h>
 #include <wx/filename.h>
 #include <wx/tokenzr.h>
 
@@ -44,6 +45,26 @@ long long FileSize(const wxString& path) {
         return -1;
     const wxULongLong size = name.GetSize();
     return size == wxInvalidSize ? -1 : static_cast<long long>(size.GetValue());
+}
+
+// The database in the suite's data folder. File names there were never told apart by case (the updater
+// writes "DStar"), so a file that differs only in case is the one.
+wxString DefaultPath(const wxString& fileName) {
+    const wxString folder = AppendPath(plat::GetUserDataFolder(), "Wavesmiths");
+    const wxString exact = AppendPath(folder, fileName);
+    if (wxFileName::FileExists(exact))
+        return exact;
+    if (!wxDir::Exists(folder))
+        return exact;
+    wxDir dir(folder);
+    wxString name;
+    if (dir.IsOpened() && dir.GetFirst(&name, wxEmptyString, wxDIR_FILES)) {
+        do {
+            if (name.CmpNoCase(fileName) == 0)
+                return AppendPath(folder, name);
+        } while (dir.GetNext(&name));
+    }
+    return exact;
 }
 
 } // namespace
@@ -298,7 +319,7 @@ bool CDStarDialogBase::OpenDatabase() {
     Trace("Find DStar Database");
     m_dbPath = ReadText(m_pathValue);
     if (FileSize(m_dbPath) < 0)
-        m_dbPath = AppendPath(AppendPath(plat::GetUserDataFolder(), "Wavesmiths"), m_fileName);
+        m_dbPath = DefaultPath(m_fileName);
     if (FileSize(m_dbPath) <= 0) {
         Trace("New File is needed");
         // The updater fetches the databases again once the version is reset.

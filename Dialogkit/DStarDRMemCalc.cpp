@@ -191,6 +191,8 @@ void CDRMemDStarCalc::OnBnApply() {
     const bool repeaterUseWanted = m_repeaterUse->GetValue();
     int channel = SelectedChannel();
     const int entries = ChannelEntries();
+    if (channel == 0)
+        return;
 
     StdMemory record;
     dstar::InitDigitalVoiceRecord(record);

@@ -116,8 +116,8 @@ bool CDStarCalc::OnInitDialog() {
     if (function >= m_function->GetCount())
         function = 0;
     m_function->SetSelection(static_cast<int>(function));
-    if (dvapFunction < m_dvapFunction->GetCount())
-        m_dvapFunction->SetSelection(static_cast<int>(dvapFunction));
+    m_dvapFunction->SetSelection(dvapFunction < m_dvapFunction->GetCount() ? static_cast<int>(dvapFunction)
+                                                                           : 0);
     m_dvapFrequencyEdit->ChangeValue(dstar::MaskedText(m_dvapFrequency));
 
     m_function->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { OnSelChange_cbFunction(); });
@@ -634,7 +634,10 @@ void CDStarCalc::OnEnKillfocusEdDVAPFrequency() {
 }
 
 void CDStarCalc::OnBnApply() {
+    // An owner without rows has no channel to write.
     const int channel = SelectedChannel();
+    if (channel == 0)
+        return;
     StdMemory record;
     dstar::InitDigitalVoiceRecord(record);
     dstar::SetFrequencies(record, m_frequency->GetValue(), m_bandPlan.get());

@@ -4,13 +4,17 @@
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
 #include <wx/listbox.h>
 #include <wx/listctrl.h>
 #include <wx/textctrl.h>
 
 #include "Dialogkit/tests/gui/DStarTestSupport.h"
 #include "Platform/MessageBox.h"
+#include "Platform/Process.h"
 #include "Services/ServiceFactory.h"
+#include "Sheetbase/SuiteHelpers.h"
 
 namespace {
 
@@ -296,6 +300,18 @@ TEST_F(RouteCalc, AMissingDatabaseAsksForAnUpdateAndEnds) {
     EXPECT_TRUE(Setting("DBPath").EndsWith("/Vantrel V5/Wavesmiths/dstar"));
     EXPECT_EQ(Setting("Country"), "<missing>");
     EXPECT_TRUE(view.Channels().empty());
+}
+
+TEST_F(RouteCalc, TheDatabaseTheUpdaterPutInTheDataFolderIsFoundWhateverItsCase) {
+    const wxString folder = AppendPath(plat::GetUserDataFolder(), "Wavesmiths");
+    ASSERT_TRUE(wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    ASSERT_TRUE(wxCopyFile(Setting("DBPath"), AppendPath(folder, "DStar")));
+    plat::Registry::User().DeleteValue(dstar::kSettingsKey, "DBPath");
+    CDStarCalc dlg(view.GetSafeHwnd());
+    EXPECT_EQ(RunDialog<CDStarCalc>(
+                  dlg, Labels(5), [](CDStarCalc& d) { EXPECT_EQ(Ctl<wxChoice>(&d, 2006)->GetCount(), 2u); }),
+              1);
+    EXPECT_EQ(dlg.GetDatabasePath(), AppendPath(folder, "DStar"));
 }
 
 TEST_F(RouteCalc, WithoutTheBandPlanTheUserIsToldAndTheDialogStillRuns) {
