@@ -1,7 +1,5 @@
 // The advanced route calculator: a whole set of D-STAR channels on the frequency of one source (a repeater
 // module from "dstar2.db" or a hotspot) in one Apply.
-#include <sqlite3.h>
-
 #include <wx/busyinfo.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -227,25 +225,7 @@ void CDStarCalcAdvanced::Restore() {
 }
 
 void CDStarCalcAdvanced::FillCountryCombo() {
-    m_countryList->Clear();
-    dstar::Statement countries(m_db, kCountries);
-    if (!countries.Ok()) {
-        Box(m_db ? wxString::FromUTF8(sqlite3_errmsg(m_db)) : wxString(), "Open Error", MB_OK);
-        return;
-    }
-    int added = 0;
-    while (countries.Step()) {
-        const wxString country = countries.Text(0);
-        if (country.empty())
-            continue;
-        if (m_countryList->Append(country) < 0) {
-            Box(wxString::Format("Error adding string to combo box\n %d", -1), "Open Error", MB_OK);
-            return;
-        }
-        ++added;
-    }
-    if (added == 0)
-        Box(wxString::Format("No Records were returned from query\n %s", kCountries), "Open Error", MB_OK);
+    FillCountries(m_countryList, kCountries, true);
 }
 
 void CDStarCalcAdvanced::FillCities() {

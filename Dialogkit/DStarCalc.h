@@ -148,6 +148,8 @@ protected:
 
     // Finds and opens the database, then fills the channel list; false when the dialog must end (no data).
     bool StartDatabase();
+    // Fills a list with the countries a statement gives; the database's complaints are shown ("Open Error").
+    void FillCountries(wxChoice* list, const char* sql, bool skipEmpty);
     bool HasBand(int flag) const { return (m_bandFlags & flag) != 0; }
     // The row number of the selected channel entry (0 when none), and the number of entries.
     int SelectedChannel() const;

@@ -361,6 +361,31 @@ void CDStarDialogBase::FillChannelList() {
         m_autoIncrement->SetValue(true);
 }
 
+void CDStarDialogBase::FillCountries(wxChoice* list, const char* sql, bool skipEmpty) {
+    list->Clear();
+    // A database that could not be opened has been reported already.
+    if (!m_db)
+        return;
+    dstar::Statement countries(m_db, sql);
+    if (!countries.Ok()) {
+        Box(wxString::FromUTF8(sqlite3_errmsg(m_db)), "Open Error", MB_OK);
+        return;
+    }
+    int added = 0;
+    while (countries.Step()) {
+        const wxString country = countries.Text(0);
+        if (skipEmpty && country.empty())
+            continue;
+        if (list->Append(country) < 0) {
+            Box(wxString::Format("Error adding string to combo box\n %d", -1), "Open Error", MB_OK);
+            return;
+        }
+        ++added;
+    }
+    if (added == 0)
+        Box(wxString::Format("No Records were returned from query\n %s", sql), "Open Error", MB_OK);
+}
+
 int CDStarDialogBase::SelectedChannel() const {
     if (!m_channels || m_channels->GetSelection() == wxNOT_FOUND)
         return 0;

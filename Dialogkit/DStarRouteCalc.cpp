@@ -2,8 +2,6 @@
 // destination repeater or reflector, read from the database "dstar".
 #include <algorithm>
 
-#include <sqlite3.h>
-
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -205,23 +203,7 @@ void CDStarCalc::OnSelChange_cbFunction() {
     ToggleDestinationFields(m_dstCountry->IsEnabled(), function == kLinkToReflector);
     ToggleSourceControls(true);
 
-    // Source countries, with the database's own complaints when it gives none.
-    dstar::Statement countries(m_db, kAllCountries);
-    if (!countries.Ok()) {
-        Box(m_db ? wxString::FromUTF8(sqlite3_errmsg(m_db)) : wxString(), "Open Error", MB_OK);
-    } else {
-        int added = 0;
-        while (countries.Step()) {
-            if (m_srcCountry->Append(countries.Text(0)) < 0) {
-                Box(wxString::Format("Error adding string to combo box\n %d", -1), "Open Error", MB_OK);
-                break;
-            }
-            ++added;
-        }
-        if (added == 0)
-            Box(wxString::Format("No Records were returned from query\n %s", kAllCountries), "Open Error",
-                MB_OK);
-    }
+    FillCountries(m_srcCountry, kAllCountries, false);
     InitDestinationRepeaterList();
 
     // The remembered source, step by step while each step finds its entry.

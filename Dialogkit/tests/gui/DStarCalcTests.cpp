@@ -4,6 +4,7 @@
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/file.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/listbox.h>
@@ -312,6 +313,25 @@ TEST_F(RouteCalc, TheDatabaseTheUpdaterPutInTheDataFolderIsFoundWhateverItsCase)
                   dlg, Labels(5), [](CDStarCalc& d) { EXPECT_EQ(Ctl<wxChoice>(&d, 2006)->GetCount(), 2u); }),
               1);
     EXPECT_EQ(dlg.GetDatabasePath(), AppendPath(folder, "DStar"));
+}
+
+TEST_F(RouteCalc, AFileThatIsNoDatabaseIsReportedAndTheListsStayEmpty) {
+    const std::string path = suitetest::MakeTempDir("junk") + "/dstar";
+    wxFile junk(path, wxFile::write);
+    junk.Write(wxString('x', 4000));
+    junk.Close();
+    SetSetting("DBPath", path);
+    plat::ScriptedMessageBoxes boxes;
+    boxes.Answer(IDOK);
+    CDStarCalc dlg(view.GetSafeHwnd());
+    EXPECT_EQ(RunDialog<CDStarCalc>(
+                  dlg, Labels(5), [](CDStarCalc& d) { EXPECT_EQ(Ctl<wxChoice>(&d, 2006)->GetCount(), 0u); }),
+              1);
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(boxes.Calls()[0].caption, "Open Error");
+    EXPECT_EQ(boxes.Calls()[0].text, "file is not a database");
+    // The dialog got as far as the database: its choices are stored.
+    EXPECT_EQ(Setting("Country"), "");
 }
 
 TEST_F(RouteCalc, WithoutTheBandPlanTheUserIsToldAndTheDialogStillRuns) {
