@@ -1,7 +1,6 @@
 #include "Platform/Resources.h"
 
 #include "Platform/CommandIds.h"
-#include "Platform/Grid/SpreadSheet.h"
 
 #include <wx/dialog.h>
 #include <wx/log.h>
@@ -20,6 +19,12 @@ namespace {
 
 const ResourceModule* g_current = nullptr;
 int g_documentCounter = 0;
+
+// Makers of the handlers for the suite's own control classes, in the order they were added.
+std::vector<std::function<wxXmlResourceHandler*()>>& ControlHandlerMakers() {
+    static std::vector<std::function<wxXmlResourceHandler*()>> makers;
+    return makers;
+}
 
 // Ids are those of a Windows resource: 16-bit, written in decimal without sign or padding.
 bool ParseId(std::string_view text, UINT& id) {
@@ -243,8 +248,6 @@ bool ResourceModule::AddXrc(std::string_view utf8, wxString* error) {
     if (!m_xrc) {
         m_xrc = std::make_unique<wxXmlResource>(wxXRC_NO_SUBCLASSING);
         m_xrc->InitAllHandlers();
-        // Settings pages carry grids.
-        AddSpreadSheetXrcHandler(*m_xrc);
     }
     if (!m_xrc->LoadDocument(doc.release(), wxString::Format("resources-%d", ++g_documentCounter)))
         return fail("the XRC document was refused");
@@ -302,16 +305,26 @@ bool ResourceModule::HasDialog(UINT id) const {
     return HolderOf(id, false) != nullptr;
 }
 
+void ResourceModule::AddControlHandlers() const {
+    const auto& makers = ControlHandlerMakers();
+    for (; m_handlersAdded < makers.size(); ++m_handlersAdded)
+        m_xrc->AddHandler(makers[m_handlersAdded]());
+}
+
 bool ResourceModule::LoadDialog(wxDialog* dlg, wxWindow* parent, UINT id) const {
     const ResourceModule* holder = HolderOf(id, false);
-    return holder && holder->m_dialogs.at(id) == "wxDialog" &&
-           holder->m_xrc->LoadDialog(dlg, parent, IdName(id));
+    if (!holder || holder->m_dialogs.at(id) != "wxDialog")
+        return false;
+    holder->AddControlHandlers();
+    return holder->m_xrc->LoadDialog(dlg, parent, IdName(id));
 }
 
 bool ResourceModule::LoadPanel(wxPanel* panel, wxWindow* parent, UINT id) const {
     const ResourceModule* holder = HolderOf(id, false);
-    return holder && holder->m_dialogs.at(id) == "wxPanel" &&
-           holder->m_xrc->LoadPanel(panel, parent, IdName(id));
+    if (!holder || holder->m_dialogs.at(id) != "wxPanel")
+        return false;
+    holder->AddControlHandlers();
+    return holder->m_xrc->LoadPanel(panel, parent, IdName(id));
 }
 
 bool ResourceModule::HasMenu(UINT id) const {
@@ -451,6 +464,10 @@ ResourceModuleGuard::~ResourceModuleGuard() {
 
 wxString LoadResString(UINT id) {
     return g_current ? g_current->GetString(id) : wxString();
+}
+
+void AddControlResourceHandler(std::function<wxXmlResourceHandler*()> make) {
+    ControlHandlerMakers().push_back(std::move(make));
 }
 
 wxWindow* GetDlgItem(const wxWindow* parent, int id) {

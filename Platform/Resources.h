@@ -24,6 +24,7 @@ class wxPanel;
 class wxToolBar;
 class wxWindow;
 class wxXmlResource;
+class wxXmlResourceHandler;
 
 namespace plat {
 
@@ -100,6 +101,8 @@ public:
     wxBitmapBundle LoadBitmap(UINT id) const;
 
 private:
+    // Gives this module's templates the handlers of the suite's own control classes added so far.
+    void AddControlHandlers() const;
     // The module (this or along the fallbacks) whose own XRC holds the object.
     const ResourceModule* HolderOf(UINT id, bool menu) const;
 
@@ -112,6 +115,7 @@ private:
     std::map<UINT, std::vector<wxAcceleratorEntry>> m_accelerators;
     std::map<UINT, ToolBarResource> m_toolBars;
     std::map<UINT, std::function<wxBitmapBundle()>> m_bitmaps;
+    mutable size_t m_handlersAdded = 0;
 };
 
 // A language pack: a zip file holding "strings.txt" (a string table as AddStringTable reads it) and any
@@ -139,6 +143,11 @@ private:
 
 // The string from the current resource module; empty when there is none or it lacks the id.
 wxString LoadResString(UINT id);
+
+// Lets templates of every module carry one of the suite's own control classes (<object class="CmEdit">).
+// Templates name the classes directly: they may not make arbitrary classes through the toolkit's
+// "subclass" attribute, since a language pack is data.
+void AddControlResourceHandler(std::function<wxXmlResourceHandler*()> make);
 
 // The control of a dialog or panel made from a template, by its control id; the dialog result codes 1-9
 // (IDOK, IDCANCEL ... IDHELP) also find the button with the matching stock id. Null when there is none.

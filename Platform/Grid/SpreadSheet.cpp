@@ -1,6 +1,8 @@
 #include "Platform/Grid/SpreadSheet.h"
 #include "Platform/Grid/GridPrint.h"
 
+#include "Platform/Resources.h"
+
 #include <cmath>
 #include <unordered_map>
 
@@ -1308,18 +1310,17 @@ public:
     bool CanHandle(wxXmlNode* node) override { return IsOfClass(node, "CSpreadSheet"); }
 };
 
+// Every resource module's templates may carry the control.
+const bool g_moduleHandlerAdded = (AddControlResourceHandler([] { return new SpreadSheetXmlHandler; }), true);
+
 } // namespace
 
 void AddSpreadSheetXrcHandler() {
     static bool added = false;
     if (added)
         return;
-    AddSpreadSheetXrcHandler(*wxXmlResource::Get());
+    wxXmlResource::Get()->AddHandler(new SpreadSheetXmlHandler);
     added = true;
-}
-
-void AddSpreadSheetXrcHandler(wxXmlResource& resource) {
-    resource.AddHandler(new SpreadSheetXmlHandler);
 }
 
 } // namespace plat

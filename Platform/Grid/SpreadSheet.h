@@ -21,7 +21,6 @@ class wxGridSizeEvent;
 class wxScrollBar;
 class wxPrintout;
 class wxPrintDialogData;
-class wxXmlResource;
 
 namespace plat {
 namespace grid {
@@ -483,9 +482,8 @@ private:
     short m_sortOrder[3] = {0, 0, 0};
 };
 
-// Lets dialog resources (XRC) carry the control as <object class="CSpreadSheet" name="1000">: those of the
-// toolkit's global resource object, or of one resource object (a resource module's own).
+// Lets the toolkit's global dialog resources (XRC) carry the control as <object class="CSpreadSheet"
+// name="1000">; the templates of resource modules carry it without this.
 void AddSpreadSheetXrcHandler();
-void AddSpreadSheetXrcHandler(wxXmlResource& resource);
 
 } // namespace plat
