@@ -1,12 +1,12 @@
 // The multi-column completing combo box and the picture combo box.
 #include <gtest/gtest.h>
 
+#include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/panel.h>
 
 #include "Platform/Resources.h"
 #include "Sheetbase/ComboControls.h"
-#include "testing/TestEnv.h"
 
 namespace {
 
@@ -16,7 +16,13 @@ protected:
         frame = new wxFrame(nullptr, wxID_ANY, "combo");
         frame->Show();
     }
-    void TearDown() override { frame->Destroy(); }
+    void TearDown() override {
+        // A pop-up left open would outlive its box.
+        for (wxWindow* child : frame->GetChildren())
+            if (auto* box = dynamic_cast<wxComboCtrl*>(child); box && box->IsPopupShown())
+                box->Dismiss();
+        frame->Destroy();
+    }
 
     CAutoComboBox* MakeEditable(AutoComboBoxType type = AutoComboBoxMatchList) {
         auto* box = new CAutoComboBox(type);
@@ -34,6 +40,9 @@ protected:
         event.SetEventObject(box);
         box->ProcessWindowEvent(event);
     }
+    // Runs what a completion posted (the list selection and the marked part of the text) at once, without
+    // waiting on the toolkit's own events.
+    static void RunPosted() { wxTheApp->ProcessPendingEvents(); }
     static void KeyDown(CAutoComboBox* box, int key) {
         wxKeyEvent event(wxEVT_KEY_DOWN);
         event.m_keyCode = key;
@@ -54,12 +63,13 @@ TEST_F(AutoComboTest, CompletionForward) {
     Typed(box, "alph");
     EXPECT_EQ(box->GetValue(), "ALPHA");
     EXPECT_EQ(box->GetSelectedRow(), 0);
-    ASSERT_TRUE(suitetest::RunEventLoopUntil([&] { return box->GetSelection() == 0; }));
+    EXPECT_TRUE(box->IsPopupShown());
+    RunPosted();
+    EXPECT_EQ(box->GetSelection(), 0);
     long from = 0, to = 0;
     box->GetSelection(&from, &to);
     EXPECT_EQ(from, 4);
     EXPECT_EQ(to, 5);
-    box->Dismiss();
 }
 
 TEST_F(AutoComboTest, NoMatchInAMatchingBoxIsRefused) {
@@ -81,7 +91,8 @@ TEST_F(AutoComboTest, ExactMatchWinsOverALongerItem) {
     Typed(box, "alpha");
     EXPECT_EQ(box->GetValue(), "ALPHA");
     EXPECT_EQ(box->GetSelectedRow(), 0);
-    box->Dismiss();
+    RunPosted();
+    EXPECT_EQ(box->GetSelection(), 0);
 }
 
 TEST_F(AutoComboTest, ReverseEntryMatchesTheEnd) {
@@ -89,14 +100,12 @@ TEST_F(AutoComboTest, ReverseEntryMatchesTheEnd) {
     box->SetReverseEntry(true);
     Typed(box, "PHA");
     EXPECT_EQ(box->GetValue(), "ALPHA");
+    RunPosted();
+    EXPECT_EQ(box->GetSelection(), 0);
     long from = 0, to = 0;
-    ASSERT_TRUE(suitetest::RunEventLoopUntil([&] {
-        box->GetSelection(&from, &to);
-        return box->GetSelection() == 0 && to > from;
-    }));
+    box->GetSelection(&from, &to);
     EXPECT_EQ(from, 0);
     EXPECT_EQ(to, 2);
-    box->Dismiss();
 }
 
 TEST_F(AutoComboTest, BackspaceNeverCompletesAgain) {
@@ -108,9 +117,11 @@ TEST_F(AutoComboTest, BackspaceNeverCompletesAgain) {
     // The next change completes again.
     Typed(box, "alpi");
     EXPECT_EQ(box->GetValue(), "ALPINE");
-    box->Dismiss();
+    RunPosted();
+    // Emptying the text closes the list.
     Typed(box, "");
     EXPECT_EQ(box->GetSelectedRow(), -1);
+    EXPECT_FALSE(box->IsPopupShown());
 }
 
 TEST_F(AutoComboTest, ColumnsAndRows) {

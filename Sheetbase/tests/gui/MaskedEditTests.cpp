@@ -4,13 +4,13 @@
 
 #include <memory>
 
+#include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/panel.h>
 #include <wx/xrc/xmlres.h>
 
 #include "Platform/Resources.h"
 #include "Sheetbase/MaskedEdit.h"
-#include "testing/TestEnv.h"
 
 namespace {
 
@@ -179,7 +179,9 @@ TEST_F(MaskedEditTest, DeleteOnALiteralShowsThePrompt) {
     edit->SetSelection(4, 4);
     wxMouseEvent up(wxEVT_LEFT_UP);
     edit->ProcessWindowEvent(up);
-    ASSERT_TRUE(suitetest::RunEventLoopUntil([&] { return edit->GetCaret() == 4; }));
+    // The caret is read back once the click's own handling is done, as the control posts it.
+    wxTheApp->ProcessPendingEvents();
+    ASSERT_EQ(edit->GetCaret(), 4);
     Press(WXK_DELETE);
     EXPECT_EQ(edit->GetValue(), wxString::FromUTF8("N 35_41.36'"));
     EXPECT_EQ(edit->GetCaret(), 5);
