@@ -16,6 +16,7 @@
 #include "RadioModules/Yaesu/Tunerdeck/Ftm300FactoryImage.h"
 #include "RadioModules/Yaesu/Tunerdeck/Ftm300Resources.h"
 #include "RadioModules/Yaesu/Tunerdeck/Ftm300Transfer.h"
+#include "RadioModules/Yaesu/Tunerdeck/SdCardFileDialog.h"
 #include "Sheetbase/OtherFileOpen.h"
 #include "Sheetbase/SuiteLibrary.h"
 
@@ -75,8 +76,13 @@ public:
         return view ? view->GetSafeHwnd() : nullptr;
     }
     HINSTANCE ModuleResources() override { return &Ftm300ModuleResources(); }
-    // Only the SD-card backup chooses files or sends the user to read first.
-    wxString ChooseFile(const SdCardFileDialogRequest&) override { return {}; }
+    // The SD-card backup's file choice, which asks before it takes a name the radio would not find.
+    wxString ChooseFile(const SdCardFileDialogRequest& request) override {
+        CFileDialogSDCardEx dialog(request.open, request.defaultExtension, request.fileName,
+                                   request.requiredName, request.flags, request.filter);
+        return dialog.DoModal() == IDOK ? dialog.GetPathName() : wxString();
+    }
+    // Only the SD-card backup sends the user to read first.
     void ShowGetDataFirst() override {}
     void DumpImageToFile(const wxString& fileName, const BYTE* image) override {
         doc_.DumpImageToFile(fileName, image);

@@ -4,7 +4,8 @@
 #include <cstring>
 
 #include <wx/checkbox.h>
-#include <wx/choice.h>
+#include <wx/ctrlsub.h>
+#include <wx/radiobut.h>
 
 #include "Platform/Ansi.h"
 #include "Platform/Grid/SpreadSheet.h"
@@ -25,9 +26,10 @@ bool StoreIndexByte(BYTE& field, int index, int max) {
     return true;
 }
 
-bool StoreFlagBit(BYTE& field, int bit, int index) {
-    const BYTE mask = static_cast<BYTE>(1u << bit);
-    const BYTE value = static_cast<BYTE>(index == 1 ? field | mask : field & ~mask);
+bool StoreBitField(BYTE& field, int bit, int bits, int index, int max) {
+    const unsigned mask = ((1u << bits) - 1) << bit;
+    const unsigned written = static_cast<unsigned>(index < 0 || index > max ? 0 : index) << bit;
+    const BYTE value = static_cast<BYTE>((field & ~mask) | (written & mask));
     if (field == value)
         return false;
     field = value;
@@ -35,36 +37,60 @@ bool StoreFlagBit(BYTE& field, int bit, int index) {
 }
 
 int GetControlValue(const wxWindow* control) {
-    if (auto* choice = dynamic_cast<const wxChoice*>(control))
-        return choice->GetSelection();
+    // Lists of either kind: drop-down lists and the framework's combo boxes.
+    if (auto* list = dynamic_cast<const wxItemContainerImmutable*>(control))
+        return list->GetSelection();
     if (auto* check = dynamic_cast<const wxCheckBox*>(control))
         return check->GetValue() ? 1 : 0;
     return -1;
 }
 
 void SetControlValue(wxWindow* control, int value) {
-    if (auto* choice = dynamic_cast<wxChoice*>(control))
-        choice->SetSelection(value >= 0 && value < static_cast<int>(choice->GetCount()) ? value
-                                                                                        : wxNOT_FOUND);
+    if (auto* list = dynamic_cast<wxItemContainerImmutable*>(control))
+        list->SetSelection(value >= 0 && value < static_cast<int>(list->GetCount()) ? value : wxNOT_FOUND);
     else if (auto* check = dynamic_cast<wxCheckBox*>(control))
         check->SetValue(value == 1);
 }
 
+namespace {
+
+// The chosen radio of a group, -1 when none is.
+int RadioGroupValue(const wxWindow* page, const PageField& f) {
+    for (int i = 0; i < f.radios; ++i)
+        if (auto* radio = dynamic_cast<const wxRadioButton*>(plat::GetDlgItem(page, f.controlId + i));
+            radio && radio->GetValue())
+            return i;
+    return -1;
+}
+
+void SetRadioGroupValue(wxWindow* page, const PageField& f, int value) {
+    for (int i = 0; i < f.radios; ++i)
+        if (auto* radio = dynamic_cast<wxRadioButton*>(plat::GetDlgItem(page, f.controlId + i)))
+            radio->SetValue(i == value);
+}
+
+} // namespace
+
 void LoadFields(std::span<const PageField> fields, const BYTE* record, wxWindow* page) {
     for (const PageField& f : fields) {
-        const BYTE value = record[f.offset];
-        SetControlValue(plat::GetDlgItem(page, f.controlId),
-                        f.bit == kIndexByte ? LoadIndexByte(value, f.max) : (value >> f.bit) & 1);
+        const BYTE byte = record[f.offset];
+        const int value =
+            LoadIndexByte(f.bit == kIndexByte ? byte : (byte >> f.bit) & ((1 << f.bits) - 1), f.max);
+        if (f.radios > 0)
+            SetRadioGroupValue(page, f, value);
+        else
+            SetControlValue(plat::GetDlgItem(page, f.controlId), value);
     }
 }
 
 bool StoreFields(std::span<const PageField> fields, BYTE* record, wxWindow* page) {
     bool changed = false;
     for (const PageField& f : fields) {
-        const int value = GetControlValue(plat::GetDlgItem(page, f.controlId));
+        const int value =
+            f.radios > 0 ? RadioGroupValue(page, f) : GetControlValue(plat::GetDlgItem(page, f.controlId));
         BYTE& field = record[f.offset];
-        changed |=
-            f.bit == kIndexByte ? StoreIndexByte(field, value, f.max) : StoreFlagBit(field, f.bit, value);
+        changed |= f.bit == kIndexByte ? StoreIndexByte(field, value, f.max)
+                                       : StoreBitField(field, f.bit, f.bits, value, f.max);
     }
     return changed;
 }

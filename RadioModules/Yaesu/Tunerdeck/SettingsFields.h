@@ -16,13 +16,17 @@ class CSpreadSheet;
 
 namespace tunerdeck {
 
-// A drop-down list or check box of a page and the record field it shows. A bit from 0 to 7 makes it a flag
-// bit of the byte at offset; -1 makes the byte an index byte whose largest valid index is max.
+// A drop-down list, check box or radio group of a page and the record field it shows. A bit from 0 to 7
+// makes it a field of `bits` bits from that bit of the byte at offset (by default a flag bit); -1 makes the
+// whole byte an index byte. max is the largest valid value. A radio group has `radios` radios with
+// consecutive ids from controlId, its value being the chosen radio.
 struct PageField {
     int controlId;
     int offset;
     int bit;
     int max;
+    int bits = 1;
+    int radios = 0;
 };
 
 inline constexpr int kIndexByte = -1;
@@ -31,10 +35,11 @@ inline constexpr int kIndexByte = -1;
 int LoadIndexByte(BYTE value, int max);
 // Writes the index (an index outside 0..max writes 0) when the byte differs; true when it was written.
 bool StoreIndexByte(BYTE& field, int index, int max);
-// Sets (index 1) or clears (anything else) the bit when it differs; true when it was written.
-bool StoreFlagBit(BYTE& field, int bit, int index);
+// Writes the index into the bits bits from bit (an index outside 0..max writes 0), leaving the byte's other
+// bits alone, when they differ; true when they were written. A flag bit (bits 1, max 1) is set by index 1.
+bool StoreBitField(BYTE& field, int bit, int bits, int index, int max);
 
-// The value a list (selected index, -1 for none) or check box (0 or 1) holds.
+// The value a list or combo box (selected index, -1 for none) or check box (0 or 1) holds.
 int GetControlValue(const wxWindow* control);
 // Shows a value: a list index past the list's end selects nothing.
 void SetControlValue(wxWindow* control, int value);

@@ -110,10 +110,16 @@ TEST(SettingsFields, IndexBytesAndFlagBits) {
     EXPECT_TRUE(StoreIndexByte(b, 9, 8));
     EXPECT_EQ(b, 0);
     b = 0x10;
-    EXPECT_TRUE(StoreFlagBit(b, 2, 1));
+    EXPECT_TRUE(StoreBitField(b, 2, 1, 1, 1));
     EXPECT_EQ(b, 0x14);
-    EXPECT_FALSE(StoreFlagBit(b, 2, 1));
-    EXPECT_TRUE(StoreFlagBit(b, 2, -1));
+    EXPECT_FALSE(StoreBitField(b, 2, 1, 1, 1));
+    EXPECT_TRUE(StoreBitField(b, 2, 1, -1, 1));
     EXPECT_EQ(b, 0x10);
-    EXPECT_FALSE(StoreFlagBit(b, 4, 1));
+    EXPECT_FALSE(StoreBitField(b, 4, 1, 1, 1));
+    // A two-bit field keeps its neighbours; a value past max writes 0.
+    b = 0x9F;
+    EXPECT_TRUE(StoreBitField(b, 5, 2, 2, 2));
+    EXPECT_EQ(b, 0xDF);
+    EXPECT_TRUE(StoreBitField(b, 5, 2, 3, 2));
+    EXPECT_EQ(b, 0x9F);
 }

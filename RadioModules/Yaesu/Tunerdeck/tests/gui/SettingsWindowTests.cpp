@@ -74,11 +74,8 @@ TEST_F(SettingsWindowTest, TheTabsMenuHoldsOneItemPerTabAndSettingFileModeHasNoU
         s.OnCommand(32833);
     });
     EXPECT_EQ(settings.GetMenuTitles(), (std::vector<wxString>{"&File", "&Tabs", "&Help"}));
-    ASSERT_GE(titles.size(), 4u);
-    EXPECT_EQ(titles[0], "Common 1");
-    EXPECT_EQ(titles[1], "Common 2");
-    EXPECT_EQ(titles[2], "DTMF / Internet");
-    EXPECT_EQ(titles.back(), "GM Settings");
+    EXPECT_EQ(titles, (std::vector<wxString>{"Common 1", "Common 2", "DTMF / Internet", "APRS", "APRS Beacon",
+                                             "GM Settings"}));
     EXPECT_EQ(tabItems, titles);
     for (size_t i = 0; i < ids.size(); ++i)
         EXPECT_EQ(ids[i], static_cast<int>(32868 + i));
