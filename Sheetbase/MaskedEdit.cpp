@@ -241,6 +241,18 @@ wxString CmEdit::ShownText() const {
     return text;
 }
 
+bool CmEdit::ClearSelection(wxString& text, long& from) {
+    long to = 0;
+    GetSelection(&from, &to);
+    if (from == to)
+        return false;
+    ResetRange(text, from, to);
+    ChangeValue(text);
+    const int first = FindNextChar(from, false, true);
+    PlaceCaret(first >= 0 ? first : static_cast<int>(from));
+    return true;
+}
+
 void CmEdit::ResetRange(wxString& text, long from, long to) const {
     for (long i = std::max(0L, from); i < to && i < GetElementCount(); ++i)
         text[i] = m_elements[i].literal ? m_elements[i].chars[0] : m_prompt[0];
@@ -284,16 +296,9 @@ void CmEdit::OnChar(wxKeyEvent& event) {
     if (c == WXK_TAB)
         return;
 
-    long from = 0, to = 0;
-    GetSelection(&from, &to);
-    if (from != to) {
-        ResetRange(text, from, to);
-        ChangeValue(text);
-        const int first = FindNextChar(from, false, true);
-        PlaceCaret(first >= 0 ? first : static_cast<int>(from));
-    } else {
+    long from = 0;
+    if (!ClearSelection(text, from))
         from = m_caret;
-    }
     if (m_caret >= GetElementCount() || FindNextChar(from, false, true) < 0)
         return;
 
@@ -361,15 +366,9 @@ void CmEdit::OnKeyDown(wxKeyEvent& event) {
     case WXK_DELETE:
     case WXK_NUMPAD_DELETE: {
         wxString text = ShownText();
-        long from = 0, to = 0;
-        GetSelection(&from, &to);
-        if (from != to) {
-            ResetRange(text, from, to);
-            ChangeValue(text);
-            const int first = FindNextChar(from, false, true);
-            PlaceCaret(first >= 0 ? first : static_cast<int>(from));
+        long from = 0;
+        if (ClearSelection(text, from))
             return;
-        }
         if (m_caret > last || m_caret >= GetElementCount())
             return;
         text[m_caret] = m_prompt[0];

@@ -79,6 +79,9 @@ private:
     wxString ShownText() const;
     // Puts literals and prompts back on the positions [from, to).
     void ResetRange(wxString& text, long from, long to) const;
+    // With a selection shown: resets its positions in text, shows text and puts the caret on the selection's
+    // first input position; true then. from receives the selection's start either way.
+    bool ClearSelection(wxString& text, long& from);
     void PlaceCaret(int caret);
     int LastInputPosition() const;
     // After typing at the caret: the next input position, or one past the caret.

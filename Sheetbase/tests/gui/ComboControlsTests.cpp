@@ -43,6 +43,18 @@ protected:
     // Runs what a completion posted (the list selection and the marked part of the text) at once, without
     // waiting on the toolkit's own events.
     static void RunPosted() { wxTheApp->ProcessPendingEvents(); }
+    // A completion: the box shows text with item row chosen and, once what it posted has run, that item
+    // selected in the list and [from, to) of the text marked.
+    static void ExpectCompletion(CAutoComboBox* box, const wxString& text, int row, long from, long to) {
+        EXPECT_EQ(box->GetValue(), text);
+        EXPECT_EQ(box->GetSelectedRow(), row);
+        RunPosted();
+        EXPECT_EQ(box->GetSelection(), row);
+        long shownFrom = 0, shownTo = 0;
+        box->GetSelection(&shownFrom, &shownTo);
+        EXPECT_EQ(shownFrom, from);
+        EXPECT_EQ(shownTo, to);
+    }
     static void KeyDown(CAutoComboBox* box, int key) {
         wxKeyEvent event(wxEVT_KEY_DOWN);
         event.m_keyCode = key;
@@ -61,15 +73,8 @@ TEST_F(AutoComboTest, CompletionForward) {
     EXPECT_FALSE(box->IsPopupShown());
 
     Typed(box, "alph");
-    EXPECT_EQ(box->GetValue(), "ALPHA");
-    EXPECT_EQ(box->GetSelectedRow(), 0);
     EXPECT_TRUE(box->IsPopupShown());
-    RunPosted();
-    EXPECT_EQ(box->GetSelection(), 0);
-    long from = 0, to = 0;
-    box->GetSelection(&from, &to);
-    EXPECT_EQ(from, 4);
-    EXPECT_EQ(to, 5);
+    ExpectCompletion(box, "ALPHA", 0, 4, 5);
 }
 
 TEST_F(AutoComboTest, NoMatchInAMatchingBoxIsRefused) {
@@ -89,23 +94,14 @@ TEST_F(AutoComboTest, ExactMatchWinsOverALongerItem) {
     CAutoComboBox* box = MakeEditable();
     box->AddRow("ALPHABET");
     Typed(box, "alpha");
-    EXPECT_EQ(box->GetValue(), "ALPHA");
-    EXPECT_EQ(box->GetSelectedRow(), 0);
-    RunPosted();
-    EXPECT_EQ(box->GetSelection(), 0);
+    ExpectCompletion(box, "ALPHA", 0, 5, 5);
 }
 
 TEST_F(AutoComboTest, ReverseEntryMatchesTheEnd) {
     CAutoComboBox* box = MakeEditable();
     box->SetReverseEntry(true);
     Typed(box, "PHA");
-    EXPECT_EQ(box->GetValue(), "ALPHA");
-    RunPosted();
-    EXPECT_EQ(box->GetSelection(), 0);
-    long from = 0, to = 0;
-    box->GetSelection(&from, &to);
-    EXPECT_EQ(from, 0);
-    EXPECT_EQ(to, 2);
+    ExpectCompletion(box, "ALPHA", 0, 0, 2);
 }
 
 TEST_F(AutoComboTest, BackspaceNeverCompletesAgain) {

@@ -22,24 +22,16 @@
 #include "RadioModules/Yaesu/Tunerdeck/AprsSettings1.h"
 #include "RadioModules/Yaesu/Tunerdeck/Ftm300RadioSettings.h"
 #include "RadioModules/Yaesu/Tunerdeck/FullDigiPath.h"
+#include "RadioModules/Yaesu/Tunerdeck/tests/gui/SettingsFixture.h"
 #include "Sheetbase/ComboControls.h"
 #include "Sheetbase/MaskedEdit.h"
 #include "testing/DialogAnswerer.h"
 #include "testing/TestEnv.h"
 
 using namespace tunerdeck;
+using settingstest::Type;
 
 namespace {
-
-void Type(wxWindow* control, const wxString& text) {
-    for (const wxUniChar c : text) {
-        wxKeyEvent key(wxEVT_CHAR);
-        key.m_uniChar = static_cast<wxChar>(c.GetValue());
-        key.m_keyCode = static_cast<int>(c.GetValue());
-        key.SetEventObject(control);
-        control->ProcessWindowEvent(key);
-    }
-}
 
 template <class T> T* Item(wxWindow* parent, int id) {
     auto* item = dynamic_cast<T*>(plat::GetDlgItem(parent, id));
@@ -162,6 +154,16 @@ protected:
         return page;
     }
 
+    // Storing what was just loaded changes no byte and marks nothing.
+    void ExpectStoreKeepsTheRecord(CScreens* page) {
+        const std::vector<BYTE> before = record;
+        page->SetModified(false);
+        page->StoreSettings();
+        EXPECT_FALSE(page->IsModified());
+        for (size_t i = 0; i < record.size(); ++i)
+            ASSERT_EQ(record[i], before[i]) << "offset " << i;
+    }
+
     wxFrame* frame = nullptr;
     std::vector<BYTE> record;
 };
@@ -253,12 +255,7 @@ TEST_F(AprsPageTest, MainPageRoundTripsTheRecordExactly) {
     texts->SetCol(2);
     EXPECT_EQ(texts->GetText(), "Message 5");
 
-    const std::vector<BYTE> before = record;
-    page->SetModified(false);
-    page->StoreSettings();
-    EXPECT_FALSE(page->IsModified());
-    for (size_t i = 0; i < record.size(); ++i)
-        ASSERT_EQ(record[i], before[i]) << "offset " << i;
+    ExpectStoreKeepsTheRecord(page);
 }
 
 TEST_F(AprsPageTest, MainPageEdgeValues) {
@@ -431,12 +428,7 @@ TEST_F(AprsPageTest, BeaconPageRoundTripsTheRecordExactly) {
     EXPECT_EQ(Shown(Item<CAutoComboBox>(page, 1266)), "**");
     EXPECT_EQ(Item<CAutoComboBox>(page, 1251)->GetSelection(), 8);
 
-    const std::vector<BYTE> before = record;
-    page->SetModified(false);
-    page->StoreSettings();
-    EXPECT_FALSE(page->IsModified());
-    for (size_t i = 0; i < record.size(); ++i)
-        ASSERT_EQ(record[i], before[i]) << "offset " << i;
+    ExpectStoreKeepsTheRecord(page);
 }
 
 TEST_F(AprsPageTest, BeaconRangeLimitLookup) {

@@ -53,16 +53,6 @@ protected:
     TestSettings settings;
 };
 
-void Type(wxWindow* control, const wxString& text) {
-    for (const wxUniChar c : text) {
-        wxKeyEvent key(wxEVT_CHAR);
-        key.m_uniChar = static_cast<wxChar>(c.GetValue());
-        key.m_keyCode = static_cast<int>(c.GetValue());
-        key.SetEventObject(control);
-        control->ProcessWindowEvent(key);
-    }
-}
-
 TEST_F(AprsWindowTest, ThePagesSitBetweenDtmfAndGmAndShowTheDocumentsRecord) {
     std::vector<wxString> titles;
     bool mainPage = false, beaconPage = false;

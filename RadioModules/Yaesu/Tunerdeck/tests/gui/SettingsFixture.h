@@ -101,6 +101,17 @@ protected:
 
 inline constexpr int kRecordAt = offsetof(Ftm300DocumentData, radioSettings);
 
+// Types the characters into a control as key presses.
+inline void Type(wxWindow* control, const wxString& text) {
+    for (const wxUniChar c : text) {
+        wxKeyEvent key(wxEVT_CHAR);
+        key.m_uniChar = static_cast<wxChar>(c.GetValue());
+        key.m_keyCode = static_cast<int>(c.GetValue());
+        key.SetEventObject(control);
+        control->ProcessWindowEvent(key);
+    }
+}
+
 // A document data block whose header names the model "XY999" and whose record holds a pattern.
 inline std::unique_ptr<Ftm300DocumentData> MakeDocument(BYTE seed) {
     auto data = std::make_unique<Ftm300DocumentData>();

@@ -63,16 +63,6 @@ protected:
     std::vector<BYTE> record;
 };
 
-void Type(wxWindow* edit, const wxString& text) {
-    for (const wxUniChar c : text) {
-        wxKeyEvent key(wxEVT_CHAR);
-        key.m_uniChar = static_cast<wxChar>(c.GetValue());
-        key.m_keyCode = static_cast<int>(c.GetValue());
-        key.SetEventObject(edit);
-        edit->ProcessWindowEvent(key);
-    }
-}
-
 TEST_F(PageTest, EveryPageStoresAFreshLoadWithoutChangingAByte) {
     const std::vector<BYTE> before = record;
     auto a = Make<CCommonSettings>();
