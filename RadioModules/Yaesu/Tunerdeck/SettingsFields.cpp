@@ -169,7 +169,9 @@ void SetUpTextGrid(plat::CSpreadSheet& grid, int rows, const std::vector<GridCol
         grid.SetCellType(plat::SS_CELL_TYPE_EDIT);
         grid.SetTypeMaxEditLen(columns[c].maxLength);
         grid.SetBlockMode(false);
-        grid.SetColWidth(c + 1, std::max(9, columns[c].maxLength + 2));
+        // Wide enough for the longest text and for the title.
+        grid.SetColWidth(
+            c + 1, std::max({9, columns[c].maxLength + 2, static_cast<int>(columns[c].title.length()) + 2}));
     }
 }
 
