@@ -11,7 +11,8 @@ namespace portline {
 namespace {
 
 // The transfer dialog (11000), the start prompt (11001) and the instruction prompt (11002), whose list
-// (11005) the prompt makes in place of the panel that holds its place.
+// (11005) the prompt makes in place of the panel that holds its place; the Icom clone dialogs' read (1002)
+// and write (1003) templates.
 constexpr const char kTemplates[] = R"(<?xml version="1.0" encoding="UTF-8"?>
 <resource xmlns="http://www.wxwidgets.org/wxxrc" version="2.5.3.0">
   <object class="wxDialog" name="11000">
@@ -102,6 +103,148 @@ constexpr const char kTemplates[] = R"(<?xml version="1.0" encoding="UTF-8"?>
           <object class="sizeritem">
             <object class="wxButton" name="wxID_CANCEL">
               <label>Cancel</label>
+            </object>
+          </object>
+        </object>
+      </object>
+    </object>
+  </object>
+  <object class="wxDialog" name="1002">
+    <title>Get data from</title>
+    <style>wxCAPTION|wxSYSTEM_MENU|wxCLOSE_BOX</style>
+    <object class="wxBoxSizer">
+      <orient>wxVERTICAL</orient>
+      <object class="sizeritem">
+        <flag>wxLEFT|wxRIGHT|wxTOP|wxEXPAND</flag>
+        <border>10</border>
+        <object class="wxStaticText">
+          <label>1: Turn the radio off.</label>
+          <size>380,-1</size>
+        </object>
+      </object>
+      <object class="sizeritem">
+        <flag>wxLEFT|wxRIGHT|wxTOP|wxEXPAND</flag>
+        <border>10</border>
+        <object class="wxStaticText" name="1008">
+          <label>2: Insert the cloning cable into the Ear/Speaker jack.</label>
+        </object>
+      </object>
+      <object class="sizeritem">
+        <flag>wxLEFT|wxRIGHT|wxTOP|wxEXPAND</flag>
+        <border>10</border>
+        <object class="wxStaticText" name="1009">
+          <label>3: Turn the radio on.</label>
+        </object>
+      </object>
+      <object class="sizeritem">
+        <flag>wxLEFT|wxRIGHT|wxTOP|wxEXPAND</flag>
+        <border>10</border>
+        <object class="wxStaticText">
+          <label>4: Click OK to receive data from the radio.</label>
+        </object>
+      </object>
+      <object class="sizeritem">
+        <flag>wxALL|wxEXPAND</flag>
+        <border>10</border>
+        <object class="wxGauge" name="1001">
+          <range>100</range>
+          <style>wxGA_HORIZONTAL|wxGA_SMOOTH</style>
+        </object>
+      </object>
+      <object class="sizeritem">
+        <flag>wxALL|wxALIGN_CENTER_HORIZONTAL</flag>
+        <border>10</border>
+        <object class="wxBoxSizer">
+          <orient>wxHORIZONTAL</orient>
+          <object class="sizeritem">
+            <flag>wxRIGHT</flag>
+            <border>10</border>
+            <object class="wxButton" name="wxID_OK">
+              <label>OK</label>
+              <default>1</default>
+            </object>
+          </object>
+          <object class="sizeritem">
+            <flag>wxRIGHT</flag>
+            <border>10</border>
+            <object class="wxButton" name="wxID_CANCEL">
+              <label>Cancel</label>
+            </object>
+          </object>
+          <object class="sizeritem">
+            <object class="wxButton" name="1000">
+              <label>Help</label>
+            </object>
+          </object>
+        </object>
+      </object>
+    </object>
+  </object>
+  <object class="wxDialog" name="1003">
+    <title>Send data to</title>
+    <style>wxCAPTION|wxSYSTEM_MENU|wxCLOSE_BOX</style>
+    <object class="wxBoxSizer">
+      <orient>wxVERTICAL</orient>
+      <object class="sizeritem">
+        <flag>wxLEFT|wxRIGHT|wxTOP|wxEXPAND</flag>
+        <border>10</border>
+        <object class="wxStaticText">
+          <label>1: Turn the radio off.</label>
+          <size>380,-1</size>
+        </object>
+      </object>
+      <object class="sizeritem">
+        <flag>wxLEFT|wxRIGHT|wxTOP|wxEXPAND</flag>
+        <border>10</border>
+        <object class="wxStaticText" name="1008">
+          <label>2: Insert the cloning cable into the Ear/Speaker jack.</label>
+        </object>
+      </object>
+      <object class="sizeritem">
+        <flag>wxLEFT|wxRIGHT|wxTOP|wxEXPAND</flag>
+        <border>10</border>
+        <object class="wxStaticText" name="1009">
+          <label>3: Turn the radio on.</label>
+        </object>
+      </object>
+      <object class="sizeritem">
+        <flag>wxLEFT|wxRIGHT|wxTOP|wxEXPAND</flag>
+        <border>10</border>
+        <object class="wxStaticText">
+          <label>4: Click OK to send data to the radio.</label>
+        </object>
+      </object>
+      <object class="sizeritem">
+        <flag>wxALL|wxEXPAND</flag>
+        <border>10</border>
+        <object class="wxGauge" name="1001">
+          <range>100</range>
+          <style>wxGA_HORIZONTAL|wxGA_SMOOTH</style>
+        </object>
+      </object>
+      <object class="sizeritem">
+        <flag>wxALL|wxALIGN_CENTER_HORIZONTAL</flag>
+        <border>10</border>
+        <object class="wxBoxSizer">
+          <orient>wxHORIZONTAL</orient>
+          <object class="sizeritem">
+            <flag>wxRIGHT</flag>
+            <border>10</border>
+            <object class="wxButton" name="wxID_OK">
+              <label>OK</label>
+              <default>1</default>
+            </object>
+          </object>
+          <object class="sizeritem">
+            <flag>wxRIGHT</flag>
+            <border>10</border>
+            <object class="wxButton" name="wxID_CANCEL">
+              <label>Cancel</label>
+            </object>
+          </object>
+          <object class="sizeritem">
+            <object class="wxButton" name="1000">
+              <label>Help</label>
             </object>
           </object>
         </object>

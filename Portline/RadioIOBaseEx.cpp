@@ -1,0 +1,1074 @@
+#include "Portline/RadioIOBaseEx.h"
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstring>
+#include <ctime>
+#include <limits>
+#include <thread>
+
+#include <wx/button.h>
+#include <wx/filename.h>
+#include <wx/gauge.h>
+#include <wx/html/helpctrl.h>
+#include <wx/stattext.h>
+#include <wx/utils.h>
+
+#include "Platform/ComError.h"
+#include "Platform/FileWrite.h"
+#include "Platform/MessageBox.h"
+#include "Platform/Packed.h"
+#include "Platform/SerialDevices.h"
+#include "Portline/IOBase.h"
+#include "Portline/IcomDataEx.h"
+#include "Portline/IcomModels.h"
+#include "Portline/Resources.h"
+#include "Respack/Respack.h"
+#include "Sheetbase/FormExEx.h"
+#include "Sheetbase/SuiteHelpers.h"
+
+namespace {
+
+constexpr UINT_PTR kStartTimer = 300;
+constexpr UINT_PTR kPollTimer = 199;
+constexpr UINT_PTR kTimeoutTimer = 200;
+constexpr short kTicks = 50;
+constexpr short kFirstTicks = 500;
+constexpr int kHelpButton = 1000;
+constexpr int kProgressId = 1001;
+constexpr int kPromptId = 1008;
+constexpr int kThirdLineId = 1009;
+constexpr DWORD kDebugLogNote = 0x8405;
+// Cable lists longer than this are taken to be endless.
+constexpr int kMaxCableEntries = 1000;
+// An answer with bytes but no identification is asked again at most this often at one rate.
+constexpr int kMaxUnreadableAnswers = 20;
+constexpr int kScanRates[] = {0, 4800, 9600, 19200, 38400, 57600, 115200, 300};
+
+wxString Res(UINT id) {
+    return GetResString(id);
+}
+
+void Sleep(int ms) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+// An upper-case hexadecimal digit character's value; 0 for anything else.
+int DigitValue(BYTE c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return 0;
+}
+
+wxString ModelName(const BYTE* id) {
+    return plat::ReadUtf16(GetIcomModelName(id[0], id[1], id[2], id[3]), 20);
+}
+
+wxArrayString CableParts(const wxString& entry) {
+    wxArrayString parts;
+    for (const wxString& part : wxSplit(entry, '|', 0))
+        if (!part.empty() && parts.size() < 3)
+            parts.Add(part);
+    while (parts.size() < 3)
+        parts.Add(wxString());
+    return parts;
+}
+
+} // namespace
+
+// ---- construction
+
+CRadioIOBaseEx::CRadioIOBaseEx(const wxString& modelName, UINT templateId, HWND owner)
+    : m_owner(owner), m_modelName(modelName), m_templateId(templateId) {
+    if (modelName == "IC2800")
+        m_templateId = templateId == 1002 ? 1102 : 1103;
+    ClassInit();
+}
+
+CRadioIOBaseEx::CRadioIOBaseEx(UINT templateId, HWND owner) : m_owner(owner), m_templateId(templateId) {
+    ClassInit();
+}
+
+CRadioIOBaseEx::~CRadioIOBaseEx() {
+    try {
+        KillTimers();
+        ClosePort();
+    } catch (...) {
+        // The port is going away in any case.
+    }
+}
+
+LRESULT CRadioIOBaseEx::Ask(UINT message, WPARAM wParam, LPARAM lParam) const {
+    return ::SendMessage(m_owner, message, wParam, lParam);
+}
+
+int CRadioIOBaseEx::Message(const wxString& text, const wxString& caption, UINT style) {
+    return ::MessageBox(GetSafeHwnd(), text, caption, style);
+}
+
+void CRadioIOBaseEx::Trace(const wxString& text) {
+    if (m_debugSender)
+        m_debugSender->SendString(text);
+}
+
+void CRadioIOBaseEx::TraceBytes(const BYTE* data, int count, DWORD code) {
+    if (m_debugSender)
+        m_debugSender->SendBytes(data, count, code);
+}
+
+void CRadioIOBaseEx::CreateService(bool usb) {
+    m_port.reset();
+    auto made = svc::CreateService<svc::IPortService>(usb ? svc::UsbCableService : svc::SerialPortService);
+    if (!made)
+        throw plat::ComError(made.code, made.description);
+    m_port = std::move(made.service);
+}
+
+void CRadioIOBaseEx::ClassInit() {
+    m_usb = Ask(UM_USE_USB_CABLE) != 0;
+    m_moduleRate = static_cast<int>(Ask(UM_GET_BAUD_RATE));
+    m_debugSender = std::make_unique<DebugLogSender>();
+    m_debugSender->Clear();
+    if (!m_usb) {
+        CreateService(false);
+        return;
+    }
+    CreateService(true);
+    for (int i = 0; i < kMaxCableEntries; ++i) {
+        std::array<char16_t, 201> buffer{};
+        Ask(UM_GET_CABLE_ENTRY, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buffer.data()));
+        const wxString entry = plat::ReadUtf16(buffer.data(), buffer.size() - 1);
+        if (i == 0)
+            SaveDefaultPortName(entry);
+        if (entry.Find('|') != wxNOT_FOUND) {
+            CreateService(false);
+            Trace(entry + "\n");
+            m_port->SetCableName(entry);
+            m_usb = false;
+            if (OpenPort(false)) {
+                Trace("Opened Port for testing\n");
+                ClosePort();
+                return;
+            }
+            Trace("Did not opened Port for testing change to VntUSB\n");
+            CreateService(true);
+            m_usb = true;
+            continue;
+        }
+        m_port->SetCableName(entry);
+        if (entry.empty())
+            return;
+        LONG found = 0;
+        m_port->FindCable(&found);
+        if (found == 1 || found == -1)
+            return;
+        Trace(wxString::Format("%d\n", i + 1));
+    }
+}
+
+void CRadioIOBaseEx::SetRadioNumber(BYTE n1, BYTE n2, BYTE n3, BYTE n4) {
+    m_radioNumber[0] = n1;
+    m_radioNumber[1] = n2;
+    m_radioNumber[2] = n3;
+    m_radioNumber[3] = n4;
+}
+
+void CRadioIOBaseEx::SetIcomFormat(const unsigned char* text) {
+    m_frameFormat.clear();
+    if (text)
+        m_frameFormat = reinterpret_cast<const char*>(text);
+}
+
+void CRadioIOBaseEx::Init(BYTE* image, const wxString& modelName, int imageSize) {
+    m_framesPerTick = 1;
+    m_debug = m_owner && Ask(UM_GET_DEBUG_IO) == 1;
+    std::array<char16_t, 260> folder{};
+    Ask(UM_GET_FILE_LOCATION, folder.size(), reinterpret_cast<LPARAM>(folder.data()));
+    m_debugFolder = plat::ReadUtf16(folder.data(), folder.size());
+    if (modelName.Contains("IC-R10 "))
+        m_thirdInstruction = "3: Turn the radio on while pressing V/M key.";
+
+    DWORD dataLength = static_cast<DWORD>(Ask(UM_GET_DATA_LENGTH));
+    m_cloneOnly = Ask(UM_GET_CLONE_ONLY) == 1;
+    m_identifyRadio = Ask(UM_GET_READ_RADIO_INFO) == 1;
+    m_extraPerFrame = static_cast<BYTE>(Ask(UM_GET_ICOM_TIMING) & 0xFF);
+    m_frameFormatCode = static_cast<BYTE>(Ask(UM_ICOM_QUERY_FB) & 0xFF);
+
+    // The packed value: start address, frame length, data per frame; one with low bits set is no value.
+    if (dataLength & 0x0F)
+        dataLength = 0;
+    WORD start = static_cast<WORD>(dataLength >> 16);
+    int length = static_cast<int>((dataLength >> 8) & 0xFF);
+    int perFrame = static_cast<int>(dataLength & 0xFF);
+    if (length > 100 || perFrame > 100)
+        length = 0;
+    if (perFrame == 0)
+        perFrame = 16;
+
+    const int size = std::max(imageSize, 0);
+    const int x = m_extraPerFrame;
+    long long estimate = 0;
+    switch (m_frameFormatCode) {
+    case 1:
+    case 6:
+    case 7:
+        m_frameLength = 76;
+        m_dataPerFrame = 64;
+        m_framesPerTick = 10;
+        estimate = (size / 32) * (x + 10) + 2LL * size + 100;
+        start = 0;
+        break;
+    case 2:
+        m_frameLength = 74;
+        m_dataPerFrame = 64;
+        estimate = (size / 32) * (x + 10) + 2LL * size + 100;
+        start = 0;
+        break;
+    case 3:
+        m_frameLength = m_moduleRate == 38400 ? 44 : 82;
+        m_dataPerFrame = 32;
+        estimate = (size / 16) * (x + 10) + 2LL * size + 100;
+        start = 0;
+        break;
+    case 4:
+    case 5:
+        m_frameLength = 76;
+        m_dataPerFrame = 64;
+        estimate = (size / 32) * (x + 10) + size + 100LL;
+        start = 0;
+        break;
+    default:
+        m_dataPerFrame = static_cast<BYTE>(perFrame);
+        m_frameLength = static_cast<short>(length ? length : (perFrame + 5) * 2 + x);
+        estimate = (size / perFrame) * (x + 10) + 2LL * size + 100;
+        break;
+    }
+    // A stream the buffers cannot hold twice over is no stream.
+    estimate = std::clamp<long long>(estimate, 0, std::numeric_limits<int>::max() / 2);
+    m_streamLength = m_streamLimit = static_cast<int>(estimate);
+
+    m_modelName = modelName;
+    m_image = image;
+    m_imageSize = size;
+    m_data.assign(static_cast<size_t>(m_streamLength) * 2, 0);
+    if (m_writeMode)
+        m_echo.assign(m_data.size(), 0);
+
+    if (m_writeMode && image) {
+        CIcomDataEx codec(static_cast<DWORD>(m_imageSize), static_cast<DWORD>(m_streamLength),
+                          static_cast<WORD>(m_frameFormatCode << 8 | m_dataPerFrame),
+                          static_cast<WORD>(m_extraPerFrame << 8 | (m_frameLength & 0xFF)), start,
+                          m_frameFormat.empty() ? nullptr
+                                                : reinterpret_cast<const BYTE*>(m_frameFormat.c_str()));
+        codec.SetRadioNumber(m_radioNumber[0], m_radioNumber[1], m_radioNumber[2], m_radioNumber[3]);
+        // Frames that do not fit leave nothing to send: the write is refused on OK, not reported done.
+        m_buildFailed = codec.ConvertFromImage(image, m_data.data()) == nullptr;
+        m_streamLength = m_streamLimit = static_cast<int>(codec.GetDataLength());
+    }
+}
+
+// ---- running the dialog
+
+int CRadioIOBaseEx::DoModal() {
+    const plat::ResourceModule* module = portline::DialogModule(m_templateId);
+    plat::ResourceModuleGuard guard(module);
+    if (!module->LoadDialog(this, plat::WindowFromHandle(m_owner), m_templateId))
+        return IDCANCEL;
+    m_progress = dynamic_cast<wxGauge*>(plat::GetDlgItem(this, kProgressId));
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { Guarded([this] { OnOK(); }); }, wxID_OK);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { MyEndDialog(IDCANCEL); }, wxID_CANCEL);
+    if (wxWindow* help = plat::GetDlgItem(this, kHelpButton))
+        Bind(
+            wxEVT_BUTTON, [this](wxCommandEvent&) { ShowHelp(HelpTopic()); }, help->GetId());
+    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { MyEndDialog(IDCANCEL); });
+    OnInitDialog();
+    const int result = ShowModal();
+    // The window's end: timers, port and buffers go; the caller's image stays the caller's.
+    Trace("DestoryWindow");
+    KillTimers();
+    if (m_port) {
+        Trace("ClosePort");
+        ClosePort();
+        m_port.reset();
+    }
+    Trace("Delete m_PioBuf");
+    Trace("Delete m_PioBufEcho");
+    Trace("Delete m_pDebugIO");
+    m_debugSender.reset();
+    return result == IDOK ? IDOK : IDCANCEL;
+}
+
+void CRadioIOBaseEx::OnInitDialog() {
+    m_position = m_echoPosition = 0;
+    if (m_progress)
+        m_progress->SetRange(std::max(m_streamLimit, 1));
+    m_countdown = kFirstTicks;
+    if (!m_thirdInstruction.empty())
+        if (auto* line = dynamic_cast<wxStaticText*>(plat::GetDlgItem(this, kThirdLineId)))
+            line->SetLabel(m_thirdInstruction);
+    std::array<char16_t, 256> prompt{};
+    Ask(UM_GET_CLONE_PROMPT, 254, reinterpret_cast<LPARAM>(prompt.data()));
+    const wxString text = plat::ReadUtf16(prompt.data(), prompt.size());
+    if (!text.empty())
+        if (auto* line = dynamic_cast<wxStaticText*>(plat::GetDlgItem(this, kPromptId)))
+            line->SetLabel(text);
+    m_busy = false;
+    Raise();
+}
+
+void CRadioIOBaseEx::MyEndDialog(int result) {
+    if (m_ended)
+        return;
+    m_ended = true;
+    KillTimers();
+    SetReturnCode(result);
+    CallAfter([this, result] {
+        if (IsModal())
+            EndModal(result);
+        else
+            Hide();
+    });
+}
+
+template <class F> void CRadioIOBaseEx::Guarded(F&& step) {
+    try {
+        step();
+    } catch (const CUserException&) {
+        // Shown where it was raised.
+        KillTimers();
+        MyEndDialog(IDCANCEL);
+    } catch (const plat::Exception& e) {
+        KillTimers();
+        m_busy = true;
+        if (!m_ended)
+            Message(e.GetErrorMessage(), Res(4042), MB_OK | MB_ICONERROR);
+        MyEndDialog(IDCANCEL);
+    }
+}
+
+LRESULT CRadioIOBaseEx::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_TIMER) {
+        Guarded([this, wParam] { OnTimer(wParam); });
+        return 0;
+    }
+    return MessageTarget::WindowProc(message, wParam, lParam);
+}
+
+void CRadioIOBaseEx::LockButtons() {
+    if (wxWindow* ok = FindWindow(wxID_OK))
+        ok->Disable();
+    if (auto* cancel = dynamic_cast<wxButton*>(FindWindow(wxID_CANCEL)))
+        cancel->SetDefault();
+}
+
+void CRadioIOBaseEx::OnOK() {
+    SetTimer(kStartTimer, 10);
+}
+
+void CRadioIOBaseEx::ShowHelp(UINT topic) {
+    if (!Ask(UM_USE_HTML_HELP))
+        return; // no classic help system here
+    std::array<char16_t, 260> file{};
+    Ask(UM_GET_HELP_FILE, file.size(), reinterpret_cast<LPARAM>(file.data()));
+    const wxString book = plat::ReadUtf16(file.data(), file.size());
+    if (book.empty() || !wxFileName::FileExists(book))
+        return;
+    static wxHtmlHelpController* help = nullptr;
+    if (!help)
+        help = new wxHtmlHelpController(wxHF_DEFAULT_STYLE, nullptr);
+    help->AddBook(book);
+    help->Display(static_cast<int>(topic));
+}
+
+// ---- the port
+
+void CRadioIOBaseEx::SaveDefaultPortName(const wxString& name) {
+    m_defaultPortName = portline::DefaultPortNameOf(name);
+}
+
+wxString CRadioIOBaseEx::GetPortName() {
+    wxString name;
+    if (m_port)
+        m_port->GetCableName(&name);
+    return name;
+}
+
+int CRadioIOBaseEx::FindComPort(const wxString& a, const wxString& b, const wxString& c) {
+    if (a.CmpNoCase("serial") == 0) {
+        long number = 0;
+        return b.ToLong(&number) ? static_cast<int>(number) : 0;
+    }
+    for (const plat::SerialDevice& device : plat::ListSerialDevices()) {
+        Trace("ID: " + device.instanceId);
+        wxString rest;
+        if (!device.instanceId.StartsWith(a, &rest))
+            continue;
+        Trace("SerialNumber: " + rest);
+        if (!b.empty() && !rest.Contains(b))
+            continue;
+        if (!c.empty() && !rest.Contains(c))
+            continue;
+        const wxString portName = device.PortName();
+        Trace("PortName: " + portName);
+        long number = 0;
+        if (portName.length() > 3 && portName.Mid(3).ToLong(&number))
+            return static_cast<int>(number);
+    }
+    return -12;
+}
+
+bool CRadioIOBaseEx::OpenPort(bool report) {
+    const HWND self = GetSafeHwnd();
+    if (m_usb) {
+        LONG found = 0;
+        m_port->FindCable(&found);
+        if (found != 1) {
+            if (report)
+                Message(wxString::Format(Res(4044), m_defaultPortName), Res(4042));
+            return false;
+        }
+        LONG ok = 0;
+        m_port->Open(self, m_currentRate, static_cast<LONG>(Ask(UM_ICOM_OPEN_QUERY)), 8, 2, &ok);
+        m_portOpen = ok != 0;
+        if (!m_portOpen && report) {
+            Message(Res(4045), Res(4042));
+            MyEndDialog(IDCANCEL);
+            return true;
+        }
+        return m_portOpen;
+    }
+    const wxString name = GetPortName();
+    Trace(name);
+    int port = -1;
+    if (!name.empty()) {
+        const wxArrayString parts = CableParts(name);
+        port = FindComPort(parts[0], parts[1], parts[2]);
+        Trace(wxString::Format("Using Port Number %d\n", port));
+    }
+    if (port < 0) {
+        if (Ask(UM_USE_USB_CABLE) != 0) {
+            if (report) {
+                Message(wxString::Format(Res(4044), m_defaultPortName), Res(4042));
+                MyEndDialog(IDCANCEL);
+            }
+            return false;
+        }
+        std::array<char16_t, 100> key{};
+        Ask(UM_GET_RADIO_KEY, key.size(), reinterpret_cast<LPARAM>(key.data()));
+        const wxString radioKey = plat::ReadUtf16(key.data(), key.size());
+        LONG remembered = 0;
+        m_port->GetPortForKey(radioKey, &remembered);
+        if (remembered <= 0)
+            m_port->FindPortForKey(radioKey, &remembered);
+        if (remembered <= 0) {
+            if (report) {
+                Message(Res(4046), Res(4042));
+                MyEndDialog(IDCANCEL);
+            }
+            return false;
+        }
+        port = static_cast<int>(remembered);
+    }
+    Trace(wxString::Format("Attempt to open port %d\n", port));
+    m_port->SetPortNumber(port);
+    m_usb = false;
+    LONG ok = 0;
+    m_port->Open(self, m_currentRate, static_cast<LONG>(Ask(UM_ICOM_OPEN_QUERY)), 8, 2, &ok);
+    m_portOpen = ok != 0;
+    if (!m_portOpen) {
+        Trace(wxString::Format("Did not to open port %d\n", port));
+        if (report) {
+            Message(Res(4047), Res(4042));
+            MyEndDialog(IDCANCEL);
+            return true;
+        }
+    }
+    return m_portOpen;
+}
+
+void CRadioIOBaseEx::ClosePort() {
+    if (m_portOpen && m_port)
+        m_port->Close();
+    m_portOpen = false;
+}
+
+int CRadioIOBaseEx::ReadPort(BYTE* buffer, int wanted) {
+    if (wanted <= 0)
+        return 0;
+    LONG got = 0;
+    m_port->Read(buffer, wanted, &got);
+    if (got < 0) {
+        Message("Count Less than zero", "DEBUG");
+        return 0;
+    }
+    return static_cast<int>(std::min<LONG>(got, wanted));
+}
+
+void CRadioIOBaseEx::WritePort(const BYTE* bytes, int count) {
+    int done = 0;
+    int idle = 0;
+    while (done < count) {
+        LONG written = 0;
+        m_port->Write(bytes + done, count - done, &written);
+        if (written > 0) {
+            done += static_cast<int>(written);
+            idle = 0;
+        } else if (++idle > 1000) {
+            throw plat::Exception(Res(4040));
+        } else {
+            Sleep(1);
+        }
+    }
+}
+
+// ---- identification and speed
+
+int CRadioIOBaseEx::GetRadioInfo() {
+    const LRESULT mode = Ask(UM_GET_REQUIRE_RADIO_ID);
+    std::vector<BYTE> request(mode == 3 ? 12 : 0, 0xFE);
+    const size_t numberAt = request.size() + 5;
+    request.insert(request.end(), {0xFE, 0xFE, 0xEE, 0xEF, 0xE0, 0, 0, 0, 0, 0xFD});
+    const auto fillNumber = [&](bool zeros) {
+        for (int i = 0; i < 3; ++i)
+            request[numberAt + i] = zeros ? 0 : m_radioNumber[i];
+        request[numberAt + 3] = (zeros || mode != 2) ? 0 : m_radioNumber[3];
+    };
+    fillNumber(mode == 0);
+    bool numberAdded = false;
+    bool repeated = false;
+    int unreadable = 0;
+    m_echoExpected = false;
+    Trace(wxString::Format("Baud Rate = %d\n", m_currentRate));
+    size_t rateIndex = 0;
+    for (;;) {
+        const int rate = rateIndex == 0 ? m_currentRate : kScanRates[rateIndex];
+        m_port->Reset();
+        WritePort(request.data(), static_cast<int>(request.size()));
+        TraceBytes(request.data(), static_cast<int>(request.size()), kDebugLogBytesSent);
+        Sleep(15);
+        std::array<BYTE, 350> answer{};
+        int have = 0;
+        std::time_t last = std::time(nullptr);
+        while (have < static_cast<int>(answer.size())) {
+            const int got = ReadPort(answer.data() + have, static_cast<int>(answer.size()) - have);
+            if (got > 0) {
+                TraceBytes(answer.data() + have, got, kDebugLogBytesRead);
+                have += got;
+                last = std::time(nullptr);
+                if (have > 11 && answer[have - 1] == 0xFD)
+                    break;
+            } else if (std::time(nullptr) - last > 3) {
+                break;
+            } else {
+                Sleep(1);
+            }
+        }
+        const int requestLength = static_cast<int>(request.size());
+        if (have >= 10 &&
+            std::equal(answer.begin(), answer.begin() + std::min(have, requestLength), request.begin()) &&
+            m_usb)
+            m_echoExpected = true;
+        if (have == static_cast<int>(answer.size()) && answer[have - 1] != 0xFD)
+            have = 0;
+
+        bool nextRate = false;
+        if (have != 0 && have != requestLength) {
+            const auto e1 = std::find(answer.begin(), answer.begin() + have, 0xE1);
+            const int at = static_cast<int>(e1 - answer.begin());
+            if (at + 4 < have) {
+                const BYTE* id = answer.data() + at + 1;
+                const bool same = std::equal(id, id + 3, m_radioNumber) &&
+                                  (id[3] == m_radioNumber[3] || id[3] == BYTE(m_radioNumber[3] + 1));
+                if (!same) {
+                    Message(wxString::Format("The software is for the %s, but the radio is an %s",
+                                             ModelName(m_radioNumber), ModelName(id)),
+                            Res(4042));
+                    MyEndDialog(IDCANCEL);
+                    return -2;
+                }
+                m_radioNumber[3] = id[3];
+                const int after = have - (at + 5);
+                Ask(UM_ICOM_RADIO_INFO, static_cast<WPARAM>(after), reinterpret_cast<LPARAM>(id + 4));
+                if (Ask(UM_RADIO_INFO_NOTIFY, 0, rate) == 0) {
+                    MyEndDialog(IDCANCEL);
+                    return -2;
+                }
+                if (numberAdded)
+                    Ask(UM_SET_REQUIRE_RADIO_ID, 0, 1);
+                return 0;
+            }
+            // Bytes but no identification: ask again at this rate, a bounded number of times.
+            nextRate = ++unreadable > kMaxUnreadableAnswers;
+        } else if (numberAdded && mode == 0) {
+            fillNumber(true);
+            numberAdded = false;
+            nextRate = true;
+        } else {
+            fillNumber(false);
+            numberAdded = true;
+            if (have == 0 && !repeated)
+                repeated = true;
+            else
+                nextRate = true;
+        }
+        if (!nextRate)
+            continue;
+        unreadable = 0;
+        if (++rateIndex >= std::size(kScanRates)) {
+            Message("Could not find a valid baud rate", Res(4042));
+            MyEndDialog(IDCANCEL);
+            return -2;
+        }
+        Trace(wxString::Format("Baud Rate = %d\n", kScanRates[rateIndex]));
+        m_port->SetBaudRate(kScanRates[rateIndex]);
+    }
+}
+
+void CRadioIOBaseEx::ToggleTransferSpeed(int baud) {
+    switch (baud) {
+    case 115200:
+        m_framesPerTick = 10;
+        break;
+    case 57600:
+        m_framesPerTick = 5;
+        break;
+    case 38400:
+        m_framesPerTick = 4;
+        break;
+    default:
+        m_framesPerTick = 2;
+        break;
+    }
+    if (baud == 0 || baud == m_currentRate)
+        return;
+    m_currentRate = baud;
+    std::vector<BYTE> frame(24, 0xFE);
+    frame.insert(frame.end(), {0xEE, 0xEF, 0xE8, m_radioNumber[0], m_radioNumber[1], m_radioNumber[2],
+                               m_radioNumber[3], 0x00, 0x00, 0x02, BYTE(baud == 9600 ? 0 : 1), 0xFD});
+    WritePort(frame.data(), static_cast<int>(frame.size()));
+    TraceBytes(frame.data(), static_cast<int>(frame.size()), kDebugLogBytesSent);
+    Sleep(150);
+    static const char16_t kClose[] = u"Close Port";
+    static const char16_t kOpen[] = u"Open Port";
+    TraceBytes(reinterpret_cast<const BYTE*>(kClose), sizeof kClose - 2, kDebugLogNote);
+    Sleep(50);
+    TraceBytes(reinterpret_cast<const BYTE*>(kOpen), sizeof kOpen - 2, kDebugLogNote);
+    m_port->SetBaudRate(baud);
+}
+
+// ---- the transfer
+
+std::vector<BYTE> CRadioIOBaseEx::CloneRequest(BYTE command) {
+    const LRESULT mode = Ask(UM_GET_REQUIRE_RADIO_ID);
+    return {0xFE,
+            0xFE,
+            0xEE,
+            0xEE,
+            command,
+            m_radioNumber[0],
+            m_radioNumber[1],
+            m_radioNumber[2],
+            BYTE(mode == 2 ? m_radioNumber[3] : 0),
+            0xFD};
+}
+
+void CRadioIOBaseEx::StartDataTransfer(const BYTE* bytes, int count) {
+    WritePort(bytes, count);
+    TraceBytes(bytes, count, kDebugLogBytesSent);
+    if (!m_writeMode)
+        m_echoCounting = true;
+    m_echoPending = m_echoExpected ? count : 0;
+    m_countdown = kTicks;
+}
+
+void CRadioIOBaseEx::StartTimers() {
+    const UINT ms = portline::PollInterval(Ask(UM_GET_POLL_INTERVAL));
+    SetTimer(kPollTimer, ms);
+    SetTimer(kTimeoutTimer, ms);
+}
+
+void CRadioIOBaseEx::KillTimers() {
+    KillTimer(kPollTimer);
+    KillTimer(kTimeoutTimer);
+}
+
+void CRadioIOBaseEx::OnTimer(UINT_PTR id) {
+    switch (id) {
+    case kStartTimer:
+        KillTimer(kStartTimer);
+        StartTimers();
+        break;
+    case kTimeoutTimer:
+        if (m_ended || --m_countdown > 0)
+            break;
+        KillTimers();
+        m_busy = true;
+        Message(Res(4051), wxString());
+        MyEndDialog(IDCANCEL);
+        break;
+    case kPollTimer:
+        if (m_busy || m_ended)
+            break;
+        if (m_writeMode && !m_echoExpected)
+            OnRxNotify(0, static_cast<long>(kPollTimer));
+        else if (m_echoPending)
+            OnRxNotify(static_cast<UINT>(m_echoPending), 0);
+        else
+            OnRxNotify(
+                static_cast<UINT>(std::min(m_framesPerTick * m_frameLength, m_streamLimit - m_position)), 0);
+        break;
+    default:
+        break;
+    }
+}
+
+void CRadioIOBaseEx::SetProgress(int value) {
+    if (m_progress)
+        m_progress->SetValue(std::clamp(value, 0, m_progress->GetRange()));
+}
+
+LRESULT CRadioIOBaseEx::OnRxNotify(UINT wanted, long mode) {
+    if (m_busy)
+        return 1;
+    m_busy = true;
+    bool keepBusy = false;
+    struct Release {
+        bool& busy;
+        bool& keep;
+        ~Release() {
+            if (!keep)
+                busy = false;
+        }
+    } release{m_busy, keepBusy};
+
+    if (mode == static_cast<long>(kPollTimer)) {
+        m_countdown = kTicks;
+        ContinueToWriteData();
+        return 1;
+    }
+    if (m_echoPending) {
+        int count = 0;
+        if (m_writeMode) {
+            const int room = static_cast<int>(m_echo.size()) - m_echoPosition;
+            count = ReadPort(m_echo.data() + m_echoPosition, std::min(static_cast<int>(wanted), room));
+            Trace(wxString::Format("bytesReadEcho = %d, wParam = %d, cnt = %d\n", m_echoPosition,
+                                   static_cast<int>(wanted), count));
+            if (count)
+                TraceBytes(m_echo.data() + m_echoPosition, count, kDebugLogBytesRead);
+        } else {
+            std::array<BYTE, 2048> scratch{};
+            count = ReadPort(scratch.data(), std::min<int>(static_cast<int>(wanted), scratch.size()));
+            if (count)
+                TraceBytes(scratch.data(), count, kDebugLogBytesRead);
+        }
+        if (count == 0)
+            return 1;
+        m_echoPending = std::max(m_echoPending - count, 0);
+        if (m_echoCounting)
+            m_echoPosition += count;
+        m_countdown = kTicks;
+        if (m_writeMode && m_echoPending == 0)
+            ContinueToWriteData();
+        return 1;
+    }
+
+    // The stream from the radio.
+    const int room = std::min(static_cast<int>(wanted), static_cast<int>(m_data.size()) - m_position);
+    BYTE* at = m_data.data() + m_position;
+    int count = ReadPort(at, room);
+    if (count == 0)
+        return 1;
+    TraceBytes(at, count, kDebugLogBytesRead);
+    m_countdown = kTicks;
+    if (m_position == 0) {
+        BYTE* fe = std::find(at, at + count, 0xFE);
+        const int kept = static_cast<int>(at + count - fe);
+        std::memmove(at, fe, static_cast<size_t>(kept));
+        count = kept;
+    }
+    m_position += count;
+    if (count > 0 && m_position > 63 && m_data[m_position - 1] == 0xFD) {
+        for (int i = m_position - 3; i >= m_position - 63 && i >= 4; --i) {
+            if (m_data[i] == 0xE5 && (m_data[i - 3] == 0xFE || m_data[i - 4] == 0xFE)) {
+                EndFrame(i);
+                if (m_ended) {
+                    keepBusy = true;
+                    return 1;
+                }
+                break;
+            }
+        }
+    }
+    SetProgress(m_position);
+    if (m_position == m_streamLength)
+        CompleteRead();
+    return 1;
+}
+
+void CRadioIOBaseEx::EndFrame(int at) {
+    // The radio's end text reaches the owner.
+    std::string text;
+    for (int i = at + 1; i < m_position - 1 && text.size() < 61 && m_data[i] != 0; ++i)
+        text.push_back(static_cast<char>(m_data[i]));
+    Ask(UM_SET_POSTAMBLE, 0, reinterpret_cast<LPARAM>(text.c_str()));
+
+    const BYTE timing = static_cast<BYTE>(Ask(UM_GET_ICOM_TIMING) & 0xFF);
+    const auto first = std::find(m_data.begin(), m_data.begin() + m_position, 0xE4);
+    if (first != m_data.begin() + m_position) {
+        const int p = static_cast<int>(first - m_data.begin());
+        int begin = p;
+        while (begin > 0 && m_data[begin - 1] != 0xFD)
+            --begin;
+        int end = p;
+        while (end < m_position && m_data[end] != 0xFD)
+            ++end;
+        const int measured = end - begin + 1;
+        const auto byteAt = [&](int offset) -> BYTE {
+            return p + offset < m_position ? m_data[p + offset] : 0;
+        };
+        const auto digits = [&](int from, int to) {
+            uint32_t value = 0;
+            for (int i = from; i <= to; ++i)
+                value = value << 4 | static_cast<uint32_t>(DigitValue(byteAt(i)));
+            return value;
+        };
+        const auto nibbles = [&](int from, int to) {
+            uint32_t value = 0;
+            for (int i = from; i <= to; ++i)
+                value = value << 4 | byteAt(i);
+            return value;
+        };
+        uint32_t address = 0, count = 0;
+        int length = measured;
+        const BYTE f = m_frameFormatCode;
+        if (timing == 8) {
+            address = digits(5, 8);
+            count = digits(9, 10);
+        } else if ((f == 1 || f == 3) && m_moduleRate < 38400) {
+            address = digits(5, 8);
+            count = digits(9, 10);
+            length = 82;
+        } else if (f == 1 || f == 3 || (f >= 4 && f <= 7)) {
+            address = nibbles(1, 4);
+            count = byteAt(5);
+            length = 76;
+        } else if (f == 2) {
+            address = nibbles(1, 2);
+            count = byteAt(3);
+            length = 74;
+        } else {
+            address = digits(1, 4);
+            count = digits(5, 6);
+        }
+        m_frameLength = static_cast<short>(length);
+        m_dataPerFrame = static_cast<BYTE>(count);
+        Ask(UM_SET_DATA_LENGTH, 0,
+            static_cast<LPARAM>(
+                static_cast<uint32_t>(address * 65536 + (length & 0xFF) * 256 + (count & 0xFF))));
+    }
+    if (m_position > m_streamLength) {
+        KillTimers();
+        Message("The bytes read from the radio exceeded the amount of memory allocated", wxString());
+        MyEndDialog(IDCANCEL);
+        return;
+    }
+    m_streamLength = m_position;
+}
+
+void CRadioIOBaseEx::CompleteRead() {
+    KillTimers();
+    WriteDebugLog();
+    CIcomDataEx codec(static_cast<DWORD>(m_imageSize), static_cast<DWORD>(m_streamLength),
+                      static_cast<WORD>(m_frameFormatCode << 8 | m_dataPerFrame),
+                      static_cast<WORD>(m_extraPerFrame << 8 | (m_frameLength & 0xFF)), 0,
+                      m_frameFormat.empty() ? nullptr : reinterpret_cast<const BYTE*>(m_frameFormat.c_str()));
+    codec.SetRadioNumber(m_radioNumber[0], m_radioNumber[1], m_radioNumber[2], m_radioNumber[3]);
+    const BYTE* image = codec.ConvertToImage(m_data.data());
+    if (m_image && image)
+        std::copy_n(image, m_imageSize, m_image);
+    MyEndDialog(IDOK);
+}
+
+void CRadioIOBaseEx::ContinueToWriteData() {
+    if (m_position >= m_streamLength) {
+        KillTimers();
+        WriteDebugLog();
+        Sleep(100);
+        MyEndDialog(IDOK);
+        return;
+    }
+    const int size = SendData();
+    m_echoPending = m_echoExpected ? size : 0;
+    SetProgress(m_position);
+}
+
+int CRadioIOBaseEx::SendData() {
+    m_echoCounting = true;
+    int chunk;
+    switch (m_currentRate) {
+    case 115200:
+        chunk = 1000;
+        break;
+    case 57600:
+        chunk = 600;
+        break;
+    case 38400:
+        chunk = 400;
+        break;
+    case 19200:
+        chunk = 200;
+        break;
+    default:
+        chunk = std::max<int>(m_frameLength, 1);
+        break;
+    }
+    const int rest = m_streamLimit - m_position;
+    if (rest >= chunk && m_data[m_position + chunk - 1] != 0xFD) {
+        while (m_position + chunk < m_streamLimit && m_data[m_position + chunk - 1] != 0xFD)
+            ++chunk;
+    } else if (rest < chunk) {
+        chunk = rest;
+        if (rest == 50) {
+            const auto begin = m_data.begin() + m_position;
+            const auto fd = std::find(begin, begin + rest, 0xFD);
+            if (fd != begin + rest) {
+                chunk = static_cast<int>(fd - begin) + 1;
+                m_streamLength -= rest - chunk;
+                m_streamLimit -= rest - chunk;
+            }
+        }
+    }
+    WritePort(m_data.data() + m_position, chunk);
+    TraceBytes(m_data.data() + m_position, chunk, kDebugLogBytesSent);
+    m_position += chunk;
+    m_lastChunk = chunk;
+    Sleep(50);
+    return m_echoExpected ? chunk : 0;
+}
+
+void CRadioIOBaseEx::WriteDebugLog() {
+    if (!m_debug || m_debugFolder.empty())
+        return;
+    if (!m_writeMode && m_debugFolder == "C:\\")
+        return;
+    wxString text;
+    if (!m_writeMode) {
+        text << wxString::Format("Data Read from radio.  ImageSize = %d\r\n", m_imageSize);
+        for (int i = 0; i < m_streamLength; ++i) {
+            text << wxString::Format("%02X ", m_data[i]);
+            if (m_data[i] == 0xFD)
+                text << "\r\n";
+        }
+    } else {
+        text << "Data written to radio\r\n";
+        for (int i = 0; i < m_streamLength; ++i) {
+            text << wxString::Format("%02X", m_data[i]);
+            if (m_data[i] == 0xFD)
+                text << "\r\n";
+        }
+        text << "\r\nData echoed from cable\r\n";
+        for (int i = 0; i < m_streamLength && i < static_cast<int>(m_echo.size()); ++i) {
+            text << wxString::Format("%02X", m_echo[i]);
+            if (m_data[i] == 0xFD)
+                text << "\r\n";
+        }
+    }
+    std::vector<uint8_t> bytes(text.length() * 2);
+    plat::WriteUtf16LE(bytes.data(), text.length(), text);
+    // A log that cannot be written is skipped.
+    plat::WriteWholeFile(AppendPath(m_debugFolder, "IoDebug.txt"), bytes.data(), bytes.size());
+}
+
+bool CRadioIOBaseEx::SetCksum(unsigned char* buffer, int length) {
+    if (length < 1)
+        return true;
+    unsigned sum = 0;
+    for (int i = 0; i < length - 1; ++i)
+        sum += buffer[i];
+    buffer[length - 1] = static_cast<unsigned char>(sum & 0xFF);
+    return true;
+}
+
+bool CRadioIOBaseEx::CalcCksum() {
+    if (m_streamLimit < 0 || m_streamLimit >= static_cast<int>(m_data.size()))
+        return false;
+    unsigned sum = 0;
+    for (int i = 0; i < m_streamLimit; ++i)
+        sum += m_data[i];
+    return (sum & 0xFF) == m_data[m_streamLimit];
+}
+
+// ---- the reader and the writer
+
+CReadIcomRadioEx::CReadIcomRadioEx(const wxString& modelName, HWND owner)
+    : CRadioIOBaseEx(modelName, 1002, owner) {}
+
+CReadIcomRadioEx::CReadIcomRadioEx(const wxString& modelName, int baud, HWND owner)
+    : CRadioIOBaseEx(modelName, 1002, owner) {
+    m_currentRate = baud;
+}
+
+CReadIcomRadioEx::CReadIcomRadioEx(HWND owner) : CRadioIOBaseEx(1002, owner) {}
+
+void CReadIcomRadioEx::OnOK() {
+    if (!OpenPort(true) || !m_portOpen)
+        return; // not open: the message was shown and, when the dialog has ended, nothing more is sent
+    const std::vector<BYTE> request = CloneRequest(0xE2);
+    LockButtons();
+    wxBusyCursor wait;
+    if (m_identifyRadio && GetRadioInfo() < 0)
+        return;
+    if (m_moduleRate != m_currentRate)
+        ToggleTransferSpeed(m_moduleRate);
+    if (!m_cloneOnly)
+        StartDataTransfer(request.data(), static_cast<int>(request.size()));
+    else
+        m_echoPending = 0;
+    SetTimer(300, 10);
+}
+
+CWriteIcomRadioEx::CWriteIcomRadioEx(const wxString& modelName, HWND owner)
+    : CRadioIOBaseEx(modelName, 1003, owner) {
+    m_writeMode = true;
+}
+
+CWriteIcomRadioEx::CWriteIcomRadioEx(const wxString& modelName, int baud, HWND owner)
+    : CRadioIOBaseEx(modelName, 1003, owner) {
+    m_currentRate = baud;
+    m_writeMode = true;
+}
+
+CWriteIcomRadioEx::CWriteIcomRadioEx(HWND owner) : CRadioIOBaseEx(1003, owner) {
+    m_writeMode = true;
+}
+
+void CWriteIcomRadioEx::OnInitDialog() {
+    CRadioIOBaseEx::OnInitDialog();
+    m_writeMode = true;
+}
+
+void CWriteIcomRadioEx::OnOK() {
+    if (m_buildFailed || m_streamLength <= 0) {
+        // The image did not turn into frames: nothing goes to the radio.
+        Message(GetResString(4039), GetResString(4042));
+        MyEndDialog(IDCANCEL);
+        return;
+    }
+    if (!OpenPort(true) || !m_portOpen)
+        return;
+    const std::vector<BYTE> request = CloneRequest(0xE3);
+    if (m_identifyRadio && GetRadioInfo() < 0)
+        return;
+    if (m_moduleRate != m_currentRate)
+        ToggleTransferSpeed(m_moduleRate);
+    m_currentRate = m_moduleRate;
+    LockButtons();
+    wxBusyCursor wait;
+    StartDataTransfer(request.data(), static_cast<int>(request.size()));
+    SetTimer(300, 10);
+}
