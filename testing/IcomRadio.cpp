@@ -210,7 +210,8 @@ void IcomRadio::Frame(const std::vector<uint8_t>& frame) {
         std::vector<uint8_t> answer;
         for (uint8_t b : {uint8_t(0xFE), uint8_t(0xFE), from, m_setup.civAddress})
             answer.push_back(b);
-        const auto it = m_setup.civReplies.find(cmd);
+        const auto it = std::find_if(m_setup.civReplies.begin(), m_setup.civReplies.end(),
+                                     [&](const auto& reply) { return reply.first == cmd; });
         if (it != m_setup.civReplies.end())
             for (uint8_t b : it->second)
                 answer.push_back(b);

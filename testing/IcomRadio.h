@@ -9,10 +9,10 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
-#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace suitetest {
@@ -33,7 +33,7 @@ struct IcomRadioSetup {
     // CI-V: the radio's address, and the answer bytes (between the addresses and FD) to each command (the
     // bytes between the addresses and FD); a command not listed is answered FB.
     uint8_t civAddress = 0x94;
-    std::map<std::vector<uint8_t>, std::vector<uint8_t>> civReplies;
+    std::vector<std::pair<std::vector<uint8_t>, std::vector<uint8_t>>> civReplies;
     // Sent in place of every answer (identification and CI-V), when not empty.
     std::vector<uint8_t> rawAnswer;
 };
