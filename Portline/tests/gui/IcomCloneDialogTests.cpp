@@ -395,3 +395,22 @@ TEST(IcomCloneSums, SetCksumStoresTheLowByteOfTheSumBeforeIt) {
     CRadioIOBaseEx::SetCksum(one, 1);
     EXPECT_EQ(one[0], 0);
 }
+
+TEST_F(IcomClone, TheScanTriesTheRatesInTurnUntilTheRadioAnswers) {
+    view.moduleRate = 19200;
+    const Bytes wanted = MakeImage(5);
+    auto setup = Radio();
+    setup.lineBaud = 19200;
+    setup.cloneOut = CloneStream(wanted);
+    radio.Start(setup);
+    Bytes image(kImageSize, 0);
+    auto dlg = Reader(image);
+    EXPECT_EQ(RunModal(*dlg), IDOK);
+    EXPECT_EQ(image, wanted);
+    const auto log = radio.Log();
+    // The current rate twice (nothing came back at all), then 4800, 9600 and 19200.
+    const std::vector<uint32_t> rates(log.frameRates.begin(), log.frameRates.begin() + 5);
+    EXPECT_EQ(rates, (std::vector<uint32_t>{9600, 9600, 4800, 9600, 19200}));
+    EXPECT_EQ(view.notifiedRates, std::vector<LPARAM>{19200});
+    EXPECT_EQ(view.requireIdSet, 1);
+}
