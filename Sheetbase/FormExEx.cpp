@@ -16,6 +16,7 @@
 #include "Platform/Grid/SpreadSheet.h"
 #include "Platform/MessageBox.h"
 #include "Platform/Window.h"
+#include "Services/IPortService.h"
 #include "Services/ServiceFactory.h"
 #include "Sheetbase/ClipBoard.h"
 #include "Sheetbase/ImportTables.h"
@@ -219,6 +220,19 @@ void CFormExEx::BindCommands() {
     bind(ID_FILE_EXPORT, &CFormExEx::OnFileExport);
     bind(ID_FILE_PRINT, &CFormExEx::OnFilePrint);
     bind(ID_FIND_NEXT_KEY, &CFormExEx::OnFindNext);
+    bind(ID_RADIO_COMPORTSETUP, &CFormExEx::OnRadioComportsetup);
+}
+
+void CFormExEx::OnRadioComportsetup() {
+    // A service that cannot be made or a failing set-up ends the command quietly.
+    try {
+        auto made = svc::CreateService<svc::IPortService>(svc::SerialPortService);
+        if (!made)
+            return;
+        LONG port = 0;
+        made->FindPortForKey(m_strRegistrySection, &port);
+    } catch (const plat::Exception&) {
+    }
 }
 
 bool CFormExEx::OnCreate(wxDocument* doc, long flags) {

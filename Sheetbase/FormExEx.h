@@ -47,6 +47,7 @@ class CUserException : public plat::Exception {};
 // Commands of the grid view.
 inline constexpr UINT ID_RADIO_GETDATAFROM = 32771;
 inline constexpr UINT ID_RADIO_SENDDATATO = 32772;
+inline constexpr UINT ID_RADIO_COMPORTSETUP = 32773;
 inline constexpr UINT ID_GET_DATA_FROM_RADIO = 32834;
 inline constexpr UINT ID_FIND_NEXT = 32790;
 inline constexpr UINT ID_FIND_NEXT_KEY = 32793;
@@ -315,6 +316,8 @@ protected:
 
     // Find Next (commands 32790 and 32793): the next row of the last search's column holding its text.
     void OnFindNext();
+    // The port service's set-up for this radio: the port chosen is remembered under the view's section.
+    void OnRadioComportsetup();
 
     // The file dialog the import and export commands show.
     virtual std::unique_ptr<CFileDialogEx> OnCreateFileDialog(bool open, const wxString& defExt, DWORD flags,

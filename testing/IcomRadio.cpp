@@ -198,9 +198,9 @@ void IcomRadio::Frame(const std::vector<uint8_t>& frame) {
     } else if (to == 0xEE && from == 0xEF && command == 0xE8) {
         // The speed change: the radio goes on at the rate the program sets next.
         m_setup.lineBaud = 0;
-    } else if (to == 0xEE && from == 0xEE && command == 0xE2) {
+    } else if (to == 0xEE && (from == 0xEE || from == 0xEF) && command == 0xE2) {
         SendCloneOut();
-    } else if (to == 0xEE && from == 0xEE && command == 0xE3) {
+    } else if (to == 0xEE && (from == 0xEE || from == 0xEF) && command == 0xE3) {
         std::lock_guard<std::mutex> lock(m_lock);
         m_taking = true;
     } else if (to == 0x00 && from == 0x00 && command == 0x19) {

@@ -1,0 +1,252 @@
+// The framework's Icom clone dialogs against a simulated Icom radio behind an echoing cloning cable on a
+// pseudo-terminal: the port remembered for the model, the identity query, reading and writing the clone
+// stream, and what a time-out, a bad checksum or a dropped line leave behind.
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/choicdlg.h>
+#include <wx/stattext.h>
+#include <wx/testing.h>
+
+#include <fstream>
+
+#include "Platform/MessageBox.h"
+#include "Platform/Packed.h"
+#include "Platform/Registry.h"
+#include "Platform/Resources.h"
+#include "Platform/SerialDevices.h"
+#include "Services/ISettingsStore.h"
+#include "Services/PortService.h"
+#include "Sheetbase/IcomData.h"
+#include "Sheetbase/RadioIOBase.h"
+#include "testing/IcomRadio.h"
+#include "testing/TestEnv.h"
+
+namespace {
+
+constexpr int kPort = 45;
+constexpr int kImageSize = 128;
+constexpr int kPerFrame = 16;
+constexpr int kFrameLength = 2 * kPerFrame + 14;
+const char kEndRecord[] = "\xFE\xFE\xEE\xEE\xE5IC-T70\xFD";
+constexpr int kStreamSize = kImageSize / kPerFrame * kFrameLength + 12;
+using Bytes = std::vector<uint8_t>;
+
+class Owner : public plat::MessageTarget {
+public:
+    bool debug = false;
+    wxString folder;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        switch (message) {
+        case UM_GET_DEBUG_IO:
+            return debug ? 1 : 0;
+        case UM_GET_FILE_LOCATION:
+            plat::WriteUtf16(reinterpret_cast<char16_t*>(lParam), wParam, folder);
+            return 1;
+        default:
+            return MessageTarget::WindowProc(message, wParam, lParam);
+        }
+    }
+};
+
+class RunClone : public wxExpectModalBase<CRadioIOBase> {
+public:
+    RunClone(bool pressOk, std::function<void(CRadioIOBase*)> look = {})
+        : m_pressOk(pressOk), m_look(std::move(look)) {}
+
+protected:
+    int OnInvoked(CRadioIOBase* dlg) const override {
+        dlg->Show();
+        if (m_look)
+            m_look(dlg);
+        if (m_pressOk && dlg->IsShown())
+            if (auto* ok = wxDynamicCast(dlg->FindWindow(wxID_OK), wxButton)) {
+                wxCommandEvent press(wxEVT_BUTTON, wxID_OK);
+                press.SetEventObject(ok);
+                ok->ProcessWindowEvent(press);
+            }
+        EXPECT_TRUE(suitetest::RunEventLoopUntil([dlg] { return !dlg->IsShown(); }, 30000))
+            << "the transfer did not end";
+        return dlg->GetReturnCode();
+    }
+
+private:
+    bool m_pressOk;
+    std::function<void(CRadioIOBase*)> m_look;
+};
+
+// The port service's set-up, closed without a choice.
+class CancelChoice : public wxExpectModalBase<wxSingleChoiceDialog> {
+protected:
+    int OnInvoked(wxSingleChoiceDialog*) const override { return wxID_CANCEL; }
+};
+
+Bytes MakeImage(unsigned seed) {
+    Bytes image(kImageSize);
+    for (size_t i = 0; i < image.size(); ++i)
+        image[i] = static_cast<uint8_t>(i * 3 + seed);
+    return image;
+}
+
+// The radio's side of a read: the frames of the image and the end record.
+Bytes RadioStream(const Bytes& image, int badFrame = -1) {
+    Bytes out;
+    for (int a = 0; a < kImageSize; a += kPerFrame) {
+        const size_t start = out.size();
+        sheetbase::AppendIcomTextFrame(out, static_cast<uint32_t>(a), false, image.data() + a, kPerFrame);
+        if (a / kPerFrame == badFrame)
+            out[start + 20] = out[start + 20] == '0' ? '1' : '0';
+    }
+    out.insert(out.end(), kEndRecord, kEndRecord + sizeof kEndRecord - 1);
+    return out;
+}
+
+std::string ReadUtf16File(const wxString& path) {
+    std::ifstream in(path.ToStdString(), std::ios::binary);
+    const std::string raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return plat::ReadUtf16LE(reinterpret_cast<const uint8_t*>(raw.data()), raw.size() / 2).ToStdString();
+}
+
+class FrameworkIcomClone : public ::testing::Test {
+protected:
+    void SetUp() override {
+        plat::SetComPortPath(kPort, radio.DevicePath());
+        plat::Registry::User().WriteDword(svc::SettingsKeyOf("IC-T70"), svc::kRememberedPortValue, kPort);
+        owner.folder = suitetest::MakeTempDir("logs");
+    }
+    void TearDown() override { plat::SetComPortPath(kPort, ""); }
+
+    int Read(Bytes& image, const char* model = "IC-T70", std::function<void(CRadioIOBase*)> look = {}) {
+        CReadIcomRadio dlg(owner.GetSafeHwnd());
+        dlg.SetRadioNumber(0x32, 0x53, 0x00, 0x01);
+        dlg.SetIcomFormat(kEndRecord);
+        dlg.Init(image.data(), model, kStreamSize, kImageSize, kPerFrame, kFrameLength);
+        int rc = 0;
+        wxTEST_DIALOG(rc = dlg.DoModal(), RunClone(true, std::move(look)));
+        return rc;
+    }
+
+    suitetest::IcomRadio radio;
+    Owner owner;
+    plat::ScriptedMessageBoxes boxes;
+};
+
+} // namespace
+
+TEST_F(FrameworkIcomClone, AReadAsksTheRadioItsIdentityThenTakesTheStreamIntoTheImage) {
+    const Bytes wanted = MakeImage(1);
+    suitetest::IcomRadioSetup setup;
+    setup.cloneOut = RadioStream(wanted);
+    radio.Start(setup);
+    owner.debug = true;
+    // The model name is the key of the remembered port.
+    plat::Registry::User().WriteDword(svc::SettingsKeyOf("IC-R10"), svc::kRememberedPortValue, kPort);
+    Bytes image(kImageSize, 0xEE);
+    wxString line3;
+    EXPECT_EQ(Read(image, "IC-R10",
+                   [&](CRadioIOBase* dlg) {
+                       line3 = wxDynamicCast(plat::GetDlgItem(dlg, 1009), wxStaticText)->GetLabel();
+                   }),
+              IDOK);
+    EXPECT_EQ(line3, "3: Turn the radio on while pressing V/M key.");
+    EXPECT_EQ(image, wanted);
+    EXPECT_TRUE(boxes.Calls().empty());
+    const auto log = radio.Log();
+    ASSERT_EQ(log.frames.size(), 2u);
+    EXPECT_EQ(log.frames[0], (Bytes{0xFE, 0xFE, 0xEE, 0xEF, 0xE0, 0x32, 0x53, 0x00, 0x00, 0xFD}));
+    EXPECT_EQ(log.frames[1], (Bytes{0xFE, 0xFE, 0xEE, 0xEF, 0xE2, 0x32, 0x53, 0x00, 0x01, 0xFD}));
+
+    const std::string text = ReadUtf16File(owner.folder + "/IoDebug.txt");
+    EXPECT_EQ(text.rfind("Data Read from radio\r\nFEFEEEEEE4303030303130", 0), 0u) << text.substr(0, 60);
+    EXPECT_NE(text.find("FEFEEEEEE549432D543730FD\r\n"), std::string::npos);
+}
+
+TEST_F(FrameworkIcomClone, AWriteSendsFrameByFrameAfterEachEchoAndLogsStreamAndEcho) {
+    radio.Start({});
+    owner.debug = true;
+    Bytes image = MakeImage(2);
+    CWriteIcomRadio dlg(owner.GetSafeHwnd());
+    dlg.SetRadioNumber(0x32, 0x53, 0x00, 0x01);
+    dlg.SetIcomFormat(kEndRecord);
+    dlg.Init(image.data(), "IC-T70", kStreamSize, kImageSize, kPerFrame, kFrameLength);
+    const Bytes stream = dlg.Stream();
+    int rc = 0;
+    wxTEST_DIALOG(rc = dlg.DoModal(), RunClone(true));
+    EXPECT_EQ(rc, IDOK);
+    EXPECT_TRUE(boxes.Calls().empty());
+    const auto log = radio.Log();
+    EXPECT_TRUE(log.endFrame);
+    EXPECT_EQ(log.cloneIn, stream);
+    EXPECT_EQ(log.frames.at(0), (Bytes{0xFE, 0xFE, 0xEE, 0xEE, 0xE3, 0x32, 0x53, 0x00, 0x01, 0xFD}));
+    EXPECT_EQ(image, MakeImage(2));
+
+    const std::string text = ReadUtf16File(owner.folder + "/IoDebug.txt");
+    const std::string head = "Data written to radio\r\n";
+    const std::string middle = "\r\nData echoed from cable\r\n";
+    const size_t half = text.find(middle);
+    ASSERT_NE(half, std::string::npos);
+    EXPECT_EQ(text.substr(head.size(), half - head.size()), text.substr(half + middle.size()));
+    EXPECT_EQ(text.rfind(head + "FEFEEEEEE4", 0), 0u);
+}
+
+TEST_F(FrameworkIcomClone, FailuresLeaveTheImageAsItWas) {
+    const Bytes wanted = MakeImage(3);
+    const struct {
+        const char* name;
+        int badFrame;
+        bool silent;
+        long dropAfter;
+        const char* text;
+    } cases[] = {
+        {"bad checksum", 2, false, -1,
+         "An error occurred with the data received from the radio.\nTry the operation again."},
+        {"radio silent", -1, true, -1, "Communication timeout"},
+        {"line dropped", -1, false, 100, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        suitetest::IcomRadio peer;
+        plat::SetComPortPath(kPort, peer.DevicePath());
+        suitetest::IcomRadioSetup setup;
+        if (!c.silent)
+            setup.cloneOut = RadioStream(wanted, c.badFrame);
+        setup.dropAfter = c.dropAfter;
+        peer.Start(setup);
+        plat::ScriptedMessageBoxes answers;
+        answers.Answer(IDOK);
+        Bytes image(kImageSize, 0x42);
+        EXPECT_EQ(Read(image), IDCANCEL);
+        EXPECT_EQ(image, Bytes(kImageSize, 0x42));
+        ASSERT_EQ(answers.Calls().size(), 1u);
+        if (c.text)
+            EXPECT_EQ(answers.Calls()[0].text, c.text);
+        else
+            EXPECT_EQ(answers.Calls()[0].caption, "Communication Error");
+        peer.Stop();
+    }
+}
+
+TEST_F(FrameworkIcomClone, NoPortForTheModelEndsWithMinusOne) {
+    radio.Start({});
+    boxes.Answer(IDOK);
+    Bytes image(kImageSize, 0);
+    CReadIcomRadio dlg(owner.GetSafeHwnd());
+    dlg.Init(image.data(), "IC-V80", kStreamSize, kImageSize, kPerFrame, kFrameLength);
+    int rc = 0;
+    // The port service offers its set-up; the user chooses nothing.
+    wxTEST_DIALOG(rc = dlg.DoModal(), CancelChoice(), RunClone(false));
+    EXPECT_EQ(rc, -1);
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(boxes.Calls()[0].text,
+              "Invalid port selected.\nDo Communications |Comport Setup to select the port.");
+    EXPECT_EQ(boxes.Calls()[0].caption, "Communication Error");
+    EXPECT_TRUE(radio.Log().frames.empty());
+}
+
+TEST(FrameworkIcomCloneSums, SetCksumWritesTheLowByteOfTheSumOfTheBytesBefore) {
+    unsigned char buffer[3] = {0xF0, 0x20, 0};
+    EXPECT_TRUE(CRadioIOBase::SetCksum(buffer, 3));
+    EXPECT_EQ(buffer[2], 0x10);
+    unsigned char one[1] = {7};
+    CRadioIOBase::SetCksum(one, 1);
+    EXPECT_EQ(one[0], 0);
+}
