@@ -7,15 +7,21 @@
 #include <string>
 #include <vector>
 
+#include <wx/choicdlg.h>
 #include <wx/docmdi.h>
 #include <wx/docview.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
+#include <wx/testing.h>
 
 #include "Platform/CommandIds.h"
 #include "Platform/Grid/SpreadSheet.h"
 #include "Platform/MessageBox.h"
+#include "Platform/Registry.h"
+#include "Platform/SerialDevices.h"
 #include "Platform/Window.h"
+#include "Services/ISettingsStore.h"
+#include "Services/PortService.h"
 #include "Services/ServiceFactory.h"
 #include "Sheetbase/ChildFrame.h"
 #include "Sheetbase/ClipBoard.h"
@@ -23,6 +29,7 @@
 #include "Sheetbase/FormExEx.h"
 #include "Sheetbase/ImportTables.h"
 #include "testing/FakeBandPlan.h"
+#include "testing/FakeSysfs.h"
 #include "testing/TestEnv.h"
 
 namespace {
@@ -117,6 +124,7 @@ public:
     using CFormExEx::m_strDatFileName;
     using CFormExEx::m_strDatFilePath;
     using CFormExEx::m_strFindText;
+    using CFormExEx::m_strRegistrySection;
     using CFormExEx::m_strTitle;
     using CFormExEx::m_ValueLists;
 
@@ -1108,3 +1116,34 @@ TEST(PlainForm, MadeFromItsTemplateWithFourPlainHooks) {
 }
 
 } // namespace
+
+// ---- Port set-up
+
+namespace {
+
+// The port service's set-up: the user picks the first port listed.
+class PickFirstPort : public wxExpectModalBase<wxSingleChoiceDialog> {
+protected:
+    int OnInvoked(wxSingleChoiceDialog* dlg) const override {
+        dlg->SetSelection(1);
+        return wxID_OK;
+    }
+};
+
+} // namespace
+
+TEST_F(FormViewTest, ThePortSetUpCommandRemembersThePortChosenForTheViewsSection) {
+    suitetest::FakeSysfs sysfs;
+    sysfs.AddUsbSerial("ttyUSB0", "1-2", "0403", "6001", "IC0001", "OPC Clone Cable");
+    const int port = plat::ListSerialDevices().at(0).port;
+    view->m_strRegistrySection = "Icom\\IC-T70 Wavesmith";
+    wxCommandEvent event(wxEVT_MENU, plat::CommandToId(ID_RADIO_COMPORTSETUP));
+    wxTEST_DIALOG(view->GetFrame()->ProcessWindowEvent(event), PickFirstPort());
+    EXPECT_EQ(plat::Registry::User().ReadDword(svc::SettingsKeyOf("Icom\\IC-T70 Wavesmith"),
+                                               svc::kRememberedPortValue),
+              std::optional<DWORD>(static_cast<DWORD>(port)));
+
+    // A service that cannot be made ends the command quietly.
+    svc::ScopedServiceOverride broken(svc::SerialPortService, E_FAIL, "no service");
+    view->GetFrame()->ProcessWindowEvent(event);
+}
