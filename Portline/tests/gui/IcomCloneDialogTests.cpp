@@ -208,7 +208,10 @@ protected:
 TEST_F(IcomClone, AReadIdentifiesTheRadioSendsTheRequestAndFillsTheImageAtTheEndFrame) {
     const Bytes wanted = MakeImage(1);
     auto setup = Radio();
-    setup.cloneOut = CloneStream(wanted);
+    // Line noise before the first frame is dropped.
+    setup.cloneOut = {0x00, 0x11};
+    const Bytes stream = CloneStream(wanted);
+    setup.cloneOut.insert(setup.cloneOut.end(), stream.begin(), stream.end());
     radio.Start(setup);
     Bytes image(kImageSize, 0xAA);
     auto dlg = Reader(image);
@@ -224,7 +227,8 @@ TEST_F(IcomClone, AReadIdentifiesTheRadioSendsTheRequestAndFillsTheImageAtTheEnd
     EXPECT_EQ(view.radioInfo, (Bytes{0x12, 0x34, 0xFD}));
     EXPECT_EQ(view.postamble, "IC-92 V1");
     EXPECT_EQ(view.dataLengths, std::vector<LPARAM>{46 * 256 + 16});
-    EXPECT_EQ(dlg->StreamLength(), static_cast<int>(setup.cloneOut.size()));
+    EXPECT_EQ(dlg->StreamLength(), static_cast<int>(stream.size()));
+    EXPECT_EQ(Bytes(dlg->Stream().begin(), dlg->Stream().begin() + dlg->StreamLength()), stream);
 }
 
 TEST_F(IcomClone, ASpeedChangeGoesOutAtTheOldRateAndTheRequestAtTheNew) {
@@ -385,6 +389,29 @@ TEST_F(IcomClone, TemplatesAndInstructionLinesFollowTheModel) {
     EXPECT_EQ(second, "2: Use the data socket.");
     EXPECT_EQ(third, "3: Turn the radio on while pressing V/M key.");
     EXPECT_TRUE(radio.Log().frames.empty());
+}
+
+TEST_F(IcomClone, WhenFiftyBytesRemainTheWriteEndsAtTheFirstFrameEndAmongThem) {
+    // Six frames of 46 bytes and a 4-byte end text at 19200 baud: one chunk of five frames, then 50 bytes
+    // of which only the frame up to its FD goes out.
+    view.moduleRate = 19200;
+    radio.Start(Radio());
+    Bytes image(96);
+    for (size_t i = 0; i < image.size(); ++i)
+        image[i] = static_cast<uint8_t>(i);
+    CWriteIcomRadioEx dlg("IC-92", 19200, view.GetSafeHwnd());
+    dlg.SetRadioNumber(0x30, 0x66, 0x00, 0x01);
+    const unsigned char endText[] = {0xFE, 0xFE, 0xE5, 0xFD, 0};
+    dlg.SetIcomFormat(endText);
+    dlg.Init(image.data(), "IC-92", static_cast<int>(image.size()));
+    ASSERT_EQ(dlg.StreamLength(), 6 * 46 + 4);
+    const Bytes frames(dlg.Stream().begin(), dlg.Stream().begin() + 6 * 46);
+    EXPECT_EQ(RunModal(dlg), IDOK);
+    EXPECT_EQ(dlg.StreamLength(), 6 * 46);
+    ASSERT_TRUE(radio.WaitFor([](const suitetest::IcomRadioLog& log) { return log.frames.size() >= 8; }));
+    const auto log = radio.Log();
+    EXPECT_EQ(log.cloneIn, frames);
+    EXPECT_FALSE(log.endFrame);
 }
 
 TEST(IcomCloneSums, SetCksumStoresTheLowByteOfTheSumBeforeIt) {
