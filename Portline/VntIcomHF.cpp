@@ -22,6 +22,8 @@ constexpr int kIdSeconds = 10;
 constexpr int kMaxCommandBytes = 75;
 // Cable lists longer than this are taken to be endless.
 constexpr int kMaxCableEntries = 1000;
+// Write tries a millisecond apart that may take no byte before the line counts as stopped.
+constexpr int kMaxIdleWrites = 1000;
 
 // Whole seconds of the clock since t.
 long SecondsSince(std::time_t t) {
@@ -233,13 +235,19 @@ int CVntIcomHF::ReadSome(unsigned char* buffer, int room) {
 int CVntIcomHF::SendData(const unsigned char* data, int count) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     int done = 0;
+    int idle = 0;
     while (done < count) {
         LONG written = 0;
         m_port->Write(data + done, count - done, &written);
-        if (written > 0)
+        if (written > 0) {
             done += static_cast<int>(written);
-        else
+            idle = 0;
+        } else if (++idle > kMaxIdleWrites) {
+            // A line that takes nothing for a second has stopped.
+            throw plat::Exception("Lost communication with the radio.\nCheck the connections and try again.");
+        } else {
             Pause();
+        }
     }
     Trace(data, count, kDebugLogBytesSent);
     return count;
