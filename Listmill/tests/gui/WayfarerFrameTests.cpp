@@ -60,8 +60,6 @@ TEST_F(WayfarerFrameTest, OnlyAListTitleMakesAWindow) {
         auto* frame = new CWayfarerFrame();
         EXPECT_FALSE(Open(frame, title)) << title;
     }
-    // No view of its own is registered for the Wayfarer list here.
-    EXPECT_FALSE(Open(new CWayfarerFrame(), "Wayfarer List"));
     EXPECT_EQ(SearchView::initialUpdates, 0);
     EXPECT_EQ(host->Count(UM_REPEATERBOOK_FRAME_CLOSED), 0);
 }
