@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <wx/filename.h>
+#include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
 #include <wx/stdpaths.h>
@@ -11,7 +12,11 @@
 #include <wx/utils.h>
 #include <wx/weakref.h>
 
+#include "Caretaker/Caretaker.h"
 #include "Hostmain/UpdatePrompt.h"
+#include "Listmill/FrequencyLists.h"
+#include "Listmill/WayfarerFrame.h"
+#include "Listmill/WayfarerView.h"
 #include "Platform/CommandIds.h"
 #include "Platform/MessageBox.h"
 #include "Platform/Packed.h"
@@ -67,7 +72,9 @@ private:
     CMainFrame* m_frame;
 };
 
-CMainFrame::CMainFrame(Hooks hooks) : m_hooks(std::move(hooks)) {}
+CMainFrame::CMainFrame(Hooks hooks) : m_hooks(std::move(hooks)) {
+    DetectWayfarer();
+}
 
 CMainFrame::~CMainFrame() = default;
 
@@ -155,6 +162,20 @@ bool CMainFrame::Create(wxDocManager* manager) {
         [this](wxUpdateUIEvent& e) { e.Enable(wxFileName::FileExists(UpdaterPath(GetHostFolder()))); },
         Id(ID_CHECK_FOR_UPDATES));
 
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { OpenWayfarerList(); }, Id(ID_OPEN_WAYFARER_LIST));
+    Bind(
+        wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(CanOpenWayfarerList()); },
+        Id(ID_OPEN_WAYFARER_LIST));
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { OpenRFinderSearch(); }, Id(ID_RFINDER_SEARCH));
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { OpenRadioReferenceSearch(); }, Id(ID_RADIOREFERENCE_SEARCH));
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { OpenRepeaterBookSearch(); }, Id(ID_REPEATERBOOK_SEARCH));
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { OpenFrequencyLists(); }, Id(ID_FREQUENCY_LISTS));
+
     SetTimer(kUpdateTimer, kUpdateDelayMs);
     m_updateTimerPending = true;
     return true;
@@ -192,9 +213,17 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         CallAfter([this] { RestartHost(); });
         return 1;
     case UM_LIST_FRAME_CLOSED:
+        m_wayfarerOpen = false;
+        return 1;
     case UM_RFINDER_FRAME_CLOSED:
+        m_rfinderOpen = false;
+        return 1;
     case UM_RADIOREFERENCE_FRAME_CLOSED:
+        m_radioReferenceOpen = false;
+        return 1;
     case UM_REPEATERBOOK_FRAME_CLOSED:
+        m_repeaterBookOpen = false;
+        return 1;
     case UM_FREQUENCY_LISTS_CLOSED:
         return 1;
     case WM_TIMER:
@@ -249,9 +278,80 @@ void CMainFrame::CloseAllButThis() {
             w->Close();
 }
 
+void CMainFrame::DetectWayfarer() {
+    // No user account control here: the database is never redirected, and the location found is stored.
+    auto& registry = plat::Registry::User();
+    CCaretaker caretaker;
+    for (int version = 19; version >= 15; --version) {
+        const wxString folder =
+            caretaker.AppendPathToAllUserCaretakerPath(wxString::Format("Wayfarer Version %d", version));
+        if (!caretaker.FileExists(caretaker.AppendPath(folder, "Wayfarer.ini")))
+            continue;
+        m_wayfarerFound = true;
+        m_wayfarerDatabase = caretaker.AppendPath(folder, "~result.mdb");
+        registry.WriteString(kHostSettingsKey, kWayfarerLocationValue, m_wayfarerDatabase);
+        wxLogDebug("Wayfarer Version %d found", version);
+        return;
+    }
+    if (!registry.KeyExists(kWayfarerInstallKey))
+        return;
+    const auto appPath = registry.ReadString(kWayfarerInstallKey, "AppPath");
+    if (!appPath)
+        return;
+    const auto single = [](wxString path) {
+        while (path.Replace("//", "/") > 0) {
+        }
+        return path;
+    };
+    const wxString folder = appPath->Left(260);
+    WORD major = 0, minor = 0, build = 0, revision = 0, sum = 0;
+    DWORD size = 0;
+    GetFileVersionSizeChecksum(single(folder + "/Wayfarer For Repeaters.exe"), major, minor, build, revision,
+                               size, sum);
+    if (major <= 9)
+        return;
+    m_wayfarerFound = true;
+    m_wayfarerDatabase = single(folder + "/~result.mdb");
+    registry.WriteString(kHostSettingsKey, kWayfarerLocationValue, m_wayfarerDatabase);
+}
+
+bool CMainFrame::CanOpenWayfarerList() const {
+    const wxString& database = m_wayfarerVirtualStore.empty() ? m_wayfarerDatabase : m_wayfarerVirtualStore;
+    return m_wayfarerFound && !m_wayfarerOpen && wxFileName::FileExists(database);
+}
+
+void CMainFrame::OpenList(const wxString& title, bool& open) {
+    // An open window is left as it is, not brought forward.
+    if (open)
+        return;
+    wxMDIChildFrame* active = GetActiveChild();
+    const bool maximized = active && active->IsMaximized();
+    auto* frame = new CWayfarerFrame();
+    if (!frame->Create1(wxString(), title, 0x50CF0000, wxRect(), this))
+        return;
+    if (maximized)
+        frame->Maximize();
+    open = true;
+}
+
 void CMainFrame::OpenWayfarerList() {
-    if (m_hooks.openWayfarerList)
-        m_hooks.openWayfarerList(*this);
+    OpenList("Wayfarer List", m_wayfarerOpen);
+}
+
+void CMainFrame::OpenRFinderSearch() {
+    OpenList(GetResString(32852), m_rfinderOpen);
+}
+
+void CMainFrame::OpenRepeaterBookSearch() {
+    OpenList(GetResString(32868), m_repeaterBookOpen);
+}
+
+void CMainFrame::OpenRadioReferenceSearch() {
+    OpenList(GetResString(32869), m_radioReferenceOpen);
+}
+
+void CMainFrame::OpenFrequencyLists() {
+    RunFrequencyLists(this, wxString());
 }
 
 wxString CMainFrame::HostVersionText() {

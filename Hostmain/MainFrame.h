@@ -34,6 +34,12 @@ inline constexpr UINT ID_NEW_VERT_TAB_GROUP = 32828;
 inline constexpr UINT ID_MOVE_TO_NEXT_GROUP = 32829;
 inline constexpr UINT ID_MOVE_TO_PREV_GROUP = 32830;
 inline constexpr UINT ID_GET_DATA_FROM_RADIO = 32834;
+// The list-window commands.
+inline constexpr UINT ID_OPEN_WAYFARER_LIST = 32802;
+inline constexpr UINT ID_RFINDER_SEARCH = 32844;
+inline constexpr UINT ID_RADIOREFERENCE_SEARCH = 32845;
+inline constexpr UINT ID_REPEATERBOOK_SEARCH = 32846;
+inline constexpr UINT ID_FREQUENCY_LISTS = 32848;
 
 // Resources of the frame (in the resource library): menu, toolbar and keys 130, the tab menu 219.
 inline constexpr UINT IDR_MAINFRAME = 130;
@@ -50,11 +56,10 @@ public:
     static constexpr UINT_PTR kUpdateTimer = 1;
     static constexpr UINT kUpdateDelayMs = 500;
 
-    // What later parts of the host plug in: the start-up update check, run by timer 1, and the Wayfarer list
-    // window of the start-up switch "/M:WAYFARER". Unset, they do nothing.
+    // What later parts of the host plug in: the start-up update check, run by timer 1. Unset, it does
+    // nothing.
     struct Hooks {
         std::function<void(CMainFrame&)> updateCheck;
-        std::function<void(CMainFrame&)> openWayfarerList;
     };
 
     explicit CMainFrame(Hooks hooks = Hooks());
@@ -71,8 +76,18 @@ public:
     void InvokeHubCommand();
     // Closes every document window but the active one; each may refuse.
     void CloseAllButThis();
-    // The Wayfarer list window (start-up switch "/M:WAYFARER").
+    // The list windows, each open at most once: the Wayfarer list (also the start-up switch "/M:WAYFARER"),
+    // the RFinder, RadioReference and RepeaterBook searches; and the built-in frequency lists (modal).
     void OpenWayfarerList();
+    void OpenRFinderSearch();
+    void OpenRadioReferenceSearch();
+    void OpenRepeaterBookSearch();
+    void OpenFrequencyLists();
+    // Whether "Open Wayfarer List" is offered: the program and its database were found and the window is
+    // not open.
+    bool CanOpenWayfarerList() const;
+    bool IsWayfarerFound() const { return m_wayfarerFound; }
+    const wxString& GetWayfarerDatabasePath() const { return m_wayfarerDatabase; }
     // Get Data From Radio: a fresh document first when the setting asks for one, then Get Data to the view.
     void OnGetDataFromRadio();
     // The tab menu at a point of the frame: menu 219 without the commands that do not apply here.
@@ -106,7 +121,20 @@ private:
     void OnTabContextMenu(wxContextMenuEvent& event);
     void OnMenuHighlight(wxMenuEvent& event);
 
+    // Looks for the Wayfarer program and its list database (once, at construction).
+    void DetectWayfarer();
+    // Opens the list window of that title unless the flag says it is open.
+    void OpenList(const wxString& title, bool& open);
+
     Hooks m_hooks;
+    bool m_wayfarerFound = false;
+    wxString m_wayfarerDatabase;
+    // The redirected copy of the database under user account control: never on this platform.
+    wxString m_wayfarerVirtualStore;
+    bool m_wayfarerOpen = false;
+    bool m_rfinderOpen = false;
+    bool m_repeaterBookOpen = false;
+    bool m_radioReferenceOpen = false;
     std::unique_ptr<GetDataFilter> m_filter;
     bool m_placementApplied = false;
     bool m_placementStored = false;

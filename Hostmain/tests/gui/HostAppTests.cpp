@@ -15,6 +15,7 @@
 #include "Hostmain/MainFrame.h"
 #include "Hostmain/ModuleLoader.h"
 #include "Hostmain/UpdatePrompt.h"
+#include "Listmill/WayfarerFrame.h"
 #include "Hostmain/tests/gui/HostTestSupport.h"
 #include "Platform/CommandIds.h"
 #include "Platform/MessageBox.h"
@@ -212,22 +213,29 @@ TEST_F(HostTest, ModelSwitchStartsWithThatModulesDocument) {
 }
 
 TEST_F(HostTest, WayfarerSwitchOpensTheListWindowInsteadOfADocument) {
-    const std::pair<const char*, int> cases[] = {{"/M:WAYFARER", 1}, {"/m:wayfarer", 1}};
-    for (const auto& [line, opened] : cases) {
+    // No Wayfarer installation: the command would be disabled, the switch opens the window all the same.
+    const auto listWindows = [this] {
+        int n = 0;
+        for (wxWindow* w : Frame()->GetClientWindow()->GetChildren())
+            n += dynamic_cast<CWayfarerFrame*>(w) != nullptr && w->GetLabel() == "Wayfarer List";
+        return n;
+    };
+    for (const char* line : {"/M:WAYFARER", "/m:wayfarer"}) {
         SCOPED_TRACE(line);
-        int lists = 0;
-        app->GetHooks().openWayfarerList = [&](CMainFrame&) { ++lists; };
+        plat::ScriptedMessageBoxes boxes;
+        boxes.Answer(IDOK);
         ASSERT_TRUE(Start({line}));
-        EXPECT_EQ(lists, opened);
         EXPECT_TRUE(Documents().empty());
+        EXPECT_EQ(listWindows(), 1);
+        ASSERT_EQ(boxes.Calls().size(), 1u);
+        EXPECT_EQ(boxes.Calls()[0].text, "File not found.\n");
+        EXPECT_FALSE(Frame()->IsWayfarerFound());
         Shutdown();
         app = std::make_unique<CDocViewFromDLLApp>(wxString::FromUTF8(folder));
     }
     // Anything more and it is an ordinary command line.
-    int lists = 0;
-    app->GetHooks().openWayfarerList = [&](CMainFrame&) { ++lists; };
     ASSERT_TRUE(Start({"/M:WAYFARER", "/x"}));
-    EXPECT_EQ(lists, 0);
+    EXPECT_EQ(listWindows(), 0);
     EXPECT_EQ(Documents().size(), 1u);
 }
 
