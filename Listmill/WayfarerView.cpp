@@ -251,6 +251,8 @@ void CDBReaderView::OnInitialUpdate() {
         MessageBox(GetSafeHwnd(), "File not found.\n" + m_databasePath, wxString(), MB_OK);
         m_found = false;
         wxLogDebug("Wayfarer not found");
+        // An empty list rather than the grid's blank rows.
+        m_grid->SetMaxRows(0);
         return;
     }
     CBaseView::OnInitialUpdate();
@@ -280,6 +282,7 @@ void CDBReaderView::InitSpreadSheet() {
     }
     if (m_recordCount == -1) {
         MessageBox(GetSafeHwnd(), kNoInformation, wxString(), MB_OK);
+        m_grid->SetMaxRows(0);
         return;
     }
 
