@@ -1,0 +1,335 @@
+// The built-in frequency lists: the channel tables, the records written for them, and the dialog's tree,
+// count and Apply against a message-recording stand-in for the radio view.
+#include <map>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/docmdi.h>
+#include <wx/docview.h>
+#include <wx/textctrl.h>
+
+#include "Dialogkit/XHtmlTree.h"
+#include "Listmill/FrequencyLists.h"
+#include "Platform/MessageBox.h"
+#include "Platform/Packed.h"
+#include "testing/DialogAnswerer.h"
+#include "testing/TestEnv.h"
+
+namespace {
+
+using listmill::BuildFrequencyListChannel;
+using listmill::GetFrequencyLists;
+using listmill::NameRules;
+
+const FREQUENCYLISTENTRY& Find(const char* longName) {
+    for (const auto& list : GetFrequencyLists())
+        for (const auto& e : list.channels)
+            if (plat::ReadUtf16(e.longName, 15) == wxString::FromUTF8(longName))
+                return e;
+    ADD_FAILURE() << longName;
+    return GetFrequencyLists()[0].channels[0];
+}
+
+wxString Name(const StdMemory& rec) {
+    return plat::ReadUtf16(rec.name, 15);
+}
+wxString Comment(const StdMemory& rec) {
+    return plat::ReadUtf16(rec.comment, 81);
+}
+
+TEST(FrequencyListTables, SevenListsInTreeOrder) {
+    const std::pair<const char*, size_t> lists[] = {{"Weather Channels", 7},
+                                                    {"FRS (Family Radio Service)", 22},
+                                                    {"GMRS (General Mobile Radio Service", 30},
+                                                    {"MURS (Multi-Use Radio Service", 5},
+                                                    {"UHF Iterant Frequencies", 16},
+                                                    {"Marine Channels", 52},
+                                                    {"OffRoad Racing Frequencies", 74}};
+    ASSERT_EQ(GetFrequencyLists().size(), 7u);
+    for (size_t i = 0; i < 7; ++i) {
+        EXPECT_EQ(GetFrequencyLists()[i].title, lists[i].first);
+        EXPECT_EQ(GetFrequencyLists()[i].channels.size(), lists[i].second) << lists[i].first;
+        // Every text keeps its terminating zero.
+        for (const auto& e : GetFrequencyLists()[i].channels) {
+            EXPECT_EQ(e.longName[14], 0);
+            EXPECT_EQ(e.shortName[6], 0);
+            EXPECT_EQ(e.comment[79], 0);
+        }
+    }
+    // The flag marks the weather channels and marine CH-15 only.
+    int flagged = 0;
+    for (const auto& list : GetFrequencyLists())
+        for (const auto& e : list.channels)
+            flagged += e.flag;
+    EXPECT_EQ(flagged, 8);
+    EXPECT_EQ(Find("Marine CH-15").flag, 1);
+    // The marine comments keep their no-break spaces and are whole.
+    EXPECT_EQ(plat::ReadUtf16(Find("Marine CH-13").comment, 80),
+              wxString::FromUTF8(
+                  "Intership Navigation Safety.\u00A0 Ships >20m maintain watch on this chan US waters."));
+    EXPECT_EQ(plat::ReadUtf16(Find("KOH\u00A0Medical").shortName, 7), "KOHMed");
+    EXPECT_EQ(listmill::FormatFrequencyListItem(Find("Marine CH-01A")), "156.050000 - Marine CH-01A");
+    EXPECT_EQ(listmill::FormatFrequencyListItem(Find("TATUM")), "151.010000 - TATUM");
+    EXPECT_EQ(listmill::FormatFrequencyListItem(Find("FRS 01")), "462.562500 - FRS 01");
+}
+
+TEST(FrequencyListChannel, NamesFollowTheRadiosNameColumn) {
+    struct Case {
+        const char* longName;
+        LRESULT length;
+        LRESULT nameCase;
+        const char* written;
+    };
+    const Case cases[] = {{"Weather1", 6, 1, "WX 1"},
+                          {"GMRS 15", 6, 1, "GMRS15"},
+                          {"GMRS 17 RPT", 12, 1, "GMRS 17 RPT"},
+                          {"*Baja Pits", 10, 1, "Baja Pits"},
+                          {"*Baja Pits", 9, 1, "BJPITS"},
+                          {"*Baja Pits", 16, 2, "BAJA PITS"},
+                          {"*Baja Pits", 16, 3, "baja pits"},
+                          {"McMillian", 6, 2, "MCMIL"}};
+    for (const auto& c : cases) {
+        NameRules rules;
+        rules.nameLength = c.length;
+        rules.nameCase = c.nameCase;
+        rules.showNames = true;
+        const StdMemory rec = BuildFrequencyListChannel(Find(c.longName), rules);
+        EXPECT_EQ(Name(rec), c.written) << c.longName << " " << c.length;
+        EXPECT_EQ(rec.showName, 1);
+    }
+    NameRules hidden;
+    EXPECT_EQ(BuildFrequencyListChannel(Find("Weather1"), hidden).showName, 0);
+}
+
+TEST(FrequencyListChannel, PowerFrequenciesAndComments) {
+    const NameRules rules;
+    const StdMemory frs8 = BuildFrequencyListChannel(Find("FRS 08"), rules);
+    EXPECT_EQ(frs8.txPower, 0);
+    EXPECT_EQ(Comment(frs8), "  0.5 W Max power");
+    EXPECT_EQ(frs8.operatingMode, 3);
+    const StdMemory uhf = BuildFrequencyListChannel(Find("UHF 4.5000"), rules);
+    EXPECT_EQ(uhf.txPower, 2);
+    EXPECT_EQ(Comment(uhf), "Brown Dot  35 W Max power");
+    const StdMemory murs = BuildFrequencyListChannel(Find("MURS 1.82"), rules);
+    EXPECT_EQ(murs.txPower, 0);
+    EXPECT_EQ(Comment(murs), "  2 W Max power");
+    const StdMemory weather = BuildFrequencyListChannel(Find("Weather3"), rules);
+    EXPECT_EQ(weather.txPower, 2);
+    EXPECT_EQ(Comment(weather), "  ");
+    // 50 W and more: no power text; a long comment gets none either.
+    const StdMemory ch16 = BuildFrequencyListChannel(Find("Marine CH-16"), rules);
+    EXPECT_EQ(ch16.txPower, 2);
+    EXPECT_EQ(Comment(ch16),
+              wxString::FromUTF8(
+                  "International Distress, Safety and Calling.\u00A0Maintain listening watch on channel"));
+
+    const StdMemory gmrs16 = BuildFrequencyListChannel(GetFrequencyLists()[2].channels[17], rules);
+    EXPECT_EQ(Name(gmrs16), "GMRS16");
+    EXPECT_EQ(gmrs16.rxFrequency, 462575000u);
+    EXPECT_EQ(gmrs16.offsetDirection, 2);
+    EXPECT_EQ(gmrs16.offsetFrequency, 5000000u);
+    EXPECT_EQ(gmrs16.txFrequency, 467575000u);
+    const StdMemory ch20 = BuildFrequencyListChannel(Find("Marine CH-20"), rules);
+    EXPECT_EQ(ch20.offsetDirection, 1);
+    EXPECT_EQ(ch20.txFrequency, 157000000u);
+    EXPECT_EQ(ch20.inUse, 1);
+    const StdMemory simplex = BuildFrequencyListChannel(Find("TATUM"), rules);
+    EXPECT_EQ(simplex.txFrequency, simplex.rxFrequency);
+}
+
+// Stands where the radio module's view stands.
+class FakeRadioView : public plat::MessageTarget {
+public:
+    std::map<UINT, LRESULT> answers = {{UM_GET_MEMORY_SHEET, 1},
+                                       {UM_GET_CHANNEL_COUNT, 999},
+                                       {UM_GET_SHOW_NAME_AUTO, 1},
+                                       {UM_GET_NAME_CASE, 1},
+                                       {UM_GET_NAME_LENGTH, 6}};
+    uint32_t refused = 0;
+    std::vector<UINT> order;
+    std::map<int, StdMemory> channels;
+    std::vector<LPARAM> bulk;
+
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        order.push_back(message);
+        switch (message) {
+        case UM_CHECK_FREQUENCY:
+            return wParam == 1 && static_cast<uint32_t>(lParam) != refused ? 1 : 0;
+        case UM_WRITE_CHANNEL:
+            channels[static_cast<int>(wParam)] = *reinterpret_cast<const StdMemory*>(lParam);
+            return 1;
+        case UM_BULK_UPDATE:
+            bulk.push_back(lParam);
+            return 1;
+        default:
+            return answers.count(message) ? answers[message] : 0;
+        }
+    }
+};
+
+class FrequencyListsDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dialog = new CFrequencyLists(nullptr, "ignored");
+        dialog->OnInitDialog();
+    }
+    void TearDown() override { dialog->Destroy(); }
+    // The tree item of a list's title, by position.
+    wxTreeItemId Title(int index) {
+        wxTreeItemIdValue cookie;
+        CXHtmlTree* tree = dialog->GetTree();
+        wxTreeItemId item = tree->GetFirstChild(tree->GetRootItem(), cookie);
+        for (int i = 0; i < index; ++i)
+            item = tree->GetNextSibling(item);
+        return item;
+    }
+    wxTreeItemId Channel(int list, int index) {
+        wxTreeItemIdValue cookie;
+        wxTreeItemId item = dialog->GetTree()->GetFirstChild(Title(list), cookie);
+        for (int i = 0; i < index; ++i)
+            item = dialog->GetTree()->GetNextSibling(item);
+        return item;
+    }
+    CFrequencyLists* dialog = nullptr;
+};
+
+TEST_F(FrequencyListsDialogTest, TreeAndCount) {
+    CXHtmlTree* tree = dialog->GetTree();
+    EXPECT_EQ(tree->GetItemText(Title(1)), "FRS (Family Radio Service)");
+    EXPECT_EQ(tree->GetItemText(Channel(0, 0)), "162.400000 - Weather1");
+    EXPECT_EQ(tree->GetItemText(Channel(5, 0)), "156.050000 - Marine CH-01A");
+    EXPECT_EQ(dialog->GetEntry(Title(1)), nullptr);
+    ASSERT_NE(dialog->GetEntry(Channel(1, 0)), nullptr);
+    EXPECT_EQ(dialog->GetEntry(Channel(1, 0))->rxFrequency, 462562500u);
+    EXPECT_EQ(dialog->GetCountText(), "");
+
+    // Checking a list's title checks its channels; the count follows every click.
+    tree->ToggleByUser(Title(1));
+    EXPECT_EQ(dialog->GetCountText(), "22");
+    tree->ToggleByUser(Channel(0, 2));
+    EXPECT_EQ(dialog->GetCountText(), "23");
+    tree->ToggleByUser(Title(1));
+    EXPECT_EQ(dialog->GetCountText(), "1");
+}
+
+TEST_F(FrequencyListsDialogTest, ApplyWritesCheckedChannelsFromTheStartChannel) {
+    FakeRadioView view;
+    // Weather 1 to 3 and FRS 08; the radio refuses Weather 2.
+    for (int i = 0; i < 3; ++i)
+        dialog->GetTree()->ToggleByUser(Channel(0, i));
+    dialog->GetTree()->ToggleByUser(Channel(1, 7));
+    view.refused = 162425000;
+    dialog->GetStartChannel()->ChangeValue("5");
+    dialog->WriteChecked(view.GetSafeHwnd());
+
+    const std::vector<UINT> questions = {UM_GET_MEMORY_SHEET,   UM_ACTIVATE_SHEET, UM_GET_CHANNEL_COUNT,
+                                         UM_GET_SHOW_NAME_AUTO, UM_GET_NAME_CASE,  UM_GET_NAME_LENGTH,
+                                         UM_BULK_UPDATE};
+    ASSERT_GE(view.order.size(), questions.size());
+    EXPECT_EQ(std::vector<UINT>(view.order.begin(), view.order.begin() + 7), questions);
+    EXPECT_EQ(view.order.back(), UM_BULK_UPDATE);
+    EXPECT_EQ(view.bulk, (std::vector<LPARAM>{1, 0}));
+    ASSERT_EQ(view.channels.size(), 3u);
+    EXPECT_EQ(Name(view.channels[5]), "WX 1");
+    EXPECT_EQ(Name(view.channels[6]), "WX 3");
+    EXPECT_EQ(Name(view.channels[7]), "FRS 08");
+    EXPECT_EQ(view.channels[7].txPower, 0);
+    EXPECT_EQ(view.channels[5].showName, 1);
+    // The next Apply goes on from there; the checks are gone.
+    EXPECT_EQ(dialog->GetStartChannel()->GetValue(), "8");
+    EXPECT_EQ(dialog->GetCountText(), "0");
+    EXPECT_FALSE(dialog->GetTree()->GetFirstCheckedItem().IsOk());
+}
+
+TEST_F(FrequencyListsDialogTest, TheSheetsLastChannelEndsTheWalk) {
+    FakeRadioView view;
+    for (int i = 0; i < 10; ++i)
+        dialog->GetTree()->ToggleByUser(Channel(1, i));
+    dialog->GetStartChannel()->ChangeValue("995");
+    dialog->WriteChecked(view.GetSafeHwnd());
+    ASSERT_EQ(view.channels.size(), 5u);
+    EXPECT_EQ(view.channels.begin()->first, 995);
+    EXPECT_EQ(view.channels.rbegin()->first, 999);
+    EXPECT_EQ(Name(view.channels[999]), "FRS 05");
+    EXPECT_EQ(view.bulk, (std::vector<LPARAM>{1, 0}));
+
+    // A start beyond the sheet writes nothing; an empty start is channel 1.
+    FakeRadioView second;
+    dialog->GetTree()->ToggleByUser(Channel(1, 0));
+    dialog->GetStartChannel()->ChangeValue("1200");
+    dialog->WriteChecked(second.GetSafeHwnd());
+    EXPECT_TRUE(second.channels.empty());
+    dialog->GetTree()->ToggleByUser(Channel(1, 0));
+    dialog->GetStartChannel()->ChangeValue("");
+    second.answers[UM_GET_CHANNEL_COUNT] = -1;
+    dialog->WriteChecked(second.GetSafeHwnd());
+    ASSERT_EQ(second.channels.size(), 1u);
+    EXPECT_EQ(second.channels.begin()->first, 1);
+}
+
+// A radio document's view as the host shows it: the active document window of the main window.
+class RadioView : public wxView, public plat::MessageTarget {
+public:
+    FakeRadioView* record = nullptr;
+    void OnDraw(wxDC*) override {}
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        return record ? record->WindowProc(message, wParam, lParam) : 0;
+    }
+};
+
+TEST(FrequencyListsApply, WritesIntoTheActiveRadioDocument) {
+    wxDocManager manager;
+    auto* main =
+        new wxDocMDIParentFrame(&manager, nullptr, wxID_ANY, "main", wxDefaultPosition, wxSize(800, 600));
+    wxTheApp->SetTopWindow(main);
+    main->Show();
+
+    plat::ScriptedMessageBoxes boxes;
+    boxes.Answer(IDOK);
+    {
+        // No radio document: the user is told, nothing is written.
+        CFrequencyLists dialog(main, wxString());
+        dialog.OnInitDialog();
+        dialog.OnApply();
+        ASSERT_EQ(boxes.Calls().size(), 1u);
+    }
+
+    FakeRadioView record;
+    auto* doc = new wxDocument;
+    auto* view = new RadioView;
+    view->record = &record;
+    view->SetDocument(doc);
+    auto* child = new wxDocMDIChildFrame(doc, view, main, wxID_ANY, "radio");
+    view->SetFrame(child);
+    child->Show();
+    child->Activate();
+    suitetest::RunEventLoopUntil([&] { return main->GetActiveChild() == child; }, 2000);
+    {
+        CFrequencyLists dialog(main, wxString());
+        dialog.OnInitDialog();
+        wxTreeItemIdValue cookie;
+        const wxTreeItemId weather = dialog.GetTree()->GetFirstChild(dialog.GetTree()->GetRootItem(), cookie);
+        dialog.GetTree()->ToggleByUser(weather);
+        dialog.OnApply();
+    }
+    EXPECT_EQ(record.channels.size(), 7u);
+    EXPECT_EQ(boxes.Calls().size(), 1u);
+    child->Destroy();
+    main->Destroy();
+    suitetest::RunEventLoopUntil([] { return false; }, 100);
+}
+
+TEST(FrequencyListsRun, RunsModallyEveryTime) {
+    int shown = 0;
+    suitetest::DialogAnswerer answerer([&](wxDialog* d) {
+        ++shown;
+        EXPECT_NE(dynamic_cast<CFrequencyLists*>(d), nullptr);
+        EXPECT_EQ(d->GetTitle(), "Frequency Lists");
+        return wxID_CANCEL;
+    });
+    RunFrequencyLists(nullptr, wxString());
+    RunFrequencyLists(nullptr, "text");
+    EXPECT_EQ(shown, 2);
+}
+
+} // namespace
