@@ -1,0 +1,180 @@
+// The host's list-window commands: finding the Wayfarer program and its database, each list window opened
+// at most once and again after it closed, and the built-in frequency lists run from the frame.
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+#include <wx/weakref.h>
+
+#include "Caretaker/Caretaker.h"
+#include "Hostmain/HostApp.h"
+#include "Hostmain/MainFrame.h"
+#include "Hostmain/tests/gui/HostTestSupport.h"
+#include "Listmill/BaseView.h"
+#include "Listmill/FrequencyLists.h"
+#include "Listmill/WayfarerFrame.h"
+#include "Listmill/WayfarerView.h"
+#include "Platform/CommandIds.h"
+#include "Platform/MessageBox.h"
+#include "Platform/Registry.h"
+#include "Respack/Respack.h"
+#include "testing/DialogAnswerer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A list view that lists nothing and sends the close notice of its kind.
+class EmptyListView : public CBaseView {
+public:
+    explicit EmptyListView(UINT notice) : m_notice(notice) {}
+    UINT GetCloseNotification() const override { return m_notice; }
+
+private:
+    UINT m_notice;
+};
+
+fs::path WayfarerFolder(int version) {
+    CCaretaker caretaker;
+    return fs::path(caretaker.GetAllUserCaretakerPath().utf8_string()) /
+           wxString::Format("Wayfarer Version %d", version).utf8_string();
+}
+
+class ListCommandsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        hosttest::StartModuleLog();
+        folder = hosttest::MakeModuleFolder({"TestRadio_V5.so"});
+        app = std::make_unique<CDocViewFromDLLApp>(wxString::FromUTF8(folder));
+    }
+    void TearDown() override {
+        if (CMainFrame* frame = app->GetMainFrame()) {
+            for (wxDocument* doc : app->GetDocManager()->GetDocumentsVector())
+                doc->Modify(false);
+            wxWeakRef<CMainFrame> gone(frame);
+            frame->Close(true);
+            suitetest::RunEventLoopUntil([&] { return !gone; });
+        }
+        app->ExitInstance();
+        app.reset();
+    }
+    CMainFrame* Frame() const { return app->GetMainFrame(); }
+    void Command(UINT command) { SendMessage(Frame()->GetSafeHwnd(), WM_COMMAND, command, 0); }
+    bool Enabled(UINT command) {
+        wxUpdateUIEvent event(plat::CommandToId(command));
+        event.SetEventObject(Frame());
+        Frame()->ProcessWindowEvent(event);
+        return event.GetSetEnabled() && event.GetEnabled();
+    }
+    std::vector<CWayfarerFrame*> ListWindows(const wxString& title) const {
+        std::vector<CWayfarerFrame*> found;
+        for (wxWindow* w : Frame()->GetClientWindow()->GetChildren())
+            if (auto* list = dynamic_cast<CWayfarerFrame*>(w);
+                list && !list->IsBeingDeleted() && list->GetTitle() == title)
+                found.push_back(list);
+        return found;
+    }
+
+    std::string folder;
+    std::unique_ptr<CDocViewFromDLLApp> app;
+};
+
+TEST_F(ListCommandsTest, NoWayfarerNoCommand) {
+    // A program folder without a program that names its version is no Wayfarer installation either.
+    const std::string programs = suitetest::MakeTempDir("wayfarer");
+    std::ofstream(programs + "/Wayfarer For Repeaters.exe") << "MZ";
+    plat::Registry::User().WriteString(kWayfarerInstallKey, "AppPath", wxString::FromUTF8(programs));
+    ASSERT_TRUE(app->InitInstance({}));
+    EXPECT_FALSE(Frame()->IsWayfarerFound());
+    EXPECT_FALSE(Enabled(ID_OPEN_WAYFARER_LIST));
+    EXPECT_FALSE(plat::Registry::User().ReadString(kHostSettingsKey, kWayfarerLocationValue).has_value());
+}
+
+TEST_F(ListCommandsTest, NewestWayfarerIsFoundAndItsListOpensOnce) {
+    for (int version : {16, 19}) {
+        fs::create_directories(WayfarerFolder(version));
+        std::ofstream(WayfarerFolder(version) / "Wayfarer.ini") << "[Wayfarer]\n";
+    }
+    ASSERT_TRUE(app->InitInstance({}));
+    const wxString database = wxString::FromUTF8((WayfarerFolder(19) / "~result.mdb").string());
+    EXPECT_TRUE(Frame()->IsWayfarerFound());
+    EXPECT_EQ(Frame()->GetWayfarerDatabasePath(), database);
+    EXPECT_EQ(plat::Registry::User().ReadString(kHostSettingsKey, kWayfarerLocationValue).value_or(""),
+              database);
+    // Found, but the program has not made its list yet.
+    EXPECT_FALSE(Enabled(ID_OPEN_WAYFARER_LIST));
+
+    // An empty list, read through the SQLite driver that stands in for the Access one.
+    auto& registry = plat::Registry::User();
+    registry.WriteString(kWayfarerSettingsKey, kWayfarerDriverValue, "SQLite3");
+    registry.WriteString(kWayfarerSettingsKey, kWayfarerConnectValue, "ODBC;DRIVER={%s};Database=%s");
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(database.utf8_str(), &db), SQLITE_OK);
+    sqlite3_exec(db, "CREATE TABLE Result (Band TEXT, Output_Frequency TEXT)", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    EXPECT_TRUE(Enabled(ID_OPEN_WAYFARER_LIST));
+
+    plat::ScriptedMessageBoxes boxes;
+    Command(ID_OPEN_WAYFARER_LIST);
+    ASSERT_EQ(ListWindows("Wayfarer List").size(), 1u);
+    EXPECT_TRUE(boxes.Calls().empty());
+    EXPECT_FALSE(Enabled(ID_OPEN_WAYFARER_LIST));
+    // The switch's way in skips the enabling test, but still opens one window only.
+    Frame()->OpenWayfarerList();
+    EXPECT_EQ(ListWindows("Wayfarer List").size(), 1u);
+
+    ListWindows("Wayfarer List")[0]->Close();
+    EXPECT_TRUE(Enabled(ID_OPEN_WAYFARER_LIST));
+    Command(ID_OPEN_WAYFARER_LIST);
+    EXPECT_EQ(ListWindows("Wayfarer List").size(), 1u);
+}
+
+TEST_F(ListCommandsTest, EachSearchWindowOpensOnceUntilItCloses) {
+    struct Kind {
+        UINT command;
+        ListKind kind;
+        UINT title;
+        UINT notice;
+    };
+    const Kind kinds[] = {
+        {ID_RFINDER_SEARCH, ListKind::RFinder, 32852, UM_RFINDER_FRAME_CLOSED},
+        {ID_REPEATERBOOK_SEARCH, ListKind::RepeaterBook, 32868, UM_REPEATERBOOK_FRAME_CLOSED},
+        {ID_RADIOREFERENCE_SEARCH, ListKind::RadioReference, 32869, UM_RADIOREFERENCE_FRAME_CLOSED}};
+    for (const auto& k : kinds)
+        CWayfarerFrame::RegisterView(k.kind, [notice = k.notice] { return new EmptyListView(notice); });
+    ASSERT_TRUE(app->InitInstance({}));
+    for (const auto& k : kinds) {
+        const wxString title = GetResString(k.title);
+        SCOPED_TRACE(title.utf8_string());
+        Command(k.command);
+        Command(k.command);
+        ASSERT_EQ(ListWindows(title).size(), 1u);
+        ListWindows(title)[0]->Close();
+        suitetest::RunEventLoopUntil([&] { return ListWindows(title).empty(); }, 2000);
+        Command(k.command);
+        EXPECT_EQ(ListWindows(title).size(), 1u);
+    }
+    // Every kind keeps its own flag: all three are open side by side now.
+    for (const auto& k : kinds)
+        EXPECT_EQ(ListWindows(GetResString(k.title)).size(), 1u);
+}
+
+TEST_F(ListCommandsTest, FrequencyListsRunEveryTime) {
+    ASSERT_TRUE(app->InitInstance({}));
+    int shown = 0;
+    suitetest::DialogAnswerer answerer([&](wxDialog* dialog) {
+        ++shown;
+        EXPECT_NE(dynamic_cast<CFrequencyLists*>(dialog), nullptr);
+        EXPECT_EQ(dialog->GetParent(), Frame());
+        return wxID_CANCEL;
+    });
+    Command(ID_FREQUENCY_LISTS);
+    Command(ID_FREQUENCY_LISTS);
+    EXPECT_EQ(shown, 2);
+    // The frame answers the notice that no window sends.
+    EXPECT_EQ(SendMessage(Frame()->GetSafeHwnd(), UM_FREQUENCY_LISTS_CLOSED, 0, 0), 1);
+}
+
+} // namespace
