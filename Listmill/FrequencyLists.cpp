@@ -14,11 +14,23 @@
 #include "Platform/MessageBox.h"
 #include "Platform/Packed.h"
 
+wxString FREQUENCYLISTENTRY::GetLongName() const {
+    return plat::ReadUtf16LE(longName, kLongNameUnits);
+}
+
+wxString FREQUENCYLISTENTRY::GetShortName() const {
+    return plat::ReadUtf16LE(shortName, kShortNameUnits);
+}
+
+wxString FREQUENCYLISTENTRY::GetComment() const {
+    return plat::ReadUtf16LE(comment, kCommentUnits);
+}
+
 namespace listmill {
 
 wxString FormatFrequencyListItem(const FREQUENCYLISTENTRY& entry) {
     return wxString::Format("%u.%06u - %s", entry.rxFrequency / 1000000u, entry.rxFrequency % 1000000u,
-                            plat::ReadUtf16(entry.longName, std::size(entry.longName)));
+                            entry.GetLongName());
 }
 
 StdMemory BuildFrequencyListChannel(const FREQUENCYLISTENTRY& entry, const NameRules& rules) {
@@ -45,19 +57,19 @@ StdMemory BuildFrequencyListChannel(const FREQUENCYLISTENTRY& entry, const NameR
     rec.dcsCodeLow = entry.dcsCode;
     rec.rxDcsCodeLow = entry.rxDcsCode;
 
-    const wxString longName = plat::ReadUtf16(entry.longName, std::size(entry.longName));
+    const wxString longName = entry.GetLongName();
     wxString name;
     if (rules.nameLength > 6 && static_cast<LRESULT>(longName.length()) <= rules.nameLength) {
         name = longName.StartsWith("*") ? longName.Mid(1) : longName;
         name = name.Left(14);
     } else {
-        name = plat::ReadUtf16(entry.shortName, std::size(entry.shortName));
+        name = entry.GetShortName();
     }
     if (rules.nameCase == 2)
         name = name.Upper();
     else if (rules.nameCase == 3)
         name = name.Lower();
-    plat::WriteUtf16(rec.name, std::size(rec.name) - 1, name);
+    rec.SetName(name);
     rec.showName = !name.empty() && rules.showNames;
 
     const int watts = entry.maxPowerWatts;
@@ -79,10 +91,10 @@ StdMemory BuildFrequencyListChannel(const FREQUENCYLISTENTRY& entry, const NameR
         rec.txPower = 0;
         power = wxString::Format("%d W Max power", watts);
     }
-    wxString comment = plat::ReadUtf16(entry.comment, std::size(entry.comment));
+    wxString comment = entry.GetComment();
     if (power.length() + comment.length() < 78)
         comment += "  " + power;
-    plat::WriteUtf16(rec.comment, std::size(rec.comment) - 1, comment);
+    rec.SetComment(comment.Left(80));
     return rec;
 }
 

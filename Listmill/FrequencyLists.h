@@ -35,9 +35,16 @@ struct FREQUENCYLISTENTRY {
     uint8_t rxDcsCode;        // 18
     uint8_t maxPowerWatts;    // 19
     uint8_t maxPowerTenths;   // 20, used when byte 19 is 0
-    char16_t longName[15];    // 21
-    char16_t shortName[7];    // 51
-    char16_t comment[80];     // 65
+    uint8_t longName[30];     // 21, 15 UTF-16LE units
+    uint8_t shortName[14];    // 51, 7 units
+    uint8_t comment[160];     // 65, 80 units
+
+    static constexpr size_t kLongNameUnits = 15;
+    static constexpr size_t kShortNameUnits = 7;
+    static constexpr size_t kCommentUnits = 80;
+    wxString GetLongName() const;
+    wxString GetShortName() const;
+    wxString GetComment() const;
 };
 #pragma pack(pop)
 static_assert(sizeof(FREQUENCYLISTENTRY) == 225);

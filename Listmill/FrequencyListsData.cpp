@@ -29,9 +29,10 @@ FREQUENCYLISTENTRY Make(const Channel& c) {
     e.flag = c.flag;
     e.maxPowerWatts = c.watts;
     e.maxPowerTenths = c.tenths;
-    plat::WriteUtf16(e.longName, std::size(e.longName) - 1, wxString::FromUTF8(c.longName));
-    plat::WriteUtf16(e.shortName, std::size(e.shortName) - 1, wxString::FromUTF8(c.shortName));
-    plat::WriteUtf16(e.comment, std::size(e.comment) - 1, wxString::FromUTF8(c.comment));
+    // Each text keeps its terminating zero.
+    plat::WriteUtf16LE(e.longName, FREQUENCYLISTENTRY::kLongNameUnits - 1, wxString::FromUTF8(c.longName));
+    plat::WriteUtf16LE(e.shortName, FREQUENCYLISTENTRY::kShortNameUnits - 1, wxString::FromUTF8(c.shortName));
+    plat::WriteUtf16LE(e.comment, FREQUENCYLISTENTRY::kCommentUnits - 1, wxString::FromUTF8(c.comment));
     return e;
 }
 

@@ -68,8 +68,10 @@ constexpr Column kColumns[CDBReaderSet::kFieldCount] = {{"Sequence", false},
 constexpr int kMaxText = 255;
 constexpr int kColumnCount = 12;
 constexpr const char* kNoInformation = "There is no frequency information available in the list";
-constexpr const char* kCountQuery = "SELECT count(*) from result where [band] not in ('Radio Points of "
-                                    "Interest', 'Call Sign Information')";
+// The two bands that are no channels are left out with two comparisons rather than "not in", which the MDB
+// Tools driver's SQL does not know.
+constexpr const char* kCountQuery = "SELECT count(*) from result where [band] <> 'Radio Points of Interest' "
+                                    "and [band] <> 'Call Sign Information'";
 // The column names of table Result as the query file writes them.
 constexpr const char* kQueryColumns =
     "SEQUENCE,BAND,COUNTRY,STATE,REGION,LOCATION,OUTPUT_FREQUENCY,INPUT_FREQUENCY,CALL_SIGN,REPEATER_NOTES,"
@@ -492,7 +494,7 @@ bool CDBReaderView::ConvertRecord(const CDBReaderSet& set, StdMemory& rec, std::
 
     const wxString call = TrimRight(set.Text(F::Call_Sign));
     cells[4] = call;
-    plat::WriteUtf16(rec.name, std::size(rec.name), plat::AnsiToString(plat::StringToAnsi(call)).Left(14));
+    rec.SetName(plat::AnsiToString(plat::StringToAnsi(call)).Left(14));
 
     wxString tone = TrimRight(set.Text(F::CTCSS_Tones));
     if (!tone.empty() && tone != "0") {
@@ -552,5 +554,5 @@ void CDBReaderView::BuildCommentFromColumn(StdMemory& rec, const wxString& comme
         }
         break;
     }
-    listmill::ApplyComment(rec, TrimRight(text).Left(80));
+    rec.SetComment(TrimRight(text).Left(80));
 }

@@ -24,17 +24,17 @@ using listmill::NameRules;
 const FREQUENCYLISTENTRY& Find(const char* longName) {
     for (const auto& list : GetFrequencyLists())
         for (const auto& e : list.channels)
-            if (plat::ReadUtf16(e.longName, 15) == wxString::FromUTF8(longName))
+            if (e.GetLongName() == wxString::FromUTF8(longName))
                 return e;
     ADD_FAILURE() << longName;
     return GetFrequencyLists()[0].channels[0];
 }
 
 wxString Name(const StdMemory& rec) {
-    return plat::ReadUtf16(rec.name, 15);
+    return rec.GetName();
 }
 wxString Comment(const StdMemory& rec) {
-    return plat::ReadUtf16(rec.comment, 81);
+    return rec.GetComment();
 }
 
 TEST(FrequencyListTables, SevenListsInTreeOrder) {
@@ -51,9 +51,9 @@ TEST(FrequencyListTables, SevenListsInTreeOrder) {
         EXPECT_EQ(GetFrequencyLists()[i].channels.size(), lists[i].second) << lists[i].first;
         // Every text keeps its terminating zero.
         for (const auto& e : GetFrequencyLists()[i].channels) {
-            EXPECT_EQ(e.longName[14], 0);
-            EXPECT_EQ(e.shortName[6], 0);
-            EXPECT_EQ(e.comment[79], 0);
+            EXPECT_EQ(e.longName[28] | e.longName[29], 0);
+            EXPECT_EQ(e.shortName[12] | e.shortName[13], 0);
+            EXPECT_EQ(e.comment[158] | e.comment[159], 0);
         }
     }
     // The flag marks the weather channels and marine CH-15 only.
@@ -64,10 +64,10 @@ TEST(FrequencyListTables, SevenListsInTreeOrder) {
     EXPECT_EQ(flagged, 8);
     EXPECT_EQ(Find("Marine CH-15").flag, 1);
     // The marine comments keep their no-break spaces and are whole.
-    EXPECT_EQ(plat::ReadUtf16(Find("Marine CH-13").comment, 80),
+    EXPECT_EQ(Find("Marine CH-13").GetComment(),
               wxString::FromUTF8(
                   "Intership Navigation Safety.\u00A0 Ships >20m maintain watch on this chan US waters."));
-    EXPECT_EQ(plat::ReadUtf16(Find("KOH\u00A0Medical").shortName, 7), "KOHMed");
+    EXPECT_EQ(Find("KOH\u00A0Medical").GetShortName(), "KOHMed");
     EXPECT_EQ(listmill::FormatFrequencyListItem(Find("Marine CH-01A")), "156.050000 - Marine CH-01A");
     EXPECT_EQ(listmill::FormatFrequencyListItem(Find("TATUM")), "151.010000 - TATUM");
     EXPECT_EQ(listmill::FormatFrequencyListItem(Find("FRS 01")), "462.562500 - FRS 01");

@@ -268,7 +268,7 @@ TEST_F(WayfarerViewTest, RecordsBecomeRowsAndChannels) {
         SCOPED_TRACE(e.call);
         const StdMemory& rec = Record(view, row);
         EXPECT_EQ(Cell(view, 5, row), e.call);
-        EXPECT_EQ(plat::ReadUtf16(rec.name, 15), e.call);
+        EXPECT_EQ(rec.GetName(), e.call);
         EXPECT_EQ(Cell(view, 4, row), e.direction);
         EXPECT_EQ(rec.rxFrequency, e.rx);
         EXPECT_EQ(rec.txFrequency, e.tx);
@@ -291,7 +291,7 @@ TEST_F(WayfarerViewTest, RecordsBecomeRowsAndChannels) {
     EXPECT_EQ(Record(view, 2).ctcssTone, 8);
     EXPECT_EQ(Record(view, 2).rxCtcssTone, 8);
     // The notes are the default comment source: the first 80 characters.
-    EXPECT_EQ(plat::ReadUtf16(Record(view, 1).comment, 81), wxString(notes120.substr(0, 80)));
+    EXPECT_EQ(Record(view, 1).GetComment(), wxString(notes120.substr(0, 80)));
     EXPECT_EQ(Cell(view, 11, 1), wxString(notes120));
     // The other columns, and the bands in the filter.
     EXPECT_EQ(Cell(view, 1, 4), "D-Star Digital");
@@ -325,7 +325,7 @@ TEST_F(WayfarerViewTest, TheQueryFileChoosesTheRecords) {
     ASSERT_EQ(view->GetRecords().size(), 2u);
     EXPECT_EQ(Cell(view, 5, 1), "TEXAS");
     EXPECT_EQ(Cell(view, 5, 2), "INFO");
-    EXPECT_EQ(plat::ReadUtf16(Record(view, 2).name, 15), "INFO");
+    EXPECT_EQ(Record(view, 2).GetName(), "INFO");
 }
 
 TEST_F(WayfarerViewTest, DatabaseErrorsAreShown) {
