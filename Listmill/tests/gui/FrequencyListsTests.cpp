@@ -125,16 +125,16 @@ TEST(FrequencyListChannel, PowerFrequenciesAndComments) {
 
     const StdMemory gmrs16 = BuildFrequencyListChannel(GetFrequencyLists()[2].channels[17], rules);
     EXPECT_EQ(Name(gmrs16), "GMRS16");
-    EXPECT_EQ(gmrs16.rxFrequency, 462575000u);
+    EXPECT_EQ(+gmrs16.rxFrequency, 462575000u);
     EXPECT_EQ(gmrs16.offsetDirection, 2);
-    EXPECT_EQ(gmrs16.offsetFrequency, 5000000u);
-    EXPECT_EQ(gmrs16.txFrequency, 467575000u);
+    EXPECT_EQ(+gmrs16.offsetFrequency, 5000000u);
+    EXPECT_EQ(+gmrs16.txFrequency, 467575000u);
     const StdMemory ch20 = BuildFrequencyListChannel(Find("Marine CH-20"), rules);
     EXPECT_EQ(ch20.offsetDirection, 1);
-    EXPECT_EQ(ch20.txFrequency, 157000000u);
+    EXPECT_EQ(+ch20.txFrequency, 157000000u);
     EXPECT_EQ(ch20.inUse, 1);
     const StdMemory simplex = BuildFrequencyListChannel(Find("TATUM"), rules);
-    EXPECT_EQ(simplex.txFrequency, simplex.rxFrequency);
+    EXPECT_EQ(+simplex.txFrequency, +simplex.rxFrequency);
 }
 
 // Stands where the radio module's view stands.
@@ -200,7 +200,7 @@ TEST_F(FrequencyListsDialogTest, TreeAndCount) {
     EXPECT_EQ(tree->GetItemText(Channel(5, 0)), "156.050000 - Marine CH-01A");
     EXPECT_EQ(dialog->GetEntry(Title(1)), nullptr);
     ASSERT_NE(dialog->GetEntry(Channel(1, 0)), nullptr);
-    EXPECT_EQ(dialog->GetEntry(Channel(1, 0))->rxFrequency, 462562500u);
+    EXPECT_EQ(+dialog->GetEntry(Channel(1, 0))->rxFrequency, 462562500u);
     EXPECT_EQ(dialog->GetCountText(), "");
 
     // Checking a list's title checks its channels; the count follows every click.

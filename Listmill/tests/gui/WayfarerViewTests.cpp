@@ -270,16 +270,16 @@ TEST_F(WayfarerViewTest, RecordsBecomeRowsAndChannels) {
         EXPECT_EQ(Cell(view, 5, row), e.call);
         EXPECT_EQ(rec.GetName(), e.call);
         EXPECT_EQ(Cell(view, 4, row), e.direction);
-        EXPECT_EQ(rec.rxFrequency, e.rx);
-        EXPECT_EQ(rec.txFrequency, e.tx);
+        EXPECT_EQ(+rec.rxFrequency, e.rx);
+        EXPECT_EQ(+rec.txFrequency, e.tx);
         EXPECT_EQ(rec.offsetDirection, e.offsetDirection);
         EXPECT_EQ(rec.operatingMode, e.mode);
         EXPECT_EQ(rec.toneMode, e.toneMode);
         EXPECT_EQ(Cell(view, 6, row), e.toneText);
         EXPECT_EQ(rec.inUse, 1);
         EXPECT_EQ(rec.txPower, 2);
-        EXPECT_EQ(rec.bank, 0xFF);
-        EXPECT_EQ(rec.bankChannel, -1);
+        EXPECT_EQ(+rec.bank, 0xFF);
+        EXPECT_EQ(+rec.bankChannel, -1);
         EXPECT_EQ(rec.offsetReverse, 0);
     }
     // The split's input shows in its own column; the others leave it empty.
