@@ -44,14 +44,12 @@ public:
 
     // Runs the statement and moves to its first row. Raises CDBException.
     void Open(const wxString& sql);
-    bool IsOpen() const { return m_stmt != nullptr; }
     void Close();
     // True past the last row (and for a statement without rows).
     bool IsEOF() const { return m_eof; }
     // Moves to the next row. Raises CDBException.
     void MoveNext();
 
-    int GetODBCFieldCount() const { return static_cast<int>(m_names.size()); }
     // The result column of that name (any case), -1 when there is none.
     int FindColumn(const wxString& name) const;
     // The current row's value of a column as text; nullopt for a NULL value. Raises CDBException for a

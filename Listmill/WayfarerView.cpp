@@ -174,10 +174,6 @@ const bool kRegistered = [] {
 
 } // namespace
 
-void CDBReaderSet::Open(const wxString& sql) {
-    CRecordset::Open(sql.empty() ? "SELECT * FROM " + GetDefaultSQL() : sql);
-}
-
 void CDBReaderSet::OnRow() {
     for (int i = 0; i < kFieldCount; ++i) {
         m_text[i].clear();

@@ -73,11 +73,6 @@ public:
 
     explicit CDBReaderSet(CDatabase* database) : CRecordset(database) {}
 
-    static wxString GetDefaultConnect() { return "ODBC;DSN=MS Access Database"; }
-    static wxString GetDefaultSQL() { return "[Result]"; }
-    // Runs the query; an empty one reads the whole default table.
-    void Open(const wxString& sql);
-
     // The current record's text field (empty for a number column) and number field (0 for a text column).
     const wxString& Text(Field field) const { return m_text[field]; }
     float Number(Field field) const { return m_number[field]; }
