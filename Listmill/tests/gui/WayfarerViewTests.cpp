@@ -282,6 +282,9 @@ TEST_F(WayfarerViewTest, RecordsBecomeRowsAndChannels) {
         EXPECT_EQ(+rec.bankChannel, -1);
         EXPECT_EQ(rec.offsetReverse, 0);
     }
+    // The output frequency as the band plan writes it, five decimals.
+    EXPECT_EQ(Cell(view, 2, 1), "146.94000");
+    EXPECT_EQ(Cell(view, 2, 5), "7.10000");
     // The split's input shows in its own column; the others leave it empty.
     EXPECT_EQ(Cell(view, 3, 3), "447.100");
     EXPECT_EQ(Cell(view, 3, 1), "");
