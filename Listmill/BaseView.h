@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <wx/panel.h>
@@ -63,6 +64,15 @@ public:
     double ScaleSheetFont();
     void BeginGridUpdate();
     void EndGridUpdate();
+
+    // The location lookup (LocationLookup.cpp): the chosen place's formatted address for a place name in
+    // the ANSI code page, empty when nothing was found or chosen; the chosen place's coordinates stay in the
+    // view.
+    wxString GeocodeLocation(const std::string& location);
+    // Lets the user choose among the places found: the chosen index, -1 when cancelled.
+    int ChooseGeocodeResult();
+    const wxString& GetChosenLatitude() const { return m_chosenLatitude; }
+    const wxString& GetChosenLongitude() const { return m_chosenLongitude; }
 
     // The rows that are sent or copied: the selected rows not hidden by the band filter, or without a
     // selection every row that is not hidden.
@@ -124,4 +134,10 @@ protected:
     std::vector<BYTE> m_bandStatesNow;
     std::vector<BYTE> m_bandStatesBefore;
     std::unique_ptr<wxBusyCursor> m_busy;
+    // The places of the last location lookup, in the geocoder's order, and the coordinates chosen.
+    std::vector<wxString> m_geoAddresses;
+    std::vector<wxString> m_geoLatitudes;
+    std::vector<wxString> m_geoLongitudes;
+    wxString m_chosenLatitude;
+    wxString m_chosenLongitude;
 };

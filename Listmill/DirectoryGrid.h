@@ -1,0 +1,64 @@
+// Grid set-up that the directory views share.
+#pragma once
+
+#include <wx/app.h>
+#include <wx/choice.h>
+
+#include "Platform/Grid/SpreadSheet.h"
+#include "Platform/MessageBox.h"
+
+namespace listmill {
+
+// Number cells with 5 decimal places, or static text aligned right, in rows 1..rows of a column.
+enum class CellKind { Number5, StaticRight };
+
+inline void FormatDataCells(plat::CSpreadSheet& grid, int col, int rows, CellKind kind) {
+    if (rows < 1)
+        return;
+    grid.SetCol(col);
+    grid.SetRow(1);
+    grid.SetCol2(col);
+    grid.SetRow2(rows);
+    grid.SetBlockMode(true);
+    if (kind == CellKind::Number5) {
+        grid.SetCellType(plat::SS_CELL_TYPE_NUMBER);
+        grid.SetTypeNumberDecPlaces(5);
+    } else {
+        grid.SetCellType(plat::SS_CELL_TYPE_STATIC_TEXT);
+        grid.SetTypeHAlign(1);
+    }
+    grid.SetBlockMode(false);
+}
+
+inline void SetCellText(plat::CSpreadSheet& grid, int col, int row, const wxString& text) {
+    grid.SetCol(col);
+    grid.SetRow(row);
+    grid.SetText(text);
+}
+
+// Selects the first entry that begins with text (without regard to case), or none.
+inline void SelectEntryStartingWith(wxChoice* list, const wxString& text) {
+    const wxString lower = text.Lower();
+    for (unsigned i = 0; i < list->GetCount(); ++i) {
+        if (list->GetString(i).Lower().StartsWith(lower)) {
+            list->SetSelection(static_cast<int>(i));
+            return;
+        }
+    }
+    list->SetSelection(wxNOT_FOUND);
+}
+
+// Header row 0 twice as high as a data row, unless it already is.
+inline void DoubleHeaderRow(plat::CSpreadSheet& grid) {
+    const double row1 = grid.GetRowHeight(1);
+    if (grid.GetRowHeight(0) != 2 * row1)
+        grid.SetRowHeight(0, 2 * row1);
+}
+
+// The message of a list without rows; the program's name is its caption.
+inline void ShowNoFrequencyInformation(HWND owner) {
+    ::MessageBox(owner, "There is no frequency information available in the list",
+                 wxTheApp ? wxTheApp->GetAppDisplayName() : wxString(), MB_OK);
+}
+
+} // namespace listmill
