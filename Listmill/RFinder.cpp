@@ -169,6 +169,9 @@ CRFinderLogin::CRFinderLogin() {
     m_locationGroup->SetGroupbox(locationBox);
     m_routeGroup = new CGroupCheck(this, IDC_ROUTE_CHECK, routeBox->GetLabel());
     m_routeGroup->SetGroupbox(routeBox);
+    // Found by their ids like the template's own controls.
+    m_locationGroup->SetName(wxString::Format("%d", IDC_LOCATION_CHECK));
+    m_routeGroup->SetName(wxString::Format("%d", IDC_ROUTE_CHECK));
 
     m_emailEdit->SetMaxLength(kShortField - 1);
     m_passwordEdit->SetMaxLength(kShortField - 1);
