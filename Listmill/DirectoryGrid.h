@@ -6,6 +6,8 @@
 
 #include "Platform/Grid/SpreadSheet.h"
 #include "Platform/MessageBox.h"
+#include "Platform/Packed.h"
+#include "Sheetbase/StdMemory.h"
 
 namespace listmill {
 
@@ -53,6 +55,11 @@ inline void DoubleHeaderRow(plat::CSpreadSheet& grid) {
     const double row1 = grid.GetRowHeight(1);
     if (grid.GetRowHeight(0) != 2 * row1)
         grid.SetRowHeight(0, 2 * row1);
+}
+
+// The record's name (bytes 15-44, at an odd offset): the text, at most 14 characters, as it is.
+inline void SetRecordName(StdMemory& rec, const wxString& name) {
+    plat::WriteUtf16LE(rec.Bytes() + 15, 15, name.Left(14));
 }
 
 // The message of a list without rows; the program's name is its caption.

@@ -21,7 +21,6 @@
 #include "Listmill/WayfarerFrame.h"
 #include "Listmill/WebDirectory.h"
 #include "Platform/Ansi.h"
-#include "Platform/Packed.h"
 #include "Platform/Registry.h"
 #include "Platform/SecretStore.h"
 #include "Respack/Respack.h"
@@ -631,7 +630,7 @@ void CRFinderView::FillGrid() {
                                            : "Simplex");
 
         const wxString name = field(1).Left(14);
-        plat::WriteUtf16(rec.name, std::size(rec.name), name);
+        listmill::SetRecordName(rec, name);
         setText(5, row, name);
 
         const wxString tone = field(14);
@@ -651,7 +650,7 @@ void CRFinderView::FillGrid() {
         setText(10, row, field(5));
 
         const wxString notes = field(10) + " " + field(9);
-        listmill::ApplyComment(rec, notes);
+        rec.SetComment(notes);
         setText(11, row, notes.Left(80));
         const wxString lower = notes.Lower();
         if (lower.Contains("d-star") || lower.Contains("dstar")) {

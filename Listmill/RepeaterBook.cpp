@@ -16,7 +16,6 @@
 #include "Listmill/WayfarerFrame.h"
 #include "Listmill/WebDirectory.h"
 #include "Platform/Ansi.h"
-#include "Platform/Packed.h"
 #include "Platform/Registry.h"
 #include "Respack/Respack.h"
 
@@ -336,7 +335,7 @@ void CRepeaterBookView::FillGrid() {
                                            : "Simplex");
 
         const wxString name = cell(4).Left(14);
-        plat::WriteUtf16(rec.name, std::size(rec.name), name);
+        listmill::SetRecordName(rec, name);
         setText(5, row, name);
 
         wxString toneMode = cell(5);
@@ -387,7 +386,7 @@ void CRepeaterBookView::FillGrid() {
             }
         }
         setText(13, row, note);
-        listmill::ApplyComment(rec, note);
+        rec.SetComment(note);
         if (note.Contains("D-Star") || note.Contains("DStar"))
             rec.operatingMode = kOperatingModeDV;
 

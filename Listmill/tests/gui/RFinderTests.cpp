@@ -120,48 +120,48 @@ TEST_F(RFinderWindow, LocationSearchListsTheRepeaters) {
     // Row 1: an offset in field 13 and "-": Minus; the quotes of the answer are gone.
     const StdMemory* rec = RecordOf(grid, 1);
     ASSERT_NE(rec, nullptr);
-    EXPECT_EQ(plat::ReadUtf16(rec->name, 15), "W0ABC");
-    EXPECT_EQ(rec->offsetFrequency, 600000u);
-    EXPECT_EQ(rec->offsetDirection, 1);
-    EXPECT_EQ(rec->txFrequency, 146340000u);
-    EXPECT_EQ(rec->toneMode, 1);
-    EXPECT_EQ(rec->ctcssTone, 12);
+    EXPECT_EQ(plat::ReadUtf16LE(rec->Bytes() + 15, 15), "W0ABC");
+    EXPECT_EQ(+rec->offsetFrequency, 600000u);
+    EXPECT_EQ(+rec->offsetDirection, 1);
+    EXPECT_EQ(+rec->txFrequency, 146340000u);
+    EXPECT_EQ(+rec->toneMode, 1);
+    EXPECT_EQ(+rec->ctcssTone, 12);
     EXPECT_EQ(Cell(grid, 1, 1), "144MHz");
     EXPECT_EQ(Cell(grid, 11, 1), "Open linked");
     EXPECT_EQ(Cell(grid, 12, 1), "DRC");
     EXPECT_EQ(Cell(grid, 8, 1), "Denver");
-    EXPECT_EQ(rec->column86Value, 1);
-    EXPECT_EQ(rec->latitudeFlag, 1);
+    EXPECT_EQ(+rec->column86Value, 1);
+    EXPECT_EQ(+rec->latitudeFlag, 1);
     EXPECT_NEAR(rec->latitude, 39.7, 1e-4);
 
     // Row 2: field 13 inside the band: Split with that transmit frequency; tone "0.0" leaves index 8.
     rec = RecordOf(grid, 2);
-    EXPECT_EQ(rec->offsetDirection, 5);
-    EXPECT_EQ(rec->offsetFrequency, 0u);
-    EXPECT_EQ(rec->txFrequency, 147390000u);
+    EXPECT_EQ(+rec->offsetDirection, 5);
+    EXPECT_EQ(+rec->offsetFrequency, 0u);
+    EXPECT_EQ(+rec->txFrequency, 147390000u);
     EXPECT_EQ(Cell(grid, 4, 2), "Split");
-    EXPECT_EQ(rec->toneMode, 0);
-    EXPECT_EQ(rec->ctcssTone, 8);
-    EXPECT_EQ(rec->column86Value, 0);
+    EXPECT_EQ(+rec->toneMode, 0);
+    EXPECT_EQ(+rec->ctcssTone, 8);
+    EXPECT_EQ(+rec->column86Value, 0);
 
     // Row 3: band 5 without field 13: 5 MHz, Plus; DCS; dstar in lower case makes it DV.
     rec = RecordOf(grid, 3);
-    EXPECT_EQ(rec->offsetFrequency, 5000000u);
-    EXPECT_EQ(rec->offsetDirection, 2);
-    EXPECT_EQ(rec->txFrequency, 452000000u);
+    EXPECT_EQ(+rec->offsetFrequency, 5000000u);
+    EXPECT_EQ(+rec->offsetDirection, 2);
+    EXPECT_EQ(+rec->txFrequency, 452000000u);
     EXPECT_EQ(Cell(grid, 4, 3), "Plus");
-    EXPECT_EQ(rec->toneMode, 3);
-    EXPECT_EQ(rec->dcsCodeLow, 0);
-    EXPECT_EQ(rec->operatingMode, kOperatingModeDV);
+    EXPECT_EQ(+rec->toneMode, 3);
+    EXPECT_EQ(+rec->dcsCodeLow, 0);
+    EXPECT_EQ(+rec->operatingMode, kOperatingModeDV);
     EXPECT_EQ(Cell(grid, 1, 3), "Yaesu System Fusion");
 
     // Row 4: an unknown band code gives no band; the notes are cut to 80 characters.
     rec = RecordOf(grid, 4);
     EXPECT_EQ(Cell(grid, 1, 4), "");
-    EXPECT_EQ(rec->offsetDirection, 0);
-    EXPECT_EQ(rec->txFrequency, rec->rxFrequency);
+    EXPECT_EQ(+rec->offsetDirection, 0);
+    EXPECT_EQ(+rec->txFrequency, +rec->rxFrequency);
     EXPECT_EQ(Cell(grid, 11, 4), wxString('n', 80));
-    EXPECT_EQ(plat::ReadUtf16(rec->comment, 81), wxString('n', 80));
+    EXPECT_EQ(rec->GetComment(), wxString('n', 80));
 
     std::vector<wxString> bands;
     view->GetBandFilter()->GetCheckedTexts(bands);

@@ -103,63 +103,63 @@ TEST_F(RepeaterBookWindow, SearchListsTheRepeatersAroundThePlace) {
     // Row 1: Minus, tone.
     const StdMemory* rec = RecordOf(grid, 1);
     ASSERT_NE(rec, nullptr);
-    EXPECT_EQ(rec->rxFrequency, 146940000u);
-    EXPECT_EQ(rec->txFrequency, 146340000u);
-    EXPECT_EQ(rec->offsetDirection, 1);
-    EXPECT_EQ(rec->offsetFrequency, 600000u);
-    EXPECT_EQ(rec->toneMode, 1);
-    EXPECT_EQ(rec->ctcssTone, 12);
-    EXPECT_EQ(rec->rxCtcssTone, 12);
-    EXPECT_EQ(rec->inUse, 1);
-    EXPECT_EQ(rec->txPower, 2);
-    EXPECT_EQ(rec->bank, 0xFF);
-    EXPECT_EQ(rec->bankChannel, -1);
-    EXPECT_EQ(rec->column86Value, 2);
-    EXPECT_EQ(rec->latitudeFlag, 0);
+    EXPECT_EQ(+rec->rxFrequency, 146940000u);
+    EXPECT_EQ(+rec->txFrequency, 146340000u);
+    EXPECT_EQ(+rec->offsetDirection, 1);
+    EXPECT_EQ(+rec->offsetFrequency, 600000u);
+    EXPECT_EQ(+rec->toneMode, 1);
+    EXPECT_EQ(+rec->ctcssTone, 12);
+    EXPECT_EQ(+rec->rxCtcssTone, 12);
+    EXPECT_EQ(+rec->inUse, 1);
+    EXPECT_EQ(+rec->txPower, 2);
+    EXPECT_EQ(+rec->bank, 0xFF);
+    EXPECT_EQ(+rec->bankChannel, -1);
+    EXPECT_EQ(+rec->column86Value, 2);
+    EXPECT_EQ(+rec->latitudeFlag, 0);
     EXPECT_NEAR(rec->latitude, 39.7392, 1e-4);
     EXPECT_NEAR(rec->longitude, -104.9903, 1e-4);
     EXPECT_EQ(Cell(grid, 2, 1), "146.94000");
     EXPECT_EQ(Cell(grid, 4, 1), "Minus");
     EXPECT_EQ(Cell(grid, 13, 1), "EchoLink=123456");
-    EXPECT_EQ(plat::ReadUtf16(rec->comment, 81), "EchoLink=123456");
+    EXPECT_EQ(rec->GetComment(), "EchoLink=123456");
 
     // Row 2: "-" wins over a higher transmit frequency; "t sql" is Tone; D-Star and DMR.
     rec = RecordOf(grid, 2);
-    EXPECT_EQ(rec->offsetDirection, 1);
-    EXPECT_EQ(rec->offsetFrequency, 5000000u);
-    EXPECT_EQ(rec->txFrequency, 452100000u);
+    EXPECT_EQ(+rec->offsetDirection, 1);
+    EXPECT_EQ(+rec->offsetFrequency, 5000000u);
+    EXPECT_EQ(+rec->txFrequency, 452100000u);
     EXPECT_EQ(Cell(grid, 6, 2), "Tone");
-    EXPECT_EQ(rec->toneMode, 1);
-    EXPECT_EQ(rec->ctcssTone, 8);
+    EXPECT_EQ(+rec->toneMode, 1);
+    EXPECT_EQ(+rec->ctcssTone, 8);
     EXPECT_EQ(Cell(grid, 13, 2), "DStar DMR");
-    EXPECT_EQ(rec->operatingMode, kOperatingModeDV);
+    EXPECT_EQ(+rec->operatingMode, kOperatingModeDV);
     EXPECT_EQ(Cell(grid, 1, 2), "DMR");
 
     // Row 3: no sign and equal frequencies: Simplex; DCS codes; the call sign cut to 14.
     rec = RecordOf(grid, 3);
-    EXPECT_EQ(rec->offsetDirection, 0);
-    EXPECT_EQ(rec->offsetFrequency, 0u);
+    EXPECT_EQ(+rec->offsetDirection, 0);
+    EXPECT_EQ(+rec->offsetFrequency, 0u);
     EXPECT_EQ(Cell(grid, 4, 3), "Simplex");
-    EXPECT_EQ(rec->toneMode, 3);
-    EXPECT_EQ(rec->dcsCodeLow, 0);
-    EXPECT_EQ(rec->rxDcsCodeLow, 1);
-    EXPECT_EQ(plat::ReadUtf16(rec->name, 15), "KD0VERYLONGCAL");
+    EXPECT_EQ(+rec->toneMode, 3);
+    EXPECT_EQ(+rec->dcsCodeLow, 0);
+    EXPECT_EQ(+rec->rxDcsCodeLow, 1);
+    EXPECT_EQ(plat::ReadUtf16LE(rec->Bytes() + 15, 15), "KD0VERYLONGCAL");
     EXPECT_EQ(Cell(grid, 5, 3), "KD0VERYLONGCAL");
-    EXPECT_EQ(rec->column86Value, 0);
-    EXPECT_EQ(rec->latitude, 0.0f);
+    EXPECT_EQ(+rec->column86Value, 0);
+    EXPECT_EQ(+rec->latitude, 0.0f);
 
     // Row 4: split; the note is shown whole and kept to 80 characters.
     rec = RecordOf(grid, 4);
-    EXPECT_EQ(rec->offsetDirection, 5);
-    EXPECT_EQ(rec->offsetFrequency, 1600000u);
-    EXPECT_EQ(rec->toneMode, 11);
+    EXPECT_EQ(+rec->offsetDirection, 5);
+    EXPECT_EQ(+rec->offsetFrequency, 1600000u);
+    EXPECT_EQ(+rec->toneMode, 11);
     EXPECT_EQ(Cell(grid, 4, 4), "Split");
     const wxString note = Cell(grid, 13, 4);
     EXPECT_TRUE(note.EndsWith("AllStar Yaesu Fusion System Mixed Mode")) << note;
     EXPECT_GT(note.size(), 80u);
-    EXPECT_EQ(plat::ReadUtf16(rec->comment, 81), note.Left(80));
+    EXPECT_EQ(rec->GetComment(), note.Left(80));
     EXPECT_EQ(Cell(grid, 1, 4), "Yaesu Fusion System");
-    EXPECT_EQ(rec->operatingMode, 0);
+    EXPECT_EQ(+rec->operatingMode, 0);
 
     std::vector<wxString> bands;
     view->GetBandFilter()->GetCheckedTexts(bands);
