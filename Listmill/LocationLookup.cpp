@@ -86,9 +86,11 @@ wxString CBaseView::GeocodeLocation(const std::string& location) {
                            m_settingsSection == "RepeaterBook" ? "RepeaterBook" : "General", key);
 
     std::string body;
-    wxBusyCursor busy;
-    const plat::HttpResult result =
-        listmill::FetchAnswer(listmill::GeocodeRequestUrl(base, key, location), 30000, body);
+    plat::HttpResult result;
+    {
+        wxBusyCursor busy;
+        result = listmill::FetchAnswer(listmill::GeocodeRequestUrl(base, key, location), 30000, body);
+    }
     if (!result.Ok() || body.empty()) {
         debugBox("null return from query");
         return {};
