@@ -360,12 +360,13 @@ void CBaseView::SendRowsToView(HWND view) {
             continue;
         if (::SendMessage(view, UM_CHECK_FREQUENCY, 1, static_cast<LPARAM>(copy.rxFrequency)) == 0)
             continue;
-        const wxString name6 = plat::ReadUtf16(copy.name, 6);
+        uint8_t* const nameBytes = copy.Bytes() + offsetof(StdMemory, name); // packed: may be odd
+        const wxString name6 = plat::ReadUtf16LE(nameBytes, 6);
         ApplyNameAndComment(copy, row);
         if (nameCase == 3 || nameCase == 2) {
-            wxString name = plat::ReadUtf16(copy.name, std::size(copy.name));
+            wxString name = plat::ReadUtf16LE(nameBytes, std::size(copy.name));
             name = nameCase == 3 ? name.Lower() : name.Upper();
-            plat::WriteUtf16(copy.name, std::size(copy.name), name);
+            plat::WriteUtf16LE(nameBytes, std::size(copy.name), name);
         }
         if (dstar == 0 && copy.operatingMode == kModeDv)
             continue;

@@ -38,10 +38,10 @@ long LeadingNumber(const wxString& text, size_t& end) {
     return value;
 }
 
-void CopyText(char16_t* dest, size_t units, const wxString& text, size_t count) {
-    std::fill(dest, dest + units, u'\0');
-    const std::u16string s = plat::ToUtf16(text);
-    std::copy_n(s.begin(), std::min({count, s.size(), units - 1}), dest);
+// The record is packed, so its text arrays may sit at odd offsets: write them byte by byte.
+void CopyText(StdMemory& rec, size_t offset, size_t units, const wxString& text, size_t count) {
+    plat::WriteUtf16LE(rec.Bytes() + offset, units - 1, text.Left(count));
+    plat::PutLE16(rec.Bytes() + offset + 2 * (units - 1), 0);
 }
 
 } // namespace
@@ -133,17 +133,17 @@ wxString DecorateHeader(const wxString& title, const wxString& nameSource, const
 
 void ApplyName(StdMemory& rec, const wxString& nameText, bool showNames) {
     if (nameText.length() > 14) {
-        CopyText(rec.name, std::size(rec.name), nameText, 14);
-        CopyText(rec.nameExtension, std::size(rec.nameExtension), nameText.Mid(14), 10);
+        CopyText(rec, offsetof(StdMemory, name), std::size(rec.name), nameText, 14);
+        CopyText(rec, offsetof(StdMemory, nameExtension), std::size(rec.nameExtension), nameText.Mid(14), 10);
         rec.longName = 1;
     } else {
-        CopyText(rec.name, std::size(rec.name), nameText, 14);
+        CopyText(rec, offsetof(StdMemory, name), std::size(rec.name), nameText, 14);
     }
     rec.showName = (!nameText.empty() && showNames) ? 1 : 0;
 }
 
 void ApplyComment(StdMemory& rec, const wxString& commentText) {
-    CopyText(rec.comment, std::size(rec.comment), commentText, 80);
+    CopyText(rec, offsetof(StdMemory, comment), std::size(rec.comment), commentText, 80);
 }
 
 wxString MakeRepeaterCall(const wxString& name6, uint32_t rxHz, bool gateway) {

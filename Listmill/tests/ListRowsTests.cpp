@@ -60,35 +60,35 @@ TEST(ListRows, HeaderMarkers) {
 
 TEST(ListRows, NameIntoRecord) {
     StdMemory rec{};
-    plat::WriteUtf16(rec.nameExtension, 11, "OLD");
+    plat::WriteUtf16LE(rec.Bytes() + offsetof(StdMemory, nameExtension), 11, "OLD");
     rec.longName = 1;
     ApplyName(rec, "ABCDEFGHIJKLMN", true); // 14: extension and bit stay
-    EXPECT_EQ(plat::ReadUtf16(rec.name, 15), "ABCDEFGHIJKLMN");
-    EXPECT_EQ(plat::ReadUtf16(rec.nameExtension, 11), "OLD");
+    EXPECT_EQ(plat::ReadUtf16LE(rec.Bytes() + offsetof(StdMemory, name), 15), "ABCDEFGHIJKLMN");
+    EXPECT_EQ(plat::ReadUtf16LE(rec.Bytes() + offsetof(StdMemory, nameExtension), 11), "OLD");
     EXPECT_EQ(rec.longName, 1);
     EXPECT_EQ(rec.showName, 1);
 
     rec = StdMemory{};
     ApplyName(rec, "ABCDEFGHIJKLMNO", false);
-    EXPECT_EQ(plat::ReadUtf16(rec.name, 15), "ABCDEFGHIJKLMN");
-    EXPECT_EQ(plat::ReadUtf16(rec.nameExtension, 11), "O");
+    EXPECT_EQ(plat::ReadUtf16LE(rec.Bytes() + offsetof(StdMemory, name), 15), "ABCDEFGHIJKLMN");
+    EXPECT_EQ(plat::ReadUtf16LE(rec.Bytes() + offsetof(StdMemory, nameExtension), 11), "O");
     EXPECT_EQ(rec.longName, 1);
     EXPECT_EQ(rec.showName, 0);
 
     rec = StdMemory{};
     ApplyName(rec, "123456789012345678901234567890", true);
-    EXPECT_EQ(plat::ReadUtf16(rec.name, 15), "12345678901234");
-    EXPECT_EQ(plat::ReadUtf16(rec.nameExtension, 11), "5678901234");
+    EXPECT_EQ(plat::ReadUtf16LE(rec.Bytes() + offsetof(StdMemory, name), 15), "12345678901234");
+    EXPECT_EQ(plat::ReadUtf16LE(rec.Bytes() + offsetof(StdMemory, nameExtension), 11), "5678901234");
     EXPECT_EQ(rec.nameExtension[10], u'\0');
 
     // A shorter name over a longer one leaves nothing of the old one behind.
     ApplyName(rec, "AB", true);
-    EXPECT_EQ(plat::ReadUtf16(rec.name, 15), "AB");
+    EXPECT_EQ(plat::ReadUtf16LE(rec.Bytes() + offsetof(StdMemory, name), 15), "AB");
     ApplyName(rec, "", true);
     EXPECT_EQ(rec.showName, 0);
 
     ApplyComment(rec, wxString('c', 81));
-    EXPECT_EQ(plat::ReadUtf16(rec.comment, 81), wxString('c', 80));
+    EXPECT_EQ(plat::ReadUtf16LE(rec.Bytes() + offsetof(StdMemory, comment), 81), wxString('c', 80));
     EXPECT_EQ(rec.comment[80], u'\0');
 }
 

@@ -55,7 +55,7 @@ protected:
             StdMemory& rec = m_records[i];
             rec.rxFrequency = rows[i].hz;
             rec.operatingMode = rows[i].mode;
-            plat::WriteUtf16(rec.name, 15, rows[i].call);
+            plat::WriteUtf16LE(rec.Bytes() + offsetof(StdMemory, name), 15, rows[i].call);
             const int row = static_cast<int>(i) + 1;
             const wxString band = listmill::GetBandName(listmill::ClassifyBand(rows[i].hz));
             const wxString cells[] = {band, wxString::Format("%u", rows[i].hz), rows[i].call, rows[i].notes};
@@ -112,7 +112,9 @@ protected:
         view->OnInitialUpdate();
     }
     void TearDown() override { frame->Destroy(); }
-    wxString Name(const StdMemory& rec) { return plat::ReadUtf16(rec.name, 15); }
+    wxString Name(const StdMemory& rec) {
+        return plat::ReadUtf16LE(rec.Bytes() + offsetof(StdMemory, name), 15);
+    }
     plat::CSpreadSheet* Grid() { return view->GetGrid(); }
     bool Hidden(int row) {
         Grid()->SetRow(row);
@@ -216,12 +218,12 @@ TEST_F(BaseViewTest, SourcesMarkTheirColumnsAndFeedTheRecord) {
     view->SendRowsToView(radio.GetSafeHwnd());
     EXPECT_EQ(Name(radio.channels[1]), "first");
     // The comment is written only once a comment source was chosen.
-    EXPECT_EQ(plat::ReadUtf16(radio.channels[1].comment, 81), "");
+    EXPECT_EQ(plat::ReadUtf16LE(radio.channels[1].Bytes() + offsetof(StdMemory, comment), 81), "");
     view->GetCommentList()->Append("Callsign");
     view->GetCommentList()->SetStringSelection("Callsign");
     view->ChooseSource(IDC_COMMENT_SOURCE);
     view->SendRowsToView(radio.GetSafeHwnd());
-    EXPECT_EQ(plat::ReadUtf16(radio.channels[1].comment, 81), "W1aw");
+    EXPECT_EQ(plat::ReadUtf16LE(radio.channels[1].Bytes() + offsetof(StdMemory, comment), 81), "W1aw");
 
     // The chosen sources are kept for the next window.
     view->Destroy();
