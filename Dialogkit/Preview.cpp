@@ -6,12 +6,16 @@
 #include <wx/choice.h>
 #include <wx/dcbuffer.h>
 #include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/image.h>
+#include <wx/print.h>
 #include <wx/radiobut.h>
 #include <wx/settings.h>
 #include <wx/textctrl.h>
 #include <wx/xrc/xmlres.h>
 
 #include "Dialogkit/ResourceSwitch.h"
+#include "Platform/Grid/GridPrint.h"
 #include "Platform/Grid/SpreadSheet.h"
 #include "Platform/MessageBox.h"
 #include "Platform/Messages.h"
@@ -39,12 +43,8 @@ constexpr int kZoomList = 1018;
 constexpr size_t kMaxMarginText = 9;
 
 constexpr double kTwipsPerInch = 1440;
-// Letter paper, in twips.
-constexpr int kPaperWidth = 12240;
-constexpr int kPaperHeight = 15840;
-// Cell text size on paper, in twips, and the padding around it.
-constexpr int kTextPoints = 8;
-constexpr int kCellPad = 40;
+// The print engine lays pages out at the resolution of a 96-dpi screen.
+constexpr int kEnginePpi = 96;
 constexpr int kGap = 10; // pixels around and between pages on screen
 
 // The zoom choices: view type and its numbers.
@@ -81,130 +81,42 @@ CSpreadPreview::CSpreadPreview(wxWindow* parent, wxWindowID id)
     });
 }
 
+CSpreadPreview::~CSpreadPreview() = default;
+
 void CSpreadPreview::SetSpreadHwnd(HWND grid) {
     m_grid = dynamic_cast<plat::CSpreadSheet*>(plat::TargetFromHandle(grid));
-    Paginate();
+    m_printout.reset();
+    m_pageCount = 0;
+    if (m_grid) {
+        m_printout = m_grid->CreatePrintout();
+        m_orientation = m_grid->GetPrintOrientation();
+        m_pageCount = m_grid->GetPrintPageCount();
+    }
     m_currentPage = 1;
     UpdateVirtualSize();
     PageChanged();
 }
 
-void CSpreadPreview::SetPaper(int orientation, const std::array<long, 4>& marginsTwips) {
-    m_orientation = orientation == 2 ? 2 : 1;
-    m_margins = marginsTwips;
-}
-
 wxSize CSpreadPreview::PaperTwips() const {
-    return m_orientation == 2 ? wxSize(kPaperHeight, kPaperWidth) : wxSize(kPaperWidth, kPaperHeight);
+    return plat::DefaultPaperPixels(m_orientation, static_cast<int>(kTwipsPerInch));
 }
 
-void CSpreadPreview::Paginate() {
-    m_pages.clear();
-    if (!m_grid)
-        return;
-    const int sheet = m_grid->GetSheet(), col = m_grid->GetCol(), row = m_grid->GetRow();
-    m_grid->SetSheet(m_grid->GetActiveSheet());
-    // Rows and columns that print: shown ones, up to the last row holding data.
-    std::vector<int> rows, cols;
-    for (int c = 1; c <= m_grid->GetMaxCols(); ++c) {
-        m_grid->SetCol(c);
-        if (!m_grid->GetColHidden())
-            cols.push_back(c);
+wxBitmap CSpreadPreview::RenderPage(int page, int factor) const {
+    if (!m_printout || page < 1 || page > m_pageCount || factor < 1)
+        return wxBitmap();
+    // Whole multiples of the engine's own 96 dpi, so that its page breaks fall where they do on paper.
+    const int ppi = kEnginePpi * factor;
+    const wxSize pixels = plat::DefaultPaperPixels(m_orientation, kEnginePpi) * factor;
+    wxBitmap bitmap(pixels, 24);
+    wxMemoryDC dc(bitmap);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    if (!plat::RenderPrintPage(*m_printout, dc, page, pixels, ppi)) {
+        dc.SelectObject(wxNullBitmap);
+        return wxBitmap();
     }
-    int lastData = 0;
-    for (int r = 1; r <= m_grid->GetMaxRows(); ++r) {
-        m_grid->SetRow(r);
-        for (int c : cols) {
-            m_grid->SetCol(c);
-            if (!m_grid->GetText().empty()) {
-                lastData = r;
-                break;
-            }
-        }
-    }
-    for (int r = 1; r <= lastData; ++r) {
-        m_grid->SetRow(r);
-        if (!m_grid->GetRowHidden())
-            rows.push_back(r);
-    }
-    const wxSize paper = PaperTwips();
-    const long width = paper.x - m_margins[0] - m_margins[1];
-    const long height = paper.y - m_margins[2] - m_margins[3];
-    const long lineHeight = kTextPoints * 20 + 2 * kCellPad;
-    const long charWidth = kTextPoints * 20 * 6 / 10;
-    const long headerWidth = 6 * charWidth;
-    // Columns across the pages, by their widths; rows down, a header line on each page.
-    std::vector<std::vector<int>> colBands(1);
-    long used = headerWidth;
-    for (int c : cols) {
-        const long w = static_cast<long>(m_grid->GetColWidth(c) * charWidth) + 2 * kCellPad;
-        if (used + w > width && !colBands.back().empty()) {
-            colBands.emplace_back();
-            used = headerWidth;
-        }
-        colBands.back().push_back(c);
-        used += w;
-    }
-    const size_t perPage = static_cast<size_t>(std::max<long>(1, height / lineHeight - 1));
-    std::vector<std::vector<int>> rowBands;
-    for (size_t i = 0; i < rows.size(); i += perPage)
-        rowBands.emplace_back(rows.begin() + static_cast<long>(i),
-                              rows.begin() + static_cast<long>(std::min(rows.size(), i + perPage)));
-    if (rowBands.empty())
-        rowBands.emplace_back();
-    for (const auto& cb : colBands)
-        for (const auto& rb : rowBands)
-            m_pages.push_back({rb, cb});
-    m_grid->SetSheet(sheet);
-    m_grid->SetCol(col);
-    m_grid->SetRow(row);
-}
-
-void CSpreadPreview::RenderPage(wxDC& dc, int page) const {
-    if (!m_grid || page < 1 || page > GetPageCount())
-        return;
-    const Page& p = m_pages[static_cast<size_t>(page - 1)];
-    const wxSize paper = PaperTwips();
-    dc.SetBrush(*wxWHITE_BRUSH);
-    dc.SetPen(*wxBLACK_PEN);
-    dc.DrawRectangle(0, 0, paper.x, paper.y);
-    wxFont font(wxFontInfo(1).Family(wxFONTFAMILY_SWISS));
-    font.SetFractionalPointSize(kTextPoints * 20.0 * 72.0 / dc.GetPPI().y);
-    dc.SetFont(font);
-    dc.SetTextForeground(*wxBLACK);
-    const long lineHeight = kTextPoints * 20 + 2 * kCellPad;
-    const long charWidth = kTextPoints * 20 * 6 / 10;
-    const int sheet = m_grid->GetSheet(), col = m_grid->GetCol(), row = m_grid->GetRow();
-    m_grid->SetSheet(m_grid->GetActiveSheet());
-    std::vector<long> widths{6 * charWidth};
-    std::vector<int> cols{0};
-    for (int c : p.cols) {
-        cols.push_back(c);
-        widths.push_back(static_cast<long>(m_grid->GetColWidth(c) * charWidth) + 2 * kCellPad);
-    }
-    std::vector<int> rows{0};
-    rows.insert(rows.end(), p.rows.begin(), p.rows.end());
-    long y = m_margins[2];
-    for (int r : rows) {
-        long x = m_margins[0];
-        for (size_t i = 0; i < cols.size(); ++i) {
-            m_grid->SetRow(r);
-            m_grid->SetCol(cols[i]);
-            wxString text = m_grid->GetText();
-            text.Replace("\n", " ");
-            dc.SetBrush(r == 0 || cols[i] == 0 ? wxBrush(wxColour(224, 224, 224)) : *wxWHITE_BRUSH);
-            dc.DrawRectangle(x, y, widths[i], lineHeight);
-            dc.DestroyClippingRegion();
-            dc.SetClippingRegion(x, y, widths[i], lineHeight);
-            dc.DrawText(text, x + kCellPad, y + kCellPad);
-            dc.DestroyClippingRegion();
-            x += widths[i];
-        }
-        y += lineHeight;
-    }
-    m_grid->SetSheet(sheet);
-    m_grid->SetCol(col);
-    m_grid->SetRow(row);
+    dc.SelectObject(wxNullBitmap);
+    return bitmap;
 }
 
 void CSpreadPreview::SetViewType(ViewType type) {
@@ -294,18 +206,26 @@ void CSpreadPreview::OnPaint(wxPaintEvent&) {
     dc.Clear();
     const wxSize paper = PaperTwips();
     const double s = Scale();
+    const wxSize shown(std::max(1, static_cast<int>(paper.x * s)),
+                       std::max(1, static_cast<int>(paper.y * s)));
+    // Drawn at the next whole multiple of the engine's resolution, then scaled down to the view.
+    const int factor = std::max(1, static_cast<int>(std::ceil(s * kTwipsPerInch / kEnginePpi)));
     const int across = m_viewType == Multiple ? m_across : 1, down = m_viewType == Multiple ? m_down : 1;
     for (int d = 0; d < down; ++d) {
         for (int a = 0; a < across; ++a) {
             const int page = m_currentPage + d * across + a;
             if (page > GetPageCount())
                 return;
-            const wxPoint origin(kGap + static_cast<int>(a * (paper.x * s + kGap)),
-                                 kGap + static_cast<int>(d * (paper.y * s + kGap)));
-            dc.SetDeviceOrigin(origin.x - GetViewStart().x * 10, origin.y - GetViewStart().y * 10);
-            dc.SetUserScale(s, s);
-            RenderPage(dc, page);
-            dc.SetUserScale(1, 1);
+            const wxPoint origin(kGap + static_cast<int>(a * (shown.x + kGap)),
+                                 kGap + static_cast<int>(d * (shown.y + kGap)));
+            const wxBitmap drawn = RenderPage(page, factor);
+            if (!drawn.IsOk())
+                continue;
+            const wxImage image = drawn.ConvertToImage().Scale(shown.x, shown.y, wxIMAGE_QUALITY_HIGH);
+            dc.DrawBitmap(wxBitmap(image), origin);
+            dc.SetPen(*wxBLACK_PEN);
+            dc.SetBrush(*wxTRANSPARENT_BRUSH);
+            dc.DrawRectangle(wxRect(origin, shown));
         }
     }
 }
@@ -353,10 +273,6 @@ int CPreview::DoModal() {
 }
 
 void CPreview::BindToGrid() {
-    std::array<long, 4> margins{};
-    for (WPARAM i = 0; i < 4; ++i)
-        margins[i] = static_cast<long>(::SendMessage(m_hOwner, UM_GET_PRINT_MARGIN, i, 0));
-    m_preview->SetPaper(static_cast<int>(::SendMessage(m_hOwner, UM_GET_PRINT_ORIENTATION, 0, 0)), margins);
     m_preview->SetSpreadHwnd(reinterpret_cast<HWND>(::SendMessage(m_hOwner, UM_GET_SPREAD_HWND, 0, 0)));
 }
 

@@ -3,7 +3,7 @@
 // count, job name, the print) is asked from, or handed to, the owner view through its private messages.
 #pragma once
 
-#include <array>
+#include <memory>
 #include <vector>
 
 #include <wx/dialog.h>
@@ -12,6 +12,7 @@
 #include "Platform/Types.h"
 
 class wxChoice;
+class wxPrintout;
 class wxRadioButton;
 class wxTextCtrl;
 namespace plat {
@@ -22,19 +23,19 @@ class SpreadEvent;
 inline constexpr UINT kPreviewDialogId = 130;
 inline constexpr UINT kSetupPageDialogId = 244;
 
-// The preview control: draws the pages of a grid's shown sheet, laid out on paper as they print.
+// The preview control: shows the pages of a grid's sheet as the grid's print engine lays them out and draws
+// them, so that what is previewed is what prints.
 class CSpreadPreview : public wxScrolledWindow {
 public:
     // View types.
     enum ViewType { WholePage = 0, Percentage = 2, PageWidth = 3, PageHeight = 4, Multiple = 5 };
 
     CSpreadPreview(wxWindow* parent, wxWindowID id);
+    ~CSpreadPreview() override;
 
-    // The grid whose pages are shown (its handle, as the view answers UM_GET_SPREAD_HWND); the layout is
-    // made afresh, and the first page shown.
+    // The grid whose pages are shown (its handle, as the view answers UM_GET_SPREAD_HWND); its print
+    // settings are taken afresh, and the first page shown.
     void SetSpreadHwnd(HWND grid);
-    // Paper: orientation 1 portrait, 2 landscape; margins in twips (left, right, top, bottom).
-    void SetPaper(int orientation, const std::array<long, 4>& marginsTwips);
 
     void SetViewType(ViewType type);
     ViewType GetViewType() const { return m_viewType; }
@@ -49,36 +50,31 @@ public:
     void SetCurrentPage(int page);
     int GetCurrentPage() const { return m_currentPage; }
     int GetPagesShown() const;
-    // The pages of the grid as laid out now.
-    int GetPageCount() const { return static_cast<int>(m_pages.size()); }
+    // The grid's pages as its print engine counts them.
+    int GetPageCount() const { return m_pageCount; }
 
-    // Draws one page (from 1) in twips onto dc, whose user scale the caller has set; nothing for a page
-    // that does not exist.
-    void RenderPage(wxDC& dc, int page) const;
+    // One page (from 1) as the print engine draws it at factor times 96 dots per inch; an invalid bitmap
+    // for a page that does not exist.
+    wxBitmap RenderPage(int page, int factor = 1) const;
     // The paper's size in twips.
     wxSize PaperTwips() const;
 
 private:
-    struct Page {
-        std::vector<int> rows; // grid rows of the page, after the header row
-        std::vector<int> cols; // grid columns, after the row-header column
-    };
-    void Paginate();
     double Scale() const; // pixels per twip for the view
     void OnPaint(wxPaintEvent& event);
     void UpdateVirtualSize();
     void PageChanged();
 
     plat::CSpreadSheet* m_grid = nullptr;
-    int m_orientation = 1;
-    std::array<long, 4> m_margins{720, 720, 720, 720};
+    std::unique_ptr<wxPrintout> m_printout;
+    int m_pageCount = 0;
+    short m_orientation = 1;
     ViewType m_viewType = PageHeight;
     ViewType m_savedType = PageHeight;
     int m_percent = 100;
     int m_across = 1;
     int m_down = 1;
     int m_currentPage = 1;
-    std::vector<Page> m_pages;
 };
 
 // Raised by the preview control when the page it shows changes.

@@ -301,6 +301,14 @@ LRESULT CFormExEx::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         if (wParam < m_nPrintMargin.size()) {
             m_nPrintMargin[wParam] = static_cast<LONG>(lParam);
             writeInt(kSuiteSection, keys[wParam], static_cast<LONG>(lParam));
+            // The grid too, so that a preview bound to it shows the pages as they will print.
+            if (grid) {
+                using Setter = void (plat::CSpreadSheet::*)(long);
+                static constexpr Setter setters[] = {
+                    &plat::CSpreadSheet::SetPrintMarginLeft, &plat::CSpreadSheet::SetPrintMarginRight,
+                    &plat::CSpreadSheet::SetPrintMarginTop, &plat::CSpreadSheet::SetPrintMarginBottom};
+                (grid->*setters[wParam])(static_cast<long>(lParam));
+            }
         }
         return 1;
     }
@@ -311,6 +319,8 @@ LRESULT CFormExEx::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         return m_nPrintOrientation;
     case UM_SET_PRINT_ORIENTATION:
         m_nPrintOrientation = static_cast<LONG>(lParam);
+        if (grid)
+            grid->SetPrintOrientation(static_cast<short>(lParam));
         writeInt(kSuiteSection, "Print Orientation", static_cast<LONG>(lParam));
         return 1;
     case UM_GET_SPREAD_HWND:

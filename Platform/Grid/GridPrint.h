@@ -54,6 +54,10 @@ using PrintJobRunner =
 bool RunPrintJob(wxWindow* parent, wxPrintout& printout, const wxPrintDialogData& data);
 PrintJobRunner SetPrintJobRunner(PrintJobRunner runner);
 
+// The default printer's paper in an orientation (1 portrait, 2 landscape) at ppi dots per inch: the page
+// that page counts, print preview and the print itself lay a sheet out on.
+wxSize DefaultPaperPixels(short orientation, int ppi);
+
 // Draws page (from 1) of a printout on dc as on a page of pagePixels at ppi dots per inch: for print
 // preview, pictures of pages and tests. False when the printout has no such page.
 bool RenderPrintPage(wxPrintout& printout, wxDC& dc, int page, const wxSize& pagePixels, int ppi);

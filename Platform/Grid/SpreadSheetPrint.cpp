@@ -512,17 +512,20 @@ std::unique_ptr<wxPrintout> CSpreadSheet::CreatePrintout() {
     return std::make_unique<grid::SheetPrintout>(*this, m_sheet);
 }
 
-int CSpreadSheet::GetPrintPageCount() {
-    // The default printer's paper in the orientation set, in screen pixels.
+wxSize DefaultPaperPixels(short orientation, int ppi) {
     wxSize mm(210, 297);
     if (const wxPrintPaperType* paper =
             wxThePrintPaperDatabase ? wxThePrintPaperDatabase->FindPaperType(DefaultPrintData().GetPaperId())
                                     : nullptr)
         mm = wxSize(paper->GetWidth() / 10, paper->GetHeight() / 10);
-    if (Printing().orientation == 2)
+    if (orientation == 2)
         mm = wxSize(mm.y, mm.x);
+    return wxSize(mm.x * ppi * 10 / 254, mm.y * ppi * 10 / 254);
+}
+
+int CSpreadSheet::GetPrintPageCount() {
     grid::SheetPrintout printout(*this, m_sheet);
-    return printout.Layout(wxSize(mm.x * kScreenPpi * 10 / 254, mm.y * kScreenPpi * 10 / 254));
+    return printout.Layout(DefaultPaperPixels(Printing().orientation, kScreenPpi));
 }
 
 bool CSpreadSheet::PrintSheet(const wxPrintDialogData* data) {

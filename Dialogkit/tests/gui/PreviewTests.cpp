@@ -9,6 +9,7 @@
 
 #include "Dialogkit/Preview.h"
 #include "Dialogkit/tests/gui/DialogTestSupport.h"
+#include "Platform/Grid/GridPrint.h"
 #include "Platform/Grid/SpreadSheet.h"
 #include "Platform/MessageBox.h"
 #include "Platform/Packed.h"
@@ -164,35 +165,53 @@ TEST(Preview, SetupShowsMarginsInInchesAndSendsThemBackInTwips) {
     EXPECT_EQ(view.Of(UM_SET_PRINT_ORIENTATION), (std::vector<Sent>{{UM_SET_PRINT_ORIENTATION, 0, 2}}));
 }
 
-TEST(Preview, PagesAreDrawnFromTheGrid) {
+// The preview's pages are the print engine's: the same count and, pixel for pixel, the same drawing.
+TEST(Preview, PagesAreThePrintEnginesPages) {
     GridFixture g(200);
+    g.grid->SetPrintHeader("/c/fz\"14\"Home/n");
+    g.grid->SetPrintFooter("/c/p");
     auto* frame = new wxFrame(nullptr, wxID_ANY, "preview", wxDefaultPosition, wxSize(600, 800));
     auto* control = new CSpreadPreview(frame, 1004);
-    control->SetPaper(1, {720, 720, 720, 720});
     control->SetSpreadHwnd(g.grid->GetSafeHwnd());
-    EXPECT_GT(control->GetPageCount(), 1); // 200 rows do not fit one page
     const int pages = control->GetPageCount();
+    EXPECT_GT(pages, 1); // 200 rows do not fit one page
+    EXPECT_EQ(pages, g.grid->GetPrintPageCount());
     // Rows without data do not print.
     g.grid->SetMaxRows(400);
     control->SetSpreadHwnd(g.grid->GetSafeHwnd());
     EXPECT_EQ(control->GetPageCount(), pages);
+    // Wider top and bottom margins take rows off each page: the preview follows the grid's settings.
+    g.grid->SetPrintMarginTop(4 * 1440);
+    g.grid->SetPrintMarginBottom(4 * 1440);
+    control->SetSpreadHwnd(g.grid->GetSafeHwnd());
+    EXPECT_GT(control->GetPageCount(), pages);
+    EXPECT_EQ(control->GetPageCount(), g.grid->GetPrintPageCount());
 
-    const wxSize paper = control->PaperTwips();
-    const double scale = 0.05;
-    wxBitmap bitmap(static_cast<int>(paper.x * scale) + 1, static_cast<int>(paper.y * scale) + 1, 24);
-    {
-        wxMemoryDC dc(bitmap);
-        dc.SetBackground(*wxWHITE_BRUSH);
-        dc.Clear();
-        dc.SetUserScale(scale, scale);
-        control->RenderPage(dc, 1);
+    for (const int factor : {1, 2}) {
+        const int last = control->GetPageCount();
+        const wxBitmap shown = control->RenderPage(last, factor);
+        ASSERT_TRUE(shown.IsOk());
+        const wxSize paper = plat::DefaultPaperPixels(1, 96) * factor;
+        EXPECT_EQ(shown.GetSize(), paper);
+        wxBitmap printed(paper, 24);
+        {
+            wxMemoryDC dc(printed);
+            dc.SetBackground(*wxWHITE_BRUSH);
+            dc.Clear();
+            auto printout = g.grid->CreatePrintout();
+            ASSERT_TRUE(plat::RenderPrintPage(*printout, dc, last, paper, 96 * factor));
+        }
+        const wxImage a = shown.ConvertToImage(), b = printed.ConvertToImage();
+        int dark = 0, differ = 0;
+        for (int y = 0; y < a.GetHeight(); ++y)
+            for (int x = 0; x < a.GetWidth(); ++x) {
+                dark += a.GetRed(x, y) < 128;
+                differ += a.GetRed(x, y) != b.GetRed(x, y) || a.GetBlue(x, y) != b.GetBlue(x, y);
+            }
+        EXPECT_GT(dark, 100); // grid lines and text
+        EXPECT_EQ(differ, 0);
     }
-    const wxImage image = bitmap.ConvertToImage();
-    int dark = 0;
-    for (int y = 0; y < image.GetHeight(); ++y)
-        for (int x = 0; x < image.GetWidth(); ++x)
-            dark += image.GetRed(x, y) < 128;
-    EXPECT_GT(dark, 100); // grid lines and text
+    EXPECT_FALSE(control->RenderPage(control->GetPageCount() + 1).IsOk());
     frame->Destroy();
 }
 

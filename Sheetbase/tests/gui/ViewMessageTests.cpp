@@ -514,6 +514,9 @@ TEST_F(ViewMessageTest, SettingsAreStoredAndReadWithTheirSectionsAndDefaults) {
     EXPECT_EQ(Send(UM_SET_PRINT_MARGIN, 2, 1440), 1);
     EXPECT_EQ(Send(UM_GET_PRINT_MARGIN, 2), 1440);
     EXPECT_EQ(store->GetInt("Wavesmith", "Print Top Margin", 0), 1440);
+    EXPECT_EQ(view->m_Spread->GetPrintMarginTop(), 1440); // the preview lays pages out from the grid's
+    EXPECT_EQ(Send(UM_SET_PRINT_ORIENTATION, 0, 2), 1);
+    EXPECT_EQ(view->m_Spread->GetPrintOrientation(), 2);
     EXPECT_EQ(Send(UM_SET_PRINT_MARGIN, 4, 99), 1);
     EXPECT_EQ(Send(UM_GET_PRINT_MARGIN, 4), 0);
     EXPECT_EQ(view->m_nPrintMargin, (std::array<LONG, 4>{720, 720, 1440, 720}));
