@@ -14,11 +14,13 @@
 #include "Listmill/CheckComboBox.h"
 #include "Listmill/ListRows.h"
 #include "Platform/ComError.h"
+#include "Platform/CommandIds.h"
 #include "Platform/Packed.h"
 #include "Platform/Resources.h"
 #include "Respack/Respack.h"
 #include "Sheetbase/ClipBoard.h"
 #include "Sheetbase/DocManager.h"
+#include "Sheetbase/FormExEx.h"
 #include "Sheetbase/RowClipboard.h"
 
 namespace {
@@ -122,6 +124,11 @@ bool CBaseView::Create(wxWindow* parent, wxWindowID id) {
         wxEVT_CHOICE, [this](wxCommandEvent&) { ChooseSource(IDC_COMMENT_SOURCE); }, IDC_COMMENT_SOURCE);
     Bind(
         wxEVT_MENU, [this](wxCommandEvent&) { CopyRows(); }, wxID_COPY);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { OnFilePrint(); }, plat::CommandToId(ID_FILE_PRINT));
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { OnFilePrintPreview(); },
+        plat::CommandToId(ID_FILE_PRINT_PREVIEW));
     return true;
 }
 
@@ -473,5 +480,8 @@ void CBaseView::ArrangeControls() {
 LRESULT CBaseView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_CLOSE)
         return 0;
+    LRESULT answer = 0;
+    if (AnswerPrintMessage(message, wParam, lParam, answer))
+        return answer;
     return plat::MessageTarget::WindowProc(message, wParam, lParam);
 }

@@ -101,7 +101,17 @@ public:
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
+    // Printing (ListPrint.cpp): the page set-up from the settings, the print command and the preview.
+    virtual void PreparePrint();
+    void OnFilePrint();
+    void OnFilePrintPreview();
+
 protected:
+    // The print messages of the preview and its set-up; false for any other message.
+    bool AnswerPrintMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& answer);
+    // Puts the default printer's orientation back when PreparePrint changed it.
+    void RestorePrinterOrientation();
+
     virtual void InitSpreadSheet() {}
     virtual void FillGrid() {}
     void ArrangeControls();
@@ -140,4 +150,10 @@ protected:
     std::vector<wxString> m_geoLongitudes;
     wxString m_chosenLatitude;
     wxString m_chosenLongitude;
+    // Print set-up: margins in twips (left, right, top, bottom), orientation (1 portrait, 2 landscape),
+    // scaling, and the printer's orientation to put back after a job (0: none).
+    LONG m_printMargin[4] = {720, 720, 720, 720};
+    LONG m_printOrientation = 2;
+    LONG m_printScaling = 0;
+    int m_printerOrientation = 0;
 };

@@ -87,7 +87,10 @@ bool HttpAvailable() {
     return GlobalInit();
 }
 
-HttpResult HttpGet(const HttpRequest& request) {
+namespace {
+
+HttpResult Perform(const HttpRequest& request, const std::string* body,
+                   const std::vector<std::string>& headers) {
     HttpResult result;
     CURL* curl = GlobalInit() ? curl_easy_init() : nullptr;
     if (!curl) {
@@ -101,12 +104,22 @@ HttpResult HttpGet(const HttpRequest& request) {
     curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, body ? 0L : 1L);
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+    curl_slist* lines = nullptr;
+    for (const std::string& line : headers)
+        lines = curl_slist_append(lines, line.c_str());
+    if (lines)
+        curl_easy_setopt(curl, CURLOPT_HTTPHEADER, lines);
+    if (body) {
+        curl_easy_setopt(curl, CURLOPT_POST, 1L);
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body->size()));
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body->data());
+    }
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
+    curl_easy_setopt(curl, CURLOPT_FAILONERROR, request.keepErrorBody ? 0L : 1L);
     curl_easy_setopt(curl, CURLOPT_USERAGENT, request.userAgent.c_str());
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, request.connectTimeoutMs);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
@@ -119,6 +132,7 @@ HttpResult HttpGet(const HttpRequest& request) {
     const CURLcode code = curl_easy_perform(curl);
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.status);
     curl_easy_cleanup(curl);
+    curl_slist_free_all(lines);
 
     result.error = Classify(code, t);
     result.received = t.received;
@@ -131,6 +145,17 @@ HttpResult HttpGet(const HttpRequest& request) {
             result.message = wxString::FromUTF8(*errorText ? errorText : curl_easy_strerror(code));
     }
     return result;
+}
+
+} // namespace
+
+HttpResult HttpGet(const HttpRequest& request) {
+    return Perform(request, nullptr, {});
+}
+
+HttpResult HttpPost(const HttpRequest& request, const std::string& body,
+                    const std::vector<std::string>& headers) {
+    return Perform(request, &body, headers);
 }
 
 } // namespace plat

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <wx/string.h>
 
@@ -31,6 +32,9 @@ struct HttpRequest {
     std::function<bool(const char* data, size_t size)> onData;
     // Asked between pieces; true stops the transfer (Cancelled).
     std::function<bool()> cancelled;
+    // The body of an error status goes to onData too and the status alone is no failure (SOAP sends its
+    // faults with status 500); the caller reads status.
+    bool keepErrorBody = false;
 };
 
 struct HttpResult {
@@ -47,5 +51,10 @@ bool HttpAvailable();
 // GET over http:// or https:// only, certificate checks on, at most five redirects (to http or https).
 // Safe from any thread; each call uses its own connection.
 HttpResult HttpGet(const HttpRequest& request);
+
+// POST of body with extra header lines ("Name: value"), otherwise as HttpGet (redirects are not followed,
+// since a body cannot be sent again safely).
+HttpResult HttpPost(const HttpRequest& request, const std::string& body,
+                    const std::vector<std::string>& headers);
 
 } // namespace plat

@@ -1,5 +1,6 @@
 #include "testing/HttpServer.h"
 
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <stdexcept>
@@ -81,8 +82,20 @@ void LoopbackHttpServer::Serve(const std::string& path, const Response& response
 
 void LoopbackHttpServer::Serve(const std::string& path, const std::vector<Response>& responses) {
     std::lock_guard<std::mutex> guard(m_lock);
+    m_handlers.erase(path);
     m_routes[path] = responses;
     m_served[path] = 0;
+}
+
+void LoopbackHttpServer::ServeWith(const std::string& path, Handler handler) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_routes.erase(path);
+    m_handlers[path] = std::move(handler);
+}
+
+std::vector<LoopbackHttpServer::Request> LoopbackHttpServer::FullRequests() const {
+    std::lock_guard<std::mutex> guard(m_lock);
+    return m_full;
 }
 
 std::vector<std::string> LoopbackHttpServer::Requests() const {
@@ -123,20 +136,56 @@ void LoopbackHttpServer::Handle(int client) {
     const size_t sp2 = head.find(' ', sp1 + 1);
     if (sp1 == std::string::npos || sp2 == std::string::npos)
         return;
-    const std::string target = head.substr(sp1 + 1, sp2 - sp1 - 1);
+    Request request;
+    request.method = head.substr(0, sp1);
+    request.target = head.substr(sp1 + 1, sp2 - sp1 - 1);
+    const std::string& target = request.target;
     const std::string path = target.substr(0, target.find('?'));
+    const size_t headEnd = head.find("\r\n\r\n");
+    for (size_t line = head.find("\r\n") + 2; line < headEnd;) {
+        const size_t end = head.find("\r\n", line);
+        const std::string field = head.substr(line, end - line);
+        const size_t colon = field.find(':');
+        if (colon != std::string::npos) {
+            std::string name = field.substr(0, colon);
+            for (char& c : name)
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            const size_t value = field.find_first_not_of(' ', colon + 1);
+            request.headers[name] = value == std::string::npos ? std::string() : field.substr(value);
+        }
+        line = end + 2;
+    }
+    request.body = head.substr(headEnd + 4);
+    const auto length = request.headers.find("content-length");
+    const size_t want = length == request.headers.end() ? 0 : std::stoul("0" + length->second);
+    while (request.body.size() < want && want < (1u << 24)) {
+        pollfd fd{client, POLLIN, 0};
+        if (::poll(&fd, 1, 5000) <= 0)
+            return;
+        const ssize_t n = ::recv(client, piece, sizeof piece, 0);
+        if (n <= 0)
+            return;
+        request.body.append(piece, static_cast<size_t>(n));
+    }
 
     Response r{404, "<html><body>Error 404 - Not Found</body></html>", "text/html"};
+    Handler handler;
     {
         std::lock_guard<std::mutex> guard(m_lock);
         m_requests.push_back(target);
+        m_full.push_back(request);
+        auto with = m_handlers.find(path);
+        if (with != m_handlers.end())
+            handler = with->second;
         auto it = m_routes.find(path);
-        if (it != m_routes.end() && !it->second.empty()) {
+        if (!handler && it != m_routes.end() && !it->second.empty()) {
             size_t& served = m_served[path];
             r = it->second[std::min(served, it->second.size() - 1)];
             ++served;
         }
     }
+    if (handler)
+        r = handler(request);
     const std::string header = "HTTP/1.1 " + std::to_string(r.status) + " " + Reason(r.status) +
                                "\r\nContent-Type: " + r.contentType +
                                "\r\nContent-Length: " + std::to_string(r.body.size()) +

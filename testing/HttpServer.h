@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -42,6 +43,20 @@ public:
     // Request targets (path and query) in the order they came.
     std::vector<std::string> Requests() const;
 
+    // A request as it came: method, target, header fields (names in lower case) and body.
+    struct Request {
+        std::string method;
+        std::string target;
+        std::map<std::string, std::string> headers;
+        std::string body;
+    };
+    // Answers requests for the path by what the function makes of each (it runs on the server's thread);
+    // replaces canned answers for the path.
+    using Handler = std::function<Response(const Request&)>;
+    void ServeWith(const std::string& path, Handler handler);
+    // Every request with its header fields and body, in the order they came.
+    std::vector<Request> FullRequests() const;
+
 private:
     void Run();
     void Handle(int client);
@@ -53,7 +68,9 @@ private:
     mutable std::mutex m_lock;
     std::map<std::string, std::vector<Response>> m_routes;
     std::map<std::string, size_t> m_served;
+    std::map<std::string, Handler> m_handlers;
     std::vector<std::string> m_requests;
+    std::vector<Request> m_full;
     std::thread m_thread;
 };
 

@@ -85,3 +85,28 @@ TEST(Http, StallCancelAndRefusedData) {
     r.onData = [](const char*, size_t) { return false; };
     EXPECT_EQ(HttpGet(r).error, HttpError::Write);
 }
+
+TEST(Http, PostSendsTheBodyAndHeaderLinesAndCanKeepAnErrorBody) {
+    LoopbackHttpServer server;
+    std::string body(70000, 'x'); // larger than one read of the server
+    body.replace(0, 5, "<?xml");
+    server.ServeWith("/soap", [](const LoopbackHttpServer::Request& request) {
+        return LoopbackHttpServer::Response{request.body.size() == 70000 ? 500 : 200, "<fault/>", "text/xml"};
+    });
+    std::string answer;
+    HttpRequest request = Collect(server.Url("/soap"), answer);
+    auto result = plat::HttpPost(request, body, {"Content-Type: text/xml", "SOAPAction: urn:x#getInfo"});
+    EXPECT_EQ(result.error, HttpError::Status); // by default an error status is a failure, without its body
+    EXPECT_TRUE(answer.empty());
+    request.keepErrorBody = true;
+    result = plat::HttpPost(request, body, {"Content-Type: text/xml", "SOAPAction: urn:x#getInfo"});
+    EXPECT_TRUE(result.Ok()) << result.message;
+    EXPECT_EQ(result.status, 500);
+    EXPECT_EQ(answer, "<fault/>");
+    const auto requests = server.FullRequests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[1].method, "POST");
+    EXPECT_EQ(requests[1].body, body);
+    EXPECT_EQ(requests[1].headers.at("content-type"), "text/xml");
+    EXPECT_EQ(requests[1].headers.at("soapaction"), "urn:x#getInfo");
+}

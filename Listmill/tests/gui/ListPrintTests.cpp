@@ -1,0 +1,226 @@
+// Printing a list view: the page set-up from the settings, the print messages the preview sends, the print
+// dialog's choices and the default printer's orientation put back after every job. Pages go to memory, never
+// to a printer.
+#include <gtest/gtest.h>
+
+#include <wx/dcmemory.h>
+#include <wx/frame.h>
+
+#include "Dialogkit/Preview.h"
+#include "Listmill/BaseView.h"
+#include "Platform/Grid/GridPrint.h"
+#include "Platform/Messages.h"
+#include "Platform/Packed.h"
+#include "Services/ISettingsStore.h"
+#include "Sheetbase/FormExEx.h"
+#include "testing/DialogAnswerer.h"
+
+namespace {
+
+// A list of many rows of two columns.
+class RowsView : public CBaseView {
+public:
+    int rows = 150;
+
+protected:
+    void InitSpreadSheet() override {
+        m_grid->SetMaxCols(3);
+        m_grid->SetMaxRows(rows);
+    }
+    void FillGrid() override {
+        for (int r = 1; r <= rows; ++r) {
+            m_grid->SetRow(r);
+            m_grid->SetCol(2);
+            m_grid->SetText(wxString::Format("146.%03d00", r % 1000));
+            m_grid->SetCol(3);
+            m_grid->SetText(wxString::Format("Row %d", r));
+        }
+        m_recordCount = rows;
+    }
+};
+
+wxString SuiteSetting(const char* key) {
+    auto store = svc::CreateService<svc::ISettingsStore>(svc::SettingsService);
+    return wxString::Format("%ld", static_cast<long>(store.service->GetInt("Wavesmith", key, -1)));
+}
+
+class ListPrintTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetDefaultPrinterOrientation(1);
+        frame = new wxFrame(nullptr, wxID_ANY, "Wavesmith - Home", wxDefaultPosition, wxSize(900, 700));
+        wxTheApp->SetTopWindow(frame);
+        view = new RowsView();
+        ASSERT_TRUE(view->Create(frame));
+        frame->Show();
+        view->OnInitialUpdate();
+        previousDialog = plat::SetPrintDialogRunner([this](wxWindow*, wxPrintDialogData& data) {
+            offered.push_back(data);
+            printerDuringDialog = plat::DefaultPrintData().GetOrientation();
+            pagesDuringDialog = view->GetGrid()->GetPrintPageCount();
+            if (!answer)
+                return false;
+            answer(data);
+            return true;
+        });
+        previousJob =
+            plat::SetPrintJobRunner([this](wxWindow*, wxPrintout& printout, const wxPrintDialogData&) {
+                plat::CSpreadSheet* grid = view->GetGrid();
+                jobType = grid->GetPrintType();
+                jobOrientation = grid->GetPrintOrientation();
+                // The first page, drawn as on paper.
+                const wxSize paper = plat::DefaultPaperPixels(jobOrientation, 96);
+                wxBitmap page(paper, 24);
+                wxMemoryDC dc(page);
+                dc.SetBackground(*wxWHITE_BRUSH);
+                dc.Clear();
+                printedFirstPage = plat::RenderPrintPage(printout, dc, 1, paper, 96);
+                return true;
+            });
+    }
+    void TearDown() override {
+        plat::SetPrintDialogRunner(previousDialog);
+        plat::SetPrintJobRunner(previousJob);
+        wxTheApp->SetTopWindow(nullptr);
+        frame->Destroy();
+        SetDefaultPrinterOrientation(1);
+    }
+    LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
+        return ::SendMessage(view->GetSafeHwnd(), message, wParam, lParam);
+    }
+
+    wxFrame* frame = nullptr;
+    RowsView* view = nullptr;
+    plat::PrintDialogRunner previousDialog;
+    plat::PrintJobRunner previousJob;
+    std::function<void(wxPrintDialogData&)> answer; // empty: the dialog is cancelled
+    std::vector<wxPrintDialogData> offered;
+    wxPrintOrientation printerDuringDialog = wxPORTRAIT;
+    int pagesDuringDialog = 0;
+    short jobType = -1, jobOrientation = -1;
+    bool printedFirstPage = false;
+};
+
+TEST_F(ListPrintTest, TheSetupComesFromTheSettingsAndTheMainWindowsTitle) {
+    auto store = svc::CreateService<svc::ISettingsStore>(svc::SettingsService);
+    store.service->WriteInt("Wavesmith", "Print Left Margin", 1440);
+    store.service->WriteInt("Wavesmith", "Print Bottom Margin", 360);
+    store.service->WriteInt("Wavesmith", "Print Scaling", 5);
+    view->PreparePrint();
+    plat::CSpreadSheet* grid = view->GetGrid();
+    EXPECT_EQ(grid->GetPrintJobName(), "Wavesmith - Home");
+    EXPECT_EQ(grid->GetPrintHeader(), "/fz\"14\"/cWavesmith - Home/n");
+    EXPECT_EQ(grid->GetPrintFooter(), "/c/p");
+    EXPECT_EQ(grid->GetPrintMarginLeft(), 1440);
+    EXPECT_EQ(grid->GetPrintMarginRight(), 720);
+    EXPECT_EQ(grid->GetPrintMarginBottom(), 360);
+    EXPECT_EQ(grid->GetPrintOrientation(), 2); // landscape until chosen otherwise
+    EXPECT_EQ(grid->GetPrintScalingMethod(), 1);
+    EXPECT_EQ(plat::DefaultPrintData().GetOrientation(), wxLANDSCAPE); // for the job only
+}
+
+TEST_F(ListPrintTest, ThePrintMessagesReachTheGridAndTheSettings) {
+    plat::CSpreadSheet* grid = view->GetGrid();
+    EXPECT_EQ(Send(UM_SET_PRINT_MARGIN, 2, 2000), 1);
+    EXPECT_EQ(grid->GetPrintMarginTop(), 2000);
+    EXPECT_EQ(Send(UM_GET_PRINT_MARGIN, 2), 2000);
+    EXPECT_EQ(SuiteSetting("Print Top Margin"), "2000");
+    // A side that does not exist changes nothing and still answers 1.
+    EXPECT_EQ(Send(UM_SET_PRINT_MARGIN, 4, 99), 1);
+    EXPECT_EQ(Send(UM_GET_PRINT_MARGIN, 4), 0);
+    for (WPARAM side : {0u, 1u, 3u})
+        EXPECT_EQ(Send(UM_GET_PRINT_MARGIN, side), 720);
+
+    EXPECT_EQ(Send(UM_SET_PRINT_ORIENTATION, 0, 1), 1);
+    EXPECT_EQ(Send(UM_GET_PRINT_ORIENTATION), 1);
+    EXPECT_EQ(SuiteSetting("Print Orientation"), "1");
+    EXPECT_EQ(Send(UM_SET_PRINT_SCALING, 0, 9), 1);
+    EXPECT_EQ(Send(UM_GET_PRINT_SCALING), 1);
+    EXPECT_EQ(SuiteSetting("Print Scaling"), "1");
+    EXPECT_EQ(Send(UM_QUERY_3A), 1);
+    EXPECT_EQ(Send(UM_QUERY_3E), 1);
+    EXPECT_EQ(Send(UM_GET_SPREAD_HWND), reinterpret_cast<LRESULT>(grid->GetSafeHwnd()));
+    EXPECT_EQ(Send(UM_GET_PRINT_PAGE_COUNT), grid->GetPrintPageCount());
+    EXPECT_GT(Send(UM_GET_PRINT_PAGE_COUNT), 1);
+
+    // The job name arrives cut to the caller's buffer.
+    grid->SetPrintJobName("Wavesmith - Home");
+    char16_t small[5];
+    std::fill(std::begin(small), std::end(small), u'?');
+    EXPECT_EQ(Send(UM_GET_PRINT_JOB_NAME, 5, reinterpret_cast<LPARAM>(small)), 4);
+    EXPECT_EQ(plat::FromUtf16(small), "Wave");
+    char16_t large[80] = {};
+    EXPECT_EQ(Send(UM_GET_PRINT_JOB_NAME, 80, reinterpret_cast<LPARAM>(large)), 16);
+    EXPECT_EQ(plat::FromUtf16(large), "Wavesmith - Home");
+}
+
+TEST_F(ListPrintTest, PortraitChosenInThePrintDialogIsKeptForTheNextPreview) {
+    answer = [](wxPrintDialogData& data) {
+        data.SetAllPages(true);
+        data.GetPrintData().SetOrientation(wxPORTRAIT);
+    };
+    EXPECT_EQ(Send(UM_PRINT), 1);
+    ASSERT_EQ(offered.size(), 1u);
+    EXPECT_EQ(offered[0].GetMinPage(), 1);
+    EXPECT_EQ(offered[0].GetMaxPage(), pagesDuringDialog); // as set up: landscape
+    EXPECT_EQ(offered[0].GetNoCopies(), 1);
+    EXPECT_EQ(printerDuringDialog, wxLANDSCAPE);
+    EXPECT_EQ(jobOrientation, 1);
+    EXPECT_EQ(jobType, 0);
+    EXPECT_TRUE(printedFirstPage);
+    EXPECT_EQ(SuiteSetting("Print Orientation"), "1");
+    EXPECT_EQ(plat::DefaultPrintData().GetOrientation(), wxPORTRAIT); // put back
+
+    int previewPages = 0;
+    wxSize paper;
+    suitetest::DialogAnswerer preview([&](wxDialog* d) -> int {
+        if (auto* shown = dynamic_cast<CPreview*>(d)) {
+            previewPages = shown->GetPreviewControl()->GetPageCount();
+            paper = shown->GetPreviewControl()->PaperTwips();
+        }
+        return wxID_CANCEL;
+    });
+    view->OnFilePrintPreview();
+    EXPECT_EQ(preview.calls, 1);
+    EXPECT_LT(paper.x, paper.y); // portrait
+    EXPECT_EQ(previewPages, view->GetGrid()->GetPrintPageCount());
+}
+
+TEST_F(ListPrintTest, ACancelledDialogPrintsNothingAndPutsThePrinterBack) {
+    view->OnFilePrint();
+    EXPECT_EQ(offered.size(), 1u);
+    EXPECT_EQ(jobType, -1);
+    EXPECT_EQ(plat::DefaultPrintData().GetOrientation(), wxPORTRAIT);
+}
+
+TEST_F(ListPrintTest, ASelectionOrAPageRangePrintsOnlyThat) {
+    plat::CSpreadSheet* grid = view->GetGrid();
+    answer = [](wxPrintDialogData& data) { data.SetSelection(true); };
+    grid->SetSelection(-1, 5, -1, 9);
+    view->OnFilePrint();
+    EXPECT_EQ(jobType, 1);
+    EXPECT_EQ(grid->GetSelBlockRow(), 5);
+    EXPECT_EQ(grid->GetPrintPageCount(), 1);
+
+    answer = [](wxPrintDialogData& data) {
+        data.SetAllPages(false);
+        data.SetFromPage(2);
+        data.SetToPage(2);
+    };
+    view->OnFilePrint();
+    EXPECT_EQ(jobType, 3);
+}
+
+TEST_F(ListPrintTest, AfterAPreviewTheDefaultPrinterHasItsOrientationBack) {
+    plat::DefaultPrintData().SetOrientation(wxPORTRAIT);
+    wxPrintOrientation during = wxPORTRAIT;
+    suitetest::DialogAnswerer preview([&](wxDialog*) -> int {
+        during = plat::DefaultPrintData().GetOrientation();
+        return wxID_CANCEL;
+    });
+    view->OnFilePrintPreview();
+    EXPECT_EQ(during, wxLANDSCAPE);
+    EXPECT_EQ(plat::DefaultPrintData().GetOrientation(), wxPORTRAIT);
+}
+
+} // namespace
