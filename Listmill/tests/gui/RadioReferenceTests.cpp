@@ -1,0 +1,390 @@
+// The RadioReference list against a loopback directory that speaks the SOAP service: the account check, the
+// walk over a whole state or one county, the rows kept and their records, faults, no answer, cancel, and the
+// search dialog with its stored choices.
+#include <atomic>
+#include <map>
+
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+#include <wx/choice.h>
+#include <wx/frame.h>
+#include <wx/textctrl.h>
+
+#include "Listmill/RadioReferenceLogin.h"
+#include "Listmill/RadioReferenceView.h"
+#include "Platform/MessageBox.h"
+#include "Platform/Packed.h"
+#include "Platform/Registry.h"
+#include "Platform/Resources.h"
+#include "testing/DialogAnswerer.h"
+#include "testing/HttpServer.h"
+#include "testing/MemorySecretStore.h"
+
+namespace {
+
+using suitetest::LoopbackHttpServer;
+
+const char* const kPath = "/soap2/index.php";
+
+std::string Envelope(const std::string& operation, const std::string& body) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><SOAP-ENV:Envelope "
+           "xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\" xmlns:ns1=\"urn:rr\"><SOAP-ENV:Body>"
+           "<ns1:" +
+           operation + "Response>" + body + "</ns1:" + operation +
+           "Response></SOAP-ENV:Body></SOAP-ENV:Envelope>";
+}
+
+std::string Fault(const std::string& text) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><SOAP-ENV:Envelope "
+           "xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\"><SOAP-ENV:Body><SOAP-ENV:Fault>"
+           "<faultcode>SOAP-ENV:Server</faultcode><faultstring>" +
+           text + "</faultstring></SOAP-ENV:Fault></SOAP-ENV:Body></SOAP-ENV:Envelope>";
+}
+
+std::string Record(int mode, const std::string& out, const std::string& alpha, const std::string& tone,
+                   int tag, const std::string& descr) {
+    return "<item><fid>1</fid><out>" + out + "</out><in></in><alpha>" + alpha + "</alpha><mode>" +
+           std::to_string(mode) + "</mode><tone>" + tone + "</tone><descr>" + descr +
+           "</descr><class>BM</class><tags><item><tagId>" + std::to_string(tag) +
+           "</tagId></item></tags></item>";
+}
+
+// The directory: a state with two counties and a statewide agency, each with its subcategories.
+class FakeDirectory {
+public:
+    FakeDirectory() {
+        Set("getStateInfo", "8",
+            "<return><stid>8</stid><countyList><item><ctid>241</ctid><countyName>Adams</countyName></item>"
+            "<item><ctid>247</ctid><countyName>Boulder</countyName></item></countyList><agencyList><item>"
+            "<aid>50</aid><aName>State Patrol</aName></item></agencyList></return>");
+        Set("getCountyInfo", "241",
+            "<return><cats><item><cName>Fire</cName><subcats><item><scid> 11 </scid><scName>Fire "
+            "Dispatch</scName></item></subcats></item></cats><agencyList><item><aid>60</aid><aName>Sheriff"
+            "</aName></item></agencyList></return>");
+        Set("getCountyInfo", "247",
+            "<return><cats><item><subcats><item><scid>12</scid><scName>Law</scName></item></subcats></item>"
+            "</cats><agencyList/></return>");
+        Set("getAgencyInfo", "60",
+            "<return><subcats><item><scid>21</scid><scName>Dispatch</scName></item></subcats></return>");
+        Set("getAgencyInfo", "50",
+            "<return><subcats><item><scid>31</scid><scName>Troop A</scName></item></subcats></return>");
+        Set("getSubcatFreqs", "11",
+            "<return>" + Record(1, "146.52", "ADAMS FIRE DISPATCH1", "100.0 PL", 3, "Main dispatch") +
+                Record(5, "150.0", "TELEMETRY", "", 35, "") + "</return>");
+        Set("getSubcatFreqs", "12",
+            "<return>" + Record(6, "450.1", "DMR", "", 2, "") +
+                Record(4, "155.0", "BOULDER LAW", "023 DPL", 2, "Law") + "</return>");
+        Set("getSubcatFreqs", "21",
+            "<return>" + Record(1, "155.0", "SO DISP", "100.0 PL", 2, "") + "</return>");
+        Set("getSubcatFreqs", "31",
+            "<return>" + Record(0, "155.5", "NONE", "", 2, "") + Record(3, "121.5", "GUARD", "", 99, "") +
+                "</return>");
+        server.ServeWith(kPath,
+                         [this](const LoopbackHttpServer::Request& request) { return Answer(request); });
+        plat::Registry::User().WriteString(rrservice::kSettingsKey, "ServiceHost", server.Url().substr(7));
+        plat::Registry::User().WriteString(rrservice::kSettingsKey, "AppKey", "12345678");
+    }
+
+    void Set(const std::string& operation, const std::string& id, const std::string& body) {
+        answers[operation + ":" + id] = Envelope(operation, body);
+    }
+
+    // The operations asked, as "operation:id", in order.
+    std::vector<std::string> Calls() const {
+        std::vector<std::string> out;
+        for (const auto& request : server.FullRequests()) {
+            pugi::xml_document doc;
+            doc.load_string(request.body.c_str());
+            const pugi::xml_node call = doc.document_element().first_child().first_child();
+            const pugi::xml_node id = call.first_child();
+            std::string name = call.name();
+            name.erase(0, 5); // "soap:"
+            out.push_back(std::string(id.name()) == "authInfo" ? name : name + ":" + id.text().as_string());
+        }
+        return out;
+    }
+
+    LoopbackHttpServer server;
+    std::map<std::string, std::string> answers;
+    std::string user = "ham", password = "secret";
+    std::function<void(const std::string&)> onCall; // on the server's thread
+
+private:
+    LoopbackHttpServer::Response Answer(const LoopbackHttpServer::Request& request) {
+        pugi::xml_document doc;
+        doc.load_string(request.body.c_str());
+        const pugi::xml_node call = doc.document_element().first_child().first_child();
+        const pugi::xml_node auth = call.child("authInfo");
+        std::string name = call.name();
+        name.erase(0, 5);
+        if (onCall)
+            onCall(name);
+        if (auth.child("username").text().as_string() != user ||
+            auth.child("password").text().as_string() != password ||
+            std::string(auth.child("appKey").text().as_string()) != "12345678")
+            return {500, Fault("Invalid username or password"), "text/xml"};
+        if (name == "getUserData")
+            return {200, Envelope(name, "<return><username>ham</username></return>"), "text/xml"};
+        wxString id = wxString::FromUTF8(call.first_child().text().as_string());
+        const auto found = answers.find(name + ":" + id.Trim(true).Trim(false).ToStdString());
+        if (found == answers.end())
+            return {200, Envelope(name, "<return/>"), "text/xml"};
+        return {200, found->second, "text/xml"};
+    }
+};
+
+class RadioReferenceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        frame = new wxFrame(nullptr, wxID_ANY, "Wavesmith", wxDefaultPosition, wxSize(900, 700));
+        wxTheApp->SetTopWindow(frame);
+        frame->Show();
+        view = new CRadioReferenceView();
+        ASSERT_TRUE(view->Create(frame));
+    }
+    void TearDown() override {
+        wxTheApp->SetTopWindow(nullptr);
+        frame->Destroy();
+    }
+    wxString Cell(int col, int row) {
+        plat::CSpreadSheet* grid = view->GetGrid();
+        grid->SetCol(col);
+        grid->SetRow(row);
+        return grid->GetText();
+    }
+    const StdMemory& RecordOf(int row) {
+        view->GetGrid()->SetRow(row);
+        return *reinterpret_cast<const StdMemory*>(view->GetGrid()->GetRowItemData());
+    }
+
+    FakeDirectory directory;
+    plat::ScopedSecretStore secrets{std::make_unique<suitetest::MemorySecretStore>()};
+    plat::ScriptedMessageBoxes boxes;
+    wxFrame* frame = nullptr;
+    CRadioReferenceView* view = nullptr;
+};
+
+TEST_F(RadioReferenceTest, AWholeStateWalksEveryCountyThenTheStatewideAgencies) {
+    ASSERT_TRUE(view->VerifyAccount(8, "Colorado", -1, "", "ham", "secret"));
+    bool ownerDisabled = false;
+    directory.onCall = [&](const std::string& operation) {
+        if (operation == "getSubcatFreqs")
+            wxTheApp->CallAfter([&] { ownerDisabled = ownerDisabled || !frame->IsEnabled(); });
+    };
+    view->OnInitialUpdate();
+    EXPECT_TRUE(ownerDisabled); // while the prompt is up
+    EXPECT_TRUE(frame->IsEnabled());
+    EXPECT_EQ(view->GetPrompt(), nullptr);
+    EXPECT_EQ(
+        directory.Calls(),
+        (std::vector<std::string>{"getUserData", "getStateInfo:8", "getCountyInfo:241", "getSubcatFreqs:11",
+                                  "getAgencyInfo:60", "getSubcatFreqs:21", "getCountyInfo:247",
+                                  "getSubcatFreqs:12", "getAgencyInfo:50", "getSubcatFreqs:31"}));
+    EXPECT_EQ(view->GetRecordCount(), 7);
+    // Telemetry, DMR and mode 0 are dropped: four rows.
+    ASSERT_EQ(view->GetGrid()->GetMaxRows(), 4);
+    const char* const expected[4][12] = {
+        {"146.52000", "FM", "ADAMS FIRE DISPATCH1", "BM", "Tone", "100.0", "", "Fire Dispatch",
+         "Main dispatch", "Adams", "Fire Dispatch"},
+        {"155.00000", "FM", "SO DISP", "BM", "Tone Squelch", "100.0", "", "Law Dispatch", "", "Adams",
+         "Sheriff: Dispatch"},
+        {"155.00000", "FMN", "BOULDER LAW", "BM", "DCS", "", "023", "Law Dispatch", "Law", "Boulder", "Law"},
+        {"121.50000", "AM", "GUARD", "BM", "None", "", "", "", "", "Statewide", "State Patrol: Troop A"}};
+    for (int row = 1; row <= 4; ++row)
+        for (int col = 2; col <= 12; ++col)
+            EXPECT_EQ(Cell(col, row), expected[row - 1][col - 2]) << "row " << row << " col " << col;
+
+    const StdMemory& first = RecordOf(1);
+    EXPECT_EQ(first.rxFrequency, 146520000u);
+    EXPECT_EQ(first.txFrequency, 146520000u);
+    EXPECT_EQ(first.inUse, 1);
+    EXPECT_EQ(first.txPower, 2);
+    EXPECT_EQ(first.toneMode, 1);
+    EXPECT_EQ(first.bank, 0xFF);
+    EXPECT_EQ(first.bankChannel, -1);
+    EXPECT_EQ(plat::ReadUtf16(first.name, 15), "ADAMS FIRE DIS"); // 14 of the 20 characters
+    EXPECT_EQ(plat::ReadUtf16(first.comment, 81), "Main dispatch");
+    EXPECT_EQ(RecordOf(3).operatingMode, 3);
+    EXPECT_EQ(RecordOf(3).toneMode, 3);
+    EXPECT_EQ(RecordOf(3).ctcssTone, 8);
+    EXPECT_EQ(RecordOf(4).operatingMode, 1);
+    // No stored sources: both lists offer this list's columns and select the first, "Name".
+    EXPECT_EQ(view->GetNameList()->GetStringSelection(), "Name");
+    EXPECT_EQ(view->GetCommentList()->GetStringSelection(), "Name");
+    EXPECT_EQ(view->GetNameList()->GetCount(), 5u);
+    EXPECT_TRUE(boxes.Calls().empty());
+}
+
+TEST_F(RadioReferenceTest, OneCountyAndAFaultShownUnderLoginError) {
+    directory.answers["getCountyInfo:247"] = Fault("County not found");
+    ASSERT_TRUE(view->VerifyAccount(8, "Colorado", 247, "Boulder", "ham", "secret"));
+    boxes.Answer(IDOK);
+    view->OnInitialUpdate();
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(boxes.Calls()[0].text, "County not found");
+    EXPECT_EQ(boxes.Calls()[0].caption, "Login Error");
+    EXPECT_EQ(view->GetRecordCount(), 0); // an empty list, no further message
+    EXPECT_EQ(view->GetGrid()->GetMaxRows(), 0);
+}
+
+TEST_F(RadioReferenceTest, AWrongAccountOrNoServiceFailsTheCheck) {
+    EXPECT_FALSE(view->VerifyAccount(8, "Colorado", -1, "", "ham", "wrong"));
+    EXPECT_TRUE(view->GetLastFailure().empty()); // refused, not unreachable
+    plat::Registry::User().WriteString(rrservice::kSettingsKey, "ServiceHost", "127.0.0.1:1");
+    EXPECT_FALSE(view->VerifyAccount(8, "Colorado", -1, "", "ham", "secret"));
+    EXPECT_FALSE(view->GetLastFailure().empty());
+}
+
+TEST_F(RadioReferenceTest, AMalformedAnswerGivesNothingAndTheWalkGoesOn) {
+    directory.answers["getSubcatFreqs:11"] = "<html><body>Server busy";
+    directory.answers["getAgencyInfo:60"] = Envelope("getAgencyInfo", "<return><nothing/></return>");
+    ASSERT_TRUE(view->VerifyAccount(8, "Colorado", 241, "Adams", "ham", "secret"));
+    view->OnInitialUpdate();
+    EXPECT_EQ(view->GetRecordCount(), 0);
+    EXPECT_EQ(directory.Calls().back(), "getAgencyInfo:60");
+}
+
+TEST_F(RadioReferenceTest, CancelKeepsWhatWasFoundSoFar) {
+    ASSERT_TRUE(view->VerifyAccount(8, "Colorado", -1, "", "ham", "secret"));
+    std::atomic<int> subcats{0};
+    directory.onCall = [&](const std::string& operation) {
+        if (operation == "getSubcatFreqs" && ++subcats == 2)
+            wxTheApp->CallAfter([this] {
+                if (CSearchPrompt* prompt = view->GetPrompt()) {
+                    // Twice: the second press changes nothing.
+                    for (int i = 0; i < 2; ++i) {
+                        wxCommandEvent click(wxEVT_BUTTON, wxID_CANCEL);
+                        prompt->ProcessWindowEvent(click);
+                    }
+                    EXPECT_TRUE(prompt->IsShown()); // until the walk reaches its next cancel point
+                }
+            });
+    };
+    view->OnInitialUpdate();
+    // Adams' own subcategory and the sheriff's, then the walk stopped before Boulder.
+    EXPECT_EQ(directory.Calls().back(), "getSubcatFreqs:21");
+    EXPECT_EQ(view->GetRecordCount(), 3);
+    EXPECT_EQ(view->GetGrid()->GetMaxRows(), 2);
+    EXPECT_EQ(view->GetPrompt(), nullptr);
+}
+
+TEST_F(RadioReferenceTest, WithoutASearchTheListSaysSo) {
+    boxes.Answer(IDOK);
+    // The grid set up without a search (as when the prompt could not open).
+    view->CBaseView::OnInitialUpdate();
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(boxes.Calls()[0].text, "There is no frequency information available in the list");
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The search dialog
+
+int Index(wxChoice* list, const wxString& text) {
+    return list->FindString(text, true);
+}
+
+TEST_F(RadioReferenceTest, FirstUseOffersAlabamaAndAllWithEmptyFields) {
+    suitetest::DialogAnswerer answer([](wxDialog* d) -> int {
+        auto* login = dynamic_cast<CRadioReferenceLogin*>(d);
+        if (!login)
+            return wxID_ABORT;
+        EXPECT_EQ(login->GetStateList()->GetCount(), 69u);
+        EXPECT_EQ(login->GetStateList()->GetStringSelection(), "Alabama");
+        EXPECT_EQ(login->GetStateList()->GetString(5), "Baja California"); // table order, not sorted
+        EXPECT_EQ(login->GetCountyList()->GetStringSelection(), "All");
+        EXPECT_EQ(login->GetCountyList()->GetCount(), 68u); // All and 67 counties, no Statewide or UNKNOWN
+        EXPECT_EQ(Index(login->GetCountyList(), "Statewide"), wxNOT_FOUND);
+        EXPECT_EQ(dynamic_cast<wxTextCtrl*>(plat::GetDlgItem(d, IDC_RR_USER))->GetValue(), "");
+        EXPECT_EQ(dynamic_cast<wxTextCtrl*>(plat::GetDlgItem(d, IDC_RR_PASSWORD))->GetValue(), "");
+        // A state without counties leaves only All; changing the state selects All again.
+        for (const char* state : {"Yukon Territory", "Baja California", "Chihuahua", "Sonora"}) {
+            login->FillCountyList(Index(login->GetStateList(), state), 0);
+            EXPECT_EQ(login->GetCountyList()->GetCount(), 1u) << state;
+        }
+        login->FillCountyList(Index(login->GetStateList(), "Colorado"), 0);
+        EXPECT_EQ(login->GetCountyList()->GetCount(), 65u);
+        EXPECT_NE(Index(login->GetCountyList(), "Broomfield"), wxNOT_FOUND);
+        return wxID_CANCEL;
+    });
+    EXPECT_FALSE(view->RunSearchDialog());
+    EXPECT_EQ(answer.calls, 1);
+}
+
+TEST_F(RadioReferenceTest, AWrongPasswordKeepsTheDialogOpenAndARightOneStoresTheChoices) {
+    const wxString key = rrservice::kSettingsKey;
+    int step = 0;
+    suitetest::DialogAnswerer answer([&](wxDialog* d) -> int {
+        auto* login = dynamic_cast<CRadioReferenceLogin*>(d);
+        if (!login)
+            return wxID_ABORT;
+        auto* user = dynamic_cast<wxTextCtrl*>(plat::GetDlgItem(d, IDC_RR_USER));
+        auto* password = dynamic_cast<wxTextCtrl*>(plat::GetDlgItem(d, IDC_RR_PASSWORD));
+        const int colorado = Index(login->GetStateList(), "Colorado");
+        login->GetStateList()->SetSelection(colorado);
+        login->FillCountyList(colorado, 0);
+        login->GetCountyList()->SetSelection(Index(login->GetCountyList(), "Boulder"));
+        user->ChangeValue("ham");
+        password->ChangeValue("wrong");
+        boxes.Answer(IDOK);
+        wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+        plat::GetDlgItem(d, IDOK)->ProcessWindowEvent(ok);
+        EXPECT_EQ(boxes.Calls().size(), 1u);
+        EXPECT_FALSE(plat::Registry::User().ReadDword(key, "StateNdx").has_value()); // nothing saved
+        password->ChangeValue("secret");
+        plat::GetDlgItem(d, IDOK)->ProcessWindowEvent(ok);
+        ++step;
+        return d->GetReturnCode();
+    });
+    EXPECT_TRUE(view->RunSearchDialog());
+    EXPECT_EQ(step, 1);
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(boxes.Calls()[0].text, "Invalid User ID or Password");
+    EXPECT_EQ(boxes.Calls()[0].caption, "Login Error");
+    plat::Registry& registry = plat::Registry::User();
+    EXPECT_EQ(registry.ReadDword(key, "StateNdx"), 9u); // Colorado's place in the list
+    EXPECT_EQ(registry.ReadString(key, "UserId"), "ham");
+    EXPECT_FALSE(registry.Read(key, "Password").has_value()); // never in the settings
+    wxString kept;
+    EXPECT_EQ(plat::Secrets().Lookup(kPasswordService, "ham", kept), plat::SecretStatus::Ok);
+    EXPECT_EQ(kept, "secret");
+
+    // The next search starts from the stored choices, and searches the county chosen.
+    suitetest::DialogAnswerer again([&](wxDialog* d) -> int {
+        auto* login = dynamic_cast<CRadioReferenceLogin*>(d);
+        EXPECT_EQ(login->GetStateList()->GetStringSelection(), "Colorado");
+        EXPECT_EQ(login->GetCountyList()->GetStringSelection(), "Boulder");
+        EXPECT_EQ(dynamic_cast<wxTextCtrl*>(plat::GetDlgItem(d, IDC_RR_PASSWORD))->GetValue(), "secret");
+        wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+        plat::GetDlgItem(d, IDOK)->ProcessWindowEvent(ok);
+        return d->GetReturnCode();
+    });
+    EXPECT_TRUE(view->RunSearchDialog());
+    view->OnInitialUpdate();
+    EXPECT_EQ(directory.Calls().back(), "getSubcatFreqs:12");
+    EXPECT_EQ(view->GetRecordCount(), 2);
+}
+
+TEST_F(RadioReferenceTest, AClearPasswordOfAnEarlierVersionIsReadAndMovedToTheKeyring) {
+    const wxString key = rrservice::kSettingsKey;
+    plat::Registry& registry = plat::Registry::User();
+    registry.WriteDword(key, "StateNdx", 9);
+    registry.WriteDword(key, "CountyNdx", 500); // beyond the list: no county, the whole state
+    registry.WriteString(key, "UserId", "ham");
+    registry.WriteString(key, "Password", "secret");
+    suitetest::DialogAnswerer answer([&](wxDialog* d) -> int {
+        auto* login = dynamic_cast<CRadioReferenceLogin*>(d);
+        EXPECT_EQ(login->GetCountyList()->GetSelection(), wxNOT_FOUND);
+        EXPECT_EQ(dynamic_cast<wxTextCtrl*>(plat::GetDlgItem(d, IDC_RR_PASSWORD))->GetValue(), "secret");
+        wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+        plat::GetDlgItem(d, IDOK)->ProcessWindowEvent(ok);
+        return d->GetReturnCode();
+    });
+    EXPECT_TRUE(view->RunSearchDialog());
+    EXPECT_FALSE(registry.Read(key, "Password").has_value());
+    wxString kept;
+    EXPECT_EQ(plat::Secrets().Lookup(kPasswordService, "ham", kept), plat::SecretStatus::Ok);
+    view->OnInitialUpdate();
+    EXPECT_EQ(directory.Calls()[1], "getStateInfo:8"); // the whole state
+}
+
+} // namespace
