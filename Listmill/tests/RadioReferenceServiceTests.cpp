@@ -104,8 +104,10 @@ TEST(RadioReferenceTables, StatesInTheirOrderAndATableForEachOfThem) {
     for (const auto& state : states) {
         const rrtables::CountyRow* table = rrtables::GetCountyTable(state.id);
         ASSERT_NE(table, nullptr) << state.name;
-        for (; table->id != rrtables::kEndOfTable; ++table)
+        for (; table->id != rrtables::kEndOfTable; ++table) {
             ++rows;
+            EXPECT_LE(table->name.length(), 32u) << table->name;
+        }
     }
     EXPECT_EQ(rows, 3932u);
     for (const uint32_t none : {0u, 3u, 7u, 14u, 43u, 52u, 58u, 100u, 114u, 180u, 500u, 1000u})
@@ -122,6 +124,12 @@ TEST(RadioReferenceTables, StatesInTheirOrderAndATableForEachOfThem) {
     const rrtables::CountyRow* alberta = rrtables::GetCountyTable(101);
     EXPECT_EQ(alberta[0].name, "Provincewide");
     EXPECT_EQ(alberta[2].id, 3569u);
+    // Colorado keeps the directory's order: a county made later sits in its alphabetical place.
+    const rrtables::CountyRow* colorado = rrtables::GetCountyTable(8);
+    EXPECT_EQ(colorado[6].id, 247u); // Boulder
+    EXPECT_EQ(colorado[7].name, "Broomfield");
+    EXPECT_EQ(colorado[7].id, 4775u);
+    EXPECT_EQ(colorado[8].id, 248u); // Chaffee
     const rrtables::CountyRow* baja = rrtables::GetCountyTable(501);
     EXPECT_EQ(baja[0].id, 4369u);
     EXPECT_EQ(baja[1].name, "N/A");
