@@ -51,6 +51,7 @@ int CRadioReferenceLogin::DoModal(CRadioReferenceView* view) {
         return IDCANCEL;
     CreateControls();
     InitDialog();
+    CentreOnParent();
     return dialogkit::ModalResult(ShowModal());
 }
 

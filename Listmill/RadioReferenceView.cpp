@@ -1,5 +1,7 @@
 #include "Listmill/RadioReferenceView.h"
 
+#include <cstddef>
+
 #include <wx/app.h>
 #include <wx/choice.h>
 
@@ -395,7 +397,8 @@ void CRadioReferenceView::FillGrid() {
         cell(3, name.text);
         const wxString alpha = Text(record, "alpha");
         cell(4, alpha);
-        plat::WriteUtf16(rec.name, 14, alpha.Left(14));
+        // The name array sits at an odd offset of the packed record: written as bytes.
+        plat::WriteUtf16LE(rec.Bytes() + offsetof(StdMemory, name), 14, alpha.Left(14));
         cell(5, Text(record, "class"));
         wxString value;
         const int kind = ParseToneText(Text(record, "tone"), value, hz);
@@ -414,7 +417,7 @@ void CRadioReferenceView::FillGrid() {
              tag >= 0 && tag < static_cast<long>(std::size(kTagDescriptions)) ? kTagDescriptions[tag] : "");
         const wxString description = Text(record, "descr");
         cell(10, description);
-        listmill::ApplyComment(rec, description);
+        rec.SetComment(description);
         cell(11, Text(record, "county"));
         cell(12, Text(record, "agency"));
         ApplyNameAndComment(rec, row);

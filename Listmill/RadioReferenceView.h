@@ -30,11 +30,6 @@ public:
 
     // One search into the result tree, with the prompt.
     void RunRadioReferenceSearch();
-    // One service call each and the walk below it; false when the search was cancelled.
-    bool QueryStateInfo(int stateId, const wxString& stateName);
-    bool QueryCountyInfo(int countyId, const wxString& countyName);
-    void QueryAgencyInfo(int agencyId, const wxString& countyName, const wxString& agencyName);
-    void QuerySubcatFreqs(const wxString& subcatId, const wxString& countyName, const wxString& label);
 
     // The tone kind (0 none, 1 tone, 2 tone squelch, 3 DCS) of a tone text; value gets its value part.
     static int ParseToneText(const wxString& text, wxString& value, uint32_t rxHz);
@@ -50,6 +45,12 @@ protected:
     void FillGrid() override;
 
 private:
+    // One service call each and the walk below it, while the search's prompt is up; false when the search
+    // was cancelled.
+    bool QueryStateInfo(int stateId, const wxString& stateName);
+    bool QueryCountyInfo(int countyId, const wxString& countyName);
+    void QueryAgencyInfo(int agencyId, const wxString& countyName, const wxString& agencyName);
+    void QuerySubcatFreqs(const wxString& subcatId, const wxString& countyName, const wxString& label);
     // Calls one operation: false (and nothing in answer) when no answer came.
     bool Request(const std::string& operation, const std::string& idName, const wxString& idText,
                  pugi::xml_document& answer);

@@ -202,8 +202,10 @@ TEST_F(RadioReferenceTest, AWholeStateWalksEveryCountyThenTheStatewideAgencies) 
     EXPECT_EQ(first.toneMode, 1);
     EXPECT_EQ(first.bank, 0xFF);
     EXPECT_EQ(first.bankChannel, -1);
-    EXPECT_EQ(plat::ReadUtf16(first.name, 15), "ADAMS FIRE DIS"); // 14 of the 20 characters
-    EXPECT_EQ(plat::ReadUtf16(first.comment, 81), "Main dispatch");
+    // The Name column is the name source in force: its 20 characters fill the name and its extension.
+    EXPECT_EQ(first.GetName(), "ADAMS FIRE DISPATCH1");
+    EXPECT_EQ(first.longName, 1);
+    EXPECT_EQ(first.GetComment(), "Main dispatch");
     EXPECT_EQ(RecordOf(3).operatingMode, 3);
     EXPECT_EQ(RecordOf(3).toneMode, 3);
     EXPECT_EQ(RecordOf(3).ctcssTone, 8);
