@@ -194,14 +194,15 @@ TEST_F(RadioReferenceTest, AWholeStateWalksEveryCountyThenTheStatewideAgencies) 
         for (int col = 2; col <= 12; ++col)
             EXPECT_EQ(Cell(col, row), expected[row - 1][col - 2]) << "row " << row << " col " << col;
 
+    // Fields of the packed record are read by value: they sit at unaligned offsets.
     const StdMemory& first = RecordOf(1);
-    EXPECT_EQ(first.rxFrequency, 146520000u);
-    EXPECT_EQ(first.txFrequency, 146520000u);
+    EXPECT_EQ(uint32_t{first.rxFrequency}, 146520000u);
+    EXPECT_EQ(uint32_t{first.txFrequency}, 146520000u);
     EXPECT_EQ(first.inUse, 1);
     EXPECT_EQ(first.txPower, 2);
     EXPECT_EQ(first.toneMode, 1);
-    EXPECT_EQ(first.bank, 0xFF);
-    EXPECT_EQ(first.bankChannel, -1);
+    EXPECT_EQ(int32_t{first.bank}, 0xFF);
+    EXPECT_EQ(int32_t{first.bankChannel}, -1);
     // The Name column is the name source in force: its 20 characters fill the name and its extension.
     EXPECT_EQ(first.GetName(), "ADAMS FIRE DISPATCH1");
     EXPECT_EQ(first.longName, 1);
