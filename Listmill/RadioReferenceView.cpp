@@ -1,5 +1,6 @@
 #include "Listmill/RadioReferenceView.h"
 
+#include <climits>
 #include <cstddef>
 
 #include <wx/app.h>
@@ -180,7 +181,7 @@ void CRadioReferenceView::RunRadioReferenceSearch() {
         QueryStateInfo(m_stateId, m_stateName);
     } else {
         m_prompt->SetCountyText(m_countyName);
-        QueryCountyInfo(m_countyId, m_countyName);
+        QueryCountyInfo(DirectoryCountyId(), m_countyName);
     }
     m_recordCount = static_cast<int>(Elements(m_result.child("return")).size());
     m_prompt->DestroyPrompt();
@@ -206,6 +207,21 @@ bool CRadioReferenceView::QueryStateInfo(int stateId, const wxString&) {
             return false;
     }
     return true;
+}
+
+int CRadioReferenceView::DirectoryCountyId() {
+    pugi::xml_document answer;
+    if (!Request("getStateInfo", "stid", wxString::Format("%d", m_stateId), answer) || ShowFault(answer))
+        return m_countyId;
+    const wxString wanted = wxString(m_countyName).Trim(true).Trim(false);
+    for (const pugi::xml_node& county :
+         Elements(rrservice::FindFirst(answer, "return").child("countyList"))) {
+        wxString name = Text(county, "countyName");
+        const long id = Number(county, "ctid");
+        if (name.Trim(true).Trim(false).CmpNoCase(wanted) == 0 && id > 0 && id <= INT_MAX)
+            return static_cast<int>(id);
+    }
+    return m_countyId;
 }
 
 bool CRadioReferenceView::QueryCountyInfo(int countyId, const wxString& countyName) {

@@ -45,6 +45,9 @@ protected:
     void FillGrid() override;
 
 private:
+    // The chosen county's id in the state's own county list: the built-in tables do not know every id.
+    // The table's id when the list does not name the county or the state gave no list.
+    int DirectoryCountyId();
     // One service call each and the walk below it, while the search's prompt is up; false when the search
     // was cancelled.
     bool QueryStateInfo(int stateId, const wxString& stateName);

@@ -230,6 +230,64 @@ TEST_F(RadioReferenceTest, OneCountyAndAFaultShownUnderLoginError) {
     EXPECT_EQ(view->GetGrid()->GetMaxRows(), 0);
 }
 
+// One county chosen: its id comes from the state's own county list, else from the built-in table.
+struct CountyCase {
+    const char* label;
+    int tableId;
+    std::string stateInfo; // the getStateInfo answer; empty keeps the directory's
+    int countyCalled;
+    const char* box; // the fault shown, or null
+};
+
+void PrintTo(const CountyCase& c, std::ostream* out) {
+    *out << c.label;
+}
+
+class RadioReferenceCountyTest : public RadioReferenceTest,
+                                 public ::testing::WithParamInterface<CountyCase> {};
+
+TEST_P(RadioReferenceCountyTest, TheStatesListGivesTheCountysId) {
+    const CountyCase& c = GetParam();
+    if (!c.stateInfo.empty())
+        directory.answers["getStateInfo:8"] = c.stateInfo;
+    ASSERT_TRUE(view->VerifyAccount(8, "Colorado", c.tableId, "Boulder", "ham", "secret"));
+    boxes.Answer(IDOK);
+    view->OnInitialUpdate();
+    // No walk over the state's agencies.
+    const std::string county = "getCountyInfo:" + std::to_string(c.countyCalled);
+    const bool found = c.countyCalled == 247;
+    std::vector<std::string> expected{"getUserData", "getStateInfo:8", county};
+    if (found)
+        expected.push_back("getSubcatFreqs:12");
+    EXPECT_EQ(directory.Calls(), expected);
+    EXPECT_EQ(view->GetRecordCount(), found ? 2 : 0);
+    if (c.box) {
+        ASSERT_EQ(boxes.Calls().size(), 1u);
+        EXPECT_EQ(boxes.Calls()[0].text, c.box);
+        EXPECT_EQ(boxes.Calls()[0].caption, "Login Error");
+    } else {
+        EXPECT_TRUE(boxes.Calls().empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RadioReferenceCountyTest,
+    ::testing::Values(
+        CountyCase{"TableIdDiffers", 9999, "", 247, nullptr},
+        CountyCase{"NameMatchedIgnoringCaseAndSpaces", 9999,
+                   Envelope("getStateInfo",
+                            "<return><countyList><item><ctid>241</ctid><countyName>Adams"
+                            "</countyName></item><item><ctid> 247 </ctid><countyName> BOULDER "
+                            "</countyName></item></countyList></return>"),
+                   247, nullptr},
+        CountyCase{"CountyMissingFallsBack", 9999,
+                   Envelope("getStateInfo", "<return><countyList><item><ctid>241</ctid><countyName>Adams"
+                                            "</countyName></item></countyList></return>"),
+                   9999, nullptr},
+        CountyCase{"FaultShownAndFallsBack", 247, Fault("Service unavailable"), 247, "Service unavailable"},
+        CountyCase{"UnreadableAnswerFallsBack", 247, "<html><body>Server busy", 247, nullptr}),
+    [](const ::testing::TestParamInfo<CountyCase>& info) { return std::string(info.param.label); });
+
 TEST_F(RadioReferenceTest, AWrongAccountOrNoServiceFailsTheCheck) {
     EXPECT_FALSE(view->VerifyAccount(8, "Colorado", -1, "", "ham", "wrong"));
     EXPECT_TRUE(view->GetLastFailure().empty()); // refused, not unreachable
