@@ -1,6 +1,7 @@
 // Dialogkit, the shared dialogs of the suite, as radio modules and the other libraries use them.
 #pragma once
 
+#include "Dialogkit/DMRImport.h"
 #include "Dialogkit/DStarCalc.h"
 #include "Dialogkit/FindDialogs.h"
 #include "Dialogkit/FontDialog.h"
