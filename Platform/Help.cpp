@@ -1,0 +1,150 @@
+#include "Platform/Help.h"
+
+#include <map>
+#include <memory>
+
+#include <wx/filename.h>
+#include <wx/filesys.h>
+#include <wx/fs_arc.h>
+#include <wx/html/helpctrl.h>
+#include <wx/html/helpwnd.h>
+#include <wx/html/htmlwin.h>
+#include <wx/log.h>
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
+
+namespace plat {
+
+namespace {
+
+// A book of more entries than this is not one of ours.
+constexpr size_t kMaxEntries = 100000;
+
+wxString& AppHelpFile() {
+    static wxString path;
+    return path;
+}
+
+wxString Key(const wxString& book) {
+    wxFileName name(book);
+    name.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE | wxPATH_NORM_TILDE);
+    return name.GetFullPath();
+}
+
+// One viewer per book, made on first use and kept while the toolkit runs: its frame comes and goes.
+std::map<wxString, wxHtmlHelpController*>& Viewers() {
+    static std::map<wxString, wxHtmlHelpController*> viewers;
+    return viewers;
+}
+
+// The viewer of a readable book; null when the book cannot be read.
+wxHtmlHelpController* ViewerOf(const wxString& book) {
+    if (book.empty() || !wxFileName::FileExists(book))
+        return nullptr;
+    const wxString key = Key(book);
+    auto& viewers = Viewers();
+    if (auto it = viewers.find(key); it != viewers.end())
+        return it->second;
+    // The viewer reads the pages through the file system's archive handler.
+    static const bool archives = [] {
+        if (!wxFileSystem::HasHandlerForPath("book.htb#zip:page.htm"))
+            wxFileSystem::AddHandler(new wxArchiveFSHandler);
+        return true;
+    }();
+    (void)archives;
+    auto viewer = std::make_unique<wxHtmlHelpController>(wxHF_DEFAULT_STYLE);
+    {
+        // A book that cannot be read is reported by the caller, not by the toolkit's log.
+        wxLogNull quiet;
+        if (!viewer->AddBook(wxFileName(key)))
+            return nullptr;
+    }
+    return viewers[key] = viewer.release();
+}
+
+// The page name a topic stands for: compiled-help prefixes and leading slashes dropped.
+wxString PageOf(const wxString& topic) {
+    wxString page = topic;
+    if (page.StartsWith("::"))
+        page = page.Mid(2);
+    page.Replace("\\", "/");
+    while (page.StartsWith("/"))
+        page = page.Mid(1);
+    return page;
+}
+
+} // namespace
+
+void SetAppHelpFile(const wxString& book) {
+    AppHelpFile() = book;
+}
+
+wxString GetAppHelpFile() {
+    return AppHelpFile();
+}
+
+std::optional<std::vector<wxString>> ListHelpEntries(const wxString& book) {
+    if (book.empty() || !wxFileName::FileExists(book))
+        return std::nullopt;
+    wxLogNull quiet;
+    wxFFileInputStream file(book);
+    if (!file.IsOk())
+        return std::nullopt;
+    wxZipInputStream zip(file);
+    if (!zip.IsOk())
+        return std::nullopt;
+    std::vector<wxString> names;
+    while (std::unique_ptr<wxZipEntry> entry{zip.GetNextEntry()}) {
+        if (names.size() >= kMaxEntries)
+            return std::nullopt;
+        if (!entry->IsDir())
+            names.push_back(entry->GetName(wxPATH_UNIX));
+    }
+    if (zip.GetLastError() != wxSTREAM_EOF || names.empty())
+        return std::nullopt;
+    return names;
+}
+
+bool ShowHelpTopic(const wxString& book, const wxString& topic) {
+    const std::optional<std::vector<wxString>> entries = ListHelpEntries(book);
+    if (!entries)
+        return false;
+    const wxString page = PageOf(topic);
+    const wxString* found = nullptr;
+    for (const wxString& name : *entries)
+        if (!page.empty() && name.IsSameAs(page, false)) {
+            found = &name;
+            break;
+        }
+    if (!found)
+        return false;
+    wxHtmlHelpController* viewer = ViewerOf(book);
+    return viewer && viewer->Display(*found);
+}
+
+bool ShowHelpContext(const wxString& book, int contextId) {
+    wxHtmlHelpController* viewer = ViewerOf(book);
+    if (!viewer || viewer->GetHelpData()->FindPageById(contextId).empty())
+        return false;
+    return viewer->Display(contextId);
+}
+
+bool ShowHelpIndex(const wxString& book) {
+    wxHtmlHelpController* viewer = ViewerOf(book);
+    return viewer && viewer->DisplayIndex();
+}
+
+bool ShowHelpContents(const wxString& book) {
+    wxHtmlHelpController* viewer = ViewerOf(book);
+    return viewer && viewer->DisplayContents();
+}
+
+wxString ShownHelpPage(const wxString& book) {
+    auto& viewers = Viewers();
+    auto it = viewers.find(Key(book));
+    if (it == viewers.end() || !it->second->GetHelpWindow() || !it->second->GetHelpWindow()->GetHtmlWindow())
+        return wxString();
+    return it->second->GetHelpWindow()->GetHtmlWindow()->GetOpenedPage();
+}
+
+} // namespace plat

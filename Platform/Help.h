@@ -1,0 +1,36 @@
+// Help: the suite's help files are HTML help books (".htb", a zip holding the project file .hhp, the contents
+// .hhc, the index .hhk and the pages), shown by the toolkit's help viewer, one viewer per book for the
+// process. A topic names a page of a book: "page.htm", or "::/page.htm" as compiled-help topics are written;
+// pages are matched without regard to case. A context id is the "ID" parameter of a contents entry.
+// UI thread only.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include <wx/string.h>
+
+namespace plat {
+
+// The book the application's own help commands open (the application's help file); empty until set.
+void SetAppHelpFile(const wxString& book);
+wxString GetAppHelpFile();
+
+// Opens the viewer at the page; false, with nothing shown, when the book cannot be read or lacks the page.
+bool ShowHelpTopic(const wxString& book, const wxString& topic);
+// Opens the viewer at the page the book's contents give the context id; false, with nothing shown, when the
+// book cannot be read or no entry has the id.
+bool ShowHelpContext(const wxString& book, int contextId);
+// Opens the viewer on the book's index or its contents; false when the book cannot be read.
+bool ShowHelpIndex(const wxString& book);
+bool ShowHelpContents(const wxString& book);
+
+// The names of the files the book holds (pages and the rest), in stored order; nothing when the file is
+// missing or not a readable book.
+std::optional<std::vector<wxString>> ListHelpEntries(const wxString& book);
+
+// The page the viewer of the book shows now (the toolkit's address of it); empty when no viewer of that book
+// is open.
+wxString ShownHelpPage(const wxString& book);
+
+} // namespace plat
