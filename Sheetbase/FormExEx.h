@@ -223,6 +223,7 @@ public:
     virtual int GetFreeMemories();
     virtual wxString GetHeader(int colId);
     virtual LONG GetHeaderNumber(int colId);
+    // The view's help book (".htb"), chosen on first use and kept.
     virtual wxString GetHelpFile();
     virtual wxString GetLocalComboList(int listId);
     virtual wxString GetLocalHeader(int colId);

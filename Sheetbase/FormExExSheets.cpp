@@ -615,7 +615,7 @@ wxString CFormExEx::GetHelpFile() {
     const wxString programFolder = plat::GetProgramFolder();
     if (language != 0) {
         const wxString suffix = language >= 1 && language <= 6 ? suffixes[language - 1] : "";
-        m_strHelpFile = AppendPath(programFolder, "Lang/GeneralHelp" + suffix + ".chm");
+        m_strHelpFile = AppendPath(programFolder, "Lang/GeneralHelp" + suffix + ".htb");
         return m_strHelpFile;
     }
     CBaseDocument* doc = GetDocument();
@@ -623,13 +623,13 @@ wxString CFormExEx::GetHelpFile() {
         sheetbase::LoadedLibraryPath(ModuleLibraryName(doc ? doc->GetModuleType() : wxString(), 49) + ".so");
     if (!library.empty()) {
         wxString help = library;
-        help.Replace("_V5.so", ".chm");
+        help.Replace("_V5.so", ".htb");
         if (wxFileName::FileExists(help)) {
             m_strHelpFile = help;
             return m_strHelpFile;
         }
     }
-    m_strHelpFile = AppendPath(programFolder, "V5Help.chm");
+    m_strHelpFile = AppendPath(programFolder, "V5Help.htb");
     return m_strHelpFile;
 }
 

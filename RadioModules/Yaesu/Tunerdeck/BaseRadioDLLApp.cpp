@@ -53,6 +53,11 @@ BOOL CBaseRadioDLLApp::InitInstance() {
 BOOL CBaseRadioDLLApp::InitInstance(const wxString& modulePath, DWORD language) {
     if (!m_initialised) {
         m_initialised = true;
+        if (!modulePath.empty()) {
+            wxFileName help(modulePath);
+            help.SetExt("htb");
+            m_helpFile = help.GetFullPath();
+        }
         LoadAppLangResourceDLL(modulePath, language);
     }
     return TRUE;

@@ -32,6 +32,10 @@ public:
     // resources. Nothing is shown either way.
     HINSTANCE LoadAppLangResourceDLL(const wxString& modulePath, DWORD language);
 
+    // The module application's help book: the library's own path with ".htb" for its extension; empty when
+    // the library's path is not known.
+    const wxString& GetHelpFilePath() const { return m_helpFile; }
+
     HINSTANCE GetOwnInstance() const { return &m_own; }
     // Null while no language library is loaded.
     HINSTANCE GetLanguageLibrary() const { return m_language.get(); }
@@ -46,6 +50,7 @@ public:
 private:
     plat::ResourceModule m_own;
     std::unique_ptr<plat::ResourceModule> m_language;
+    wxString m_helpFile;
     bool m_initialised = false;
 };
 

@@ -717,6 +717,8 @@ void CBaseRadioView::OnInitialUpdate() {
     }
     BindGridEvents();
     AnnounceSheetThenColumn(1);
+    // The settings window's help commands open the application's help file.
+    SetAppHelpFilePath();
 }
 
 void CBaseRadioView::HideColumns() {

@@ -173,6 +173,15 @@ public:
     void OnSelectAll();
     void OnEditSort();
     void OnManual();
+    // The Help menu's topics, commands 32812-32815.
+    void OnHelpTopic(UINT command);
+    // The help index of the module application's help book.
+    void OnHelpIndex();
+    // Makes the view's help book the application's help file.
+    void SetAppHelpFilePath() override;
+    // The getting-started topic of a help book: "::/" and the first page whose name holds "getting_started"
+    // (after its first character), in lower case; the default topic when the book has none or cannot be read.
+    static wxString FindGettingStartedTopic(const wxString& helpFile);
 
     // The module's document; null while the view has none of that kind.
     CBaseRadioDoc* GetRadioDocument() const;
@@ -223,6 +232,9 @@ protected:
     LONG m_nSortKey1 = 1;
     LONG m_nSortKey2 = 0;
     bool m_bSortSingleRow = false;
+    // The module version the help commands choose by, taken on the first help command (-1: not yet).
+    int m_nHelpMajorVersion = -1;
+    int m_nHelpMinorVersion = -1;
 
 private:
     // Every sheet shows the table's columns in table order, no widths stored.

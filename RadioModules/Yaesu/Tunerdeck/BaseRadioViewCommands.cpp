@@ -1,7 +1,8 @@
 // The radio view's menu and keyboard commands other than the channel edit commands: their enable state,
 // print preview, find, go to a channel, adding a frequency range, clearing channels and banks, sorting and
 // undoing it, the bank view, preferences, the radio settings window, the SD card, sheet navigation, select
-// all, the send speed and the manual. The radio settings window is opened by its own command handler.
+// all, the send speed, the manual and the help commands (BaseRadioViewHelp.cpp). The radio settings window is
+// opened by its own command handler.
 #include <algorithm>
 #include <cstring>
 #include <functional>
@@ -49,6 +50,9 @@ constexpr UINT ID_SELECT_ALL = 32806;
 constexpr UINT ID_SEND_SPEED_FIRST = 32817;
 constexpr UINT ID_SEND_SPEED_LAST = 32820;
 constexpr UINT ID_MANUAL = 32825;
+constexpr UINT ID_HELP_TOPIC_FIRST = 32812;
+constexpr UINT ID_HELP_TOPIC_LAST = 32815;
+constexpr UINT ID_HELP_INDEX = 0xE142;
 constexpr UINT ID_CLEAR_BANK = 32849;
 constexpr UINT ID_READ_SD_CARD = 32884;
 constexpr UINT ID_WRITE_SD_CARD = 32885;
@@ -145,6 +149,9 @@ void CBaseRadioView::BindViewCommands() {
         });
     }
     command(ID_MANUAL, [this] { OnManual(); });
+    command(ID_HELP_INDEX, [this] { OnHelpIndex(); });
+    for (UINT id = ID_HELP_TOPIC_FIRST; id <= ID_HELP_TOPIC_LAST; ++id)
+        command(id, [this, id] { OnHelpTopic(id); });
     command(ID_CLEAR_BANK, [this] { OnClearBank(); });
 }
 
@@ -485,6 +492,6 @@ void CBaseRadioView::OnSelectAll() {
 
 void CBaseRadioView::OnManual() {
     wxString manual = GetHelpFile();
-    manual.Replace(".chm", ".pdf");
+    manual.Replace(".htb", ".pdf");
     wxLaunchDefaultApplication(manual);
 }

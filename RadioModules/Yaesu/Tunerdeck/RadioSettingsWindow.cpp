@@ -15,6 +15,7 @@
 #include "Platform/Ansi.h"
 #include "Platform/CommandIds.h"
 #include "Platform/FileWrite.h"
+#include "Platform/Help.h"
 #include "Platform/MessageBox.h"
 #include "Platform/Messages.h"
 #include "Platform/Packed.h"
@@ -45,6 +46,11 @@ constexpr UINT ID_EXTERNAL_SAVE = 32809;
 constexpr UINT ID_EXTERNAL_SAVE_AS = 32810;
 constexpr UINT ID_APPLY_AND_CLOSE = 32832;
 constexpr UINT ID_DISCARD_AND_CLOSE = 32833;
+constexpr UINT ID_HELP_CONTENTS = 32811;
+constexpr UINT ID_HELP_CONTEXT = 32791;
+constexpr UINT ID_HELP_CONTEXT2 = 32800;
+constexpr int kSettingsHelpContext = 150;
+constexpr size_t kPathBuffer = 260;
 constexpr UINT ID_FIRST_TAB = 32868;
 constexpr UINT ID_LAST_TAB = 32901;
 constexpr int kMenuTabs = 20;
@@ -443,11 +449,38 @@ void CSettings::OnCommand(UINT command) {
     case ID_DISCARD_AND_CLOSE:
         EndDialog(IDCANCEL);
         break;
+    case ID_HELP_CONTENTS:
+        OnHelpContents();
+        break;
+    case ID_HELP_CONTEXT:
+    case ID_HELP_CONTEXT2:
+        plat::SetAppHelpFile(AskOwnerText(UM_GET_HELP_FILE));
+        plat::ShowHelpContext(plat::GetAppHelpFile(), kSettingsHelpContext);
+        break;
     default:
         if (command >= ID_FIRST_TAB && command <= ID_LAST_TAB)
             SelectTab(static_cast<int>(command - ID_FIRST_TAB));
         break;
     }
+}
+
+wxString CSettings::AskOwnerText(UINT message) const {
+    char16_t buffer[kPathBuffer] = {};
+    ::SendMessage(m_hOwnerView, message, kPathBuffer, reinterpret_cast<LPARAM>(buffer));
+    return plat::ReadUtf16(buffer, kPathBuffer);
+}
+
+void CSettings::OnHelpContents() {
+    const wxString version = AskOwnerText(UM_GET_VERSION_STRING);
+    const wxString helpFile = AskOwnerText(UM_GET_HELP_FILE);
+    const wxArrayString fields = wxSplit(version, '.', 0);
+    long minor = 0;
+    if (fields.size() < 2 || !fields[1].ToLong(&minor))
+        minor = 0;
+    if ((minor & 0xFF) >= 1)
+        plat::ShowHelpTopic(helpFile, "::/Programming_Other_Set_Menu_ite.htm");
+    else
+        plat::ShowHelpContext(helpFile, kSettingsHelpContext);
 }
 
 void CSettings::ApplyAndClose() {

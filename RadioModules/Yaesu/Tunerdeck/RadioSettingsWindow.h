@@ -126,6 +126,10 @@ private:
     void FillTabItems(wxMenu& tabs);
     void SelectTab(int index);
     void ApplyAndClose();
+    // "&Contents...": the settings topic of the owner's help book, or its context 150 for versions x.0.
+    void OnHelpContents();
+    // A text the owner view copies into a buffer of 260 characters.
+    wxString AskOwnerText(UINT message) const;
     void Save();
     void Exit();
     void OnPageChanging(wxBookCtrlEvent& event);

@@ -474,14 +474,14 @@ TEST_F(GridSheetsTest, TheHelpFileFollowsTheLanguageAndIsKeptForTheView) {
         LONG language;
         const char* file;
     };
-    for (const Case& c : {Case{2, "Lang/GeneralHelpFRA.chm"}, Case{6, "Lang/GeneralHelpJPN.chm"},
-                          Case{7, "Lang/GeneralHelp.chm"}, Case{0, "V5Help.chm"}}) {
+    for (const Case& c : {Case{2, "Lang/GeneralHelpFRA.htb"}, Case{6, "Lang/GeneralHelpJPN.htb"},
+                          Case{7, "Lang/GeneralHelp.htb"}, Case{0, "V5Help.htb"}}) {
         view->m_pSettings->WriteInt("Wavesmith", "Language", c.language);
         view->m_strHelpFile.clear();
         EXPECT_EQ(view->GetHelpFile(), AppendPath(folder, c.file)) << c.language;
     }
     view->m_pSettings->WriteInt("Wavesmith", "Language", 2);
-    EXPECT_EQ(view->GetHelpFile(), AppendPath(folder, "V5Help.chm"));
+    EXPECT_EQ(view->GetHelpFile(), AppendPath(folder, "V5Help.htb"));
 }
 
 TEST_F(GridSheetsTest, TheAboutBoxShowsTheVersionTextAndTheLegalNotice) {

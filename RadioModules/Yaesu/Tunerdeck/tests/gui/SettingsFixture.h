@@ -31,6 +31,8 @@ using tunerdeck::kRadioSettingsSize;
 class FakeRadioView : public plat::MessageTarget {
 public:
     wxString settingFolder;
+    wxString helpFile;
+    wxString versionText;
     LRESULT loadAnswer = 1;
     LRESULT convertAnswer = 0;
     int modifiedCalls = 0;
@@ -46,9 +48,14 @@ public:
         case UM_SET_MODIFIED:
             ++modifiedCalls;
             return 1;
-        case UM_GET_SETTING_DIR: {
+        case UM_GET_SETTING_DIR:
+        case UM_GET_HELP_FILE:
+        case UM_GET_VERSION_STRING: {
+            const wxString& answer = message == UM_GET_SETTING_DIR ? settingFolder
+                                     : message == UM_GET_HELP_FILE ? helpFile
+                                                                   : versionText;
             std::u16string text;
-            for (wxUniChar c : settingFolder)
+            for (wxUniChar c : answer)
                 text += static_cast<char16_t>(c.GetValue());
             auto* buffer = reinterpret_cast<char16_t*>(lParam);
             const size_t n = std::min<size_t>(text.size(), wParam - 1);

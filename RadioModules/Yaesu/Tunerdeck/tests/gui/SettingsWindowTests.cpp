@@ -5,9 +5,11 @@
 #include <wx/notebook.h>
 
 #include "Platform/CommandIds.h"
+#include "Platform/Help.h"
 #include "RadioModules/Yaesu/Tunerdeck/Screens.h"
 #include "RadioModules/Yaesu/Tunerdeck/tests/gui/SettingsFixture.h"
 #include "testing/DialogAnswerer.h"
+#include "testing/HelpBook.h"
 
 using namespace settingstest;
 
@@ -241,6 +243,40 @@ TEST_F(SettingsWindowTest, TheViewLoadsTheDocumentsFileAndTheWindowOpensOnIt) {
     EXPECT_TRUE(settings.IsFileLoaded());
     // The window never writes the document in setting-file mode.
     EXPECT_EQ(std::memcmp(doc->fileHeader + 38, "XY999", 6), 0);
+}
+
+TEST_F(SettingsWindowTest, HelpOpensTheOwnersBookAtTheSettingsTopicOrContext) {
+    const std::string path = suitetest::MakeTempDir("help") + "/FTM300.htb";
+    ASSERT_TRUE(suitetest::WriteHelpBook(
+        path, {{"index.htm"}, {"programming_other_set_menu_ite.htm"}, {"settings_context.htm", 150}}));
+    const wxString book = wxString::FromUTF8(path);
+    view.helpFile = book;
+    const struct {
+        const char* version;
+        UINT command;
+        const char* page;
+    } cases[] = {
+        {"FTM-300 Wavesmith|Version 5.01.19", 32811, "programming_other_set_menu_ite.htm"},
+        {"FTM-300 Wavesmith|Version 5.00.19", 32811, "settings_context.htm"},
+        {"FTM-300 Wavesmith|Version 5.01.19", 32791, "settings_context.htm"},
+        {"", 32800, "settings_context.htm"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.version);
+        view.versionText = c.version;
+        plat::SetAppHelpFile("");
+        plat::ShowHelpTopic(book, "index.htm");
+        TestSettings settings;
+        Run(settings, [&](TestSettings& s) {
+            s.OnCommand(c.command);
+            s.OnCommand(32833); // discard and close
+        });
+        EXPECT_TRUE(plat::ShownHelpPage(book).EndsWith(wxString("#zip:") + c.page))
+            << plat::ShownHelpPage(book);
+        if (c.command != 32811) {
+            EXPECT_EQ(plat::GetAppHelpFile(), book);
+        }
+    }
 }
 
 } // namespace
