@@ -3,9 +3,9 @@
 #include <dlfcn.h>
 
 #include <wx/filename.h>
-#include <wx/html/helpctrl.h>
 
 #include "Comport/Resources.h"
+#include "Platform/Help.h"
 
 namespace {
 
@@ -47,15 +47,6 @@ void CMfcimportApp::InitInstance(const wxString& libraryPath) {
 }
 
 void CMfcimportApp::ShowHelp(wxWindow* /*page*/, int /*winHelpContext*/, int htmlContext) {
-    if (!m_htmlHelp)
-        return;
-    if (!m_help) {
-        m_help = new wxHtmlHelpController(wxHF_DEFAULT_STYLE);
-        if (!m_help->AddBook(wxFileName(m_helpFile))) {
-            delete m_help;
-            m_help = nullptr;
-            return;
-        }
-    }
-    m_help->Display(htmlContext);
+    if (m_htmlHelp)
+        plat::ShowHelpContext(m_helpFile, htmlContext);
 }

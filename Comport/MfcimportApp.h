@@ -6,7 +6,6 @@
 #include "Platform/Resources.h"
 #include "Platform/Types.h"
 
-class wxHtmlHelpController;
 class wxWindow;
 
 class CMfcimportApp {
@@ -33,9 +32,6 @@ public:
 private:
     wxString m_helpFile;
     bool m_htmlHelp = false;
-    // Made on the first Help; it lives as long as the toolkit does, so it is never deleted here (the
-    // application object outlives the toolkit).
-    wxHtmlHelpController* m_help = nullptr;
 };
 
 // The library's one application object.

@@ -10,12 +10,12 @@
 #include <wx/button.h>
 #include <wx/filename.h>
 #include <wx/gauge.h>
-#include <wx/html/helpctrl.h>
 #include <wx/stattext.h>
 #include <wx/utils.h>
 
 #include "Platform/Ansi.h"
 #include "Platform/ComError.h"
+#include "Platform/Help.h"
 #include "Platform/MessageBox.h"
 #include "Platform/Packed.h"
 #include "Platform/Process.h"
@@ -460,15 +460,8 @@ void CIOBase::ShowHardwareMessage() {
     if (Message(Res(4043), Res(4042), MB_OKCANCEL) != IDOK)
         return;
     // The help book lies in the program folder.
-    static wxHtmlHelpController* help = nullptr;
-    const wxString book = wxFileName(plat::GetProgramFolder(), "HostmainV4u.htb").GetFullPath();
-    if (!wxFileName::FileExists(book))
-        return;
-    if (!help) {
-        help = new wxHtmlHelpController(wxHF_DEFAULT_STYLE, nullptr);
-        help->AddBook(book);
-    }
-    help->Display("hardware_information_error.htm");
+    plat::ShowHelpTopic(wxFileName(plat::GetProgramFolder(), "HostmainV4u.htb").GetFullPath(),
+                        "::/hardware_information_error.htm");
 }
 
 // ---- sending and acknowledging

@@ -249,6 +249,7 @@ TEST_F(DMRDirectory, SelectAllAndUnselect) {
     Click(d, wxID_OK);
     plat::CSpreadSheet* grid = Grid(d);
     Click(d, 1109);
+    EXPECT_EQ(grid->GetSelectionCount(), 5); // one selection per row, as Apply takes them
     for (int row = 1; row <= 5; ++row) {
         grid->SetRow(row);
         EXPECT_TRUE(grid->GetSelModeSelected()) << row;
