@@ -256,11 +256,22 @@ TEST_F(DMRDirectory, SelectAllAndUnselect) {
     }
     Click(d, 1110);
     EXPECT_EQ(grid->GetSelectionCount(), 0);
-    // Ctrl+A's command selects every row too.
+    EXPECT_FALSE(d->GetAcceleratorTable()->IsOk()); // no main window names a language module
+
+    // With the host's language module the dialog takes its accelerators, Ctrl+A's command selecting every
+    // row too.
+    auto* main = new dktest::FakeMainFrame(GetLangResInst());
+    d = Make<CDMRContacts>();
+    Fill(d, "United States", "", "");
+    Click(d, wxID_OK);
+    grid = Grid(d);
+    EXPECT_EQ(main->asked, 1);
+    EXPECT_TRUE(d->GetAcceleratorTable()->IsOk());
     wxCommandEvent selectAll(wxEVT_MENU, plat::CommandToId(57642));
     d->GetEventHandler()->ProcessEvent(selectAll);
     grid->SetRow(3);
     EXPECT_TRUE(grid->GetSelModeSelected());
+    main->Destroy();
 }
 
 TEST_F(DMRDirectory, FailedAndUnreadableAnswersSaySoAndKeepTheGrid) {
