@@ -1,6 +1,7 @@
 #include "Dialogkit/DMRImport.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <optional>
 #include <vector>
@@ -475,7 +476,9 @@ bool CDMRRepeaters::ReadRow(int row, StdMemory* memory) {
             break;
         }
         case 3:
-            plat::WriteUtf16(memory->name, std::size(memory->name), text.Left(14));
+            // The record is packed: its texts lie at odd offsets.
+            plat::WriteUtf16LE(bytes + offsetof(StdMemory, name), sizeof StdMemory::name / sizeof(char16_t),
+                               text.Left(14));
             break;
         case 4: {
             long value = 0;
@@ -486,7 +489,8 @@ bool CDMRRepeaters::ReadRow(int row, StdMemory* memory) {
             break;
         }
         case 9:
-            plat::WriteUtf16(memory->comment, std::size(memory->comment), text.Left(80));
+            plat::WriteUtf16LE(bytes + offsetof(StdMemory, comment),
+                               sizeof StdMemory::comment / sizeof(char16_t), text.Left(80));
             break;
         default:
             break;

@@ -2,6 +2,7 @@
 // Apply and close, and what a failed or unreadable answer does.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstring>
 
 #include <wx/combobox.h>
@@ -415,35 +416,35 @@ TEST_F(DMRRepeaterDirectory, ApplyWritesAcceptedRowsFromTheStartChannel) {
 
     const StdMemory& a = written[0];
     const auto* bytes = reinterpret_cast<const uint8_t*>(&a);
-    EXPECT_EQ(a.rxFrequency, 146940000u);
+    EXPECT_EQ(static_cast<uint32_t>(a.rxFrequency), 146940000u);
     EXPECT_EQ(a.offsetDirection, 1);
-    EXPECT_EQ(a.offsetFrequency, 600000u);
-    EXPECT_EQ(a.txFrequency, 146340000u);
-    EXPECT_EQ(plat::ReadUtf16(a.name, 15), "W2ABC-REPEATER");
-    EXPECT_EQ(plat::ReadUtf16(a.comment, 81), "Brandmeister");
+    EXPECT_EQ(static_cast<uint32_t>(a.offsetFrequency), 600000u);
+    EXPECT_EQ(static_cast<uint32_t>(a.txFrequency), 146340000u);
+    EXPECT_EQ(plat::ReadUtf16LE(bytes + offsetof(StdMemory, name), 15), "W2ABC-REPEATER");
+    EXPECT_EQ(plat::ReadUtf16LE(bytes + offsetof(StdMemory, comment), 81), "Brandmeister");
     EXPECT_EQ(bytes[76] >> 4, 11); // colour code 12
     EXPECT_EQ(a.operatingMode, 31);
     EXPECT_EQ(bytes[77], 0x02);
     EXPECT_EQ(bytes[79], 0x10);
     EXPECT_EQ(a.inUse, 0);
-    EXPECT_EQ(plat::ReadUtf16(a.nameExtension, 11), "");
+    EXPECT_EQ(plat::ReadUtf16LE(bytes + offsetof(StdMemory, nameExtension), 11), "");
 
     const StdMemory& simplex = written[1];
     EXPECT_EQ(simplex.offsetDirection, 0);
-    EXPECT_EQ(simplex.txFrequency, 146520000u);
+    EXPECT_EQ(static_cast<uint32_t>(simplex.txFrequency), 146520000u);
     EXPECT_EQ(reinterpret_cast<const uint8_t*>(&simplex)[76] >> 4, 0); // colour code 0
 
     const StdMemory& khz = written[2];
     EXPECT_EQ(khz.offsetDirection, 2);
-    EXPECT_EQ(khz.offsetFrequency, 600000u); // 600 read as kHz
-    EXPECT_EQ(khz.txFrequency, 147600000u);
+    EXPECT_EQ(static_cast<uint32_t>(khz.offsetFrequency), 600000u); // 600 read as kHz
+    EXPECT_EQ(static_cast<uint32_t>(khz.txFrequency), 147600000u);
 
     // A second Apply goes on from the next free channel.
     Click(d, 1110);
     SelectRows(grid, {2});
     Click(d, 1108);
     ASSERT_EQ(channels.back(), 13u);
-    EXPECT_EQ(written.back().offsetFrequency, 5000000u); // 5 read as MHz
+    EXPECT_EQ(static_cast<uint32_t>(written.back().offsetFrequency), 5000000u); // 5 read as MHz
     EXPECT_EQ(written.back().offsetDirection, 2);
     EXPECT_EQ(reinterpret_cast<const uint8_t*>(&written.back())[76] >> 4, 0); // colour code 1
 }
