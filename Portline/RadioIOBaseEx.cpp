@@ -9,14 +9,13 @@
 #include <thread>
 
 #include <wx/button.h>
-#include <wx/filename.h>
 #include <wx/gauge.h>
-#include <wx/html/helpctrl.h>
 #include <wx/stattext.h>
 #include <wx/utils.h>
 
 #include "Platform/ComError.h"
 #include "Platform/FileWrite.h"
+#include "Platform/Help.h"
 #include "Platform/MessageBox.h"
 #include "Platform/Packed.h"
 #include "Platform/SerialDevices.h"
@@ -375,14 +374,7 @@ void CRadioIOBaseEx::ShowHelp(UINT topic) {
         return; // no classic help system here
     std::array<char16_t, 260> file{};
     Ask(UM_GET_HELP_FILE, file.size(), reinterpret_cast<LPARAM>(file.data()));
-    const wxString book = plat::ReadUtf16(file.data(), file.size());
-    if (book.empty() || !wxFileName::FileExists(book))
-        return;
-    static wxHtmlHelpController* help = nullptr;
-    if (!help)
-        help = new wxHtmlHelpController(wxHF_DEFAULT_STYLE, nullptr);
-    help->AddBook(book);
-    help->Display(static_cast<int>(topic));
+    plat::ShowHelpContext(plat::ReadUtf16(file.data(), file.size()), static_cast<int>(topic));
 }
 
 // ---- the port

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "Platform/Help.h"
 #include "Platform/MessageBox.h"
 #include "Platform/Packed.h"
 #include "Platform/Registry.h"
@@ -20,6 +21,7 @@
 #include "Services/PortService.h"
 #include "Sheetbase/IcomData.h"
 #include "testing/FakeSysfs.h"
+#include "testing/HelpBook.h"
 #include "testing/IcomRadio.h"
 #include "testing/TestEnv.h"
 
@@ -48,9 +50,15 @@ public:
     int requireIdSet = 0;
     std::string postamble;
     std::vector<LPARAM> dataLengths;
+    wxString helpFile; // empty: no HTML help
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
         switch (message) {
+        case UM_USE_HTML_HELP:
+            return helpFile.empty() ? 0 : 1;
+        case UM_GET_HELP_FILE:
+            plat::WriteUtf16(reinterpret_cast<char16_t*>(lParam), wParam, helpFile);
+            return static_cast<LRESULT>(helpFile.length());
         case UM_USE_USB_CABLE:
             return usb ? 1 : 0;
         case UM_GET_CABLE_ENTRY:
@@ -115,7 +123,7 @@ public:
     RunClone(bool pressOk, int cancelAfterMs, std::function<void(CRadioIOBaseEx*)> look)
         : m_pressOk(pressOk), m_cancelAfterMs(cancelAfterMs), m_look(std::move(look)) {}
 
-protected:
+public:
     static void Press(wxDialog* dlg, int id) {
         if (auto* button = wxDynamicCast(dlg->FindWindow(id), wxButton)) {
             wxCommandEvent press(wxEVT_BUTTON, id);
@@ -123,6 +131,8 @@ protected:
             button->ProcessWindowEvent(press);
         }
     }
+
+protected:
     int OnInvoked(CRadioIOBaseEx* dlg) const override {
         dlg->Show();
         if (m_look)
@@ -440,4 +450,20 @@ TEST_F(IcomClone, TheScanTriesTheRatesInTurnUntilTheRadioAnswers) {
     EXPECT_EQ(rates, (std::vector<uint32_t>{9600, 9600, 4800, 9600, 19200}));
     EXPECT_EQ(view.notifiedRates, std::vector<LPARAM>{19200});
     EXPECT_EQ(view.requireIdSet, 1);
+}
+
+TEST_F(IcomClone, HelpOpensTheViewsBookAtTheDialogsContext) {
+    const std::string path = suitetest::MakeTempDir("help") + "/IcomHelp.htb";
+    ASSERT_TRUE(suitetest::WriteHelpBook(path, {{"read.htm", 105}, {"write.htm", 106}}));
+    const wxString book = wxString::FromUTF8(path);
+    for (const wxString& file : {wxString(), book}) {
+        view.helpFile = file;
+        Bytes image(kImageSize, 0);
+        auto dlg = Reader(image);
+        // Help, then Cancel before the transfer starts.
+        EXPECT_EQ(RunModal(*dlg, false, 0, [](CRadioIOBaseEx* d) { RunClone::Press(d, 1000); }), IDCANCEL);
+        // Without HTML help nothing opens; with it, the reader's context 105.
+        EXPECT_EQ(plat::ShownHelpPage(book).EndsWith("#zip:read.htm"), !file.empty())
+            << plat::ShownHelpPage(book);
+    }
 }

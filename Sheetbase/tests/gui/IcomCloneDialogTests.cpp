@@ -9,6 +9,7 @@
 
 #include <fstream>
 
+#include "Platform/Help.h"
 #include "Platform/MessageBox.h"
 #include "Platform/Packed.h"
 #include "Platform/Registry.h"
@@ -18,6 +19,7 @@
 #include "Services/PortService.h"
 #include "Sheetbase/IcomData.h"
 #include "Sheetbase/RadioIOBase.h"
+#include "testing/HelpBook.h"
 #include "testing/IcomRadio.h"
 #include "testing/TestEnv.h"
 
@@ -35,10 +37,16 @@ class Owner : public plat::MessageTarget {
 public:
     bool debug = false;
     wxString folder;
+    wxString helpFile; // empty: no HTML help
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
         switch (message) {
         case UM_GET_DEBUG_IO:
             return debug ? 1 : 0;
+        case UM_USE_HTML_HELP:
+            return helpFile.empty() ? 0 : 1;
+        case UM_GET_HELP_FILE:
+            plat::WriteUtf16(reinterpret_cast<char16_t*>(lParam), wParam, helpFile);
+            return static_cast<LRESULT>(helpFile.length());
         case UM_GET_FILE_LOCATION:
             plat::WriteUtf16(reinterpret_cast<char16_t*>(lParam), wParam, folder);
             return 1;
@@ -239,6 +247,35 @@ TEST_F(FrameworkIcomClone, NoPortForTheModelEndsWithMinusOne) {
     EXPECT_EQ(boxes.Calls()[0].text,
               "Invalid port selected.\nDo Communications |Comport Setup to select the port.");
     EXPECT_EQ(boxes.Calls()[0].caption, "Communication Error");
+    EXPECT_TRUE(radio.Log().frames.empty());
+}
+
+TEST_F(FrameworkIcomClone, HelpOpensTheOwnersBookAtTheDialogsContext) {
+    const std::string path = suitetest::MakeTempDir("help") + "/IcomHelp.htb";
+    ASSERT_TRUE(suitetest::WriteHelpBook(path, {{"read.htm", 105}, {"write.htm", 106}}));
+    const wxString book = wxString::FromUTF8(path);
+    auto press = [](wxWindow* dlg, int id) {
+        wxWindow* button = plat::GetDlgItem(dlg, id);
+        ASSERT_NE(button, nullptr) << id;
+        wxCommandEvent event(wxEVT_BUTTON, button->GetId());
+        event.SetEventObject(button);
+        button->ProcessWindowEvent(event);
+    };
+    for (const wxString& file : {wxString(), book}) {
+        owner.helpFile = file;
+        Bytes image(kImageSize, 0);
+        CReadIcomRadio dlg(owner.GetSafeHwnd());
+        dlg.Init(image.data(), "IC-T70", kStreamSize, kImageSize, kPerFrame, kFrameLength);
+        int rc = 0;
+        wxTEST_DIALOG(rc = dlg.DoModal(), RunClone(false, [&](CRadioIOBase* d) {
+                          press(d, 1000);
+                          press(d, IDCANCEL);
+                      }));
+        EXPECT_EQ(rc, IDCANCEL);
+        // Without HTML help nothing opens; with it, the reader's context 105.
+        EXPECT_EQ(plat::ShownHelpPage(book).EndsWith("#zip:read.htm"), !file.empty())
+            << plat::ShownHelpPage(book);
+    }
     EXPECT_TRUE(radio.Log().frames.empty());
 }
 
