@@ -138,6 +138,13 @@ public:
     bool IsVector() const { return (m_dwFontData & XFONT_VECTOR) != 0; }
     bool IsSymbol() const { return (m_dwFontData & XFONT_SYMBOL) != 0; }
     bool IsMonospaced() const { return (m_dwFontData & XFONT_MONOSPACED) != 0; }
+    // The page chooses face and size only: no style, colour or effects.
+    wxString GetStyleName() const { return wxString(); }
+    COLORREF GetColor() const { return 0; }
+    bool IsBold() const { return false; }
+    bool IsItalic() const { return false; }
+    bool IsUnderline() const { return false; }
+    bool IsStrikeOut() const { return false; }
 
     // The standard sizes offered for a scalable face.
     static const std::vector<int>& StandardSizes();

@@ -8,6 +8,7 @@
 #include <wx/artprov.h>
 #include <wx/button.h>
 #include <wx/choicdlg.h>
+#include <wx/filename.h>
 #include <wx/gauge.h>
 #include <wx/listctrl.h>
 #include <wx/mimetype.h>
@@ -27,6 +28,18 @@ constexpr int kMaxProcesses = 1024;
 constexpr size_t kMaxRowText = 99;
 // The support address that text 12 names.
 constexpr const char* kSupportAddressValue = "UpdateSupportAddress";
+constexpr const char* kWayfarerInstallKey = "Software\\VB and VBA Program Settings\\Wayfarer\\Install";
+constexpr const char* kWayfarerProgram = "Wayfarer For Repeaters.exe";
+
+// A Wayfarer program of version 10 or later in that folder.
+bool HoldsWayfarer(wxString folder) {
+    wxString path = folder + "/" + kWayfarerProgram;
+    while (path.Replace("//", "/") > 0) {
+    }
+    WORD major = 0, minor = 0, build = 0, revision = 0, sum = 0;
+    DWORD size = 0;
+    return GetFileVersionSizeChecksum(path, major, minor, build, revision, size, sum) && major > 9;
+}
 
 } // namespace
 
@@ -54,6 +67,23 @@ bool IsProcessRunning(const wxString& name) {
 
 bool IsProgrammerRunning() {
     return IsProcessRunning("Hostmain");
+}
+
+void RepairWayfarerPath() {
+    plat::Registry& registry = plat::Registry::User();
+    if (registry.KeyExists(kWayfarerInstallKey)) {
+        const auto appPath = registry.ReadString(kWayfarerInstallKey, "AppPath");
+        if (appPath && HoldsWayfarer(appPath->Left(260)))
+            return;
+    }
+    // Its usual place: beside our own installation folder, as program files folders are.
+    const wxString programFiles = wxFileName(plat::GetProgramFolder()).GetPath();
+    wxString folder = AppendPath(programFiles, "Wayfarer for Repeaters");
+    if (programFiles.empty() || !HoldsWayfarer(folder))
+        return;
+    if (!folder.EndsWith("/"))
+        folder += "/";
+    registry.WriteString(kWayfarerInstallKey, "AppPath", folder);
 }
 
 CRefresherDlg::CRefresherDlg(const wxString& ownFolder, const wxString& logFolder)
@@ -126,6 +156,7 @@ bool CRefresherDlg::Initialize() {
     m_list->InsertColumn(2, Text(kTextStatus), wxLIST_FORMAT_LEFT, 100);
     m_updateButton->Disable();
 
+    RepairWayfarerPath();
     if (SelectProgrammerAndCheck()) {
         m_fileBar->SetValue(0);
         m_totalBar->SetValue(0);

@@ -37,6 +37,8 @@ inline constexpr const char* kRefresherWindowTitle = "Refresher V5";
 bool IsProcessRunning(const wxString& name);
 // Whether the host program runs.
 bool IsProgrammerRunning();
+// Points the Wayfarer program's own "AppPath" setting at its usual folder when it names no usable program.
+void RepairWayfarerPath();
 
 class CRefresherDlg : public wxDialog, public plat::MessageTarget {
 public:

@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "Platform/Registry.h"
 #include "Refresher/ModuleScan.h"
+#include "Refresher/RefresherDlg.h"
 #include "Refresher/UpdateList.h"
 #include "Refresher/UpdaterTexts.h"
 #include "Refresher/ZipEntry.h"
@@ -213,3 +215,17 @@ TEST(UpdaterTexts, GroupsByLanguage) {
 }
 
 } // namespace
+
+// No Wayfarer 10 or later in the named or the usual folder: the program's own setting is not touched.
+TEST(RepairWayfarerPath, WithoutAUsableProgramNothingIsWritten) {
+    const char* key = "Software\\VB and VBA Program Settings\\Wayfarer\\Install";
+    plat::Registry& registry = plat::Registry::User();
+    RepairWayfarerPath();
+    EXPECT_FALSE(registry.KeyExists(key));
+
+    const std::string folder = suitetest::MakeTempDir();
+    std::ofstream(folder + "/Wayfarer For Repeaters.exe") << "MZ"; // no version information
+    registry.WriteString(key, "AppPath", wxString::FromUTF8(folder));
+    RepairWayfarerPath();
+    EXPECT_EQ(registry.ReadString(key, "AppPath").value_or(""), wxString::FromUTF8(folder));
+}
