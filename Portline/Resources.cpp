@@ -11,8 +11,8 @@ namespace portline {
 namespace {
 
 // The transfer dialog (11000), the start prompt (11001) and the instruction prompt (11002), whose list
-// (11005) the prompt makes in place of the panel that holds its place; the Icom clone dialogs' read (1002)
-// and write (1003) templates.
+// (11005) the prompt makes in place of the panel that holds its place; the USB device choice (11004); the
+// Icom clone dialogs' read (1002) and write (1003) templates.
 constexpr const char kTemplates[] = R"(<?xml version="1.0" encoding="UTF-8"?>
 <resource xmlns="http://www.wxwidgets.org/wxxrc" version="2.5.3.0">
   <object class="wxDialog" name="11000">
@@ -247,6 +247,45 @@ constexpr const char kTemplates[] = R"(<?xml version="1.0" encoding="UTF-8"?>
               <label>Help</label>
             </object>
           </object>
+        </object>
+      </object>
+    </object>
+  </object>
+  <object class="wxDialog" name="11004">
+    <title>Multiple USB  Connections</title>
+    <style>wxCAPTION|wxSYSTEM_MENU|wxCLOSE_BOX</style>
+    <object class="wxBoxSizer">
+      <orient>wxVERTICAL</orient>
+      <object class="sizeritem">
+        <flag>wxLEFT|wxRIGHT|wxTOP|wxEXPAND</flag>
+        <border>10</border>
+        <object class="wxStaticText">
+          <label>Multiple matching USB connections were found that match the connection needed for this radio.</label>
+          <size>460,-1</size>
+        </object>
+      </object>
+      <object class="sizeritem">
+        <flag>wxLEFT|wxRIGHT|wxTOP|wxEXPAND</flag>
+        <border>10</border>
+        <object class="wxStaticText">
+          <label>Select the one you want to use from the list below:</label>
+        </object>
+      </object>
+      <object class="sizeritem">
+        <option>1</option>
+        <flag>wxLEFT|wxRIGHT|wxTOP|wxEXPAND</flag>
+        <border>10</border>
+        <object class="wxListBox" name="11008">
+          <size>-1,80</size>
+          <style>wxLB_SINGLE|wxLB_ALWAYS_SB</style>
+        </object>
+      </object>
+      <object class="sizeritem">
+        <flag>wxALL|wxALIGN_CENTER_HORIZONTAL</flag>
+        <border>10</border>
+        <object class="wxButton" name="wxID_OK">
+          <label>OK</label>
+          <default>1</default>
         </object>
       </object>
     </object>
