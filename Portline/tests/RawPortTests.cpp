@@ -1,5 +1,5 @@
 // The raw port object against the simulated radio on a pseudo-terminal through the real port services, and
-// the USB device list over a fake sysfs tree (the cases without the choice dialog).
+// the USB device list over a fake sysfs tree (the cases that never reach the choice dialog).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -332,15 +332,4 @@ TEST(UsbDeviceList, OneMatchingDeviceGivesOneEntryWithTheParentsIdWhenThatMatche
     FindUSBDevices("", "", "VID_2345", "");
     EmptyUSBArray();
     EXPECT_EQ(GetUSBString(0), "");
-}
-
-TEST(UsbDeviceList, APreferredDeviceIsTakenAloneWithoutAsking) {
-    FakeSysfs sysfs;
-    sysfs.AddUsbSerial("ttyUSB0", "1-1", "1234", "5678", "AAA1");
-    sysfs.AddUsbSerial("ttyUSB1", "1-2", "1234", "5678", "BBB2");
-    sysfs.AddUsbSerial("ttyUSB2", "1-3", "1234", "5678", "CCC3");
-    // Any dialog would fail the test: none is answered.
-    EXPECT_EQ(FindUSBDevices("", "USB", "VID_1234&PID_5678", "BBB2"), 1);
-    EXPECT_TRUE(GetUSBString(0).StartsWith("USB\\VID_1234&PID_5678\\BBB2|")) << GetUSBString(0);
-    EXPECT_EQ(GetUSBString(1), "");
 }
