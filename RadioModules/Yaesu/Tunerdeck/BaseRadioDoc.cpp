@@ -166,6 +166,10 @@ WORD CBaseRadioDoc::GetImportSpecialIndex(const wxString&, int) {
     return 0xFFFF;
 }
 
+int CBaseRadioDoc::GetTransferBaudRate() {
+    return GetSendSpeedAdjustment() == 2 && m_nAltSendSpeed != 0 ? m_nAltSendSpeed : m_nSendSpeed;
+}
+
 bool CBaseRadioDoc::ReadFromSDCard() {
     return false;
 }

@@ -86,6 +86,9 @@ public:
     virtual void SanitizeNameTexts(char16_t* name, char16_t* extension);
 
     int GetBaudRate() const { return m_nSendSpeed; }
+    // The rate a transfer runs at: the alternative rate when the send-speed setting is 2 and the radio has
+    // one, else the normal rate.
+    int GetTransferBaudRate();
     // Milliseconds between polls of the port: "IOPollingTime" when 1-49, else 10.
     int GetPollingInterval();
     tunerdeck::Ftm300DocumentData* GetFileData() { return &m_FileData; }
@@ -116,6 +119,8 @@ protected:
     char m_szSourceTag[kSourceTagSize] = {};
     std::vector<BYTE> m_TransferImage;
     wxString m_strDataFolder;
+    // The radio's second transfer rate; 0 when it has none (the FTM-300 has none).
+    LONG m_nAltSendSpeed = 0;
 
 private:
     // The list of last channels, made from the VFO records; bankless marks every copy as in no bank.

@@ -203,7 +203,7 @@ LRESULT CBaseRadioView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case UM_QUERY_TONE_ROW:
         return HandleToneModeMessage(lParam) ? 1 : 0;
     case UM_GET_BAUD_RATE:
-        return doc ? doc->GetBaudRate() : 0;
+        return doc ? doc->GetTransferBaudRate() : 0;
     case UM_GET_VERSION_STRING:
         CopyText(lParam, wParam, GetVersionString());
         return 1;

@@ -15,7 +15,9 @@
 #include "RadioModules/Yaesu/Tunerdeck/CallsignPrompt.h"
 #include "RadioModules/Yaesu/Tunerdeck/Ftm300FactoryImage.h"
 #include "RadioModules/Yaesu/Tunerdeck/Ftm300Resources.h"
+#include "RadioModules/Yaesu/Tunerdeck/Ftm300SdCard.h"
 #include "RadioModules/Yaesu/Tunerdeck/Ftm300Transfer.h"
+#include "RadioModules/Yaesu/Tunerdeck/GetDataFirst.h"
 #include "RadioModules/Yaesu/Tunerdeck/SdCardFileDialog.h"
 #include "Sheetbase/OtherFileOpen.h"
 #include "Sheetbase/SuiteLibrary.h"
@@ -82,8 +84,11 @@ public:
                                    request.requiredName, request.flags, request.filter);
         return dialog.DoModal() == IDOK ? dialog.GetPathName() : wxString();
     }
-    // Only the SD-card backup sends the user to read first.
-    void ShowGetDataFirst() override {}
+    // Only the SD-card backup sends the user to read first (a send over the cable is refused instead).
+    void ShowGetDataFirst() override {
+        plat::ResourceModuleGuard resources(&Ftm300ModuleResources());
+        CGetDataFirst(nullptr).DoModal();
+    }
     void DumpImageToFile(const wxString& fileName, const BYTE* image) override {
         doc_.DumpImageToFile(fileName, image);
     }
@@ -137,6 +142,22 @@ void CFTM300Doc::TransferToRadio() {
     DocumentTransferServices services(*this, m_bUseSettingFiles, IsImageDebugging());
     Ftm300RadioTransfer(m_FileData, m_Transfer, m_FactoryImage, *m_pConversion, *m_pConfiguration, services)
         .TransferToRadio();
+}
+
+bool CFTM300Doc::ReadFromSDCard() {
+    if (!m_pConversion || !m_pConfiguration)
+        return false;
+    DocumentTransferServices services(*this, m_bUseSettingFiles, IsImageDebugging());
+    return Ftm300SdCardBackup(m_FileData, m_FactoryImage, *m_pConversion, *m_pConfiguration, services)
+        .ReadFromSDCard();
+}
+
+void CFTM300Doc::WriteToSDCard() {
+    if (!m_pConversion || !m_pConfiguration)
+        return;
+    DocumentTransferServices services(*this, m_bUseSettingFiles, IsImageDebugging());
+    Ftm300SdCardBackup(m_FileData, m_FactoryImage, *m_pConversion, *m_pConfiguration, services)
+        .WriteToSDCard();
 }
 
 // ---- The module family's hooks

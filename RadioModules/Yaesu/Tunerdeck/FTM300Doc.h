@@ -32,6 +32,9 @@ public:
     // Reading and sending through the radio link.
     bool TransferFromRadio() override;
     void TransferToRadio() override;
+    // The backup file on the radio's SD card.
+    bool ReadFromSDCard() override;
+    void WriteToSDCard() override;
     BYTE* GetTransferImage() override;
 
     // The radio link's questions.

@@ -34,6 +34,7 @@ public:
     using CBaseRadioDoc::m_bDebugIO;
     using CBaseRadioDoc::m_bUseSettingFiles;
     using CBaseRadioDoc::m_chModel;
+    using CBaseRadioDoc::m_nAltSendSpeed;
     using CBaseRadioDoc::m_NameCharacters;
     using CBaseRadioDoc::m_nLastChannels;
     using CBaseRadioDoc::m_nSendSpeedAdjustment;
@@ -142,6 +143,24 @@ TEST_F(BaseRadioDocTest, PollingIntervalTakesOneToFortyNine) {
         TestRadioDoc doc;
         EXPECT_EQ(doc.GetPollingInterval(), expected) << stored;
     }
+}
+
+TEST_F(BaseRadioDocTest, TransferRateIsTheAlternativeOnlyForSendSpeedTwo) {
+    struct Case {
+        LONG alternative;
+        int sendSpeed;
+        bool takesAlternative;
+    };
+    const Case cases[] = {{57600, 1, false}, {57600, 2, true}, {57600, 3, false},
+                          {57600, 4, false}, {0, 2, false},    {0, 4, false}};
+    TestRadioDoc doc;
+    for (const Case& c : cases) {
+        doc.m_nAltSendSpeed = c.alternative;
+        doc.SetSendSpeedAdjustment(c.sendSpeed);
+        EXPECT_EQ(doc.GetTransferBaudRate(), c.takesAlternative ? 57600 : doc.GetBaudRate())
+            << c.alternative << " at send speed " << c.sendSpeed;
+    }
+    EXPECT_NE(doc.GetBaudRate(), 57600);
 }
 
 TEST_F(BaseRadioDocTest, LastChannelListStartsFromTheVfoRecords) {
