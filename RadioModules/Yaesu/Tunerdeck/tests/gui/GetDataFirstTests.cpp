@@ -1,10 +1,12 @@
 // The notice that sends the user to read the radio first, shown by an SD-card write that has no radio
-// configuration, and the transfer rate the view gives the radio link for each send-speed setting.
+// configuration; the SD-card commands reaching the document's backup; and the transfer rate the view gives
+// the radio link for each send-speed setting.
 #include <cstddef>
 #include <cstring>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <wx/filedlg.h>
 #include <wx/stattext.h>
 
 #include "Platform/MessageBox.h"
@@ -92,9 +94,9 @@ TEST_F(GetDataFirstTest, TheNoticeSaysToReadFirstAndLinksToMoreInformation) {
     EXPECT_EQ(notice.GetLink().GetCurrentColour(), CStaticLink::kVisited);
 }
 
-using SdCardWriteTest = Ftm300ViewTest;
+using SdCardCommandTest = Ftm300ViewTest;
 
-TEST_F(SdCardWriteTest, WithoutARadioConfigurationOnlyTheNoticeIsShownAndNothingIsWritten) {
+TEST_F(SdCardCommandTest, WithoutARadioConfigurationOnlyTheNoticeIsShownAndNothingIsWritten) {
     CFTM300View* view = OpenView();
     ASSERT_NE(view, nullptr);
     auto* doc = dynamic_cast<CFTM300Doc*>(view->GetDocument());
@@ -127,7 +129,7 @@ TEST_F(SdCardWriteTest, WithoutARadioConfigurationOnlyTheNoticeIsShownAndNothing
     EXPECT_FALSE(doc->IsModified());
 }
 
-TEST_F(SdCardWriteTest, AnOlderConfigurationIsEnoughToGoOn) {
+TEST_F(SdCardCommandTest, AnOlderConfigurationIsEnoughToGoOn) {
     CFTM300View* view = OpenView();
     ASSERT_NE(view, nullptr);
     const BYTE older[16] = {1, 2, 3};
@@ -141,6 +143,26 @@ TEST_F(SdCardWriteTest, AnOlderConfigurationIsEnoughToGoOn) {
     SendMessage(view->GetSafeHwnd(), WM_COMMAND, 32885, 0);
     EXPECT_EQ(answer.calls, 0);
     EXPECT_EQ(boxes.Calls().size(), 1u);
+}
+
+// The read command reaches the document's backup: with no card it asks for the file.
+TEST_F(SdCardCommandTest, ReadingWithoutACardAsksForTheFile) {
+    CFTM300View* view = OpenView();
+    ASSERT_NE(view, nullptr);
+    wxString fileName;
+    bool opening = false;
+    DialogAnswerer answer([&](wxDialog* dialog) {
+        if (auto* files = dynamic_cast<wxFileDialog*>(dialog)) {
+            fileName = files->GetFilename();
+            opening = files->HasFlag(wxFD_OPEN);
+        }
+        return wxID_CANCEL;
+    });
+    SendMessage(view->GetSafeHwnd(), WM_COMMAND, 32884, 0);
+    EXPECT_EQ(answer.calls, 1);
+    EXPECT_EQ(fileName, "CLNFTM300D.dat");
+    EXPECT_TRUE(opening);
+    EXPECT_FALSE(view->GetDocument()->IsModified());
 }
 
 using TransferRateTest = Ftm300ViewTest;
