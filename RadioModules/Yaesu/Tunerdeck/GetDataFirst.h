@@ -7,9 +7,10 @@
 #include "RadioModules/Yaesu/Tunerdeck/StaticLink.h"
 
 inline constexpr UINT kGetDataFirstTemplate = 110;
-// The "More Information" text, made a link; the string of the same id in the module's string table is the
-// address of the page it opens.
+// The "More Information" text, made a link to the page this setting names (shown only when it is set).
 inline constexpr int kMoreInformationId = 1068;
+inline constexpr const char* kReadFirstPageKey = "Software\\Vantrel V5\\Wavesmith\\Settings";
+inline constexpr const char* kReadFirstPageValue = "ReadRadioFirstPage";
 
 // Dialog template 110 from the current resource module: the notice, the link and OK.
 class CGetDataFirst : public wxDialog {

@@ -11,6 +11,7 @@
 
 #include "Platform/MessageBox.h"
 #include "Platform/Messages.h"
+#include "Platform/Registry.h"
 #include "Platform/Resources.h"
 #include "RadioModules/Yaesu/Tunerdeck/Ftm300Resources.h"
 #include "RadioModules/Yaesu/Tunerdeck/GetDataFirst.h"
@@ -31,6 +32,7 @@ struct SeenNotice {
     wxString title;
     std::vector<wxString> texts;
     bool hasOk = false;
+    bool linkShown = false;
     bool underlined = false;
     wxColour colour;
 };
@@ -46,6 +48,7 @@ SeenNotice Look(wxDialog* dialog) {
         }
     seen.hasOk = plat::GetDlgItem(dialog, IDOK) != nullptr;
     if (auto* link = dynamic_cast<wxStaticText*>(plat::GetDlgItem(dialog, kMoreInformationId))) {
+        seen.linkShown = link->IsShown();
         seen.underlined = link->GetFont().GetUnderlined();
         seen.colour = link->GetForegroundColour();
     }
@@ -66,10 +69,10 @@ protected:
     std::vector<wxString> opened;
 };
 
-TEST_F(GetDataFirstTest, TheNoticeSaysToReadFirstAndLinksToMoreInformation) {
+TEST_F(GetDataFirstTest, TheNoticeSaysToReadFirstAndLinksToTheSetUpPage) {
     plat::ResourceModuleGuard resources(&tunerdeck::Ftm300ModuleResources());
-    const wxString page = tunerdeck::Ftm300ModuleResources().GetString(kMoreInformationId);
-    ASSERT_TRUE(page.StartsWith("https://")) << page;
+    const wxString page = "https://example.org/read-the-radio-first";
+    plat::Registry::User().WriteString(kReadFirstPageKey, kReadFirstPageValue, page);
 
     CGetDataFirst notice(nullptr);
     SeenNotice seen;
@@ -88,10 +91,26 @@ TEST_F(GetDataFirstTest, TheNoticeSaysToReadFirstAndLinksToMoreInformation) {
     EXPECT_EQ(seen.title, "Data Transfer Message");
     EXPECT_EQ(seen.texts, (std::vector<wxString>{kNotice, "More Information"}));
     EXPECT_TRUE(seen.hasOk);
+    EXPECT_TRUE(seen.linkShown);
     EXPECT_TRUE(seen.underlined);
     EXPECT_EQ(seen.colour, CStaticLink::kUnvisited);
     EXPECT_EQ(opened, std::vector<wxString>{page});
     EXPECT_EQ(notice.GetLink().GetCurrentColour(), CStaticLink::kVisited);
+}
+
+TEST_F(GetDataFirstTest, WithoutASetUpPageThereIsNoLinkToFollow) {
+    plat::ResourceModuleGuard resources(&tunerdeck::Ftm300ModuleResources());
+    CGetDataFirst notice(nullptr);
+    SeenNotice seen;
+    DialogAnswerer answer([&](wxDialog* dialog) {
+        seen = Look(dialog);
+        return wxID_OK;
+    });
+    EXPECT_EQ(notice.DoModal(), IDOK);
+    EXPECT_EQ(answer.calls, 1);
+    EXPECT_TRUE(seen.hasOk);
+    EXPECT_FALSE(seen.linkShown);
+    EXPECT_TRUE(opened.empty());
 }
 
 using SdCardCommandTest = Ftm300ViewTest;
