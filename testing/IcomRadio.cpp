@@ -1,12 +1,11 @@
 #include "testing/IcomRadio.h"
 
-#include <algorithm>
-#include <cerrno>
-#include <stdexcept>
+#include "testing/PseudoTerminal.h"
 
-#include <fcntl.h>
+#include <algorithm>
+#include <utility>
+
 #include <poll.h>
-#include <stdlib.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -14,17 +13,6 @@ namespace suitetest {
 namespace {
 
 constexpr int kSliceMs = 5;
-
-void MakeRaw(int fd) {
-    termios t{};
-    if (::tcgetattr(fd, &t) != 0)
-        throw std::runtime_error("pseudo-terminal: cannot read the line settings");
-    cfmakeraw(&t);
-    t.c_cc[VMIN] = 0;
-    t.c_cc[VTIME] = 0;
-    if (::tcsetattr(fd, TCSANOW, &t) != 0)
-        throw std::runtime_error("pseudo-terminal: cannot make the line raw");
-}
 
 uint32_t RateOf(speed_t code) {
     static const struct {
@@ -51,19 +39,10 @@ std::vector<uint8_t> Body(const std::vector<uint8_t>& frame) {
 } // namespace
 
 IcomRadio::IcomRadio() {
-    m_master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (m_master < 0 || ::grantpt(m_master) != 0 || ::unlockpt(m_master) != 0)
-        throw std::runtime_error("cannot create a pseudo-terminal");
-    char name[128];
-    if (::ptsname_r(m_master, name, sizeof name) != 0)
-        throw std::runtime_error("cannot name the pseudo-terminal");
-    m_slavePath = name;
-    m_slave = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (m_slave < 0)
-        throw std::runtime_error("cannot open the pseudo-terminal's slave end");
-    MakeRaw(m_slave);
-    MakeRaw(m_master);
-    ::fcntl(m_master, F_SETFL, ::fcntl(m_master, F_GETFL) | O_NONBLOCK);
+    PseudoTerminal pty = OpenPseudoTerminal();
+    m_master = pty.master;
+    m_slave = pty.slave;
+    m_slavePath = std::move(pty.slavePath);
 }
 
 IcomRadio::~IcomRadio() {
@@ -91,11 +70,7 @@ void IcomRadio::Stop() {
 }
 
 void IcomRadio::Hangup() {
-    if (m_master >= 0)
-        ::close(m_master);
-    if (m_slave >= 0)
-        ::close(m_slave);
-    m_master = m_slave = -1;
+    ClosePseudoTerminal(m_master, m_slave);
 }
 
 IcomRadioLog IcomRadio::Log() {
@@ -111,21 +86,7 @@ uint32_t IcomRadio::LineRate() const {
 }
 
 bool IcomRadio::Write(const uint8_t* data, size_t count) {
-    size_t done = 0;
-    while (done < count) {
-        if (m_stop || m_master < 0)
-            return false;
-        const ssize_t n = ::write(m_master, data + done, count - done);
-        if (n > 0) {
-            done += static_cast<size_t>(n);
-            continue;
-        }
-        if (n < 0 && errno != EAGAIN && errno != EINTR)
-            return false;
-        pollfd p{m_master, POLLOUT, 0};
-        ::poll(&p, 1, kSliceMs);
-    }
-    return true;
+    return WriteAll(m_master, data, count, kSliceMs, [this] { return m_stop || m_master < 0; });
 }
 
 void IcomRadio::Run() {

@@ -1,14 +1,13 @@
 #include "testing/RadioSimulator.h"
 
-#include <cerrno>
+#include "testing/PseudoTerminal.h"
+
 #include <chrono>
 #include <cstdio>
 #include <random>
-#include <stdexcept>
+#include <utility>
 
-#include <fcntl.h>
 #include <poll.h>
-#include <stdlib.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -17,17 +16,6 @@ namespace {
 
 constexpr int kSliceMs = 10;
 constexpr uint8_t kNak = 0x15;
-
-void MakeRaw(int fd) {
-    termios t{};
-    if (::tcgetattr(fd, &t) != 0)
-        throw std::runtime_error("pseudo-terminal: cannot read the line settings");
-    cfmakeraw(&t);
-    t.c_cc[VMIN] = 0;
-    t.c_cc[VTIME] = 0;
-    if (::tcsetattr(fd, TCSANOW, &t) != 0)
-        throw std::runtime_error("pseudo-terminal: cannot make the line raw");
-}
 
 std::string Hex(uint8_t b) {
     char text[8];
@@ -38,19 +26,10 @@ std::string Hex(uint8_t b) {
 } // namespace
 
 RadioSimulator::RadioSimulator() {
-    m_master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (m_master < 0 || ::grantpt(m_master) != 0 || ::unlockpt(m_master) != 0)
-        throw std::runtime_error("cannot create a pseudo-terminal");
-    char name[128];
-    if (::ptsname_r(m_master, name, sizeof name) != 0)
-        throw std::runtime_error("cannot name the pseudo-terminal");
-    m_slavePath = name;
-    m_slave = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (m_slave < 0)
-        throw std::runtime_error("cannot open the pseudo-terminal's slave end");
-    MakeRaw(m_slave);
-    MakeRaw(m_master);
-    ::fcntl(m_master, F_SETFL, ::fcntl(m_master, F_GETFL) | O_NONBLOCK);
+    PseudoTerminal pty = OpenPseudoTerminal();
+    m_master = pty.master;
+    m_slave = pty.slave;
+    m_slavePath = std::move(pty.slavePath);
 }
 
 RadioSimulator::~RadioSimulator() {
@@ -77,11 +56,7 @@ void RadioSimulator::Stop() {
 }
 
 void RadioSimulator::Hangup() {
-    if (m_master >= 0)
-        ::close(m_master);
-    if (m_slave >= 0)
-        ::close(m_slave);
-    m_master = m_slave = -1;
+    ClosePseudoTerminal(m_master, m_slave);
 }
 
 void RadioSimulator::DropLine() {
@@ -128,21 +103,7 @@ RadioResult RadioSimulator::Result() {
 }
 
 bool RadioSimulator::Send(const uint8_t* data, size_t count) {
-    size_t done = 0;
-    while (done < count) {
-        if (Interrupted())
-            return false;
-        const ssize_t n = ::write(m_master, data + done, count - done);
-        if (n > 0) {
-            done += static_cast<size_t>(n);
-            continue;
-        }
-        if (n < 0 && errno != EAGAIN && errno != EINTR)
-            return false;
-        pollfd p{m_master, POLLOUT, 0};
-        ::poll(&p, 1, kSliceMs);
-    }
-    return true;
+    return WriteAll(m_master, data, count, kSliceMs, [this] { return Interrupted(); });
 }
 
 bool RadioSimulator::Receive(uint8_t* data, size_t count) {
