@@ -203,6 +203,17 @@ LRESULT DMRDirectoryDialog::Send(UINT message, WPARAM wParam, LPARAM lParam) con
     return ::SendMessage(m_owner, message, wParam, lParam);
 }
 
+void DMRDirectoryDialog::SetHeaders(const char* const* headers, int count) {
+    m_Grid->SetMaxCols(count);
+    m_Grid->SetMaxRows(0);
+    m_Grid->SetRow(0);
+    for (int col = 1; col <= count; ++col) {
+        m_Grid->SetCol(col);
+        m_Grid->SetText(headers[col - 1]);
+    }
+    m_Grid->SetOperationMode(5);
+}
+
 void DMRDirectoryDialog::ShowRowCountError() {
     ::MessageBox("Rowcount greater than 1", AppTitle(), MB_OK);
 }
@@ -344,14 +355,7 @@ UINT CDMRContacts::ClosedNotice() const {
 void CDMRContacts::SetUpGrid() {
     static const char* const headers[] = {"Call ID", "Callsign", "First Name", "Last Name",
                                           "City",    "State",    "Country"};
-    m_Grid->SetMaxCols(static_cast<int>(std::size(headers)));
-    m_Grid->SetMaxRows(0);
-    m_Grid->SetRow(0);
-    for (int col = 1; col <= static_cast<int>(std::size(headers)); ++col) {
-        m_Grid->SetCol(col);
-        m_Grid->SetText(headers[col - 1]);
-    }
-    m_Grid->SetOperationMode(5);
+    SetHeaders(headers, static_cast<int>(std::size(headers)));
 }
 
 bool CDMRContacts::GetContacts() {
@@ -423,14 +427,7 @@ void CDMRRepeaters::SetUpGrid() {
     m_startChannel = dynamic_cast<wxTextCtrl*>(plat::GetDlgItem(this, IDC_START_CHANNEL));
     if (m_startChannel)
         m_startChannel->SetValidator(wxTextValidator(wxFILTER_DIGITS));
-    m_Grid->SetMaxCols(static_cast<int>(std::size(headers)));
-    m_Grid->SetMaxRows(0);
-    m_Grid->SetRow(0);
-    for (int col = 1; col <= static_cast<int>(std::size(headers)); ++col) {
-        m_Grid->SetCol(col);
-        m_Grid->SetText(headers[col - 1]);
-    }
-    m_Grid->SetOperationMode(5);
+    SetHeaders(headers, static_cast<int>(std::size(headers)));
 }
 
 void CDMRRepeaters::NoticeOwnerOfStart() {

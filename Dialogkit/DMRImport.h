@@ -84,6 +84,8 @@ protected:
     bool Search(const std::string& path, const char* const* members, int count);
     LRESULT Send(UINT message, WPARAM wParam, LPARAM lParam) const;
     static void ShowRowCountError();
+    // An empty grid with the given column headers, selecting whole rows.
+    void SetHeaders(const char* const* headers, int count);
 
     HWND m_owner;
     wxString m_strKey;
