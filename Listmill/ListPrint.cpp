@@ -93,15 +93,7 @@ void CBaseView::OnFilePrint() {
     m_grid->SetPrintAbortMsg("Click cancel to abort printing.");
 
     wxPrintDialogData data(plat::DefaultPrintData());
-    const int first = m_grid->GetPrintFirstPageNumber();
-    const int count = m_grid->GetPrintPageCount();
-    data.SetMinPage(first);
-    data.SetMaxPage(count);
-    data.SetFromPage(first);
-    data.SetToPage(count);
-    data.SetNoCopies(1);
-    data.EnablePageNumbers(true);
-    data.EnableSelection(true);
+    OfferGridPages(*m_grid, data);
     if (!plat::ShowPrintDialog(this, data)) {
         RestorePrinterOrientation();
         return;
@@ -115,18 +107,7 @@ void CBaseView::OnFilePrint() {
     }
 
     const int sheet = m_grid->GetSheet();
-    if (data.GetSelection()) {
-        m_grid->SetPrintType(1);
-        m_grid->SetPrintUseDataMax(false);
-        m_grid->SetPrintColStart(0);
-        m_grid->SetPrintColEnd(m_grid->GetMaxCols());
-        m_grid->SetPrintRowStart(m_grid->GetSelBlockRow());
-        m_grid->SetPrintRowEnd(m_grid->GetSelBlockRow2());
-    } else if (!data.GetAllPages()) {
-        m_grid->SetPrintType(3);
-        m_grid->SetPrintPageStart(data.GetFromPage());
-        m_grid->SetPrintPageEnd(data.GetToPage());
-    }
+    SetGridPrintRange(*m_grid, data, m_grid->GetMaxCols());
     m_grid->PrintSheet(&data);
     m_grid->SetSheet(sheet);
     RestorePrinterOrientation();

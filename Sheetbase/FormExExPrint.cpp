@@ -25,6 +25,33 @@ int SetDefaultPrinterOrientation(short orientation) {
     return previous;
 }
 
+void OfferGridPages(plat::CSpreadSheet& grid, wxPrintDialogData& data) {
+    const int first = grid.GetPrintFirstPageNumber();
+    const int count = grid.GetPrintPageCount();
+    data.SetMinPage(first);
+    data.SetMaxPage(count);
+    data.SetFromPage(first);
+    data.SetToPage(count);
+    data.SetNoCopies(1);
+    data.EnablePageNumbers(true);
+    data.EnableSelection(true);
+}
+
+void SetGridPrintRange(plat::CSpreadSheet& grid, const wxPrintDialogData& data, int lastColumn) {
+    if (data.GetSelection()) {
+        grid.SetPrintType(1);
+        grid.SetPrintUseDataMax(false);
+        grid.SetPrintColStart(0);
+        grid.SetPrintColEnd(lastColumn);
+        grid.SetPrintRowStart(grid.GetSelBlockRow());
+        grid.SetPrintRowEnd(grid.GetSelBlockRow2());
+    } else if (!data.GetAllPages()) {
+        grid.SetPrintType(3);
+        grid.SetPrintPageStart(data.GetFromPage());
+        grid.SetPrintPageEnd(data.GetToPage());
+    }
+}
+
 void CFormExEx::PrintOutSetup() {
     plat::CSpreadSheet* grid = m_Spread;
     if (!grid)
@@ -85,15 +112,7 @@ void CFormExEx::OnFilePrint() {
     grid->SetPrintAbortMsg("Click cancel to abort printing.");
 
     wxPrintDialogData data(plat::DefaultPrintData());
-    const int first = grid->GetPrintFirstPageNumber();
-    const int count = grid->GetPrintPageCount();
-    data.SetMinPage(first);
-    data.SetMaxPage(count);
-    data.SetFromPage(first);
-    data.SetToPage(count);
-    data.SetNoCopies(1);
-    data.EnablePageNumbers(true);
-    data.EnableSelection(true);
+    OfferGridPages(*grid, data);
     if (!plat::ShowPrintDialog(GetFormWindow(), data)) {
         HideRowsForPrinting(false);
         restorePrinter();
@@ -106,18 +125,7 @@ void CFormExEx::OnFilePrint() {
         m_pSettings->WriteInt(kSuiteSection, "Print Orientation", orientation);
 
     const int sheet = grid->GetSheet();
-    if (data.GetSelection()) {
-        grid->SetPrintType(1);
-        grid->SetPrintUseDataMax(false);
-        grid->SetPrintColStart(0);
-        grid->SetPrintColEnd(kSelectionLastColumn);
-        grid->SetPrintRowStart(grid->GetSelBlockRow());
-        grid->SetPrintRowEnd(grid->GetSelBlockRow2());
-    } else if (!data.GetAllPages()) {
-        grid->SetPrintType(3);
-        grid->SetPrintPageStart(data.GetFromPage());
-        grid->SetPrintPageEnd(data.GetToPage());
-    }
+    SetGridPrintRange(*grid, data, kSelectionLastColumn);
     grid->PrintSheet(&data);
     grid->SetSheet(sheet);
     HideRowsForPrinting(false);
