@@ -319,6 +319,16 @@ double CBaseView::ScaleSheetFont() {
     return scale;
 }
 
+void CBaseView::SetUpSheet(int rows, int cols) {
+    m_grid->SetMaxRows(rows);
+    if (m_grid->GetRowHeight(0) == m_grid->GetRowHeight(1))
+        m_grid->SetRowHeight(0, 2 * m_grid->GetRowHeight(0));
+    m_grid->SetUserColAction(1);
+    m_grid->SetOperationMode(5);
+    m_grid->SetMaxCols(cols);
+    ScaleSheetFont();
+}
+
 void CBaseView::BeginGridUpdate() {
     m_busy = std::make_unique<wxBusyCursor>();
     m_grid->SetReDraw(false);

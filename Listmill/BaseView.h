@@ -62,6 +62,9 @@ public:
     wxString GetRowFrequencyText(const wxString& category, const wxString& frequency, const wxString& note);
     void SetSheetFont(const wxString& face, int size);
     double ScaleSheetFont();
+    // Sizes the grid for a list of rows and columns: a taller title row, whole rows selected, the font
+    // scaled.
+    void SetUpSheet(int rows, int cols);
     void BeginGridUpdate();
     void EndGridUpdate();
 

@@ -7,6 +7,7 @@
 #include <wx/choice.h>
 
 #include "Listmill/CheckComboBox.h"
+#include "Listmill/DirectoryGrid.h"
 #include "Listmill/ListRows.h"
 #include "Listmill/WayfarerFrame.h"
 #include "Platform/MessageBox.h"
@@ -299,17 +300,10 @@ int CRadioReferenceView::ParseToneText(const wxString& text, wxString& value, ui
 
 void CRadioReferenceView::InitSpreadSheet() {
     if (m_recordCount == -1) {
-        ::MessageBox(GetSafeHwnd(), "There is no frequency information available in the list",
-                     wxTheApp ? wxTheApp->GetAppDisplayName() : wxString(), MB_OK);
+        listmill::ShowNoFrequencyInformation(GetSafeHwnd());
         return;
     }
-    m_grid->SetMaxRows(m_recordCount);
-    if (m_grid->GetRowHeight(0) == m_grid->GetRowHeight(1))
-        m_grid->SetRowHeight(0, 2 * m_grid->GetRowHeight(0));
-    m_grid->SetUserColAction(1);
-    m_grid->SetOperationMode(5);
-    m_grid->SetMaxCols(kColumns);
-    ScaleSheetFont();
+    SetUpSheet(m_recordCount, kColumns);
 
     m_grid->SetRow(0);
     for (int col = 1; col <= 12; ++col) {

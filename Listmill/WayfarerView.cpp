@@ -284,13 +284,7 @@ void CDBReaderView::InitSpreadSheet() {
         return;
     }
 
-    m_grid->SetMaxRows(m_recordCount);
-    if (m_grid->GetRowHeight(0) == m_grid->GetRowHeight(1))
-        m_grid->SetRowHeight(0, 2 * m_grid->GetRowHeight(0));
-    m_grid->SetUserColAction(1);
-    m_grid->SetOperationMode(5);
-    m_grid->SetMaxCols(kColumnCount);
-    ScaleSheetFont();
+    SetUpSheet(m_recordCount, kColumnCount);
 
     m_grid->SetRow(0);
     m_grid->SetCol(1);
