@@ -266,22 +266,8 @@ int CIORaw::SendData(const unsigned char* data, int count) {
     LONG pending = 0;
     m_port->BeginWrite(&pending);
     Trace(data, count, kDebugLogBytesSent);
-    int done = 0;
-    int idle = 0;
-    while (done < count) {
-        LONG written = 0;
-        m_port->Write(data + done, count - done, &written);
-        if (written > 0) {
-            done += static_cast<int>(std::min<LONG>(written, count - done));
-            idle = 0;
-        } else if (++idle > kMaxIdleWrites) {
-            // A line that takes nothing for a second has stopped: the caller sees the short count.
-            break;
-        } else {
-            Pause();
-        }
-    }
-    return done;
+    // A line that takes nothing for a second has stopped: the caller sees the short count.
+    return svc::WriteAll(*m_port, data, count, kMaxIdleWrites);
 }
 
 int CIORaw::ReadLoop(unsigned char* buffer, int wanted, int timeoutSeconds, bool useEnd,

@@ -502,20 +502,8 @@ int CRadioIOBaseEx::ReadPort(BYTE* buffer, int wanted) {
 }
 
 void CRadioIOBaseEx::WritePort(const BYTE* bytes, int count) {
-    int done = 0;
-    int idle = 0;
-    while (done < count) {
-        LONG written = 0;
-        m_port->Write(bytes + done, count - done, &written);
-        if (written > 0) {
-            done += static_cast<int>(written);
-            idle = 0;
-        } else if (++idle > 1000) {
-            throw plat::Exception(Res(4040));
-        } else {
-            Sleep(1);
-        }
-    }
+    if (svc::WriteAll(*m_port, bytes, count) < count)
+        throw plat::Exception(Res(4040));
 }
 
 // ---- identification and speed

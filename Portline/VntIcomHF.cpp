@@ -234,21 +234,9 @@ int CVntIcomHF::ReadSome(unsigned char* buffer, int room) {
 
 int CVntIcomHF::SendData(const unsigned char* data, int count) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    int done = 0;
-    int idle = 0;
-    while (done < count) {
-        LONG written = 0;
-        m_port->Write(data + done, count - done, &written);
-        if (written > 0) {
-            done += static_cast<int>(written);
-            idle = 0;
-        } else if (++idle > kMaxIdleWrites) {
-            // A line that takes nothing for a second has stopped.
-            throw plat::Exception("Lost communication with the radio.\nCheck the connections and try again.");
-        } else {
-            Pause();
-        }
-    }
+    // A line that takes nothing for a second has stopped.
+    if (svc::WriteAll(*m_port, data, count, kMaxIdleWrites) < count)
+        throw plat::Exception("Lost communication with the radio.\nCheck the connections and try again.");
     Trace(data, count, kDebugLogBytesSent);
     return count;
 }

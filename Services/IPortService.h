@@ -52,4 +52,8 @@ public:
     virtual void FindCable(LONG* result) = 0;
 };
 
+// Writes count bytes through port.Write, waiting a millisecond whenever it takes none; gives up after more
+// than maxIdleTries such writes in a row. Returns the bytes written: short when the line stopped.
+int WriteAll(IPortService& port, const BYTE* data, int count, int maxIdleTries = 1000);
+
 } // namespace svc

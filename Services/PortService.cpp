@@ -1,5 +1,6 @@
 #include "Services/PortService.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -242,6 +243,24 @@ void PortService::FindCable(LONG* result) {
             return;
         }
     }
+}
+
+int WriteAll(IPortService& port, const BYTE* data, int count, int maxIdleTries) {
+    int done = 0;
+    int idle = 0;
+    while (done < count) {
+        LONG written = 0;
+        port.Write(data + done, count - done, &written);
+        if (written > 0) {
+            done += static_cast<int>(std::min<LONG>(written, count - done));
+            idle = 0;
+        } else if (++idle > maxIdleTries) {
+            break;
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    return done;
 }
 
 } // namespace svc

@@ -264,20 +264,8 @@ void CRadioIOBase::ShowHelp(UINT topic) {
 // ---- the port
 
 void CRadioIOBase::WritePort(const BYTE* bytes, int count) {
-    int done = 0;
-    int idle = 0;
-    while (done < count) {
-        LONG written = 0;
-        m_port->Write(bytes + done, count - done, &written);
-        if (written > 0) {
-            done += static_cast<int>(written);
-            idle = 0;
-        } else if (++idle > 1000) {
-            throw plat::Exception(Res(4040));
-        } else {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    }
+    if (svc::WriteAll(*m_port, bytes, count) < count)
+        throw plat::Exception(Res(4040));
 }
 
 int CRadioIOBase::ReadPort(BYTE* buffer, int wanted) {

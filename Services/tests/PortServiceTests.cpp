@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -358,4 +359,61 @@ TEST(PortService, FindsACableByDeviceIdOrProductName) {
     usb->FindCable(&result);
     usb->Open(nullptr, 38400, 0, 8, 2, &ok);
     EXPECT_EQ(ok, 1);
+}
+
+namespace {
+
+// A line that takes at most `chunk` bytes a write and nothing once `room` bytes are in.
+class NarrowPort : public IPortService {
+public:
+    NarrowPort(LONG chunk, size_t room) : m_chunk(chunk), m_room(room) {}
+    std::vector<BYTE> taken;
+    int emptyWrites = 0;
+
+    void Write(const BYTE* data, LONG count, LONG* written) override {
+        const auto n = std::min<size_t>(
+            {static_cast<size_t>(count), static_cast<size_t>(m_chunk), m_room - taken.size()});
+        taken.insert(taken.end(), data, data + n);
+        emptyWrites += n == 0;
+        *written = static_cast<LONG>(n);
+    }
+    void FindPortForKey(const wxString&, LONG*) override {}
+    void GetPortForKey(const wxString&, LONG*) override {}
+    void WriteDelayed(const BYTE*, LONG, LONG, LONG*) override {}
+    void Close() override {}
+    void BeginWrite(LONG*) override {}
+    void GetPortNumber(LONG*) override {}
+    void SetPortNumber(LONG) override {}
+    void Open(HWND, LONG, LONG, LONG, LONG, LONG*) override {}
+    void Read(BYTE*, LONG, LONG*) override {}
+    void Reset() override {}
+    void WriteByte(BYTE, LONG*) override {}
+    void ReadByte(BYTE*) override {}
+    void ReadByteCounted(LONG*, BYTE*) override {}
+    void SetCableName(const wxString&) override {}
+    void GetCableName(wxString*) override {}
+    void SetBaudRate(LONG) override {}
+    void FindCable(LONG*) override {}
+
+private:
+    LONG m_chunk;
+    size_t m_room;
+};
+
+} // namespace
+
+TEST(PortService, WriteAllCarriesEveryByteInPiecesAndStopsOnAStalledLine) {
+    std::vector<BYTE> data(100);
+    for (size_t i = 0; i < data.size(); ++i)
+        data[i] = static_cast<BYTE>(i);
+
+    NarrowPort narrow(7, 1000);
+    EXPECT_EQ(WriteAll(narrow, data.data(), 100), 100);
+    EXPECT_EQ(narrow.taken, data);
+    EXPECT_EQ(narrow.emptyWrites, 0);
+
+    NarrowPort stalled(7, 30);
+    EXPECT_EQ(WriteAll(stalled, data.data(), 100, 5), 30);
+    EXPECT_EQ(stalled.taken, std::vector<BYTE>(data.begin(), data.begin() + 30));
+    EXPECT_EQ(stalled.emptyWrites, 6) << "more than the idle tries given, then it gives up";
 }
