@@ -57,6 +57,21 @@ inline void DoubleHeaderRow(plat::CSpreadSheet& grid) {
         grid.SetRowHeight(0, 2 * row1);
 }
 
+// A record made from a directory row, before its fields: in use, FM, power 2, no tone, in no bank.
+inline void StartDirectoryRecord(StdMemory& rec) {
+    rec.inUse = 1;
+    rec.operatingMode = 0;
+    rec.txPower = 2;
+    rec.ctcssTone = rec.rxCtcssTone = 8;
+    rec.bank = 0xFF;
+    rec.bankChannel = -1;
+}
+
+// The Duplex column's text for a record's offset direction.
+inline const char* OffsetDirectionName(int direction) {
+    return direction == 2 ? "Plus" : direction == 1 ? "Minus" : direction == 5 ? "Split" : "Simplex";
+}
+
 // The record's name (bytes 15-44, at an odd offset): the text, at most 14 characters, as it is.
 inline void SetRecordName(StdMemory& rec, const wxString& name) {
     plat::WriteUtf16LE(rec.Bytes() + 15, 15, name.Left(14));

@@ -586,12 +586,7 @@ void CRFinderView::FillGrid() {
             setText(1, row, band->name);
         }
 
-        rec.inUse = 1;
-        rec.operatingMode = 0;
-        rec.txPower = 2;
-        rec.ctcssTone = rec.rxCtcssTone = 8;
-        rec.bank = 0xFF;
-        rec.bankChannel = -1;
+        listmill::StartDirectoryRecord(rec);
 
         rec.rxFrequency = parse(field(2));
         setText(2, row, m_bandPlan->FormatFrequency(rec.rxFrequency, 5, m_decimalSeparator));
@@ -623,11 +618,7 @@ void CRFinderView::FillGrid() {
             }
         }
         setText(3, row, m_bandPlan->FormatFrequency(rec.txFrequency, 5, m_decimalSeparator));
-        setText(4, row,
-                rec.offsetDirection == 2   ? "Plus"
-                : rec.offsetDirection == 1 ? "Minus"
-                : rec.offsetDirection == 5 ? "Split"
-                                           : "Simplex");
+        setText(4, row, listmill::OffsetDirectionName(rec.offsetDirection));
 
         const wxString name = field(1).Left(14);
         listmill::SetRecordName(rec, name);

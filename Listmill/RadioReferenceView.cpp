@@ -73,8 +73,6 @@ constexpr int kColumns = 13;
 // The columns that may give the radio's name and comment, in the lists' order.
 const char* const kSourceColumns[] = {"Name", "Tag", "Description", "County", "Catagory/Agency"};
 
-constexpr LRESULT kDefaultCtcss = 8;
-
 wxString Text(const pugi::xml_node& node, const char* child) {
     return wxString::FromUTF8(node.child(child).text().as_string());
 }
@@ -398,12 +396,8 @@ void CRadioReferenceView::FillGrid() {
         cell(1, band);
         m_bandFilter->AddItem(band);
         cell(2, m_bandPlan->FormatFrequency(static_cast<LONG>(hz), 5, m_decimalSeparator));
-        rec.inUse = 1;
+        listmill::StartDirectoryRecord(rec);
         rec.operatingMode = static_cast<uint8_t>(name.code);
-        rec.txPower = 2;
-        rec.ctcssTone = rec.rxCtcssTone = kDefaultCtcss;
-        rec.bank = 0xFF;
-        rec.bankChannel = -1;
         cell(3, name.text);
         const wxString alpha = Text(record, "alpha");
         cell(4, alpha);

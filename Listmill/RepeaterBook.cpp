@@ -303,12 +303,7 @@ void CRepeaterBookView::FillGrid() {
         m_bandFilter->AddItem(band);
         setText(1, row, band);
 
-        rec.inUse = 1;
-        rec.operatingMode = 0;
-        rec.txPower = 2;
-        rec.ctcssTone = rec.rxCtcssTone = 8;
-        rec.bank = 0xFF;
-        rec.bankChannel = -1;
+        listmill::StartDirectoryRecord(rec);
         setText(2, row, m_bandPlan->FormatFrequency(rec.rxFrequency, 5, m_decimalSeparator));
 
         // Offsets are kept as distances: a sign that disagrees with the two frequencies must not wrap.
@@ -328,11 +323,7 @@ void CRepeaterBookView::FillGrid() {
             rec.offsetDirection = rec.txFrequency < rec.rxFrequency ? 1 : 2;
         rec.offsetFrequency = rec.offsetDirection == 0 ? 0 : distance;
         setText(3, row, m_bandPlan->FormatFrequency(rec.txFrequency, 5, m_decimalSeparator));
-        setText(4, row,
-                rec.offsetDirection == 2   ? "Plus"
-                : rec.offsetDirection == 1 ? "Minus"
-                : rec.offsetDirection == 5 ? "Split"
-                                           : "Simplex");
+        setText(4, row, listmill::OffsetDirectionName(rec.offsetDirection));
 
         const wxString name = cell(4).Left(14);
         listmill::SetRecordName(rec, name);

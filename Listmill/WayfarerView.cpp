@@ -6,6 +6,7 @@
 
 #include "Caretaker/Caretaker.h"
 #include "Listmill/CheckComboBox.h"
+#include "Listmill/DirectoryGrid.h"
 #include "Listmill/ListRows.h"
 #include "Listmill/WayfarerFrame.h"
 #include "Platform/Ansi.h"
@@ -79,10 +80,9 @@ constexpr const char* kQueryColumns =
     "REMOTE_BASE,AUTOPATCH,CLOSED_PATCH,EMERGENCY_POWER,EMERGENCY_SUN,EMERGENCY_WIND,LINKED,PORTABLE,RACES,"
     "ARES,WIDE_AREA,LAW,WEATHER,CLOSESEG, R ,NOF,NIF,NPL,LAT,LON,SOURCE,COLOR";
 
-// Record defaults of the list.
+// Operating modes the list sets.
 constexpr int kModeAm = 1;
 constexpr int kModeDv = 13;
-constexpr int kToneIndexNone = 8;
 
 wxString TrimRight(wxString text) {
     return text.Trim(true);
@@ -446,12 +446,7 @@ bool CDBReaderView::ConvertRecord(const CDBReaderSet& set, StdMemory& rec, std::
     m_bandFilter->AddItem(band);
 
     rec = StdMemory{};
-    rec.inUse = 1;
-    rec.operatingMode = 0;
-    rec.txPower = 2;
-    rec.ctcssTone = rec.rxCtcssTone = kToneIndexNone;
-    rec.bank = 0xFF;
-    rec.bankChannel = -1;
+    listmill::StartDirectoryRecord(rec);
 
     cells[0] = band;
     if (band.CmpNoCase("D-Star Digital") == 0)
