@@ -96,10 +96,7 @@ int CIOBase::Message(const wxString& text, const wxString& caption, UINT style) 
 
 void CIOBase::CreateService(bool usb) {
     m_port.reset();
-    auto made = svc::CreateService<svc::IPortService>(usb ? svc::UsbCableService : svc::SerialPortService);
-    if (!made)
-        throw plat::ComError(made.code, made.description);
-    m_port = std::move(made.service);
+    m_port = svc::CreatePortService(usb);
 }
 
 void CIOBase::Init() {

@@ -142,10 +142,7 @@ wxString CIORaw::CableDisplayName() {
 }
 
 void CIORaw::CreateService(bool usb) {
-    auto made = svc::CreateService<svc::IPortService>(usb ? svc::UsbCableService : svc::SerialPortService);
-    if (!made)
-        throw plat::ComError(made.code, made.description);
-    m_port = std::shared_ptr<svc::IPortService>(std::move(made.service));
+    m_port = svc::CreatePortService(usb);
 }
 
 LRESULT CIORaw::Ask(UINT message, WPARAM wParam, LPARAM lParam) const {

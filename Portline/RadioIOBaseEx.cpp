@@ -120,10 +120,7 @@ void CRadioIOBaseEx::TraceBytes(const BYTE* data, int count, DWORD code) {
 
 void CRadioIOBaseEx::CreateService(bool usb) {
     m_port.reset();
-    auto made = svc::CreateService<svc::IPortService>(usb ? svc::UsbCableService : svc::SerialPortService);
-    if (!made)
-        throw plat::ComError(made.code, made.description);
-    m_port = std::move(made.service);
+    m_port = svc::CreatePortService(usb);
 }
 
 void CRadioIOBaseEx::ClassInit() {

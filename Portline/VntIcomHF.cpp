@@ -101,10 +101,7 @@ wxString CVntIcomHF::GetIOError(int code) {
 }
 
 void CVntIcomHF::CreateService(bool usb) {
-    auto made = svc::CreateService<svc::IPortService>(usb ? svc::UsbCableService : svc::SerialPortService);
-    if (!made)
-        throw plat::ComError(made.code, made.description);
-    m_port = std::shared_ptr<svc::IPortService>(std::move(made.service));
+    m_port = svc::CreatePortService(usb);
 }
 
 void CVntIcomHF::Trace(const unsigned char* data, int count, DWORD code) {

@@ -3,6 +3,8 @@
 // that fails raises plat::ComError; out-values count only after success.
 #pragma once
 
+#include <memory>
+
 #include <wx/string.h>
 
 #include "Platform/Types.h"
@@ -51,6 +53,10 @@ public:
     // one Open opens), 0 when not.
     virtual void FindCable(LONG* result) = 0;
 };
+
+// The USB cable service or the serial port service; raises plat::ComError with the factory's code and text
+// when it cannot be made.
+std::unique_ptr<IPortService> CreatePortService(bool usb);
 
 // Writes count bytes through port.Write, waiting a millisecond whenever it takes none; gives up after more
 // than maxIdleTries such writes in a row. Returns the bytes written: short when the line stopped.

@@ -245,6 +245,13 @@ void PortService::FindCable(LONG* result) {
     }
 }
 
+std::unique_ptr<IPortService> CreatePortService(bool usb) {
+    auto made = CreateService<IPortService>(usb ? UsbCableService : SerialPortService);
+    if (!made)
+        throw ComError(made.code, made.description);
+    return std::move(made.service);
+}
+
 int WriteAll(IPortService& port, const BYTE* data, int count, int maxIdleTries) {
     int done = 0;
     int idle = 0;

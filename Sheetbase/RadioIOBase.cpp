@@ -60,10 +60,7 @@ CSetupComport::CSetupComport(wxWindow*) {}
 // ---- construction and set-up
 
 CRadioIOBase::CRadioIOBase(UINT templateId, HWND owner) : m_owner(owner), m_templateId(templateId) {
-    auto made = svc::CreateService<svc::IPortService>(svc::SerialPortService);
-    if (!made)
-        throw plat::ComError(made.code, made.description);
-    m_port = std::move(made.service);
+    m_port = svc::CreatePortService(false);
 }
 
 CRadioIOBase::~CRadioIOBase() {
