@@ -530,7 +530,7 @@ void CDStarCalcAdvanced::OnBnApply() {
     StdMemory record;
     dstar::InitDigitalVoiceRecord(record);
     if (hotspot) {
-        const LONG rx = m_bandPlan ? dstar::OntoStep(m_bandPlan->ParseFrequency(m_frequency->GetValue())) : 0;
+        const LONG rx = m_bandPlan ? SnapToRaster(m_bandPlan->ParseFrequency(m_frequency->GetValue())) : 0;
         record.rxFrequency = static_cast<uint32_t>(rx);
         record.txFrequency = static_cast<uint32_t>(rx);
         record.offsetFrequency = 0;

@@ -14,6 +14,7 @@
 #include "Platform/Resources.h"
 #include "Platform/Types.h"
 #include "Platform/Window.h"
+#include "Sheetbase/ImportData.h"
 #include "Sheetbase/StdMemory.h"
 
 class CGroupCheck;
@@ -98,8 +99,6 @@ std::vector<wxString> QueryColumn(sqlite3* db, const wxString& sql,
 
 // The digital-voice channel record: zeroed, in use, DV, tones 10, power 2, no bank.
 void InitDigitalVoiceRecord(StdMemory& record);
-// A frequency moved onto the 6.25 kHz step when it is 50 Hz off it.
-LONG OntoStep(LONG hz);
 // Receive frequency, offset, direction and transmit frequency from a module text ("145.3400 -0.6000") or a
 // plain frequency; without a band plan the frequencies stay as they were.
 void SetFrequencies(StdMemory& record, const wxString& text, svc::IBandPlan* bandPlan);

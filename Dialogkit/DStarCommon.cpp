@@ -151,21 +151,12 @@ void InitDigitalVoiceRecord(StdMemory& record) {
     record.bank = 0xFF;
 }
 
-LONG OntoStep(LONG hz) {
-    const LONG r = hz % 6250;
-    if (r == 50)
-        return hz - 50;
-    if (r == 6200)
-        return hz + 50;
-    return hz;
-}
-
 void SetFrequencies(StdMemory& record, const wxString& text, svc::IBandPlan* bandPlan) {
     if (!bandPlan)
         return;
     const int blank = text.Find(' ');
     const wxString rxText = blank == wxNOT_FOUND ? text : text.Left(blank);
-    const LONG rx = OntoStep(bandPlan->ParseFrequency(rxText));
+    const LONG rx = SnapToRaster(bandPlan->ParseFrequency(rxText));
     record.rxFrequency = static_cast<uint32_t>(rx);
     if (blank != wxNOT_FOUND && static_cast<size_t>(blank) + 1 < text.length()) {
         const bool minus = text[blank + 1] == '-';

@@ -41,16 +41,6 @@ long LeadingNumber(const wxString& text) {
     return negative ? -value : value;
 }
 
-// A receive frequency moved onto the 6.25 kHz raster when it is 50 Hz off it.
-LONG SnapToRaster(LONG hz) {
-    const LONG r = hz % 6250;
-    if (r == 50)
-        return hz - 50;
-    if (r == 6200)
-        return hz + 50;
-    return hz;
-}
-
 bool HasDecimalMark(const wxString& text) {
     return text.Find('.') != wxNOT_FOUND || text.Find(',') != wxNOT_FOUND;
 }

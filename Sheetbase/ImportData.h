@@ -6,6 +6,16 @@
 
 #include "Platform/Types.h"
 
+// A receive frequency moved onto the 6.25 kHz raster when it is 50 Hz off it.
+inline LONG SnapToRaster(LONG hz) {
+    const LONG r = hz % 6250;
+    if (r == 50)
+        return hz - 50;
+    if (r == 6200)
+        return hz + 50;
+    return hz;
+}
+
 class CImportData {
 public:
     CImportData() = default;

@@ -74,10 +74,10 @@ TEST_F(RecordFromText, ModuleTextsGiveFrequenciesAndDirection) {
 }
 
 TEST(DStarHelpers, FrequenciesFiftyHertzOffTheStepMoveOntoIt) {
-    EXPECT_EQ(dstar::OntoStep(145006300), 145006250);
-    EXPECT_EQ(dstar::OntoStep(145006250 - 50), 145006250);
-    EXPECT_EQ(dstar::OntoStep(145000050), 145000000);
-    EXPECT_EQ(dstar::OntoStep(145006275), 145006275);
+    EXPECT_EQ(SnapToRaster(145006300), 145006250);
+    EXPECT_EQ(SnapToRaster(145006250 - 50), 145006250);
+    EXPECT_EQ(SnapToRaster(145000050), 145000000);
+    EXPECT_EQ(SnapToRaster(145006275), 145006275);
 }
 
 TEST(DStarHelpers, HotspotDigits) {
