@@ -40,11 +40,11 @@ int CFind::DoModal() {
     dialogkit::ResourceSwitch resources(kFindDialogId);
     if (!dialogkit::LoadTemplate(this, dialogkit::ParentOf(m_hOwner), kFindDialogId))
         return -1;
-    InitDialog();
+    OnInitDialog();
     return dialogkit::ModalResult(ShowModal());
 }
 
-void CFind::InitDialog() {
+void CFind::OnInitDialog() {
     m_findEdit = dynamic_cast<wxTextCtrl*>(plat::GetDlgItem(this, kFindTextEdit));
     m_lookIn = dynamic_cast<wxChoice*>(plat::GetDlgItem(this, kLookInList));
     // What the view can be told is what the user may type.
@@ -89,11 +89,11 @@ int CGotoChannel::DoModal() {
     dialogkit::ResourceSwitch resources(kGotoChannelDialogId);
     if (!dialogkit::LoadTemplate(this, dialogkit::ParentOf(m_hOwner), kGotoChannelDialogId))
         return -1;
-    InitDialog();
+    OnInitDialog();
     return dialogkit::ModalResult(ShowModal());
 }
 
-void CGotoChannel::InitDialog() {
+void CGotoChannel::OnInitDialog() {
     m_channelEdit = dynamic_cast<wxTextCtrl*>(plat::GetDlgItem(this, kChannelEdit));
     if (m_channelEdit) {
         m_channelEdit->SetMaxLength(4);

@@ -33,7 +33,7 @@ public:
     static constexpr int kMaxFindText = 254;
 
 private:
-    void InitDialog();
+    void OnInitDialog();
     void OnOK(wxCommandEvent& event);
 
     HWND m_hOwner;
@@ -55,7 +55,7 @@ public:
     int DoModal();
 
 private:
-    void InitDialog();
+    void OnInitDialog();
     void OnOK(wxCommandEvent& event);
 
     HWND m_hOwner;

@@ -349,11 +349,11 @@ int CPreferenceDlg::DoModal(const ColumnToHideData* columns) {
                         columns[i].hidden);
     if (!dialogkit::LoadTemplate(this, dialogkit::ParentOf(m_hOwner), kPreferencesDialogId))
         return -1;
-    InitDialog();
+    OnInitDialog();
     return dialogkit::ModalResult(ShowModal());
 }
 
-void CPreferenceDlg::InitDialog() {
+void CPreferenceDlg::OnInitDialog() {
     m_tabs = dynamic_cast<wxNotebook*>(plat::GetDlgItem(this, kTabControl));
     m_apply = dynamic_cast<wxButton*>(plat::GetDlgItem(this, kApplyButton));
     if (m_tabs) {

@@ -208,7 +208,7 @@ public:
     void ApplyPages();
 
 private:
-    void InitDialog();
+    void OnInitDialog();
     void OnOK(wxCommandEvent& event);
 
     HWND m_hOwner;

@@ -441,11 +441,11 @@ CSetupPageDlg::~CSetupPageDlg() = default;
 int CSetupPageDlg::DoModal() {
     if (!dialogkit::LoadTemplate(this, m_preview, kSetupPageDialogId))
         return -1;
-    InitDialog();
+    OnInitDialog();
     return dialogkit::ModalResult(ShowModal());
 }
 
-void CSetupPageDlg::InitDialog() {
+void CSetupPageDlg::OnInitDialog() {
     m_portrait = dynamic_cast<wxRadioButton*>(plat::GetDlgItem(this, kPortrait));
     m_landscape = dynamic_cast<wxRadioButton*>(plat::GetDlgItem(this, kLandscape));
     for (int i = 0; i < 4; ++i)

@@ -133,7 +133,7 @@ public:
     int DoModal();
 
 private:
-    void InitDialog();
+    void OnInitDialog();
     void OnOK(wxCommandEvent& event);
 
     HWND m_hOwner;

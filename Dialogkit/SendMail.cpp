@@ -119,11 +119,11 @@ int CSendMail::DoModal() {
     dialogkit::ResourceSwitch resources(kSendMailDialogId);
     if (!dialogkit::LoadTemplate(this, dialogkit::ParentOf(m_hParent), kSendMailDialogId))
         return -1;
-    InitDialog();
+    OnInitDialog();
     return dialogkit::ModalResult(ShowModal());
 }
 
-void CSendMail::InitDialog() {
+void CSendMail::OnInitDialog() {
     m_from = dynamic_cast<wxTextCtrl*>(plat::GetDlgItem(this, kFromEdit));
     m_reason = dynamic_cast<wxTextCtrl*>(plat::GetDlgItem(this, kReasonEdit));
     if (auto* to = dynamic_cast<wxStaticText*>(plat::GetDlgItem(this, kToText)))

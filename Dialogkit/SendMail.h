@@ -44,7 +44,7 @@ public:
     static wxString ServerUrl(const wxString& setting);
 
 private:
-    void InitDialog();
+    void OnInitDialog();
     void OnSend(wxCommandEvent& event);
     // Sends the message; false with the reason in error.
     bool Send(const Message& message, wxString& error) const;

@@ -50,7 +50,7 @@ int CRadioReferenceLogin::DoModal(CRadioReferenceView* view) {
                 wxDEFAULT_DIALOG_STYLE, Name(kLoginDialogId)))
         return IDCANCEL;
     CreateControls();
-    InitDialog();
+    OnInitDialog();
     CentreOnParent();
     return dialogkit::ModalResult(ShowModal());
 }
@@ -102,7 +102,7 @@ void CRadioReferenceLogin::CreateControls() {
                       [this](wxCommandEvent&) { FillCountyList(m_stateList->GetSelection(), 0); });
 }
 
-void CRadioReferenceLogin::InitDialog() {
+void CRadioReferenceLogin::OnInitDialog() {
     for (const rrtables::StateRow& row : rrtables::StateTable())
         m_stateList->Append(wxString::FromUTF8(row.name),
                             reinterpret_cast<void*>(static_cast<uintptr_t>(row.id)));

@@ -53,7 +53,7 @@ public:
 
 private:
     void CreateControls();
-    void InitDialog();
+    void OnInitDialog();
     void OnOK();
 
     wxWindow* m_parentWindow;

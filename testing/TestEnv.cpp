@@ -15,6 +15,7 @@
 #include <wx/timer.h>
 
 #include "Platform/MessageBox.h"
+#include "testing/DialogAnswerer.h"
 
 namespace fs = std::filesystem;
 
@@ -57,10 +58,13 @@ void IsolateProcess() {
 
 namespace {
 
-// Registered first, so it sees only the modal dialogs that no wxTEST_DIALOG expectation took.
+// Registered first, so it sees only the modal dialogs that no wxTEST_DIALOG expectation took; a dialog a
+// DialogAnswerer took is let through to be shown.
 class UnexpectedDialogGuard : public wxModalDialogHook {
 protected:
     int Enter(wxDialog* dialog) override {
+        if (DialogAnswerer::IsAnswered(dialog))
+            return wxID_NONE;
         ADD_FAILURE() << "unexpected modal dialog \"" << dialog->GetTitle().utf8_string() << "\"";
         return wxID_CANCEL;
     }

@@ -76,11 +76,20 @@ TEST(StartProgram, DetachedHiddenAndWithoutOurFiles) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     ASSERT_EQ(comm, "sleep");
-    std::ifstream status(proc / "status");
-    std::string line, ppid;
-    while (std::getline(status, line))
-        if (line.rfind("PPid:", 0) == 0)
-            ppid = line.substr(line.find_first_not_of(" \t", 5));
+    // The new program opens files of its own while it starts; look once it sleeps.
+    std::string line, ppid, state;
+    for (int i = 0; i < 1000 && state.rfind("S", 0) != 0; ++i) {
+        std::ifstream status(proc / "status");
+        while (std::getline(status, line)) {
+            if (line.rfind("PPid:", 0) == 0)
+                ppid = line.substr(line.find_first_not_of(" \t", 5));
+            if (line.rfind("State:", 0) == 0)
+                state = line.substr(line.find_first_not_of(" \t", 6));
+        }
+        if (state.rfind("S", 0) != 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_EQ(state.substr(0, 1), "S");
     // Adopted by init (or a subreaper), never our child.
     EXPECT_NE(ppid, std::to_string(::getpid()));
     std::vector<std::string> fds;

@@ -26,7 +26,9 @@ std::unique_ptr<plat::ResourceModule> Module(const char* name, const char* xrcOb
 }
 
 const char* const kGermanFind = R"(<object class="wxDialog" name="140"><title>Suchen</title>
-  <object class="wxTextCtrl" name="1014"/><object class="wxChoice" name="1015"/></object>)";
+  <object class="wxBoxSizer"><orient>wxVERTICAL</orient>
+  <object class="sizeritem"><object class="wxTextCtrl" name="1014"/></object>
+  <object class="sizeritem"><object class="wxChoice" name="1015"/></object></object></object>)";
 const char* const kCallerGoto = R"(<object class="wxDialog" name="239"><title>Caller goto</title>
   <object class="wxTextCtrl" name="1013"/></object>)";
 

@@ -1,6 +1,9 @@
 // The settings window run as the view runs it: its tabs and menus in both modes, the ways out (apply,
 // discard, Esc, Exit with its question) and what each leaves in the document.
+#include <optional>
+
 #include <wx/choice.h>
+#include <wx/html/helpfrm.h>
 #include <wx/menu.h>
 #include <wx/notebook.h>
 
@@ -46,6 +49,30 @@ protected:
     wxString folder;
     FakeRadioView view;
     std::unique_ptr<Ftm300DocumentData> doc;
+};
+
+// Over a modal window the help viewer holds the input and runs until it is closed: the user reads the page
+// it shows and closes it. Made just before the help command, so that the page read is the command's.
+class ReadAndCloseHelp {
+public:
+    explicit ReadAndCloseHelp(const wxString& book) : m_book(book) {
+        m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+            for (wxWindow* w : wxTopLevelWindows) {
+                auto* viewer = dynamic_cast<wxHtmlHelpFrame*>(w);
+                if (viewer && viewer->IsShown() && !viewer->IsBeingDeleted()) {
+                    page = plat::ShownHelpPage(m_book);
+                    viewer->Close();
+                    return;
+                }
+            }
+        });
+        m_timer.Start(5);
+    }
+    wxString page;
+
+private:
+    wxString m_book;
+    wxTimer m_timer;
 };
 
 std::vector<wxString> Labels(wxMenu* menu) {
@@ -267,12 +294,14 @@ TEST_F(SettingsWindowTest, HelpOpensTheOwnersBookAtTheSettingsTopicOrContext) {
         plat::SetAppHelpFile("");
         plat::ShowHelpTopic(book, "index.htm");
         TestSettings settings;
+        std::optional<ReadAndCloseHelp> reader;
         Run(settings, [&](TestSettings& s) {
+            reader.emplace(book);
             s.OnCommand(c.command);
             s.OnCommand(32833); // discard and close
         });
-        EXPECT_TRUE(plat::ShownHelpPage(book).EndsWith(wxString("#zip:") + c.page))
-            << plat::ShownHelpPage(book);
+        ASSERT_TRUE(reader);
+        EXPECT_TRUE(reader->page.EndsWith(wxString("#zip:") + c.page)) << reader->page;
         if (c.command != 32811) {
             EXPECT_EQ(plat::GetAppHelpFile(), book);
         }

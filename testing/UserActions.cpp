@@ -1,0 +1,276 @@
+#include "testing/UserActions.h"
+
+#include <gtk/gtk.h>
+
+#include <gtest/gtest.h>
+#include <wx/bookctrl.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/ctrlsub.h>
+#include <wx/dialog.h>
+#include <wx/display.h>
+#include <wx/grid.h>
+#include <wx/listbox.h>
+#include <wx/panel.h>
+#include <wx/scrolwin.h>
+#include <wx/statbox.h>
+#include <wx/textctrl.h>
+
+#include "Platform/Grid/SpreadSheet.h"
+#include "Platform/Resources.h"
+
+namespace suitetest {
+namespace {
+
+std::string Describe(wxWindow* w) {
+    wxString label = w->GetLabel();
+    label.Replace("\n", " ");
+    std::string out = wxString(w->GetClassInfo()->GetClassName()).utf8_string();
+    out += " \"" + w->GetName().utf8_string() + "\"";
+    if (!label.empty())
+        out += " (" + label.Left(40).utf8_string() + ")";
+    return out;
+}
+
+std::string Text(const wxRect& r) {
+    return wxString::Format("(%d,%d %dx%d)", r.x, r.y, r.width, r.height).utf8_string();
+}
+
+// Where a window lies on screen, border included. (The toolkit's own screen rectangle starts at the client
+// area of a window with a border; the position of a tab page is not the tab control's.)
+wxRect OnScreen(wxWindow* w) {
+    if (w->IsTopLevel() || dynamic_cast<wxBookCtrlBase*>(w->GetParent()))
+        return w->GetScreenRect();
+    return wxRect(w->GetParent()->ClientToScreen(w->GetPosition()), w->GetSize());
+}
+
+// Where the window's children may lie, on screen: the client area, or all of it for a scrolled panel.
+wxRect ClientOnScreen(wxWindow* w) {
+    wxSize size = w->GetClientSize();
+    if (auto* scrolled = dynamic_cast<wxScrollHelperBase*>(w))
+        size.IncTo(scrolled->GetTargetWindow()->GetVirtualSize());
+    return wxRect(w->ClientToScreen(wxPoint(0, 0)), size);
+}
+
+// Windows whose children are laid out as controls of a dialog: the dialog, its panels and pages, and group
+// boxes. Controls built of several windows (grids, lists) keep their insides to themselves.
+bool HoldsControls(wxWindow* w) {
+    if (dynamic_cast<wxStaticBox*>(w) || w->IsTopLevel())
+        return true;
+    if (dynamic_cast<wxControl*>(w) || dynamic_cast<wxGrid*>(w))
+        return false;
+    return dynamic_cast<wxPanel*>(w) != nullptr && !dynamic_cast<plat::CSpreadSheet*>(w);
+}
+
+void Check(wxWindow* container, std::vector<std::string>& problems) {
+    const wxRect area = ClientOnScreen(container);
+    std::vector<wxWindow*> items;
+    for (wxWindow* child : container->GetChildren()) {
+        if (child->IsShown() && !child->IsTopLevel())
+            items.push_back(child);
+    }
+    auto* book = dynamic_cast<wxBookCtrlBase*>(container);
+    for (size_t i = 0; i < items.size(); ++i) {
+        wxWindow* item = items[i];
+        const wxRect r = OnScreen(item);
+        if (r.width <= 0 || r.height <= 0) {
+            problems.push_back(Describe(item) + " has no size");
+            continue;
+        }
+        if (!area.Contains(r))
+            problems.push_back(Describe(item) + " at " + Text(r) + " lies outside " + Describe(container) +
+                               " at " + Text(area));
+        // The pages of a tab control share its area; group boxes surround what they group.
+        if (!book && !dynamic_cast<wxStaticBox*>(item)) {
+            for (size_t j = i + 1; j < items.size(); ++j) {
+                const wxRect other = OnScreen(items[j]);
+                if (!dynamic_cast<wxStaticBox*>(items[j]) && r.Intersects(other))
+                    problems.push_back(Describe(item) + " at " + Text(r) + " overlaps " + Describe(items[j]) +
+                                       " at " + Text(other));
+            }
+        }
+    }
+    for (wxWindow* item : items) {
+        if (book ? item == book->GetCurrentPage() : HoldsControls(item))
+            Check(item, problems);
+        else if (auto* innerBook = dynamic_cast<wxBookCtrlBase*>(item))
+            Check(innerBook, problems);
+    }
+}
+
+// The button widget of a control: the control's own, or the first inside it (a check box with its text on
+// the left sits in a box).
+GtkWidget* FindButton(GtkWidget* widget) {
+    if (!widget)
+        return nullptr;
+    if (GTK_IS_BUTTON(widget))
+        return widget;
+    GtkWidget* found = nullptr;
+    if (GTK_IS_CONTAINER(widget)) {
+        GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+        for (GList* c = children; c && !found; c = c->next)
+            found = FindButton(GTK_WIDGET(c->data));
+        g_list_free(children);
+    }
+    return found;
+}
+
+} // namespace
+
+std::vector<std::string> LayoutProblems(wxWindow* top) {
+    std::vector<std::string> problems;
+    if (!top)
+        return problems;
+    const int display = wxDisplay::GetFromWindow(top);
+    const wxRect screen =
+        wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetGeometry();
+    const wxSize size = top->GetSize();
+    if (size.x > screen.width || size.y > screen.height)
+        problems.push_back(Describe(top) + " is larger than the screen");
+    Check(top, problems);
+    return problems;
+}
+
+bool Reachable(wxWindow* control, const char* what) {
+    if (!control) {
+        ADD_FAILURE() << "no such " << what;
+        return false;
+    }
+    for (wxWindow* w = control; w; w = w->IsTopLevel() ? nullptr : w->GetParent()) {
+        if (!w->IsShown()) {
+            ADD_FAILURE() << Describe(control) << " is hidden";
+            return false;
+        }
+    }
+    if (!control->GetHandle() || !gtk_widget_get_mapped(control->GetHandle())) {
+        ADD_FAILURE() << Describe(control) << " is not on screen";
+        return false;
+    }
+    if (!control->IsEnabled()) {
+        ADD_FAILURE() << Describe(control) << " is disabled";
+        return false;
+    }
+    const wxRect r = OnScreen(control);
+    if (r.width <= 0 || r.height <= 0) {
+        ADD_FAILURE() << Describe(control) << " has no size";
+        return false;
+    }
+    wxWindow* top = wxGetTopLevelParent(control);
+    if (top && top != control && !ClientOnScreen(top).Contains(r)) {
+        ADD_FAILURE() << Describe(control) << " lies outside its window";
+        return false;
+    }
+    return true;
+}
+
+bool Click(wxWindow* control) {
+    if (!Reachable(control, "button"))
+        return false;
+    GtkWidget* button = FindButton(control->GetHandle());
+    if (!button) {
+        ADD_FAILURE() << Describe(control) << " cannot be clicked";
+        return false;
+    }
+    gtk_button_clicked(GTK_BUTTON(button));
+    return true;
+}
+
+bool ClickButton(wxWindow* dialog, int id) {
+    wxWindow* button = plat::GetDlgItem(dialog, id);
+    if (!button)
+        button = dialog->FindWindow(id);
+    if (!button) {
+        ADD_FAILURE() << "no control " << id << " in " << Describe(dialog);
+        return false;
+    }
+    return Click(button);
+}
+
+bool Choose(wxWindow* list, int index) {
+    if (!Reachable(list, "list"))
+        return false;
+    auto* items = dynamic_cast<wxItemContainerImmutable*>(list);
+    if (!items || index < 0 || static_cast<unsigned>(index) >= items->GetCount()) {
+        ADD_FAILURE() << Describe(list) << " has no entry " << index;
+        return false;
+    }
+    if (GTK_IS_COMBO_BOX(list->GetHandle())) {
+        gtk_combo_box_set_active(GTK_COMBO_BOX(list->GetHandle()), index);
+        return true;
+    }
+    if (auto* box = dynamic_cast<wxListBox*>(list)) {
+        box->SetSelection(index);
+        wxCommandEvent event(wxEVT_LISTBOX, box->GetId());
+        event.SetEventObject(box);
+        event.SetInt(index);
+        event.SetString(box->GetString(static_cast<unsigned>(index)));
+        box->HandleWindowEvent(event);
+        return true;
+    }
+    ADD_FAILURE() << Describe(list) << " is not a list this test can choose from";
+    return false;
+}
+
+bool Choose(wxWindow* list, const wxString& text) {
+    auto* items = dynamic_cast<wxItemContainerImmutable*>(list);
+    const int index = items ? items->FindString(text, true) : wxNOT_FOUND;
+    if (index == wxNOT_FOUND) {
+        ADD_FAILURE() << (list ? Describe(list) : std::string("no list")) << " does not offer \""
+                      << text.utf8_string() << "\"";
+        return false;
+    }
+    return Choose(list, index);
+}
+
+bool Type(wxTextCtrl* edit, const wxString& text) {
+    if (!Reachable(edit, "edit box"))
+        return false;
+    if (!edit->IsEditable()) {
+        ADD_FAILURE() << Describe(edit) << " is read-only";
+        return false;
+    }
+    edit->SetFocus();
+    edit->SetValue(text);
+    return true;
+}
+
+bool SelectTab(wxBookCtrlBase* tabs, int page) {
+    if (!Reachable(tabs, "tab control"))
+        return false;
+    if (page < 0 || static_cast<size_t>(page) >= tabs->GetPageCount()) {
+        ADD_FAILURE() << Describe(tabs) << " has no tab " << page;
+        return false;
+    }
+    if (GTK_IS_NOTEBOOK(tabs->GetHandle()))
+        gtk_notebook_set_current_page(GTK_NOTEBOOK(tabs->GetHandle()), page);
+    else
+        tabs->SetSelection(static_cast<size_t>(page));
+    return true;
+}
+
+void PressEscape(wxDialog* dialog) {
+    wxKeyEvent key(wxEVT_CHAR_HOOK);
+    key.m_keyCode = WXK_ESCAPE;
+    wxWindow* focus = wxWindow::FindFocus();
+    wxWindow* target = focus && wxGetTopLevelParent(focus) == dialog ? focus : dialog;
+    key.SetEventObject(target);
+    target->HandleWindowEvent(key);
+}
+
+std::vector<wxString> TabTexts(wxBookCtrlBase* tabs) {
+    std::vector<wxString> out;
+    for (size_t i = 0; tabs && i < tabs->GetPageCount(); ++i)
+        out.push_back(tabs->GetPageText(i));
+    return out;
+}
+
+std::vector<wxString> Entries(wxWindow* list) {
+    std::vector<wxString> out;
+    if (auto* items = dynamic_cast<wxItemContainerImmutable*>(list)) {
+        for (unsigned i = 0; i < items->GetCount(); ++i)
+            out.push_back(items->GetString(i));
+    }
+    return out;
+}
+
+} // namespace suitetest

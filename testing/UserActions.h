@@ -1,0 +1,46 @@
+// What a user sees of a shown window and does with it. The actions go to the control's own toolkit widget
+// (a button is clicked, a list entry chosen, a tab selected), so the control raises the events a real
+// click raises; each refuses, with a test failure, a control the user could not reach: missing, hidden,
+// disabled, of no size or not on screen.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <wx/string.h>
+
+class wxBookCtrlBase;
+class wxDialog;
+class wxTextCtrl;
+class wxWindow;
+
+namespace suitetest {
+
+// What is wrong with the layout of a shown window, one text a fault: a visible control of no size, one that
+// lies outside the window or the panel that holds it, one under or over a sibling, a window larger than the
+// screen. Group boxes may hold other controls; tab pages are checked while they are selected.
+std::vector<std::string> LayoutProblems(wxWindow* top);
+
+// Whether a user could reach the control now: shown on screen, enabled, of some size. Adds a test failure
+// naming what stands in the way when not.
+bool Reachable(wxWindow* control, const char* what = "control");
+
+// Clicks a button, check box or radio button.
+bool Click(wxWindow* control);
+// Clicks the dialog's control with that id (a template control id or a stock id such as wxID_OK).
+bool ClickButton(wxWindow* dialog, int id);
+// Chooses an entry of a drop-down list or combo box, by position or by its text.
+bool Choose(wxWindow* list, int index);
+bool Choose(wxWindow* list, const wxString& text);
+// Replaces the text of an edit box as typing does (the box raises its text events).
+bool Type(wxTextCtrl* edit, const wxString& text);
+// Selects a tab of a tab control.
+bool SelectTab(wxBookCtrlBase* tabs, int page);
+// Presses Escape in the dialog.
+void PressEscape(wxDialog* dialog);
+
+// The texts of a tab control's tabs, and the entries of a list, in order.
+std::vector<wxString> TabTexts(wxBookCtrlBase* tabs);
+std::vector<wxString> Entries(wxWindow* list);
+
+} // namespace suitetest
