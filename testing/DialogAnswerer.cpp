@@ -41,6 +41,9 @@ public:
     Shown(wxDialog* dialog, const std::function<int(wxDialog*)>& answer)
         : m_dialog(dialog), m_answer(answer) {
         m_drawSignal = g_signal_connect_after(dialog->GetHandle(), "draw", G_CALLBACK(OnDraw), this);
+        // Controls placed into their dialog after it was made are shown by the toolkit when it next goes
+        // idle: the dialog is complete once it was drawn and then idle.
+        dialog->Bind(wxEVT_IDLE, &Shown::OnIdle, this);
         m_timer.Bind(wxEVT_TIMER, &Shown::OnTimer, this);
         m_timer.Start(5);
     }
@@ -48,6 +51,7 @@ public:
         m_timer.Stop();
         if (m_drawSignal && m_dialog->GetHandle())
             g_signal_handler_disconnect(m_dialog->GetHandle(), m_drawSignal);
+        m_dialog->Unbind(wxEVT_IDLE, &Shown::OnIdle, this);
     }
     Shown(const Shown&) = delete;
     Shown& operator=(const Shown&) = delete;
@@ -60,12 +64,17 @@ private:
         return FALSE;
     }
 
+    void OnIdle(wxIdleEvent& event) {
+        m_complete = m_complete || m_drawn;
+        event.Skip();
+    }
+
     void OnTimer(wxTimerEvent&) {
         if (!m_dialog->IsModal()) { // it ended by itself
             m_timer.Stop();
             return;
         }
-        if (!m_drawn) {
+        if (!m_complete) {
             if (m_watch.Time() < kOnScreenLimitMs)
                 return;
             m_timer.Stop();
@@ -86,6 +95,7 @@ private:
     const std::function<int(wxDialog*)>& m_answer;
     gulong m_drawSignal = 0;
     bool m_drawn = false;
+    bool m_complete = false;
     wxTimer m_timer;
     wxStopWatch m_watch;
 };

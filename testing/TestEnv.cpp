@@ -113,7 +113,9 @@ void CleanUpProcess() {
     g_root.clear();
 }
 
-const std::string& TempRoot() { return g_root; }
+const std::string& TempRoot() {
+    return g_root;
+}
 
 std::string MakeTempDir(const std::string& hint) {
     fs::path p = fs::path(g_root) / (hint + "-" + std::to_string(++g_counter));

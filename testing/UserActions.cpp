@@ -248,6 +248,40 @@ bool SelectTab(wxBookCtrlBase* tabs, int page) {
     return true;
 }
 
+bool ClickCell(plat::CSpreadSheet* grid, int col, int row) {
+    if (!Reachable(grid, "grid"))
+        return false;
+    wxGrid* g = grid->GetSheetGrid(grid->GetActiveSheet());
+    if (!g || row < 1 || col < 1 || row > g->GetNumberRows() || col > g->GetNumberCols()) {
+        ADD_FAILURE() << Describe(grid) << " has no cell " << col << "," << row;
+        return false;
+    }
+    g->MakeCellVisible(row - 1, col - 1);
+    // The window that shows the cell: the main one or one of the frozen rows' and columns'.
+    wxGridWindow* cellWindow = g->CellToGridWindow(row - 1, col - 1);
+    wxWindow* window = nullptr;
+    for (wxWindow* w : {g->GetGridWindow(), g->GetFrozenCornerGridWindow(), g->GetFrozenRowGridWindow(),
+                        g->GetFrozenColGridWindow()}) {
+        if (w && static_cast<const void*>(w) == static_cast<const void*>(cellWindow))
+            window = w;
+    }
+    const wxRect cell = g->CellToRect(row - 1, col - 1);
+    const wxPoint centre =
+        g->CalcGridWindowScrolledPosition(cell.GetPosition() + cell.GetSize() / 2, cellWindow);
+    if (!window || cell.width <= 0 || cell.height <= 0 || !wxRect(window->GetClientSize()).Contains(centre)) {
+        ADD_FAILURE() << "cell " << col << "," << row << " of " << Describe(grid) << " is not on screen";
+        return false;
+    }
+    for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
+        wxMouseEvent mouse(type);
+        mouse.SetPosition(centre);
+        mouse.m_leftDown = type == wxEVT_LEFT_DOWN;
+        mouse.SetEventObject(window);
+        window->GetEventHandler()->ProcessEvent(mouse);
+    }
+    return true;
+}
+
 void PressEscape(wxDialog* dialog) {
     wxKeyEvent key(wxEVT_CHAR_HOOK);
     key.m_keyCode = WXK_ESCAPE;

@@ -13,6 +13,9 @@ class wxBookCtrlBase;
 class wxDialog;
 class wxTextCtrl;
 class wxWindow;
+namespace plat {
+class CSpreadSheet;
+}
 
 namespace suitetest {
 
@@ -36,6 +39,9 @@ bool Choose(wxWindow* list, const wxString& text);
 bool Type(wxTextCtrl* edit, const wxString& text);
 // Selects a tab of a tab control.
 bool SelectTab(wxBookCtrlBase* tabs, int page);
+// Clicks a cell (from 1) of the grid's shown sheet with the left mouse button, scrolled into view first as
+// a user would; the grid sees the press and the release at the cell's centre.
+bool ClickCell(plat::CSpreadSheet* grid, int col, int row);
 // Presses Escape in the dialog.
 void PressEscape(wxDialog* dialog);
 
