@@ -66,15 +66,18 @@ endfunction()
 
 # suite_tests(<label> LINKS <libs>...): tests/*.cpp become <label>Tests (no display needed);
 # tests/gui/*.cpp become <label>GuiTests, run with a wx application on a display; tests/input/*.cpp become
-# <label>InputTests, which drive the display's real keyboard and pointer and so run alone.
+# <label>InputTests, which drive the display's real keyboard and pointer and so run alone;
+# tests/program/*.cpp become <label>ProgramTests, GUI tests that run in a program folder of their own beside
+# the suite's libraries (linked there), so that what the program binds by file name is found as installed.
 # Each test case runs in its own process, with its own HOME, data folders and settings file.
 function(suite_tests label)
     if(NOT SUITE_TESTS)
         return()
     endif()
     cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
-    foreach(kind plain gui input)
+    foreach(kind plain gui input program)
         set(serial FALSE)
+        set(outdir ${SUITE_TEST_DIR})
         if(kind STREQUAL "plain")
             file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
             set(target ${label}Tests)
@@ -83,11 +86,16 @@ function(suite_tests label)
             file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/gui/*.cpp)
             set(target ${label}GuiTests)
             set(main SuiteGuiTestMain)
-        else()
+        elseif(kind STREQUAL "input")
             file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/input/*.cpp)
             set(target ${label}InputTests)
             set(main SuiteGuiTestMain)
             set(serial TRUE)
+        else()
+            file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/program/*.cpp)
+            set(target ${label}ProgramTests)
+            set(main SuiteGuiTestMain)
+            set(outdir ${SUITE_TEST_DIR}/${label}Program)
         endif()
         if(NOT srcs)
             continue()
@@ -97,8 +105,18 @@ function(suite_tests label)
         suite_pch(${target} test)
         target_link_libraries(${target} PRIVATE ${ARG_LINKS} ${main} SuiteTesting GTest::gmock)
         set_target_properties(${target} PROPERTIES
-            RUNTIME_OUTPUT_DIRECTORY ${SUITE_TEST_DIR}
+            RUNTIME_OUTPUT_DIRECTORY ${outdir}
             BUILD_RPATH ${SUITE_BIN_DIR})
+        if(kind STREQUAL "program")
+            foreach(library Platform Services Respack Sheetbase Caretaker Dialogkit Portline Portwiz Listmill
+                            FTM300_V5)
+                add_dependencies(${target} ${library})
+                add_custom_command(TARGET ${target} POST_BUILD
+                    COMMAND ${CMAKE_COMMAND} -E create_symlink $<TARGET_FILE:${library}>
+                            ${outdir}/$<TARGET_FILE_NAME:${library}>
+                    VERBATIM)
+            endforeach()
+        endif()
         gtest_discover_tests(${target}
             DISCOVERY_MODE PRE_TEST
             DISCOVERY_TIMEOUT 60

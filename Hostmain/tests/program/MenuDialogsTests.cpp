@@ -1,0 +1,327 @@
+// The dialogs a user opens from the program's menus, as the user meets them: the host starts with the
+// FTM-300 module from its program folder and a new document, each dialog is opened by its menu item through
+// the main frame, shown by the toolkit, looked at, changed through a visible control and confirmed, and the
+// change is looked for where it must land.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/menu.h>
+#include <wx/notebook.h>
+#include <wx/textctrl.h>
+#include <wx/weakref.h>
+
+#include "Dialogkit/SendMail.h"
+#include "Hostmain/HostApp.h"
+#include "Hostmain/MainFrame.h"
+#include "Platform/CommandIds.h"
+#include "Platform/Grid/SpreadSheet.h"
+#include "Platform/MessageBox.h"
+#include "Platform/Process.h"
+#include "Platform/Registry.h"
+#include "Platform/Resources.h"
+#include "Platform/SecretStore.h"
+#include "testing/DialogAnswerer.h"
+#include "testing/MemorySecretStore.h"
+#include "testing/SmtpServer.h"
+#include "testing/TestEnv.h"
+#include "testing/UserActions.h"
+
+namespace {
+
+using suitetest::DialogAnswerer;
+
+class MenuDialogs : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app = std::make_unique<CDocViewFromDLLApp>(plat::GetProgramFolder());
+        ASSERT_TRUE(app->InitInstance({}));
+        ASSERT_NE(Grid(), nullptr) << "no FTM-300 document at start";
+    }
+    void TearDown() override {
+        if (CMainFrame* frame = app->GetMainFrame()) {
+            for (wxDocument* doc : app->GetDocManager()->GetDocumentsVector())
+                doc->Modify(false);
+            wxWeakRef<CMainFrame> gone(frame);
+            frame->Close(true);
+            suitetest::RunEventLoopUntil([&] { return !gone; });
+        }
+        app->ExitInstance();
+        app.reset();
+    }
+
+    CMainFrame* Frame() const { return app->GetMainFrame(); }
+    // The grid of the active document window, as the user sees it.
+    plat::CSpreadSheet* Grid() const {
+        wxMDIChildFrame* child = Frame() ? Frame()->GetActiveChild() : nullptr;
+        return child ? FindGrid(child) : nullptr;
+    }
+    static plat::CSpreadSheet* FindGrid(wxWindow* window) {
+        if (auto* grid = dynamic_cast<plat::CSpreadSheet*>(window))
+            return grid;
+        for (wxWindow* child : window->GetChildren())
+            if (plat::CSpreadSheet* grid = FindGrid(child))
+                return grid;
+        return nullptr;
+    }
+
+    // Chooses a menu item of the main window as the user does: the item must be on the menu bar shown (the
+    // active document window's, else the frame's own) and enabled as the menu shows it.
+    bool ChooseMenu(UINT command) {
+        wxFrame* owner = Frame()->GetActiveChild();
+        if (!owner || !owner->GetMenuBar())
+            owner = Frame();
+        wxMenuBar* bar = owner->GetMenuBar();
+        const int id = plat::CommandToId(command);
+        wxMenuItem* item = bar ? bar->FindItem(id) : nullptr;
+        if (!item) {
+            ADD_FAILURE() << "no menu item " << command;
+            return false;
+        }
+        owner->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+        for (size_t i = 0; i < bar->GetMenuCount(); ++i)
+            bar->GetMenu(i)->UpdateUI(owner);
+        if (!item->IsEnabled()) {
+            ADD_FAILURE() << "menu item \"" << item->GetItemLabelText().utf8_string() << "\" is disabled";
+            return false;
+        }
+        return owner->ProcessCommand(item);
+    }
+
+    // The text of a cell of the grid's shown sheet.
+    wxString Cell(int col, int row) const {
+        plat::CSpreadSheet* grid = Grid();
+        grid->SetSheet(grid->GetActiveSheet());
+        grid->SetCol(col);
+        grid->SetRow(row);
+        return grid->GetText();
+    }
+
+    std::unique_ptr<CDocViewFromDLLApp> app;
+};
+
+// What any dialog must not show: a tab or a list entry twice.
+std::vector<std::string> Duplicates(wxWindow* window) {
+    std::vector<std::string> found;
+    auto twice = [&](const std::vector<wxString>& texts, const wxString& where) {
+        std::set<wxString> seen;
+        for (const wxString& t : texts)
+            if (!seen.insert(t).second)
+                found.push_back((where + " lists \"" + t + "\" twice").utf8_string());
+    };
+    if (auto* book = dynamic_cast<wxBookCtrlBase*>(window))
+        twice(suitetest::TabTexts(book), "tab control " + window->GetName());
+    else if (dynamic_cast<wxItemContainerImmutable*>(window))
+        twice(suitetest::Entries(window), "list " + window->GetName());
+    for (wxWindow* child : window->GetChildren())
+        for (const std::string& d : Duplicates(child))
+            found.push_back(d);
+    return found;
+}
+
+// The column of the shown sheet whose title (either line of it) is the text; 0 when none.
+int ColumnTitled(plat::CSpreadSheet* grid, const wxString& title) {
+    grid->SetSheet(grid->GetActiveSheet());
+    grid->SetRow(0);
+    for (int col = 1; col <= grid->GetMaxCols(); ++col) {
+        grid->SetCol(col);
+        wxString text = grid->GetText();
+        text.Replace("\n", " ");
+        if (text == title)
+            return col;
+    }
+    return 0;
+}
+
+// One dialog of the menus: how it is reached, what is done with it shown, and where the change lands.
+struct MenuDialog {
+    const char* name;
+    UINT command;
+    // Before the menu is chosen: what the document needs for the dialog to have something to work on.
+    std::function<void(plat::CSpreadSheet*)> prepare;
+    // On each shown dialog: look, change one thing through a visible control, confirm.
+    std::function<void(wxDialog*)> use;
+    // How many dialogs the command shows, and the answers to the message boxes it is expected to ask.
+    int dialogs = 1;
+    std::vector<int> boxes = {};
+    // After it closed: the change where it must be.
+    std::function<void(plat::CSpreadSheet*)> landed = nullptr;
+};
+
+TEST_F(MenuDialogs, EachOpensShownTakesOneChangeAndKeepsIt) {
+    plat::ScopedSecretStore secrets{std::make_unique<suitetest::MemorySecretStore>()};
+    suitetest::LoopbackSmtpServer mailServer;
+    const MenuDialog dialogs[] = {
+        {"Preferences",
+         32786,
+         nullptr,
+         [](wxDialog* d) {
+             auto* tabs = dynamic_cast<wxNotebook*>(plat::GetDlgItem(d, 2001));
+             EXPECT_EQ(suitetest::TabTexts(tabs),
+                       (std::vector<wxString>{"Grid Display", "Memory Defaults", "Font", "Other"}));
+             for (int page = 3; page >= 0; --page)
+                 EXPECT_TRUE(suitetest::SelectTab(tabs, page)) << page;
+             if (tabs)
+                 suitetest::ClickButton(tabs->GetPage(0), 1061); // Use Combo for Check box
+             suitetest::ClickButton(d, wxID_OK);
+         },
+         1,
+         {},
+         [](plat::CSpreadSheet* grid) {
+             const int ams = ColumnTitled(grid, "AMS");
+             ASSERT_GT(ams, 0);
+             grid->SetCol(ams);
+             grid->SetRow(1);
+             EXPECT_EQ(grid->GetCellType(), plat::SS_CELL_TYPE_COMBOBOX);
+         }},
+        {"Go to Channel",
+         32788,
+         nullptr,
+         [](wxDialog* d) {
+             suitetest::Type(dynamic_cast<wxTextCtrl*>(plat::GetDlgItem(d, 1013)), "37");
+             suitetest::ClickButton(d, wxID_OK);
+         },
+         1,
+         {},
+         [](plat::CSpreadSheet* grid) {
+             grid->SetSheet(grid->GetActiveSheet());
+             EXPECT_EQ(grid->GetActiveRow(), 37);
+         }},
+        {"Find",
+         0xE124,
+         [](plat::CSpreadSheet* grid) {
+             grid->SetSheet(grid->GetActiveSheet());
+             grid->SetCol(ColumnTitled(grid, "Name"));
+             grid->SetRow(12);
+             grid->SetText("REPEATR");
+         },
+         [](wxDialog* d) {
+             wxWindow* lookIn = plat::GetDlgItem(d, 1015);
+             EXPECT_EQ(suitetest::Entries(lookIn).front(), "Receive Frequency");
+             suitetest::Choose(lookIn, "Name");
+             suitetest::Type(dynamic_cast<wxTextCtrl*>(plat::GetDlgItem(d, 1014)), "REPEATR");
+             suitetest::ClickButton(d, wxID_OK);
+         },
+         1,
+         {},
+         [](plat::CSpreadSheet* grid) {
+             grid->SetSheet(grid->GetActiveSheet());
+             EXPECT_EQ(grid->GetActiveRow(), 12);
+             EXPECT_EQ(grid->GetActiveCol(), ColumnTitled(grid, "Name"));
+         }},
+        {"Add Frequency Range",
+         32785,
+         [](plat::CSpreadSheet* grid) {
+             grid->SetSheet(grid->GetActiveSheet());
+             grid->SetActiveCell(1, 20);
+         },
+         [](wxDialog* d) {
+             suitetest::Type(dynamic_cast<wxTextCtrl*>(plat::GetDlgItem(d, 1004)), "146.52");
+             suitetest::Type(dynamic_cast<wxTextCtrl*>(plat::GetDlgItem(d, 1005)), "3");
+             suitetest::Choose(plat::GetDlgItem(d, 1007), "20 kHz");
+             suitetest::ClickButton(d, wxID_OK);
+         },
+         1,
+         {},
+         [](plat::CSpreadSheet* grid) {
+             grid->SetCol(ColumnTitled(grid, "Receive Frequency"));
+             std::vector<wxString> added;
+             for (int row = 20; row <= 23; ++row) {
+                 grid->SetRow(row);
+                 added.push_back(grid->GetText());
+             }
+             EXPECT_EQ(added, (std::vector<wxString>{"146.52000", "146.54000", "146.56000", ""}));
+         }},
+        {"Sort",
+         32783,
+         nullptr,
+         [](wxDialog* d) {
+             EXPECT_EQ(suitetest::Entries(plat::GetDlgItem(d, 5002)).front(), "None");
+             suitetest::Choose(plat::GetDlgItem(d, 5001), "Receive Frequency");
+             suitetest::ClickButton(d, 5004); // descending
+             suitetest::ClickButton(d, 5006); // all rows
+             suitetest::ClickButton(d, wxID_OK);
+         },
+         1,
+         {},
+         [](plat::CSpreadSheet* grid) {
+             grid->SetCol(ColumnTitled(grid, "Receive Frequency"));
+             std::vector<wxString> first;
+             for (int row = 1; row <= 4; ++row) {
+                 grid->SetRow(row);
+                 first.push_back(grid->GetText());
+             }
+             EXPECT_EQ(first, (std::vector<wxString>{"146.56000", "146.54000", "146.52000", "144.00000"}));
+         }},
+        {"Get Data From Radio",
+         32771,
+         nullptr,
+         [](wxDialog* d) {
+             EXPECT_TRUE(suitetest::Reachable(plat::GetDlgItem(d, 11005), "instruction list"));
+             EXPECT_TRUE(suitetest::Reachable(d->FindWindow(wxID_OK), "OK button"));
+             suitetest::ClickButton(d, wxID_CANCEL);
+         },
+         1,
+         {IDYES}, // the document was changed: the read asks first
+         [](plat::CSpreadSheet* grid) {
+             grid->SetCol(ColumnTitled(grid, "Receive Frequency"));
+             grid->SetRow(1);
+             EXPECT_EQ(grid->GetText(), "146.56000") << "a cancelled read changed the document";
+         }},
+        {"Send File to Tech Support",
+         0xE10C,
+         [&](plat::CSpreadSheet*) {
+             plat::Registry& r = plat::Registry::User();
+             r.WriteString(kSupportMailKey, "Address", "support@example.com");
+             r.WriteString(kSupportMailKey, "Server", wxString::FromUTF8(mailServer.Url()));
+             r.WriteString(kSupportMailKey, "User", "mailer");
+             plat::Secrets().Store(kSupportMailSecretService, "mailer", "s3cret");
+         },
+         [](wxDialog* d) {
+             suitetest::Type(dynamic_cast<wxTextCtrl*>(plat::GetDlgItem(d, 1015)), "ham@example.org");
+             suitetest::Type(dynamic_cast<wxTextCtrl*>(plat::GetDlgItem(d, 1016)), "The grid looks odd.");
+             suitetest::ClickButton(d, 1014); // Send
+         },
+         1,
+         {IDOK},
+         [&](plat::CSpreadSheet*) {
+             const auto mails = mailServer.Mails();
+             ASSERT_EQ(mails.size(), 1u);
+             EXPECT_EQ(mails[0].from, "ham@example.org");
+             EXPECT_EQ(mails[0].to, (std::vector<std::string>{"support@example.com"}));
+             EXPECT_NE(mails[0].data.find("The grid looks odd."), std::string::npos);
+             EXPECT_NE(mails[0].data.find(".FTM300"), std::string::npos) << "no radio file attached";
+         }},
+        {"About", 0xE140, nullptr, [](wxDialog* d) { suitetest::ClickButton(d, wxID_OK); }},
+    };
+    for (const MenuDialog& m : dialogs) {
+        SCOPED_TRACE(m.name);
+        plat::CSpreadSheet* grid = Grid();
+        ASSERT_NE(grid, nullptr);
+        if (m.prepare)
+            m.prepare(grid);
+        plat::ScriptedMessageBoxes boxes;
+        for (int answer : m.boxes)
+            boxes.Answer(answer);
+        int shown = 0;
+        DialogAnswerer answer([&](wxDialog* d) {
+            ++shown;
+            for (const std::string& twice : Duplicates(d))
+                ADD_FAILURE() << twice;
+            m.use(d);
+            return wxID_CANCEL;
+        });
+        ASSERT_TRUE(ChooseMenu(m.command));
+        EXPECT_EQ(shown, m.dialogs);
+        EXPECT_EQ(boxes.Pending(), 0u);
+        for (const plat::MessageBoxCall& box : boxes.Calls())
+            SCOPED_TRACE(box.text.utf8_string());
+        if (m.landed)
+            m.landed(Grid());
+    }
+}
+
+} // namespace
