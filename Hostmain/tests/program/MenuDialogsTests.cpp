@@ -7,6 +7,7 @@
 #include <functional>
 #include <set>
 
+#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/menu.h>
@@ -134,6 +135,20 @@ int ColumnTitled(plat::CSpreadSheet* grid, const wxString& title) {
             return col;
     }
     return 0;
+}
+
+// Chooses an item of a dialog's menus, as the dialog's strip of menu buttons offers them: the button must
+// be on screen; the item is sent as the menu sends it.
+void ChooseStripMenu(wxDialog* d, const wxString& menu, UINT command) {
+    wxWindow* button = nullptr;
+    for (wxWindow* child : d->GetChildren())
+        if (dynamic_cast<wxButton*>(child) && child->GetLabel() == menu)
+            button = child;
+    if (!suitetest::Reachable(button, "menu button"))
+        return;
+    wxCommandEvent item(wxEVT_MENU, plat::CommandToId(command));
+    item.SetEventObject(d);
+    d->ProcessWindowEvent(item);
 }
 
 // One dialog of the menus: how it is reached, what is done with it shown, and where the change lands.
@@ -271,6 +286,66 @@ TEST_F(MenuDialogs, EachOpensShownTakesOneChangeAndKeepsIt) {
              grid->SetRow(1);
              EXPECT_EQ(grid->GetText(), "146.56000") << "a cancelled read changed the document";
          }},
+        {"Send Data To Radio",
+         32772,
+         nullptr,
+         [](wxDialog* d) {
+             EXPECT_EQ(d->GetName(), "111"); // the call sign prompt: no call sign is stored yet
+             suitetest::Type(dynamic_cast<wxTextCtrl*>(plat::GetDlgItem(d, 1086)), "W1AW");
+             suitetest::ClickButton(d, wxID_OK);
+         },
+         // Nothing was read from a radio yet: the send is refused.
+         1,
+         {IDOK},
+         [this](plat::CSpreadSheet*) {
+             // The call sign was kept: the next send does not ask for it again.
+             plat::ScriptedMessageBoxes refused;
+             refused.Answer(IDOK);
+             DialogAnswerer none([](wxDialog* d) {
+                 ADD_FAILURE() << "asked again: \"" << d->GetTitle().utf8_string() << "\"";
+                 return wxID_CANCEL;
+             });
+             ChooseMenu(32772);
+             ASSERT_EQ(refused.Calls().size(), 1u);
+             EXPECT_TRUE(refused.Calls()[0].text.StartsWith("Your are required to do Communication"));
+         }},
+        {"Preferences, Other page", 32786, nullptr,
+         [](wxDialog* d) {
+             auto* tabs = dynamic_cast<wxNotebook*>(plat::GetDlgItem(d, 2001));
+             suitetest::SelectTab(tabs, 3);
+             if (tabs) // Keep menu settings and frequencies in a single file.
+                 suitetest::ClickButton(tabs->GetPage(3), 1031);
+             suitetest::ClickButton(d, wxID_OK);
+         }},
+        {"Radio Menu Settings",
+         32776,
+         nullptr,
+         [](wxDialog* d) {
+             auto* tabs = dynamic_cast<wxNotebook*>(plat::GetDlgItem(d, 1004));
+             ASSERT_NE(tabs, nullptr);
+             EXPECT_EQ(suitetest::TabTexts(tabs).front(), "Common 1");
+             for (int page = static_cast<int>(tabs->GetPageCount()) - 1; page >= 0; --page)
+                 EXPECT_TRUE(suitetest::SelectTab(tabs, page)) << page;
+             suitetest::Choose(plat::GetDlgItem(tabs->GetPage(0), 1023), "1.0 hour"); // Auto Power Off
+             // The window's Close menu, from its strip of menu buttons: Apply changes and close.
+             ChooseStripMenu(d, "&Close", 32832);
+         },
+         1,
+         {},
+         [this](plat::CSpreadSheet*) {
+             // Opened again, the window shows what was applied.
+             wxString shown;
+             DialogAnswerer again([&](wxDialog* d) {
+                 auto* tabs = dynamic_cast<wxNotebook*>(plat::GetDlgItem(d, 1004));
+                 if (auto* box =
+                         tabs ? dynamic_cast<wxChoice*>(plat::GetDlgItem(tabs->GetPage(0), 1023)) : nullptr)
+                     shown = box->GetStringSelection();
+                 ChooseStripMenu(d, "&Close", 32833); // discard and close
+                 return wxID_CANCEL;
+             });
+             ChooseMenu(32776);
+             EXPECT_EQ(shown, "1.0 hour");
+         }},
         {"Send File to Tech Support",
          0xE10C,
          [&](plat::CSpreadSheet*) {
@@ -322,6 +397,21 @@ TEST_F(MenuDialogs, EachOpensShownTakesOneChangeAndKeepsIt) {
         if (m.landed)
             m.landed(Grid());
     }
+}
+
+TEST_F(MenuDialogs, WithoutADocumentTheHostsOwnAboutBoxShows) {
+    ASSERT_TRUE(ChooseMenu(0xE102)); // File > Close
+    suitetest::RunEventLoopUntil([&] { return Frame()->GetActiveChild() == nullptr; }, 2000);
+    ASSERT_EQ(Frame()->GetActiveChild(), nullptr);
+    wxString title;
+    DialogAnswerer answer([&](wxDialog* d) {
+        title = d->GetTitle();
+        suitetest::ClickButton(d, wxID_OK);
+        return wxID_CANCEL;
+    });
+    ASSERT_TRUE(ChooseMenu(0xE140));
+    EXPECT_EQ(answer.calls, 1);
+    EXPECT_FALSE(title.empty());
 }
 
 } // namespace
