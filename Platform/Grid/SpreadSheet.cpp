@@ -353,10 +353,12 @@ void CSpreadSheet::LayOut() {
     m_tabs->Show(tabs);
     if (tabs)
         m_tabs->SetSize(0, size.y - bottom, tabWidth, bottom);
-    m_hScroll->Show(bar);
-    if (bar)
-        m_hScroll->SetSize(tabWidth, size.y - bottom + (bottom - sbHeight), std::max(size.x - tabWidth, 0),
-                           sbHeight);
+    // The toolkit cannot draw a bar with less room than its least size (a control not laid out yet).
+    const int barWidth = size.x - tabWidth;
+    const bool room = barWidth >= m_hScroll->GetBestSize().x;
+    m_hScroll->Show(bar && room);
+    if (bar && room)
+        m_hScroll->SetSize(tabWidth, size.y - bottom + (bottom - sbHeight), barWidth, sbHeight);
     SyncScrollBar();
 }
 

@@ -169,6 +169,12 @@ TEST_F(SpreadSheetTest, HeadersAndScrollBarsCanBeLeftOut) {
     EXPECT_EQ(G()->GetRowLabelSize(), 0);
     EXPECT_TRUE(bar->IsShown());
     EXPECT_LT(G()->GetSize().y, ss->GetClientSize().y);
+    // Squeezed narrower than the bar can be drawn, the control leaves it out until there is room again.
+    const wxSize size = ss->GetSize();
+    ss->SetSize(wxSize(bar->GetBestSize().x / 2, size.y));
+    EXPECT_FALSE(bar->IsShown());
+    ss->SetSize(size);
+    EXPECT_TRUE(bar->IsShown());
 }
 
 TEST_F(SpreadSheetTest, ClickingATabAsksTheOwnerAndChangesTheShownSheet) {
