@@ -150,7 +150,8 @@ TEST_F(PrintPreviewTest, ThePreviewFillsTheScreenItsSetupReachesTheViewAndThePri
 }
 
 // A print from the preview sets the printer up for itself and puts back what it found, which was the
-// preview's orientation; closing the preview still gives the printer the orientation it had before.
+// preview's orientation; closing the preview still gives the printer the orientation it had before. The
+// print leaves the preview's pages as they were.
 TEST_F(PrintPreviewTest, AfterPrintingFromThePreviewThePrinterStillGetsItsOrientationBack) {
     int printed = 0;
     const auto dialog = plat::SetPrintDialogRunner([](wxWindow*, wxPrintDialogData&) { return true; });
@@ -162,9 +163,14 @@ TEST_F(PrintPreviewTest, AfterPrintingFromThePreviewThePrinterStillGetsItsOrient
     suitetest::DialogAnswerer answer([&](wxDialog* d) -> int {
         if (!Toolbar(d))
             return wxID_ABORT;
+        const wxString pages = ToolbarText(d, kPageText);
         suitetest::ClickCell(Toolbar(d), kPrint, 1);
         EXPECT_EQ(printed, 1);
         EXPECT_EQ(plat::DefaultPrintData().GetOrientation(), wxLANDSCAPE);
+        // The preview still shows its pages without the rows that hold no channel.
+        grid->SetRow(3);
+        EXPECT_TRUE(grid->GetRowHidden());
+        EXPECT_EQ(ToolbarText(d, kPageText), pages);
         suitetest::PressEscape(d);
         return wxID_CANCEL;
     });
@@ -174,6 +180,8 @@ TEST_F(PrintPreviewTest, AfterPrintingFromThePreviewThePrinterStillGetsItsOrient
     EXPECT_EQ(answer.calls, 1);
     EXPECT_EQ(printed, 1);
     EXPECT_EQ(plat::DefaultPrintData().GetOrientation(), wxPORTRAIT);
+    grid->SetRow(3);
+    EXPECT_FALSE(grid->GetRowHidden());
 }
 
 } // namespace
