@@ -96,7 +96,6 @@ public:
     // Shows the owner's grid afresh (as its print settings now lay it out) from the first page.
     void BindToGrid();
     CSpreadPreview* GetPreviewControl() const { return m_preview; }
-    plat::CSpreadSheet* GetToolbar() const { return m_toolbar; }
 
     // The zoom list's entries, whose index is the zoom choice.
     static const std::vector<wxString>& ZoomList();
