@@ -7,6 +7,7 @@
 #include <wx/dcbuffer.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
+#include <wx/display.h>
 #include <wx/image.h>
 #include <wx/print.h>
 #include <wx/radiobut.h>
@@ -257,34 +258,60 @@ CPreview::CPreview(HWND owner) : m_hOwner(owner) {
 CPreview::~CPreview() = default;
 
 int CPreview::DoModal() {
-    if (!dialogkit::LoadTemplate(this, dialogkit::ParentOf(m_hOwner), kPreviewDialogId))
+    wxWindow* parent = dialogkit::ParentOf(m_hOwner);
+    if (!dialogkit::LoadTemplate(this, parent, kPreviewDialogId))
+        return -1;
+    m_toolbar = dynamic_cast<plat::CSpreadSheet*>(plat::GetDlgItem(this, kToolbarGrid));
+    if (!m_toolbar)
         return -1;
     m_preview = new CSpreadPreview(this, kPreviewControl);
     wxXmlResource::Get()->AttachUnknownControl(wxString::Format("%d", kPreviewControl), m_preview, this);
-    m_toolbar = new plat::CSpreadSheet(this, kToolbarGrid);
-    wxXmlResource::Get()->AttachUnknownControl(wxString::Format("%d", kToolbarGrid), m_toolbar, this);
     m_toolbar->Bind(plat::EVT_SPREAD_BUTTON_CLICKED, &CPreview::OnButtonClickedSpread, this);
     m_toolbar->Bind(plat::EVT_SPREAD_TEXT_TIP_FETCH, &CPreview::OnTextTipFetch, this);
     m_preview->Bind(EVT_PREVIEW_PAGE_CHANGE, [this](wxCommandEvent&) { UpdatePageCount(); });
     // The title bar's close box and Escape end the preview without the Close button's bookkeeping.
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { dialogkit::EndDialog(this, wxID_CANCEL); });
+    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
+        if (e.GetKeyCode() == WXK_ESCAPE && !e.HasAnyModifiers())
+            Close();
+        else
+            e.Skip();
+    });
+    // Pages want all the room there is: the screen that shows the owner, less the desktop's panels.
+    const int display = wxDisplay::GetFromWindow(parent ? wxGetTopLevelParent(parent) : this);
+    SetSize(wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea());
     OnFirstShow();
     return dialogkit::ModalResult(ShowModal());
 }
 
 void CPreview::BindToGrid() {
+    // From the first page, whose text the preview's page-change event writes.
     m_preview->SetSpreadHwnd(reinterpret_cast<HWND>(::SendMessage(m_hOwner, UM_GET_SPREAD_HWND, 0, 0)));
+    UpdatePaging();
+}
+
+int CPreview::PageCount() const {
+    return static_cast<int>(::SendMessage(m_hOwner, UM_GET_PRINT_PAGE_COUNT, 0, 0));
+}
+
+void CPreview::UpdatePaging() {
+    // Whenever the first page shown or the number shown changes, so that paging never leaves the pages.
+    const int current = m_preview->GetCurrentPage();
+    if (current > 1)
+        EnableButton(ColPrevious, 1);
+    else
+        DisableButton(ColPrevious, 1);
+    if (PageCount() - m_preview->GetPagesShown() < current)
+        DisableButton(ColNext, 0);
+    else
+        EnableButton(ColNext, 0);
 }
 
 void CPreview::OnFirstShow() {
-    BindToGrid();
     SetupToolbar();
-    UpdatePageCount();
-    DisableButton(ColPrevious, 1);
     CurrentZoom() = kPageHeightZoom;
     SetZoom(CurrentZoom());
-    if (::SendMessage(m_hOwner, UM_GET_PRINT_PAGE_COUNT, 0, 0) == 1)
-        DisableButton(ColNext, 0);
+    BindToGrid();
     m_toolbar->SetFocus();
     char16_t name[kJobNameBuffer + 1] = {};
     if (::SendMessage(m_hOwner, UM_GET_PRINT_JOB_NAME, kJobNameBuffer, reinterpret_cast<LPARAM>(name)) > 0)
@@ -295,9 +322,10 @@ void CPreview::OnFirstShow() {
 void CPreview::SetupToolbar() {
     m_toolbar->SetMaxRows(1);
     m_toolbar->SetMaxCols(kToolbarColumns);
+    m_toolbar->SetDisplayColHeaders(false);
+    m_toolbar->SetDisplayRowHeaders(false);
+    m_toolbar->SetScrollBars(0);
     m_toolbar->SetRowHeight(1, 15);
-    m_toolbar->SetRowHeight(0, 0);
-    m_toolbar->SetColWidth(0, 0);
     for (int c = 1; c <= 15; c += 2)
         m_toolbar->SetColWidth(c, 0.3);
     m_toolbar->SetColWidth(ColPageText, 15);
@@ -351,11 +379,10 @@ bool CPreview::IsButtonEnabled(int col) const {
 void CPreview::UpdatePageCount() {
     if (!m_toolbar || !m_preview)
         return;
-    const LRESULT count = ::SendMessage(m_hOwner, UM_GET_PRINT_PAGE_COUNT, 0, 0);
     m_toolbar->SetRow(1);
     m_toolbar->SetCol(ColPageText);
-    m_toolbar->SetText(wxString::Format("Page %d of %d", m_preview->GetCurrentPage(), static_cast<int>(count))
-                           .Left(kMaxPageText));
+    m_toolbar->SetText(
+        wxString::Format("Page %d of %d", m_preview->GetCurrentPage(), PageCount()).Left(kMaxPageText));
 }
 
 void CPreview::SetZoom(int index) {
@@ -374,29 +401,22 @@ void CPreview::SetZoom(int index) {
 void CPreview::OnButtonClickedSpread(plat::SpreadEvent& event) {
     if (event.row != 1 || !IsButtonEnabled(event.col))
         return;
-    const int count = static_cast<int>(::SendMessage(m_hOwner, UM_GET_PRINT_PAGE_COUNT, 0, 0));
+    const int current = m_preview->GetCurrentPage();
     const int shown = m_preview->GetPagesShown();
     switch (event.col) {
     case ColNext:
-        if (m_preview->GetCurrentPage() <= count) {
-            m_preview->SetCurrentPage(m_preview->GetCurrentPage() + shown);
-            EnableButton(ColNext, 0);
-            EnableButton(ColPrevious, 1);
-        }
-        if (count - shown < m_preview->GetCurrentPage())
-            DisableButton(ColNext, 0);
+        if (current <= PageCount())
+            m_preview->SetCurrentPage(current + shown);
+        UpdatePaging();
         break;
     case ColPrevious:
-        if (m_preview->GetCurrentPage() > 1) {
-            m_preview->SetCurrentPage(std::max(1, m_preview->GetCurrentPage() - shown));
-            EnableButton(ColPrevious, 1);
-            EnableButton(ColNext, 0);
-        }
-        if (m_preview->GetCurrentPage() == 1)
-            DisableButton(ColPrevious, 1);
+        if (current > 1)
+            m_preview->SetCurrentPage(std::max(1, current - shown));
+        UpdatePaging();
         break;
     case ColZoom:
         m_preview->SwitchZoomState();
+        UpdatePaging();
         break;
     case ColPrint:
         ::SendMessage(m_hOwner, UM_PRINT, 0, 0);
@@ -481,9 +501,8 @@ void CSetupPageDlg::OnOK(wxCommandEvent&) {
     ::SendMessage(m_hOwner, UM_SET_PRINT_ORIENTATION, 0, m_landscape && m_landscape->GetValue() ? 2 : 1);
     if (zoom >= 0)
         CPreview::CurrentZoom() = zoom;
-    if (m_preview && m_preview->GetPreviewControl())
-        m_preview->GetPreviewControl()->SetSpreadHwnd(
-            reinterpret_cast<HWND>(::SendMessage(m_hOwner, UM_GET_SPREAD_HWND, 0, 0)));
+    if (m_preview)
+        m_preview->BindToGrid();
     dialogkit::EndDialog(this, wxID_OK);
 }
 

@@ -93,8 +93,9 @@ public:
     void EnableButton(int col, int pictures);
     void DisableButton(int col, int pictures);
     void UpdatePageCount();
+    // Shows the owner's grid afresh (as its print settings now lay it out) from the first page.
+    void BindToGrid();
     CSpreadPreview* GetPreviewControl() const { return m_preview; }
-    plat::CSpreadSheet* GetToolbar() const { return m_toolbar; }
 
     // The zoom list's entries, whose index is the zoom choice.
     static const std::vector<wxString>& ZoomList();
@@ -118,7 +119,10 @@ private:
     void SetupToolbar();
     void OnButtonClickedSpread(plat::SpreadEvent& event);
     void OnTextTipFetch(plat::SpreadEvent& event);
-    void BindToGrid();
+    // The owner's page count.
+    int PageCount() const;
+    // Previous and Next as the first page shown and the number shown allow.
+    void UpdatePaging();
     bool IsButtonEnabled(int col) const;
 
     HWND m_hOwner;

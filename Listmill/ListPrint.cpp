@@ -115,10 +115,14 @@ void CBaseView::OnFilePrint() {
 
 void CBaseView::OnFilePrintPreview() {
     PreparePrint();
+    // Printing from the preview sets the printer up again and keeps the orientation it found then, which is
+    // the preview's own: what goes back is what the printer had before the preview.
+    const int printer = m_printerOrientation;
     {
         CPreview preview(GetSafeHwnd());
         preview.DoModal();
     }
+    m_printerOrientation = printer;
     RestorePrinterOrientation();
 }
 

@@ -13,6 +13,18 @@ constexpr const char* kSuiteSection = "Wavesmith";
 // The print selection's columns: the channel data, not the module's extra columns.
 constexpr int kSelectionLastColumn = 53;
 
+// Whether the rows without data are hidden for printing already: a print from the print preview.
+bool EmptyRowsHidden(plat::CSpreadSheet& grid) {
+    const int rows = grid.GetMaxRows();
+    for (int row = 1; row <= rows; ++row) {
+        grid.SetCol(1);
+        grid.SetRow(row);
+        if (grid.GetText().empty())
+            return grid.GetRowHidden();
+    }
+    return false;
+}
+
 } // namespace
 
 int SetDefaultPrinterOrientation(short orientation) {
@@ -107,6 +119,8 @@ void CFormExEx::OnFilePrint() {
         if (m_nPrintJob != 0)
             SetDefaultPrinterOrientation(static_cast<short>(m_nPrintJob));
     };
+    // The preview that printed still shows its pages afterwards: the rows it hid stay hidden.
+    const bool showRowsAfter = !EmptyRowsHidden(*grid);
     HideRowsForPrinting(true);
     PrintOutSetup();
     grid->SetPrintAbortMsg("Click cancel to abort printing.");
@@ -114,7 +128,8 @@ void CFormExEx::OnFilePrint() {
     wxPrintDialogData data(plat::DefaultPrintData());
     OfferGridPages(*grid, data);
     if (!plat::ShowPrintDialog(GetFormWindow(), data)) {
-        HideRowsForPrinting(false);
+        if (showRowsAfter)
+            HideRowsForPrinting(false);
         restorePrinter();
         return;
     }
@@ -128,6 +143,7 @@ void CFormExEx::OnFilePrint() {
     SetGridPrintRange(*grid, data, kSelectionLastColumn);
     grid->PrintSheet(&data);
     grid->SetSheet(sheet);
-    HideRowsForPrinting(false);
+    if (showRowsAfter)
+        HideRowsForPrinting(false);
     restorePrinter();
 }

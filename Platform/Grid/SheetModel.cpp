@@ -17,6 +17,13 @@ wxColour ToColour(COLORREF c) {
 COLORREF FromColour(const wxColour& c) {
     return RGB(c.Red(), c.Green(), c.Blue());
 }
+wxColour CellBackground() {
+    return wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW);
+}
+wxColour GrayArea() {
+    // Not the workspace colour, which desktop themes often make white.
+    return wxSystemSettings::GetColour(wxSYS_COLOUR_BTNSHADOW);
+}
 
 bool MatchesPicMask(const wxString& mask, const wxString& text) {
     if (text.empty())
@@ -222,9 +229,6 @@ void Sheet::SetCurSel(int col, int row, short index) {
 // ---------------------------------------------------------------------------------------------------------
 // Drawing and editing of the cell types.
 
-namespace {
-
-// Splits a text into the lines that fit a width, breaking at blanks where it can.
 wxArrayString WrapText(wxDC& dc, const wxString& text, int width) {
     wxArrayString lines;
     wxStringTokenizer paragraphs(text, "\n", wxTOKEN_RET_EMPTY_ALL);
@@ -247,12 +251,14 @@ wxArrayString WrapText(wxDC& dc, const wxString& text, int width) {
     return lines;
 }
 
+namespace {
+
 class CellRenderer : public wxGridCellStringRenderer {
 public:
     CellRenderer(const Sheet& sheet, const Format& format, const TypeSpec& spec,
                  std::shared_ptr<Behaviour> behaviour)
         : m_sheet(sheet), m_type(format.type), m_shadow(format.shadow), m_wrap(format.wrap),
-          m_checkCenter(spec.checkCenter), m_behaviour(std::move(behaviour)) {}
+          m_lock(format.lock), m_checkCenter(spec.checkCenter), m_behaviour(std::move(behaviour)) {}
 
     wxGridCellRenderer* Clone() const override { return new CellRenderer(*this); }
 
@@ -288,14 +294,17 @@ public:
             return;
         }
         case 7: {
+            // A locked button of a protected sheet does not press, and looks it.
+            const bool disabled = m_lock && m_sheet.protect;
             const int mode = m_behaviour->buttonDrawMode;
             if (ShowButton(grid, row, col, mode, 8)) {
                 wxRect b = rect;
                 b.Deflate(1);
-                wxRendererNative::Get().DrawPushButton(&grid, dc, b, 0);
+                wxRendererNative::Get().DrawPushButton(&grid, dc, b, disabled ? int(wxCONTROL_DISABLED) : 0);
             }
             SetTextColoursAndFont(grid, attr, dc, false);
-            dc.SetTextForeground(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNTEXT));
+            dc.SetTextForeground(
+                wxSystemSettings::GetColour(disabled ? wxSYS_COLOUR_GRAYTEXT : wxSYS_COLOUR_BTNTEXT));
             grid.DrawTextRectangle(dc, value, rect, wxALIGN_CENTRE, wxALIGN_CENTRE);
             return;
         }
@@ -343,6 +352,7 @@ private:
     uint8_t m_type;
     bool m_shadow;
     bool m_wrap;
+    bool m_lock;
     bool m_checkCenter;
     std::shared_ptr<Behaviour> m_behaviour;
 };
@@ -657,7 +667,8 @@ void SheetTable::Fill(wxGridCellAttr* attr, const Format& f, bool evenRow) const
     COLORREF fore = f.fore != kNoColour ? f.fore : parityFore;
     if (locked && m_sheet.lockFore != kNoColour)
         fore = m_sheet.lockFore;
-    attr->SetBackgroundColour(back != kNoColour ? ToColour(back) : wxNullColour);
+    // Never the grid's own default, which is what it paints beyond the cells.
+    attr->SetBackgroundColour(back != kNoColour ? ToColour(back) : CellBackground());
     attr->SetTextColour(fore != kNoColour ? ToColour(fore) : wxNullColour);
     attr->SetReadOnly(locked || f.type == 5 || f.type == 7);
     int h = wxALIGN_LEFT;

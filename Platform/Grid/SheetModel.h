@@ -231,6 +231,12 @@ wxGridWindow* GridWindowOf(const wxGrid* g, const wxWindow* window);
 
 wxColour ToColour(COLORREF c);
 COLORREF FromColour(const wxColour& c);
+// What a cell without a colour of its own shows, and the grey area beyond the last row and column.
+wxColour CellBackground();
+wxColour GrayArea();
+
+// A text split into the lines that fit a width: its own lines, each broken at blanks where it is wider.
+wxArrayString WrapText(wxDC& dc, const wxString& text, int width);
 
 // Whether a text matches a picture mask (an empty text always does).
 bool MatchesPicMask(const wxString& mask, const wxString& text);

@@ -150,13 +150,17 @@ std::unique_ptr<Sheet> CSpreadSheet::MakeSheet(int number) {
     s->grid = g;
     s->table = new grid::SheetTable(*s, m_behaviour);
     g->SetTable(s->table, true, wxGrid::wxGridSelectCells);
-    g->ShowScrollbars(wxSHOW_SB_NEVER, wxSHOW_SB_DEFAULT);
+    // The horizontal bar is the control's own, beside the sheet tabs.
+    g->ShowScrollbars(wxSHOW_SB_NEVER, (m_scrollBars & 2) ? wxSHOW_SB_DEFAULT : wxSHOW_SB_NEVER);
     g->SetUseNativeColLabels(true);
     g->SetColLabelSize(g->GetDefaultRowSize());
     g->SetRowLabelSize(g->GetCharWidth() * 5);
     g->SetScrollLineY(g->GetDefaultRowSize());
     g->SetDefaultColSize(static_cast<int>(std::lround(grid::kDefaultColWidth * CharWidth(*s))), true);
     g->SetCellHighlightPenWidth(2);
+    // The grid paints its default cell colour beyond the last row and column; cells have colours of their
+    // own.
+    g->SetDefaultCellBackgroundColour(grid::GrayArea());
     g->SetLabelFont(g->GetDefaultCellFont());
     if (!m_redraw)
         g->BeginBatch();
@@ -340,7 +344,8 @@ void CSpreadSheet::LayOut() {
     for (const auto& s : m_sheets)
         visibleSheets += s->visible ? 1 : 0;
     const bool tabs = m_sheets.size() > 1 && visibleSheets > 0;
-    const int sbHeight = wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, this);
+    const bool bar = (m_scrollBars & 1) != 0;
+    const int sbHeight = bar ? wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, this) : 0;
     const int bottom = std::max(sbHeight, tabs ? m_tabs->BestHeight() : 0);
     const int tabWidth = tabs ? static_cast<int>(size.x * m_tabRatio) : 0;
     if (Sheet* s = SheetAt(m_activeSheet))
@@ -348,9 +353,24 @@ void CSpreadSheet::LayOut() {
     m_tabs->Show(tabs);
     if (tabs)
         m_tabs->SetSize(0, size.y - bottom, tabWidth, bottom);
-    m_hScroll->SetSize(tabWidth, size.y - bottom + (bottom - sbHeight), std::max(size.x - tabWidth, 0),
-                       sbHeight);
+    // The toolkit cannot draw a bar with less room than its least size (a control not laid out yet).
+    const int barWidth = size.x - tabWidth;
+    const bool room = barWidth >= m_hScroll->GetBestSize().x;
+    m_hScroll->Show(bar && room);
+    if (bar && room)
+        m_hScroll->SetSize(tabWidth, size.y - bottom + (bottom - sbHeight), barWidth, sbHeight);
     SyncScrollBar();
+}
+
+void CSpreadSheet::SetScrollBars(short bars) {
+    m_scrollBars = static_cast<short>(bars & 3);
+    for (auto& s : m_sheets)
+        s->grid->ShowScrollbars(wxSHOW_SB_NEVER, (m_scrollBars & 2) ? wxSHOW_SB_DEFAULT : wxSHOW_SB_NEVER);
+    LayOut();
+}
+
+short CSpreadSheet::GetScrollBars() const {
+    return m_scrollBars;
 }
 
 void CSpreadSheet::SyncScrollBar() {
@@ -857,6 +877,9 @@ void CSpreadSheet::ApplyColumn(Sheet& s, int col) {
         s.grid->SetRowLabelSize(info.hidden ? 0 : px);
         return;
     }
+    // The grid ignores widths below its least acceptable one; a narrow spacer column is the program's wish.
+    if (px > 0 && px < s.grid->GetColMinimalAcceptableWidth())
+        s.grid->SetColMinimalAcceptableWidth(px);
     s.grid->SetColSize(col - 1, px);
     if (info.hidden)
         s.grid->HideCol(col - 1);
@@ -869,6 +892,8 @@ void CSpreadSheet::ApplyRow(Sheet& s, int row) {
         s.grid->SetColLabelSize(info.hidden ? 0 : px);
         return;
     }
+    if (px > 0 && px < s.grid->GetRowMinimalAcceptableHeight())
+        s.grid->SetRowMinimalAcceptableHeight(px);
     s.grid->SetRowSize(row - 1, px);
     if (info.hidden)
         s.grid->HideRow(row - 1);
@@ -1023,7 +1048,7 @@ COLORREF CSpreadSheet::GetBackColor() const {
     const COLORREF parity = r.row1 % 2 == 0 ? s.evenBack : s.oddBack;
     if (parity != grid::kNoColour && r.row1 > 0)
         return parity;
-    return grid::FromColour(s.grid->GetDefaultCellBackgroundColour());
+    return grid::FromColour(grid::CellBackground());
 }
 
 void CSpreadSheet::SetForeColor(COLORREF colour) {
@@ -1076,7 +1101,7 @@ void CSpreadSheet::SetOddEvenRowColor(COLORREF oddBack, COLORREF oddFore, COLORR
 void CSpreadSheet::GetOddEvenRowColor(COLORREF* oddBack, COLORREF* oddFore, COLORREF* evenBack,
                                       COLORREF* evenFore) const {
     const Sheet& s = Cur();
-    const COLORREF back = grid::FromColour(s.grid->GetDefaultCellBackgroundColour());
+    const COLORREF back = grid::FromColour(grid::CellBackground());
     const COLORREF fore = grid::FromColour(s.grid->GetDefaultCellTextColour());
     auto pick = [](COLORREF c, COLORREF dflt) { return c == grid::kNoColour ? dflt : c; };
     if (oddBack)
@@ -1289,6 +1314,24 @@ void CSpreadSheet::SetFontSize(double pointSize) {
 
 double CSpreadSheet::GetFontSize() const {
     return Cur().grid->GetDefaultCellFont().GetFractionalPointSize();
+}
+
+void CSpreadSheet::SetDisplayColHeaders(bool show) {
+    Cur().rows[0].hidden = !show;
+    ApplyRow(Cur(), 0);
+}
+
+bool CSpreadSheet::GetDisplayColHeaders() const {
+    return !Cur().rows[0].hidden;
+}
+
+void CSpreadSheet::SetDisplayRowHeaders(bool show) {
+    Cur().cols[0].hidden = !show;
+    ApplyColumn(Cur(), 0);
+}
+
+bool CSpreadSheet::GetDisplayRowHeaders() const {
+    return !Cur().cols[0].hidden;
 }
 
 // --- dialog resources -----------------------------------------------------------------------------------

@@ -229,6 +229,14 @@ public:
     wxString GetFontName() const;
     void SetFontSize(double pointSize);
     double GetFontSize() const;
+    // Whether the addressed sheet shows its column headers (row 0) and its row headers (column 0).
+    void SetDisplayColHeaders(bool show);
+    bool GetDisplayColHeaders() const;
+    void SetDisplayRowHeaders(bool show);
+    bool GetDisplayRowHeaders() const;
+    // The scroll bars the control shows: 0 none, 1 horizontal, 2 vertical, 3 both.
+    void SetScrollBars(short bars);
+    short GetScrollBars() const;
 
     // --- events ---
     // While off the control raises none of its events; what the user does still takes effect.
@@ -441,6 +449,7 @@ private:
     short m_scrollBarTrack = 0;
     short m_userResize = 3;
     short m_appearanceStyle = 0;
+    short m_scrollBars = 3;
     grid::TabStrip* m_tabs = nullptr;
     wxScrollBar* m_hScroll = nullptr;
     wxFont m_tabFont;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <wx/dc.h>
+#include <wx/dcmemory.h>
 #include <wx/grid.h>
 #include <wx/paper.h>
 #include <wx/printdlg.h>
@@ -187,7 +188,7 @@ public:
                 m_rows.push_back(r);
 
         m_rowHeader = s->cols[0].hidden ? 0 : g->GetRowLabelSize();
-        m_colHeader = s->rows[0].hidden ? 0 : g->GetColLabelSize();
+        m_colHeader = s->rows[0].hidden ? 0 : std::max(g->GetColLabelSize(), TitlesHeight(*s, cols));
         m_headerHeight = TextBlockHeight(p.header);
         m_footerHeight = TextBlockHeight(p.footer);
 
@@ -312,11 +313,20 @@ public:
                 return;
             }
             wxDCClipper clip(*dc, wxRect(x + 1, y + 1, std::max(w - 2, 1), std::max(h - 2, 1)));
+            if (header) {
+                // Titles keep their lines, each centred, as the grid shows them.
+                const wxArrayString lines = WrapText(*dc, text, w - 2 * kCellPadding);
+                const int lineHeight = dc->GetCharHeight();
+                int ty = y + (h - lineHeight * static_cast<int>(lines.size())) / 2;
+                for (const wxString& line : lines) {
+                    dc->DrawText(line, x + (w - dc->GetTextExtent(line).x) / 2, ty);
+                    ty += lineHeight;
+                }
+                return;
+            }
             wxString shown = text;
             shown.Replace("\n", " ");
-            const wxSize extent = dc->GetTextExtent(shown);
-            const int tx = header ? x + (w - extent.x) / 2 : x + kCellPadding;
-            dc->DrawText(shown, tx, y + (h - extent.y) / 2);
+            dc->DrawText(shown, x + kCellPadding, y + (h - dc->GetTextExtent(shown).y) / 2);
         };
 
         // Column headers.
@@ -356,6 +366,18 @@ private:
     wxString HeaderText(const Sheet& s, int col, int row) const {
         const wxString& text = s.cells[row][col].text;
         return text.empty() ? s.DefaultHeader(col, row, m_control.GetStartingRowNumber()) : text;
+    }
+
+    // The height the column titles of the printed columns need for all their lines.
+    int TitlesHeight(const Sheet& s, const std::vector<int>& cols) const {
+        wxBitmap bitmap(1, 1);
+        wxMemoryDC dc(bitmap);
+        dc.SetFont(s.grid->GetDefaultCellFont());
+        size_t most = 1;
+        for (int c : cols)
+            most = std::max(
+                most, WrapText(dc, HeaderText(s, c, 0), s.grid->GetColSize(c - 1) - 2 * kCellPadding).size());
+        return static_cast<int>(most) * dc.GetCharHeight() + 2 * kCellPadding;
     }
 
     static int LineHeight(const std::vector<PrintHeaderPiece>& line, double baseSize) {

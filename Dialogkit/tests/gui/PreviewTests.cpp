@@ -1,10 +1,14 @@
-// Print preview and page set-up: the toolbar, paging, the set-up's margins and what the preview draws.
+// Print preview and page set-up, shown as the user meets them: the toolbar on screen above the pages, its
+// buttons clicked, the set-up's margins and orientation sent to the owner, and what the preview draws.
 #include <gtest/gtest.h>
 
 #include <wx/choice.h>
 #include <wx/dcmemory.h>
+#include <wx/display.h>
 #include <wx/frame.h>
+#include <wx/grid.h>
 #include <wx/radiobut.h>
+#include <wx/scrolbar.h>
 #include <wx/textctrl.h>
 
 #include "Dialogkit/Preview.h"
@@ -14,6 +18,8 @@
 #include "Platform/MessageBox.h"
 #include "Platform/Packed.h"
 #include "testing/DialogAnswerer.h"
+#include "testing/TestEnv.h"
+#include "testing/UserActions.h"
 
 namespace {
 
@@ -54,27 +60,110 @@ void AnswerPrinting(FakeView& view, plat::CSpreadSheet* grid, LRESULT pages, con
     };
 }
 
-void Press(CPreview* preview, int col) {
-    plat::CSpreadSheet* toolbar = preview->GetToolbar();
-    plat::SpreadEvent e(plat::EVT_SPREAD_BUTTON_CLICKED, toolbar->GetId());
-    e.SetEventObject(toolbar);
-    e.col = col;
-    e.row = 1;
-    toolbar->GetEventHandler()->ProcessEvent(e);
+plat::CSpreadSheet* Toolbar(wxDialog* d) {
+    return dynamic_cast<plat::CSpreadSheet*>(plat::GetDlgItem(d, 1005));
 }
 
-bool Enabled(CPreview* preview, int col) {
-    plat::CSpreadSheet* toolbar = preview->GetToolbar();
+CSpreadPreview* Pages(wxDialog* d) {
+    return dynamic_cast<CSpreadPreview*>(plat::GetDlgItem(d, 1004));
+}
+
+bool Enabled(wxDialog* d, int col) {
+    plat::CSpreadSheet* toolbar = Toolbar(d);
     toolbar->SetRow(1);
     toolbar->SetCol(col);
     return !toolbar->GetLock();
 }
 
-wxString PageText(CPreview* preview) {
-    plat::CSpreadSheet* toolbar = preview->GetToolbar();
+wxString CellText(wxDialog* d, int col) {
+    plat::CSpreadSheet* toolbar = Toolbar(d);
     toolbar->SetRow(1);
-    toolbar->SetCol(CPreview::ColPageText);
+    toolbar->SetCol(col);
     return toolbar->GetText();
+}
+
+// Clicks a toolbar button as the user does.
+void Press(wxDialog* d, int col) {
+    suitetest::ClickCell(Toolbar(d), col, 1);
+}
+
+// The cell of a toolbar column is on screen with room for its text: inside the sheet's shown window, which
+// lies inside the toolbar.
+void ExpectOnScreen(wxDialog* d, int col, const wxString& text) {
+    SCOPED_TRACE(text.utf8_string());
+    plat::CSpreadSheet* toolbar = Toolbar(d);
+    wxGrid* g = toolbar->GetSheetGrid(toolbar->GetActiveSheet());
+    wxWindow* cells = g->GetGridWindow();
+    ASSERT_TRUE(cells->IsShownOnScreen());
+    const wxRect cell = g->CellToRect(0, col - 1);
+    const wxRect shown(g->CalcScrolledPosition(cell.GetPosition()), cell.GetSize());
+    EXPECT_GT(shown.width, 0);
+    EXPECT_GT(shown.height, 0);
+    EXPECT_TRUE(wxRect(cells->GetClientSize()).Contains(shown));
+    const wxRect window(toolbar->ScreenToClient(cells->GetScreenPosition()), cells->GetSize());
+    EXPECT_TRUE(wxRect(toolbar->GetClientSize()).Contains(window));
+    wxBitmap bitmap(1, 1);
+    wxMemoryDC dc(bitmap);
+    dc.SetFont(g->GetDefaultCellFont());
+    EXPECT_LT(dc.GetTextExtent(text).x, shown.width - 4);
+    EXPECT_LT(dc.GetTextExtent(text).y, shown.height);
+}
+
+TEST(Preview, TheToolbarIsOnScreenAboveThePagesInAWindowAsLargeAsTheScreen) {
+    GridFixture g(200);
+    FakeView view;
+    AnswerPrinting(view, g.grid, 4, "");
+    CPreview preview(view.GetSafeHwnd());
+    DialogAnswerer answer([&](wxDialog* d) -> int {
+        plat::CSpreadSheet* toolbar = Toolbar(d);
+        CSpreadPreview* pages = Pages(d);
+        if (!toolbar || !pages)
+            return wxID_ABORT;
+        EXPECT_EQ(d->GetRect(), wxDisplay(wxDisplay::GetFromWindow(d)).GetClientArea());
+        const struct {
+            int col;
+            const char* text;
+        } cells[] = {{CPreview::ColNext, "Next"},   {CPreview::ColPrevious, "Previous"},
+                     {CPreview::ColZoom, "Zoom"},   {CPreview::ColPrint, "Print"},
+                     {CPreview::ColSetup, "Setup"}, {CPreview::ColClose, "Close"}};
+        for (const auto& c : cells) {
+            EXPECT_EQ(CellText(d, c.col), c.text);
+            ExpectOnScreen(d, c.col, c.text);
+        }
+        EXPECT_EQ(CellText(d, CPreview::ColPageText), "Page 1 of 4");
+        ExpectOnScreen(d, CPreview::ColPageText, "Page 1 of 4");
+
+        // Nothing of a spreadsheet but the cells: no headers, no scroll bars.
+        wxGrid* sheet = toolbar->GetSheetGrid(1);
+        EXPECT_EQ(sheet->GetColLabelSize(), 0);
+        EXPECT_EQ(sheet->GetRowLabelSize(), 0);
+        EXPECT_FALSE(sheet->IsScrollbarShown(wxVERTICAL));
+        for (wxWindow* w : toolbar->GetChildren())
+            EXPECT_FALSE(dynamic_cast<wxScrollBar*>(w) && w->IsShown());
+
+        // The toolbar strip at the top, the pages in all the rest, also after the window was resized.
+        for (const wxSize size : {wxSize(), wxSize(700, 500)}) {
+            if (size != wxSize()) {
+                d->SetSize(size);
+                suitetest::RunEventLoopUntil([&] { return pages->GetSize().y == d->GetClientSize().y - 30; });
+            }
+            const wxSize client = d->GetClientSize();
+            auto inDialog = [d](wxWindow* w) {
+                return wxRect(d->ScreenToClient(w->GetScreenPosition()), w->GetSize());
+            };
+            EXPECT_EQ(inDialog(toolbar), wxRect(0, 0, client.x, 30));
+            EXPECT_EQ(inDialog(pages), wxRect(0, 30, client.x, client.y - 30));
+        }
+        suitetest::PressEscape(d);
+        EXPECT_FALSE(d->IsModal());
+        return dktest::ResultOf(d);
+    });
+    // Escape ends the preview without the Close button's bookkeeping.
+    EXPECT_EQ(preview.DoModal(), IDCANCEL);
+    EXPECT_EQ(answer.calls, 1);
+    EXPECT_TRUE(CPreview::Shown());
+    CPreview next(view.GetSafeHwnd());
+    EXPECT_FALSE(CPreview::Shown());
 }
 
 TEST(Preview, AOnePageGridShowsPageOneOfOneWithoutPaging) {
@@ -83,17 +172,28 @@ TEST(Preview, AOnePageGridShowsPageOneOfOneWithoutPaging) {
     AnswerPrinting(view, g.grid, 1, "FTM-300 - Home.FTM300");
     CPreview preview(view.GetSafeHwnd());
     DialogAnswerer answer([&](wxDialog* d) -> int {
+        CSpreadPreview* pages = Pages(d);
+        if (!pages)
+            return wxID_ABORT;
         EXPECT_EQ(d->GetTitle(), "Print Preview for FTM-300 - Home.FTM300");
-        EXPECT_EQ(PageText(&preview), "Page 1 of 1");
-        EXPECT_FALSE(Enabled(&preview, CPreview::ColNext));
-        EXPECT_FALSE(Enabled(&preview, CPreview::ColPrevious));
-        EXPECT_TRUE(Enabled(&preview, CPreview::ColPrint));
-        EXPECT_EQ(preview.GetPreviewControl()->GetViewType(), CSpreadPreview::PageHeight);
+        EXPECT_EQ(CellText(d, CPreview::ColPageText), "Page 1 of 1");
+        EXPECT_FALSE(Enabled(d, CPreview::ColNext));
+        EXPECT_FALSE(Enabled(d, CPreview::ColPrevious));
+        EXPECT_TRUE(Enabled(d, CPreview::ColPrint));
+        EXPECT_EQ(pages->GetViewType(), CSpreadPreview::PageHeight);
         EXPECT_TRUE(CPreview::Shown());
-        Press(&preview, CPreview::ColNext); // disabled: nothing
-        EXPECT_EQ(preview.GetPreviewControl()->GetCurrentPage(), 1);
-        Press(&preview, CPreview::ColPrint);
-        Press(&preview, CPreview::ColClose);
+        Press(d, CPreview::ColNext); // disabled: nothing
+        EXPECT_EQ(pages->GetCurrentPage(), 1);
+        // Zoom shows the page at its size, and again the way it was.
+        Press(d, CPreview::ColZoom);
+        EXPECT_EQ(pages->GetViewType(), CSpreadPreview::Percentage);
+        EXPECT_EQ(pages->GetZoomPercent(), 100);
+        Press(d, CPreview::ColZoom);
+        EXPECT_EQ(pages->GetViewType(), CSpreadPreview::PageHeight);
+        Press(d, CPreview::ColPrint);
+        EXPECT_EQ(view.Of(UM_PRINT).size(), 1u);
+        Press(d, CPreview::ColClose);
+        EXPECT_FALSE(d->IsModal());
         return dktest::ResultOf(d);
     });
     EXPECT_EQ(preview.DoModal(), 1);
@@ -107,25 +207,43 @@ TEST(Preview, TwoPagesAtOnceAdvanceByTwo) {
     AnswerPrinting(view, g.grid, 4, "");
     CPreview preview(view.GetSafeHwnd());
     DialogAnswerer answer([&](wxDialog* d) -> int {
+        if (d->GetTitle() == "Setup") {
+            suitetest::Choose(plat::GetDlgItem(d, 1018), "Two Pages");
+            suitetest::ClickButton(d, wxID_OK);
+            return wxID_OK;
+        }
+        CSpreadPreview* pages = Pages(d);
+        if (!pages)
+            return wxID_ABORT;
         EXPECT_EQ(d->GetTitle(), "Spread 7 Print Preview"); // no job name: the dialog's own title
-        preview.SetZoom(10);
-        EXPECT_EQ(preview.GetPreviewControl()->GetPagesShown(), 2);
-        Press(&preview, CPreview::ColNext);
-        EXPECT_EQ(preview.GetPreviewControl()->GetCurrentPage(), 3);
-        EXPECT_EQ(PageText(&preview), "Page 3 of 4");
-        EXPECT_FALSE(Enabled(&preview, CPreview::ColNext));
-        EXPECT_TRUE(Enabled(&preview, CPreview::ColPrevious));
-        Press(&preview, CPreview::ColPrevious);
-        EXPECT_EQ(preview.GetPreviewControl()->GetCurrentPage(), 1);
-        EXPECT_FALSE(Enabled(&preview, CPreview::ColPrevious));
-        EXPECT_TRUE(Enabled(&preview, CPreview::ColNext));
+        Press(d, CPreview::ColSetup);
+        EXPECT_EQ(pages->GetPagesShown(), 2);
+        Press(d, CPreview::ColNext);
+        EXPECT_EQ(pages->GetCurrentPage(), 3);
+        EXPECT_EQ(CellText(d, CPreview::ColPageText), "Page 3 of 4");
+        EXPECT_FALSE(Enabled(d, CPreview::ColNext));
+        EXPECT_TRUE(Enabled(d, CPreview::ColPrevious));
+        Press(d, CPreview::ColNext); // disabled now
+        EXPECT_EQ(pages->GetCurrentPage(), 3);
+        // One page at a time, the last page is still ahead; two at a time again, it is not.
+        Press(d, CPreview::ColZoom);
+        EXPECT_EQ(pages->GetPagesShown(), 1);
+        EXPECT_TRUE(Enabled(d, CPreview::ColNext));
+        Press(d, CPreview::ColZoom);
+        EXPECT_EQ(pages->GetPagesShown(), 2);
+        EXPECT_FALSE(Enabled(d, CPreview::ColNext));
+        Press(d, CPreview::ColPrevious);
+        EXPECT_EQ(pages->GetCurrentPage(), 1);
+        EXPECT_EQ(CellText(d, CPreview::ColPageText), "Page 1 of 4");
+        EXPECT_FALSE(Enabled(d, CPreview::ColPrevious));
+        EXPECT_TRUE(Enabled(d, CPreview::ColNext));
         d->Close(); // the close box: no Close-button bookkeeping
         return dktest::ResultOf(d);
     });
     EXPECT_EQ(preview.DoModal(), IDCANCEL);
+    EXPECT_EQ(answer.calls, 2);
+    EXPECT_EQ(CPreview::CurrentZoom(), 10);
     EXPECT_TRUE(CPreview::Shown());
-    CPreview next(view.GetSafeHwnd());
-    EXPECT_FALSE(CPreview::Shown());
 }
 
 TEST(Preview, SetupShowsMarginsInInchesAndSendsThemBackInTwips) {
@@ -133,36 +251,54 @@ TEST(Preview, SetupShowsMarginsInInchesAndSendsThemBackInTwips) {
     FakeView view;
     AnswerPrinting(view, g.grid, 1, "");
     CPreview preview(view.GetSafeHwnd());
+    int setups = 0;
     DialogAnswerer answer([&](wxDialog* d) -> int {
         if (d->GetTitle() == "Setup") {
             auto* left = dynamic_cast<wxTextCtrl*>(plat::GetDlgItem(d, 1014));
             auto* bottom = dynamic_cast<wxTextCtrl*>(plat::GetDlgItem(d, 1017));
+            auto* portrait = dynamic_cast<wxRadioButton*>(plat::GetDlgItem(d, 1010));
             auto* landscape = dynamic_cast<wxRadioButton*>(plat::GetDlgItem(d, 1011));
-            auto* zoom = dynamic_cast<wxChoice*>(plat::GetDlgItem(d, 1018));
-            if (!left || !bottom || !landscape || !zoom)
+            wxWindow* zoom = plat::GetDlgItem(d, 1018);
+            if (!left || !bottom || !portrait || !landscape || !zoom)
                 return wxID_ABORT;
-            EXPECT_EQ(left->GetValue(), "0.5");
+            for (int id : {1014, 1015, 1016, 1017})
+                EXPECT_EQ(dynamic_cast<wxTextCtrl*>(plat::GetDlgItem(d, id))->GetValue(), "0.5");
             EXPECT_TRUE(landscape->GetValue());
-            EXPECT_EQ(zoom->GetCount(), 14u);
-            EXPECT_EQ(zoom->GetStringSelection(), "Page Height");
-            bottom->ChangeValue("one"); // not a number: 0 twips
-            zoom->SetSelection(2);
-            dktest::Click(d, wxID_OK);
+            EXPECT_FALSE(portrait->GetValue());
+            EXPECT_EQ(suitetest::Entries(zoom), CPreview::ZoomList());
+            EXPECT_EQ(dynamic_cast<wxChoice*>(zoom)->GetStringSelection(), "Page Height");
+            if (++setups == 1) // the first time the user thinks better of it
+                return wxID_CANCEL;
+            suitetest::Click(portrait);
+            EXPECT_FALSE(landscape->GetValue());
+            suitetest::Type(left, "1.25");
+            suitetest::Type(bottom, "one"); // not a number: 0 twips
+            suitetest::Choose(zoom, "100%");
+            suitetest::ClickButton(d, wxID_OK);
             return dktest::ResultOf(d);
         }
-        Press(&preview, CPreview::ColSetup);
-        EXPECT_EQ(preview.GetPreviewControl()->GetViewType(), CSpreadPreview::Percentage);
-        EXPECT_EQ(preview.GetPreviewControl()->GetZoomPercent(), 100);
+        CSpreadPreview* pages = Pages(d);
+        if (!pages)
+            return wxID_ABORT;
+        Press(d, CPreview::ColSetup);
+        EXPECT_TRUE(view.Of(UM_SET_PRINT_MARGIN).empty());
+        EXPECT_TRUE(view.Of(UM_SET_PRINT_ORIENTATION).empty());
+        EXPECT_EQ(pages->GetViewType(), CSpreadPreview::PageHeight);
+        const size_t bound = view.Of(UM_GET_SPREAD_HWND).size();
+        Press(d, CPreview::ColSetup);
+        EXPECT_EQ(pages->GetViewType(), CSpreadPreview::Percentage);
+        EXPECT_EQ(pages->GetZoomPercent(), 100);
+        EXPECT_EQ(view.Of(UM_GET_SPREAD_HWND).size(), bound + 1); // the pages are taken afresh
         return wxID_CANCEL;
     });
     preview.DoModal();
+    EXPECT_EQ(setups, 2);
     EXPECT_EQ(CPreview::CurrentZoom(), 2);
-    const std::vector<Sent> margins = view.Of(UM_SET_PRINT_MARGIN);
-    EXPECT_EQ(margins, (std::vector<Sent>{{UM_SET_PRINT_MARGIN, 0, 720},
-                                          {UM_SET_PRINT_MARGIN, 2, 720},
-                                          {UM_SET_PRINT_MARGIN, 1, 720},
-                                          {UM_SET_PRINT_MARGIN, 3, 0}}));
-    EXPECT_EQ(view.Of(UM_SET_PRINT_ORIENTATION), (std::vector<Sent>{{UM_SET_PRINT_ORIENTATION, 0, 2}}));
+    EXPECT_EQ(view.Of(UM_SET_PRINT_MARGIN), (std::vector<Sent>{{UM_SET_PRINT_MARGIN, 0, 1800},
+                                                               {UM_SET_PRINT_MARGIN, 2, 720},
+                                                               {UM_SET_PRINT_MARGIN, 1, 720},
+                                                               {UM_SET_PRINT_MARGIN, 3, 0}}));
+    EXPECT_EQ(view.Of(UM_SET_PRINT_ORIENTATION), (std::vector<Sent>{{UM_SET_PRINT_ORIENTATION, 0, 1}}));
 }
 
 // The preview's pages are the print engine's: the same count and, pixel for pixel, the same drawing.

@@ -8,12 +8,15 @@
 
 #include "Dialogkit/Preview.h"
 #include "Listmill/BaseView.h"
+#include "Platform/CommandIds.h"
 #include "Platform/Grid/GridPrint.h"
 #include "Platform/Messages.h"
 #include "Platform/Packed.h"
+#include "Platform/Resources.h"
 #include "Services/ISettingsStore.h"
 #include "Sheetbase/FormExEx.h"
 #include "testing/DialogAnswerer.h"
+#include "testing/UserActions.h"
 
 namespace {
 
@@ -87,6 +90,11 @@ protected:
     }
     LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
         return ::SendMessage(view->GetSafeHwnd(), message, wParam, lParam);
+    }
+    // A menu command as the view's window receives it.
+    void Command(UINT command) {
+        wxCommandEvent event(wxEVT_MENU, plat::CommandToId(command));
+        view->ProcessWindowEvent(event);
     }
 
     wxFrame* frame = nullptr;
@@ -180,7 +188,7 @@ TEST_F(ListPrintTest, PortraitChosenInThePrintDialogIsKeptForTheNextPreview) {
         }
         return wxID_CANCEL;
     });
-    view->OnFilePrintPreview();
+    Command(ID_FILE_PRINT_PREVIEW);
     EXPECT_EQ(preview.calls, 1);
     EXPECT_LT(paper.x, paper.y); // portrait
     EXPECT_EQ(previewPages, view->GetGrid()->GetPrintPageCount());
@@ -218,8 +226,29 @@ TEST_F(ListPrintTest, AfterAPreviewTheDefaultPrinterHasItsOrientationBack) {
         during = plat::DefaultPrintData().GetOrientation();
         return wxID_CANCEL;
     });
-    view->OnFilePrintPreview();
+    Command(ID_FILE_PRINT_PREVIEW);
     EXPECT_EQ(during, wxLANDSCAPE);
+    EXPECT_EQ(plat::DefaultPrintData().GetOrientation(), wxPORTRAIT);
+}
+
+// A print from the preview sets the printer up for itself and puts back what it found, which was the
+// preview's orientation; closing the preview still gives the printer the orientation it had before.
+TEST_F(ListPrintTest, AfterPrintingFromThePreviewThePrinterStillGetsItsOrientationBack) {
+    plat::DefaultPrintData().SetOrientation(wxPORTRAIT);
+    answer = [](wxPrintDialogData& data) { data.SetAllPages(true); };
+    suitetest::DialogAnswerer preview([&](wxDialog* d) -> int {
+        auto* toolbar = dynamic_cast<plat::CSpreadSheet*>(plat::GetDlgItem(d, 1005));
+        if (!toolbar)
+            return wxID_ABORT;
+        suitetest::ClickCell(toolbar, CPreview::ColPrint, 1);
+        EXPECT_TRUE(printedFirstPage);
+        EXPECT_EQ(plat::DefaultPrintData().GetOrientation(), wxLANDSCAPE);
+        suitetest::ClickCell(toolbar, CPreview::ColClose, 1);
+        return wxID_OK;
+    });
+    Command(ID_FILE_PRINT_PREVIEW);
+    EXPECT_EQ(preview.calls, 1);
+    EXPECT_EQ(offered.size(), 1u);
     EXPECT_EQ(plat::DefaultPrintData().GetOrientation(), wxPORTRAIT);
 }
 

@@ -131,6 +131,86 @@ TEST_F(SpreadSheetPrintTest, PagesAreDrawnWithHeaderCellsAndFooter) {
     EXPECT_EQ(InkOnPage(1, nullptr, 0, 45), 0);
 }
 
+// A column title of two lines, or one too wide for its column, prints as the grid shows it: line under
+// line, each whole and centred, not one line cut at both sides.
+TEST_F(SpreadSheetPrintTest, ColumnTitlesPrintLineUnderLineEachWhole) {
+    const struct {
+        wxString title;
+        wxString lines[2];
+    } cases[] = {{"Receive\nFrequency", {"Receive", "Frequency"}},
+                 {"Receive Frequency", {"Receive", "Frequency"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title.utf8_string());
+        ss->SetMaxCols(2);
+        ss->SetMaxRows(3);
+        At(1, 0);
+        ss->SetText(c.title);
+        At(1, 1);
+        ss->SetText("145.000000");
+        At(2, 1);
+        ss->SetText("Home");
+        ss->SetRowHeight(0, 2 * ss->GetRowHeight(1));
+
+        // The column is wide enough for the longer line, not for the two on one line.
+        wxBitmap measure(1, 1);
+        wxMemoryDC mdc(measure);
+        mdc.SetFont(G()->GetDefaultCellFont());
+        const int longer = std::max(mdc.GetTextExtent(c.lines[0]).x, mdc.GetTextExtent(c.lines[1]).x);
+        const double charWidth = mdc.GetTextExtent("0123456789").x / 10.0;
+        ss->SetColWidth(1, (longer + 20) / charWidth);
+        const int width = G()->GetColSize(0);
+        ASSERT_GT(width, longer + 10);
+        ASSERT_LT(width, mdc.GetTextExtent(c.lines[0] + " " + c.lines[1]).x);
+
+        const wxSize paper = DefaultPaperPixels(1, 96);
+        wxBitmap bitmap(paper, 24);
+        {
+            wxMemoryDC dc(bitmap);
+            dc.SetBackground(*wxWHITE_BRUSH);
+            dc.Clear();
+            auto printout = ss->CreatePrintout();
+            ASSERT_TRUE(RenderPrintPage(*printout, dc, 1, paper, 96));
+        }
+        const wxImage image = bitmap.ConvertToImage();
+        // The title cell inside its lines: half an inch of margin, then the row headers.
+        const int left = 48 + G()->GetRowLabelSize(), top = 48;
+        const wxRect inside(left + 2, top + 2, width - 4, G()->GetColLabelSize() - 4);
+        struct Band {
+            int first, last, x1, x2;
+        };
+        std::vector<Band> bands;
+        bool inBand = false;
+        for (int y = inside.GetTop(); y <= inside.GetBottom(); ++y) {
+            int x1 = -1, x2 = -1;
+            for (int x = inside.GetLeft(); x <= inside.GetRight(); ++x)
+                if (image.GetRed(x, y) < 128) {
+                    x1 = x1 < 0 ? x : x1;
+                    x2 = x;
+                }
+            if (x1 < 0) {
+                inBand = false;
+                continue;
+            }
+            if (!inBand)
+                bands.push_back({y, y, x1, x2});
+            inBand = true;
+            Band& b = bands.back();
+            b.last = y;
+            b.x1 = std::min(b.x1, x1);
+            b.x2 = std::max(b.x2, x2);
+        }
+        ASSERT_EQ(bands.size(), 2u);
+        for (int i = 0; i < 2; ++i) {
+            const int text = mdc.GetTextExtent(c.lines[i]).x;
+            const int inked = bands[i].x2 - bands[i].x1 + 1;
+            EXPECT_NEAR(inked, text, 4) << c.lines[i].utf8_string();
+            EXPECT_GT(bands[i].x1, inside.GetLeft() + 2);                   // not cut at the left
+            EXPECT_LT(bands[i].x2, inside.GetRight() - 2);                  // nor at the right
+            EXPECT_NEAR(bands[i].x1 - left, left + width - bands[i].x2, 4); // centred
+        }
+    }
+}
+
 TEST_F(SpreadSheetPrintTest, ACellRangePrintsOnlyThoseRowsAndARangeOfPagesOnlyThosePages) {
     Fill(200, 6);
     const int all = ss->GetPrintPageCount();

@@ -127,6 +127,56 @@ TEST_F(SpreadSheetTest, TheScrollBarBesideTheTabsScrollsTheShownSheet) {
     EXPECT_EQ(bar->GetThumbPosition(), 4);
 }
 
+TEST_F(SpreadSheetTest, HeadersAndScrollBarsCanBeLeftOut) {
+    ss->SetMaxCols(80);
+    ss->SetMaxRows(200);
+    frame->Update();
+    wxYield();
+    wxScrollBar* bar = nullptr;
+    for (wxWindow* w : ss->GetChildren())
+        if (auto* b = dynamic_cast<wxScrollBar*>(w))
+            bar = b;
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(ss->GetScrollBars(), 3);
+    EXPECT_TRUE(bar->IsShown());
+    EXPECT_TRUE(ss->GetDisplayColHeaders());
+    EXPECT_TRUE(ss->GetDisplayRowHeaders());
+    EXPECT_GT(G()->GetColLabelSize(), 0);
+    EXPECT_GT(G()->GetRowLabelSize(), 0);
+    EXPECT_LT(G()->GetSize().y, ss->GetClientSize().y);
+
+    ss->SetDisplayColHeaders(false);
+    ss->SetDisplayRowHeaders(false);
+    ss->SetScrollBars(0);
+    // A new font sizes the headers again; hidden they stay.
+    ss->SetFontSize(14);
+    frame->Update();
+    wxYield();
+    EXPECT_FALSE(ss->GetDisplayColHeaders());
+    EXPECT_FALSE(ss->GetDisplayRowHeaders());
+    EXPECT_EQ(ss->GetScrollBars(), 0);
+    EXPECT_EQ(G()->GetColLabelSize(), 0);
+    EXPECT_EQ(G()->GetRowLabelSize(), 0);
+    EXPECT_FALSE(bar->IsShown());
+    EXPECT_FALSE(G()->IsScrollbarShown(wxVERTICAL));
+    EXPECT_EQ(G()->GetSize(), ss->GetClientSize()); // the cells take the whole control
+
+    ss->SetDisplayColHeaders(true);
+    ss->SetScrollBars(1);
+    frame->Update();
+    wxYield();
+    EXPECT_GT(G()->GetColLabelSize(), 0);
+    EXPECT_EQ(G()->GetRowLabelSize(), 0);
+    EXPECT_TRUE(bar->IsShown());
+    EXPECT_LT(G()->GetSize().y, ss->GetClientSize().y);
+    // Squeezed narrower than the bar can be drawn, the control leaves it out until there is room again.
+    const wxSize size = ss->GetSize();
+    ss->SetSize(wxSize(bar->GetBestSize().x / 2, size.y));
+    EXPECT_FALSE(bar->IsShown());
+    ss->SetSize(size);
+    EXPECT_TRUE(bar->IsShown());
+}
+
 TEST_F(SpreadSheetTest, ClickingATabAsksTheOwnerAndChangesTheShownSheet) {
     ss->SetSheetCount(3);
     grid::TabStrip* tabs = nullptr;
@@ -579,7 +629,7 @@ TEST_F(SpreadSheetTest, ColumnsCarryItemDataWidthAndVisibility) {
     const struct {
         int col;
         double width;
-    } widths[] = {{1, 4}, {2, 12.5}, {3, 30}};
+    } widths[] = {{1, 4}, {2, 12.5}, {3, 30}, {4, 0.3}}; // the last a spacer, narrower than a character
     for (const auto& w : widths) {
         ss->SetColWidth(w.col, w.width);
         EXPECT_DOUBLE_EQ(ss->GetColWidth(w.col), w.width);
@@ -634,6 +684,8 @@ TEST_F(SpreadSheetTest, RowsCarryHeightVisibilityAndItemData) {
     ss->SetRowHeight(4, 30);
     EXPECT_DOUBLE_EQ(ss->GetRowHeight(4), 30);
     EXPECT_NEAR(G()->GetRowSize(3), 30 * 96 / 72.0, 30.0);
+    ss->SetRowHeight(8, 3); // a row lower than a line of text
+    EXPECT_NEAR(G()->GetRowSize(7), 3 * 96 / 72.0, 1.0);
     Block(-1, 6, -1, 7);
     ss->SetRowHidden(true);
     ss->SetRowItemData(77);

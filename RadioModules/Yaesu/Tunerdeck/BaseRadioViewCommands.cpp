@@ -161,8 +161,14 @@ void CBaseRadioView::OnFilePrintPreview() {
     HideRowsForPrinting(true);
     HideEmptyColumnsForPrinting();
     PrintOutSetup();
+    // Printing from the preview sets the printer up again and keeps the orientation it found then, which is
+    // the preview's own: what goes back is what the printer had before the preview.
+    const LONG printer = m_nPrintJob & 0xFFFF;
     tunerdeck::GetViewDialogs().preview(GetSafeHwnd());
     HideRowsForPrinting(false);
+    m_nPrintJob = printer;
+    if (printer != 0)
+        SetDefaultPrinterOrientation(static_cast<short>(printer));
 }
 
 void CBaseRadioView::OnFind() {
