@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <wx/colordlg.h>
 #include <wx/dirdlg.h>
+#include <wx/evtloop.h>
 #include <wx/filedlg.h>
 #include <wx/fontdlg.h>
 #include <wx/msgdlg.h>
@@ -74,6 +75,10 @@ private:
             m_timer.Stop();
             return;
         }
+        // The toolkit's timers also fire while the program waits in a yield for one kind of event (the
+        // clipboard's answer, say), which holds back every other event: a user's click waits for its end.
+        if (wxEventLoopBase* loop = wxEventLoopBase::GetActive(); loop && loop->IsYielding())
+            return;
         if (!m_complete) {
             if (m_watch.Time() < kOnScreenLimitMs)
                 return;

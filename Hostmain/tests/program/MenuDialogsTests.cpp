@@ -346,6 +346,22 @@ TEST_F(MenuDialogs, EachOpensShownTakesOneChangeAndKeepsIt) {
              ChooseMenu(32776);
              EXPECT_EQ(shown, "1.0 hour");
          }},
+        {"Print Preview",
+         0xE109,
+         nullptr,
+         [](wxDialog* d) {
+             if (d->GetName() == "244") {         // Setup, from the preview's toolbar
+                 suitetest::ClickButton(d, 1011); // Landscape
+                 suitetest::ClickButton(d, wxID_OK);
+                 return;
+             }
+             auto* toolbar = dynamic_cast<plat::CSpreadSheet*>(plat::GetDlgItem(d, 1005));
+             suitetest::ClickCell(toolbar, 10, 1); // Setup
+             suitetest::ClickCell(toolbar, 16, 1); // Close
+         },
+         2,
+         {},
+         [](plat::CSpreadSheet* grid) { EXPECT_EQ(grid->GetPrintOrientation(), 2); }},
         {"Send File to Tech Support",
          0xE10C,
          [&](plat::CSpreadSheet*) {
