@@ -206,6 +206,9 @@ CXMonoFontDialog::CXMonoFontDialog(const LOGFONT*, DWORD, void*, wxWindow*) {
     registry.CreateKey(kSettingsKey);
     const std::optional<wxString> face = registry.ReadString(kSettingsKey, "FontName");
     m_strFaceName = face && face->length() <= kMaxFaceSetting ? *face : wxString("MS Sans Serif");
+    // A face this machine lacks (the classic default among them) is shown as the desktop's own font.
+    if (!wxFontEnumerator::IsValidFacename(m_strFaceName))
+        m_strFaceName = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).GetFaceName();
     m_nPointSize = static_cast<int>(registry.ReadDword(kSettingsKey, "FontSize").value_or(8));
     m_lf.lfFaceName = m_strFaceName.Left(kMaxFaceName);
     m_lf.lfHeight = CXFontSize::HeightFromPoints(m_nPointSize);
@@ -335,7 +338,7 @@ LRESULT CXMonoFontDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             if (listed != wxNOT_FOUND)
                 m_sizes->SetSelection(listed);
         }
-        NotifyPageModified(this);
+        MarkChanged();
         RebuildSample();
         break;
     default:
@@ -362,12 +365,17 @@ void CXMonoFontDialog::OnFaceChosen(bool notify) {
     }
     RebuildSample();
     if (notify)
-        NotifyPageModified(this);
+        MarkChanged();
 }
 
 void CXMonoFontDialog::OnSizeChosen(wxCommandEvent&) {
-    NotifyPageModified(this);
+    MarkChanged();
     SetTimer(kSizeTimer, kDeferMs);
+}
+
+void CXMonoFontDialog::MarkChanged() {
+    m_bChanged = true;
+    NotifyPageModified(this);
 }
 
 void CXMonoFontDialog::OnSizeTyped(wxCommandEvent&) {
@@ -404,6 +412,11 @@ void CXMonoFontDialog::RebuildSample() {
 }
 
 void CXMonoFontDialog::Apply() {
+    // A page the user left alone keeps the view's font as it is.
+    if (!m_bChanged)
+        return;
+    // A size chosen or typed just now counts, though its deferred rebuild has not run yet.
+    RebuildSample();
     plat::Registry& registry = plat::Registry::User();
     if (registry.CreateKey(kSettingsKey)) {
         registry.WriteString(kSettingsKey, "FontName", m_lf.lfFaceName);

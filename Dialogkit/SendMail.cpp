@@ -126,8 +126,10 @@ int CSendMail::DoModal() {
 void CSendMail::OnInitDialog() {
     m_from = dynamic_cast<wxTextCtrl*>(plat::GetDlgItem(this, kFromEdit));
     m_reason = dynamic_cast<wxTextCtrl*>(plat::GetDlgItem(this, kReasonEdit));
-    if (auto* to = dynamic_cast<wxStaticText*>(plat::GetDlgItem(this, kToText)))
-        to->SetLabel(ReadSettings().address);
+    // The support address once it is set up; until then the line keeps its "Tech Support".
+    const wxString address = ReadSettings().address;
+    if (auto* to = dynamic_cast<wxStaticText*>(plat::GetDlgItem(this, kToText)); to && !address.empty())
+        to->SetLabel(address);
     if (wxWindow* send = plat::GetDlgItem(this, kSendButton))
         send->Bind(wxEVT_BUTTON, &CSendMail::OnSend, this);
 }

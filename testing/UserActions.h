@@ -10,8 +10,10 @@
 #include <wx/string.h>
 
 class wxBookCtrlBase;
+class wxColour;
 class wxDialog;
 class wxTextCtrl;
+class wxVListBox;
 class wxWindow;
 namespace plat {
 class CSpreadSheet;
@@ -48,5 +50,22 @@ void PressEscape(wxDialog* dialog);
 // The texts of a tab control's tabs, and the entries of a list, in order.
 std::vector<wxString> TabTexts(wxBookCtrlBase* tabs);
 std::vector<wxString> Entries(wxWindow* list);
+
+// Types the text key by key into the control, which first gets the keyboard focus (an edit box then selects
+// what it holds, as when the user tabs into it, so the text replaces it). The keys take the display's own
+// path: the window's key and character events, its filters and validators, the box's length limit.
+bool TypeKeys(wxWindow* control, const wxString& text);
+// Presses one key in the control, focused first: a wx key code (WXK_RETURN, WXK_UP, ...) or a character.
+bool PressKey(wxWindow* control, int key);
+// Types the text into a cell (from 1) of the grid's shown sheet and presses Enter: the cell is clicked, the
+// first key opens its editor as typing does.
+bool TypeInCell(plat::CSpreadSheet* grid, int col, int row, const wxString& text);
+// Clicks an entry of a list the program draws itself, scrolled into view first.
+bool ClickItem(wxVListBox* list, int index);
+// Picks a colour in the toolkit's colour dialog (answered without being shown), as the user does in its
+// chooser; the dialog hands it back when answered with OK.
+bool PickColour(wxDialog* colourDialog, const wxColour& colour);
+// Clicks the up arrow of a spin control (steps > 0) or its down arrow, steps times.
+bool Spin(wxWindow* spin, int steps);
 
 } // namespace suitetest
