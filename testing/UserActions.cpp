@@ -453,6 +453,21 @@ bool PickColour(wxDialog* colourDialog, const wxColour& colour) {
     return false;
 }
 
+bool PressCloseBox(wxWindow* window) {
+    wxWindow* top = window ? wxGetTopLevelParent(window) : nullptr;
+    GdkWindow* shown = top && top->GetHandle() ? gtk_widget_get_window(top->GetHandle()) : nullptr;
+    if (!shown || !top->IsShown()) {
+        ADD_FAILURE() << "no window on screen to close";
+        return false;
+    }
+    GdkEvent* event = gdk_event_new(GDK_DELETE);
+    event->any.window = GDK_WINDOW(g_object_ref(shown));
+    event->any.send_event = TRUE;
+    gtk_main_do_event(event);
+    gdk_event_free(event);
+    return true;
+}
+
 bool Spin(wxWindow* spin, int steps) {
     if (!Reachable(spin, "spin control"))
         return false;

@@ -65,6 +65,8 @@ bool ClickItem(wxVListBox* list, int index);
 // Picks a colour in the toolkit's colour dialog (answered without being shown), as the user does in its
 // chooser; the dialog hands it back when answered with OK.
 bool PickColour(wxDialog* colourDialog, const wxColour& colour);
+// Clicks the close box on the title bar of the window: it is asked to close as the window manager asks it.
+bool PressCloseBox(wxWindow* window);
 // Clicks the up arrow of a spin control (steps > 0) or its down arrow, steps times.
 bool Spin(wxWindow* spin, int steps);
 
