@@ -138,7 +138,11 @@ CSendMail::Message CSendMail::Compose(const wxString& from, const wxString& reas
                                       const wxString& version) const {
     Message m;
     m.subject = "Requested file from radio: " + version;
-    m.body = "This is an auto generated email that was generated for the following reason:\r\n " + reason +
+    // The edit box ends its lines with a bare line feed, which mail servers refuse: lines end in CR LF.
+    wxString lines = reason;
+    lines.Replace("\r\n", "\n");
+    lines.Replace("\n", "\r\n");
+    m.body = "This is an auto generated email that was generated for the following reason:\r\n " + lines +
              "\r\n\r\nFrom: " + from;
     m.from = from;
     m.to = ReadSettings().address;
