@@ -147,11 +147,13 @@ bool CDStarCalcAdvanced::OnInitDialog() {
     if (!sourceGroup || !hotspotGroup)
         return false;
     Layout();
+    // Each check box goes onto its group as soon as it is made: one still at its first place, over the
+    // repeater group, would be taken for a control of that group and disabled with it.
     m_sourceCheck = new CGroupCheck(this, wxID_ANY, sourceGroup->GetLabel());
     m_sourceCheck->SetName(wxString::Format("%d", kSourceCheck));
+    m_sourceCheck->SetGroupbox(sourceGroup);
     m_hotspotCheck = new CGroupCheck(this, wxID_ANY, hotspotGroup->GetLabel());
     m_hotspotCheck->SetName(wxString::Format("%d", kHotspotCheck));
-    m_sourceCheck->SetGroupbox(sourceGroup);
     m_hotspotCheck->SetGroupbox(hotspotGroup);
     m_sourceCheck->SetCheck(BST_CHECKED);
     m_hotspotCheck->SetCheck(BST_UNCHECKED);

@@ -11,10 +11,12 @@
 #include <wx/display.h>
 #include <wx/grid.h>
 #include <wx/listbox.h>
+#include <wx/listctrl.h>
 #include <wx/panel.h>
 #include <wx/scrolwin.h>
 #include <wx/statbox.h>
 #include <wx/textctrl.h>
+#include <wx/treectrl.h>
 #include <wx/vlbox.h>
 
 #include "Platform/Grid/SpreadSheet.h"
@@ -310,6 +312,19 @@ std::vector<wxString> Entries(wxWindow* list) {
 
 namespace {
 
+// Presses and releases the left mouse button at a point of a window, as the display delivers a click.
+void ClickAt(wxWindow* window, const wxPoint& point, int modifiers = wxMOD_NONE) {
+    for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
+        wxMouseEvent mouse(type);
+        mouse.SetPosition(point);
+        mouse.m_leftDown = type == wxEVT_LEFT_DOWN;
+        mouse.m_controlDown = (modifiers & wxMOD_CONTROL) != 0;
+        mouse.m_shiftDown = (modifiers & wxMOD_SHIFT) != 0;
+        mouse.SetEventObject(window);
+        window->GetEventHandler()->ProcessEvent(mouse);
+    }
+}
+
 // The display's key for a wx key code or a character; 0 when there is none.
 guint KeyvalOf(int key) {
     static const struct {
@@ -328,9 +343,29 @@ guint KeyvalOf(int key) {
     return gdk_unicode_to_keyval(static_cast<guint32>(key));
 }
 
+// Gives the control the keyboard focus, its window first as the window manager does when the user works in
+// it: a window without it would pass no focus changes on to its controls.
+void GiveKeyboardFocus(wxWindow* control) {
+    wxWindow* top = wxGetTopLevelParent(control);
+    GtkWidget* widget = top ? top->GetHandle() : nullptr;
+    if (widget && GTK_IS_WINDOW(widget) && gtk_widget_get_window(widget) &&
+        !gtk_window_is_active(GTK_WINDOW(widget))) {
+        GdkWindow* window = gtk_widget_get_window(widget);
+        GdkEvent* event = gdk_event_new(GDK_FOCUS_CHANGE);
+        event->focus_change.window = GDK_WINDOW(g_object_ref(window));
+        event->focus_change.send_event = TRUE;
+        event->focus_change.in = TRUE;
+        gdk_event_set_device(
+            event, gdk_seat_get_keyboard(gdk_display_get_default_seat(gdk_window_get_display(window))));
+        gtk_main_do_event(event);
+        gdk_event_free(event);
+    }
+    control->SetFocus();
+}
+
 // Presses and releases a key in the window of `control`, as the display delivers it: to the window, which
 // passes it to the widget that has its keyboard focus.
-bool SendKey(wxWindow* control, int key) {
+bool SendKey(wxWindow* control, int key, int modifiers = wxMOD_NONE) {
     wxWindow* top = wxGetTopLevelParent(control);
     GdkWindow* window = top && top->GetHandle() ? gtk_widget_get_window(top->GetHandle()) : nullptr;
     const guint keyval = KeyvalOf(key);
@@ -350,6 +385,12 @@ bool SendKey(wxWindow* control, int key) {
         group = static_cast<guint8>(entries[0].group);
         state = entries[0].level == 1 ? GDK_SHIFT_MASK : 0;
     }
+    if (modifiers & wxMOD_CONTROL)
+        state |= GDK_CONTROL_MASK;
+    if (modifiers & wxMOD_SHIFT)
+        state |= GDK_SHIFT_MASK;
+    if (modifiers & wxMOD_ALT)
+        state |= GDK_MOD1_MASK;
     g_free(entries);
     const gunichar ch = gdk_keyval_to_unicode(keyval);
     for (GdkEventType type : {GDK_KEY_PRESS, GDK_KEY_RELEASE}) {
@@ -378,7 +419,7 @@ bool SendKey(wxWindow* control, int key) {
 bool TypeKeys(wxWindow* control, const wxString& text) {
     if (!Reachable(control, "control"))
         return false;
-    control->SetFocus();
+    GiveKeyboardFocus(control);
     for (wxUniChar ch : text) {
         if (!SendKey(control, static_cast<int>(ch.GetValue())))
             return false;
@@ -387,10 +428,14 @@ bool TypeKeys(wxWindow* control, const wxString& text) {
 }
 
 bool PressKey(wxWindow* control, int key) {
+    return PressKey(control, key, wxMOD_NONE);
+}
+
+bool PressKey(wxWindow* control, int key, int modifiers) {
     if (!Reachable(control, "control"))
         return false;
-    control->SetFocus();
-    return SendKey(control, key);
+    GiveKeyboardFocus(control);
+    return SendKey(control, key, modifiers);
 }
 
 bool TypeInCell(plat::CSpreadSheet* grid, int col, int row, const wxString& text) {
@@ -398,7 +443,7 @@ bool TypeInCell(plat::CSpreadSheet* grid, int col, int row, const wxString& text
         return false;
     wxGrid* g = grid->GetSheetGrid(grid->GetActiveSheet());
     // The click gave the grid the focus; the keys go where it is now (the cell's editor once it opened).
-    g->GetGridWindow()->SetFocus();
+    GiveKeyboardFocus(g->GetGridWindow());
     for (wxUniChar ch : text) {
         wxWindow* focus = wxWindow::FindFocus();
         if (!SendKey(focus ? focus : g->GetGridWindow(), static_cast<int>(ch.GetValue())))
@@ -406,6 +451,33 @@ bool TypeInCell(plat::CSpreadSheet* grid, int col, int row, const wxString& text
     }
     wxWindow* focus = wxWindow::FindFocus();
     return SendKey(focus ? focus : g->GetGridWindow(), WXK_RETURN);
+}
+
+bool ClickCell(plat::CSpreadSheet* grid, int col, int row, int modifiers) {
+    if (!Reachable(grid, "grid"))
+        return false;
+    wxGrid* g = grid->GetSheetGrid(grid->GetActiveSheet());
+    if (!g || row < 1 || col < 1 || row > g->GetNumberRows() || col > g->GetNumberCols()) {
+        ADD_FAILURE() << Describe(grid) << " has no cell " << col << "," << row;
+        return false;
+    }
+    g->MakeCellVisible(row - 1, col - 1);
+    wxGridWindow* cellWindow = g->CellToGridWindow(row - 1, col - 1);
+    wxWindow* window = nullptr;
+    for (wxWindow* w : {g->GetGridWindow(), g->GetFrozenCornerGridWindow(), g->GetFrozenRowGridWindow(),
+                        g->GetFrozenColGridWindow()}) {
+        if (w && static_cast<const void*>(w) == static_cast<const void*>(cellWindow))
+            window = w;
+    }
+    const wxRect cell = g->CellToRect(row - 1, col - 1);
+    const wxPoint centre =
+        g->CalcGridWindowScrolledPosition(cell.GetPosition() + cell.GetSize() / 2, cellWindow);
+    if (!window || cell.width <= 0 || cell.height <= 0 || !wxRect(window->GetClientSize()).Contains(centre)) {
+        ADD_FAILURE() << "cell " << col << "," << row << " of " << Describe(grid) << " is not on screen";
+        return false;
+    }
+    ClickAt(window, centre, modifiers);
+    return true;
 }
 
 bool ClickItem(wxVListBox* list, int index) {
@@ -423,13 +495,7 @@ bool ClickItem(wxVListBox* list, int index) {
         ADD_FAILURE() << "entry " << index << " of " << Describe(list) << " is not on screen";
         return false;
     }
-    for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
-        wxMouseEvent mouse(type);
-        mouse.SetPosition(centre);
-        mouse.m_leftDown = type == wxEVT_LEFT_DOWN;
-        mouse.SetEventObject(list);
-        list->GetEventHandler()->ProcessEvent(mouse);
-    }
+    ClickAt(list, centre);
     return true;
 }
 
@@ -451,6 +517,59 @@ bool PickColour(wxDialog* colourDialog, const wxColour& colour) {
     G_GNUC_END_IGNORE_DEPRECATIONS
     ADD_FAILURE() << "no colour dialog to pick a colour in";
     return false;
+}
+
+bool ClickTreeCheck(wxTreeCtrl* tree, const wxTreeItemId& item) {
+    if (!Reachable(tree, "tree"))
+        return false;
+    if (!item.IsOk()) {
+        ADD_FAILURE() << "no such item in " << Describe(tree);
+        return false;
+    }
+    tree->EnsureVisible(item);
+    wxRect rect;
+    if (!tree->GetBoundingRect(item, rect)) {
+        ADD_FAILURE() << "item \"" << tree->GetItemText(item).utf8_string() << "\" is not on screen";
+        return false;
+    }
+    // The check box is the item's state image, left of its text.
+    const int y = rect.y + rect.height / 2;
+    for (int x = std::max(rect.x, 0); x < rect.GetRight(); ++x) {
+        int flags = 0;
+        if (tree->HitTest(wxPoint(x, y), flags) == item && (flags & wxTREE_HITTEST_ONITEMSTATEICON)) {
+            ClickAt(tree, wxPoint(x + 2, y));
+            return true;
+        }
+    }
+    ADD_FAILURE() << "item \"" << tree->GetItemText(item).utf8_string() << "\" shows no check box";
+    return false;
+}
+
+bool ClickListItem(wxListCtrl* list, long index) {
+    if (!Reachable(list, "list"))
+        return false;
+    if (index < 0 || index >= list->GetItemCount()) {
+        ADD_FAILURE() << Describe(list) << " has no row " << index;
+        return false;
+    }
+    list->EnsureVisible(index);
+    wxRect rect;
+    list->GetItemRect(index, rect, wxLIST_RECT_LABEL);
+    const wxPoint centre = rect.GetPosition() + rect.GetSize() / 2;
+    // The rows are drawn in a window of their own below the column headers; the click lands there.
+    wxWindow* rows = list;
+    for (wxWindow* child : list->GetChildren()) {
+        if (child->IsShown() && child->GetRect().Contains(centre))
+            rows = child;
+    }
+    const wxPoint at = rows == list ? centre : centre - rows->GetPosition();
+    int flags = 0;
+    if (rect.IsEmpty() || list->HitTest(at, flags) != index) {
+        ADD_FAILURE() << "row " << index << " of " << Describe(list) << " is not on screen";
+        return false;
+    }
+    ClickAt(rows, at);
+    return true;
 }
 
 bool PressCloseBox(wxWindow* window) {

@@ -12,7 +12,10 @@
 class wxBookCtrlBase;
 class wxColour;
 class wxDialog;
+class wxListCtrl;
 class wxTextCtrl;
+class wxTreeCtrl;
+class wxTreeItemId;
 class wxVListBox;
 class wxWindow;
 namespace plat {
@@ -60,11 +63,21 @@ bool PressKey(wxWindow* control, int key);
 // Types the text into a cell (from 1) of the grid's shown sheet and presses Enter: the cell is clicked, the
 // first key opens its editor as typing does.
 bool TypeInCell(plat::CSpreadSheet* grid, int col, int row, const wxString& text);
+// Presses a key with modifiers held (wxMOD_CONTROL, wxMOD_SHIFT, wxMOD_ALT), as Ctrl+A.
+bool PressKey(wxWindow* control, int key, int modifiers);
+// Clicks a cell of the grid's shown sheet with modifier keys held (wxMOD_CONTROL adds a row to the
+// selection, wxMOD_SHIFT extends it).
+bool ClickCell(plat::CSpreadSheet* grid, int col, int row, int modifiers);
 // Clicks an entry of a list the program draws itself, scrolled into view first.
 bool ClickItem(wxVListBox* list, int index);
 // Picks a colour in the toolkit's colour dialog (answered without being shown), as the user does in its
 // chooser; the dialog hands it back when answered with OK.
 bool PickColour(wxDialog* colourDialog, const wxColour& colour);
+// Clicks the check box of a tree item, the item scrolled into view first (its parents opened) as a user
+// would.
+bool ClickTreeCheck(wxTreeCtrl* tree, const wxTreeItemId& item);
+// Clicks a row of a list control, scrolled into view first.
+bool ClickListItem(wxListCtrl* list, long index);
 // Clicks the close box on the title bar of the window: it is asked to close as the window manager asks it.
 bool PressCloseBox(wxWindow* window);
 // Clicks the up arrow of a spin control (steps > 0) or its down arrow, steps times.

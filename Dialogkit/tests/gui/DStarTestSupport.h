@@ -20,6 +20,7 @@
 #include "Platform/Registry.h"
 #include "testing/DialogAnswerer.h"
 #include "testing/TestEnv.h"
+#include "testing/UserActions.h"
 
 namespace dstartest {
 
