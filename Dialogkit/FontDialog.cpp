@@ -136,6 +136,13 @@ CXMonoFontListCombo::CXMonoFontListCombo(wxWindow* parent, wxWindowID id) : wxPa
     sizer->Add(m_edit, 0, wxEXPAND);
     sizer->Add(m_list, 1, wxEXPAND | wxTOP, 2);
     SetSizer(sizer);
+    // The toolkit knows the edit part's height only once the page is on screen: the list gives way to it
+    // then, not at the user's first choice.
+    Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
+        event.Skip();
+        if (m_edit->IsShownOnScreen() && m_edit->GetSize().y != m_edit->GetBestSize().y)
+            Layout();
+    });
 }
 
 void CXMonoFontListCombo::Fill(DWORD filter, bool boldMonospaced, const LOGFONT& initial) {
