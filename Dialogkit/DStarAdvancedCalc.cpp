@@ -165,7 +165,7 @@ bool CDStarCalcAdvanced::OnInitDialog() {
         return false;
     m_apply->Enable(false);
     FillCountryCombo();
-    Restore();
+    RestoreSource();
     InitRepeaterTree();
     InitReflectorTree();
     ShowCounts();
@@ -203,7 +203,7 @@ bool CDStarCalcAdvanced::OnInitDialog() {
     return true;
 }
 
-void CDStarCalcAdvanced::Restore() {
+void CDStarCalcAdvanced::RestoreSource() {
     const wxString state = m_state, city = m_city, callsign = m_callsign, module = m_module;
     if (!SelectText(m_countryList, m_country))
         return;
