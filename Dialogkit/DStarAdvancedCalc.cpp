@@ -147,11 +147,13 @@ bool CDStarCalcAdvanced::OnInitDialog() {
     if (!sourceGroup || !hotspotGroup)
         return false;
     Layout();
+    // Each check box goes onto its group as soon as it is made: one still at its first place, over the
+    // repeater group, would be taken for a control of that group and disabled with it.
     m_sourceCheck = new CGroupCheck(this, wxID_ANY, sourceGroup->GetLabel());
     m_sourceCheck->SetName(wxString::Format("%d", kSourceCheck));
+    m_sourceCheck->SetGroupbox(sourceGroup);
     m_hotspotCheck = new CGroupCheck(this, wxID_ANY, hotspotGroup->GetLabel());
     m_hotspotCheck->SetName(wxString::Format("%d", kHotspotCheck));
-    m_sourceCheck->SetGroupbox(sourceGroup);
     m_hotspotCheck->SetGroupbox(hotspotGroup);
     m_sourceCheck->SetCheck(BST_CHECKED);
     m_hotspotCheck->SetCheck(BST_UNCHECKED);
@@ -163,7 +165,7 @@ bool CDStarCalcAdvanced::OnInitDialog() {
         return false;
     m_apply->Enable(false);
     FillCountryCombo();
-    Restore();
+    RestoreSource();
     InitRepeaterTree();
     InitReflectorTree();
     ShowCounts();
@@ -201,7 +203,7 @@ bool CDStarCalcAdvanced::OnInitDialog() {
     return true;
 }
 
-void CDStarCalcAdvanced::Restore() {
+void CDStarCalcAdvanced::RestoreSource() {
     const wxString state = m_state, city = m_city, callsign = m_callsign, module = m_module;
     if (!SelectText(m_countryList, m_country))
         return;

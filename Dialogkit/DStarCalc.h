@@ -306,7 +306,8 @@ private:
     bool HotspotMode() const;
     void SetMode(bool hotspot);
     void SetFixedNames(const wxString& base);
-    void Restore();
+    // Chooses the remembered source again (not the toolkit's Restore of a minimized window).
+    void RestoreSource();
 
     wxString m_country, m_state, m_city, m_callsign, m_module, m_dvapFrequency, m_dvapName;
     DWORD m_channelNameChoice = 0;

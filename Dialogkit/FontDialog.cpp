@@ -136,6 +136,13 @@ CXMonoFontListCombo::CXMonoFontListCombo(wxWindow* parent, wxWindowID id) : wxPa
     sizer->Add(m_edit, 0, wxEXPAND);
     sizer->Add(m_list, 1, wxEXPAND | wxTOP, 2);
     SetSizer(sizer);
+    // The toolkit knows the edit part's height only once the page is on screen: the list gives way to it
+    // then, not at the user's first choice.
+    Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
+        event.Skip();
+        if (m_edit->IsShownOnScreen() && m_edit->GetSize().y != m_edit->GetBestSize().y)
+            Layout();
+    });
 }
 
 void CXMonoFontListCombo::Fill(DWORD filter, bool boldMonospaced, const LOGFONT& initial) {
@@ -206,6 +213,9 @@ CXMonoFontDialog::CXMonoFontDialog(const LOGFONT*, DWORD, void*, wxWindow*) {
     registry.CreateKey(kSettingsKey);
     const std::optional<wxString> face = registry.ReadString(kSettingsKey, "FontName");
     m_strFaceName = face && face->length() <= kMaxFaceSetting ? *face : wxString("MS Sans Serif");
+    // A face this machine lacks (the classic default among them) is shown as the desktop's own font.
+    if (!wxFontEnumerator::IsValidFacename(m_strFaceName))
+        m_strFaceName = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).GetFaceName();
     m_nPointSize = static_cast<int>(registry.ReadDword(kSettingsKey, "FontSize").value_or(8));
     m_lf.lfFaceName = m_strFaceName.Left(kMaxFaceName);
     m_lf.lfHeight = CXFontSize::HeightFromPoints(m_nPointSize);
@@ -335,7 +345,7 @@ LRESULT CXMonoFontDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             if (listed != wxNOT_FOUND)
                 m_sizes->SetSelection(listed);
         }
-        NotifyPageModified(this);
+        MarkChanged();
         RebuildSample();
         break;
     default:
@@ -362,12 +372,17 @@ void CXMonoFontDialog::OnFaceChosen(bool notify) {
     }
     RebuildSample();
     if (notify)
-        NotifyPageModified(this);
+        MarkChanged();
 }
 
 void CXMonoFontDialog::OnSizeChosen(wxCommandEvent&) {
-    NotifyPageModified(this);
+    MarkChanged();
     SetTimer(kSizeTimer, kDeferMs);
+}
+
+void CXMonoFontDialog::MarkChanged() {
+    m_bChanged = true;
+    NotifyPageModified(this);
 }
 
 void CXMonoFontDialog::OnSizeTyped(wxCommandEvent&) {
@@ -404,6 +419,11 @@ void CXMonoFontDialog::RebuildSample() {
 }
 
 void CXMonoFontDialog::Apply() {
+    // A page the user left alone keeps the view's font as it is.
+    if (!m_bChanged)
+        return;
+    // A size chosen or typed just now counts, though its deferred rebuild has not run yet.
+    RebuildSample();
     plat::Registry& registry = plat::Registry::User();
     if (registry.CreateKey(kSettingsKey)) {
         registry.WriteString(kSettingsKey, "FontName", m_lf.lfFaceName);

@@ -113,7 +113,7 @@ public:
     bool Create(UINT templateId, wxWindow* parent);
     // The view told by Apply.
     void SetWindowOwner(HWND owner) { m_hOwner = owner; }
-    // Stores the face and size and tells the view (UM_FONT_CHANGED).
+    // Stores the face and size and tells the view (UM_FONT_CHANGED), once the user changed either.
     void Apply();
     void GetCurrentFont(LOGFONT* font) const;
 
@@ -163,6 +163,8 @@ private:
     void RebuildSample();
     void OnSizeChosen(wxCommandEvent& event);
     void OnSizeTyped(wxCommandEvent& event);
+    // The user changed the face or the size: the preferences hear of it and Apply stores the choice.
+    void MarkChanged();
 
     HWND m_hOwner = nullptr;
     wxString m_strCaption = "Font";
@@ -176,6 +178,7 @@ private:
     int m_nPointSize = 8;
     DWORD m_dwFontData = 0;
     int m_nTmHeight = 0;
+    bool m_bChanged = false;
     wxFont m_sampleFont;
     CXMonoFontListCombo* m_faces = nullptr;
     wxComboBox* m_sizes = nullptr;

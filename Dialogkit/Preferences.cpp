@@ -182,7 +182,10 @@ void CDisplay::InitPage() {
         m_sample->SetCol(2);
         m_sample->SetText(row % 2 ? "Odd row" : "Even row");
     }
-    m_sample->SetColWidth(2, 14);
+    // Narrow number columns, so that the four rows show whole in the sample's small frame.
+    m_sample->SetColWidth(0, 3);
+    m_sample->SetColWidth(1, 3);
+    m_sample->SetColWidth(2, 12);
     m_sample->SetOperationMode(1);
     m_sample->GetOddEvenRowColor(&m_oddBack, &m_oddFore, &m_evenBack, &m_evenFore);
     m_evenBack = static_cast<COLORREF>(::SendMessage(m_hOwner, UM_GET_ALT_ROW_BACK_COLOR, 0, 0));

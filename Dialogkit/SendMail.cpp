@@ -126,8 +126,10 @@ int CSendMail::DoModal() {
 void CSendMail::OnInitDialog() {
     m_from = dynamic_cast<wxTextCtrl*>(plat::GetDlgItem(this, kFromEdit));
     m_reason = dynamic_cast<wxTextCtrl*>(plat::GetDlgItem(this, kReasonEdit));
-    if (auto* to = dynamic_cast<wxStaticText*>(plat::GetDlgItem(this, kToText)))
-        to->SetLabel(ReadSettings().address);
+    // The support address once it is set up; until then the line keeps its "Tech Support".
+    const wxString address = ReadSettings().address;
+    if (auto* to = dynamic_cast<wxStaticText*>(plat::GetDlgItem(this, kToText)); to && !address.empty())
+        to->SetLabel(address);
     if (wxWindow* send = plat::GetDlgItem(this, kSendButton))
         send->Bind(wxEVT_BUTTON, &CSendMail::OnSend, this);
 }
@@ -136,7 +138,11 @@ CSendMail::Message CSendMail::Compose(const wxString& from, const wxString& reas
                                       const wxString& version) const {
     Message m;
     m.subject = "Requested file from radio: " + version;
-    m.body = "This is an auto generated email that was generated for the following reason:\r\n " + reason +
+    // The edit box ends its lines with a bare line feed, which mail servers refuse: lines end in CR LF.
+    wxString lines = reason;
+    lines.Replace("\r\n", "\n");
+    lines.Replace("\n", "\r\n");
+    m.body = "This is an auto generated email that was generated for the following reason:\r\n " + lines +
              "\r\n\r\nFrom: " + from;
     m.from = from;
     m.to = ReadSettings().address;

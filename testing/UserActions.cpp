@@ -11,10 +11,13 @@
 #include <wx/display.h>
 #include <wx/grid.h>
 #include <wx/listbox.h>
+#include <wx/listctrl.h>
 #include <wx/panel.h>
 #include <wx/scrolwin.h>
 #include <wx/statbox.h>
 #include <wx/textctrl.h>
+#include <wx/treectrl.h>
+#include <wx/vlbox.h>
 
 #include "Platform/Grid/SpreadSheet.h"
 #include "Platform/Resources.h"
@@ -305,6 +308,296 @@ std::vector<wxString> Entries(wxWindow* list) {
             out.push_back(items->GetString(i));
     }
     return out;
+}
+
+namespace {
+
+// Presses and releases the left mouse button at a point of a window, as the display delivers a click.
+void ClickAt(wxWindow* window, const wxPoint& point, int modifiers = wxMOD_NONE) {
+    for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
+        wxMouseEvent mouse(type);
+        mouse.SetPosition(point);
+        mouse.m_leftDown = type == wxEVT_LEFT_DOWN;
+        mouse.m_controlDown = (modifiers & wxMOD_CONTROL) != 0;
+        mouse.m_shiftDown = (modifiers & wxMOD_SHIFT) != 0;
+        mouse.SetEventObject(window);
+        window->GetEventHandler()->ProcessEvent(mouse);
+    }
+}
+
+// The display's key for a wx key code or a character; 0 when there is none.
+guint KeyvalOf(int key) {
+    static const struct {
+        int wx;
+        guint gdk;
+    } named[] = {{WXK_RETURN, GDK_KEY_Return},  {WXK_TAB, GDK_KEY_Tab},       {WXK_ESCAPE, GDK_KEY_Escape},
+                 {WXK_BACK, GDK_KEY_BackSpace}, {WXK_DELETE, GDK_KEY_Delete}, {WXK_UP, GDK_KEY_Up},
+                 {WXK_DOWN, GDK_KEY_Down},      {WXK_LEFT, GDK_KEY_Left},     {WXK_RIGHT, GDK_KEY_Right},
+                 {WXK_HOME, GDK_KEY_Home},      {WXK_END, GDK_KEY_End},       {WXK_F2, GDK_KEY_F2}};
+    for (const auto& n : named) {
+        if (n.wx == key)
+            return n.gdk;
+    }
+    if (key < 32 || (key >= WXK_START && key <= WXK_SPECIAL20))
+        return 0;
+    return gdk_unicode_to_keyval(static_cast<guint32>(key));
+}
+
+// Gives the control the keyboard focus, its window first as the window manager does when the user works in
+// it: a window without it would pass no focus changes on to its controls.
+void GiveKeyboardFocus(wxWindow* control) {
+    wxWindow* top = wxGetTopLevelParent(control);
+    GtkWidget* widget = top ? top->GetHandle() : nullptr;
+    if (widget && GTK_IS_WINDOW(widget) && gtk_widget_get_window(widget) &&
+        !gtk_window_is_active(GTK_WINDOW(widget))) {
+        GdkWindow* window = gtk_widget_get_window(widget);
+        GdkEvent* event = gdk_event_new(GDK_FOCUS_CHANGE);
+        event->focus_change.window = GDK_WINDOW(g_object_ref(window));
+        event->focus_change.send_event = TRUE;
+        event->focus_change.in = TRUE;
+        gdk_event_set_device(
+            event, gdk_seat_get_keyboard(gdk_display_get_default_seat(gdk_window_get_display(window))));
+        gtk_main_do_event(event);
+        gdk_event_free(event);
+    }
+    control->SetFocus();
+}
+
+// Presses and releases a key in the window of `control`, as the display delivers it: to the window, which
+// passes it to the widget that has its keyboard focus.
+bool SendKey(wxWindow* control, int key, int modifiers = wxMOD_NONE) {
+    wxWindow* top = wxGetTopLevelParent(control);
+    GdkWindow* window = top && top->GetHandle() ? gtk_widget_get_window(top->GetHandle()) : nullptr;
+    const guint keyval = KeyvalOf(key);
+    if (!window || keyval == 0) {
+        ADD_FAILURE() << "key " << key << " cannot be pressed in " << Describe(control);
+        return false;
+    }
+    GdkDisplay* display = gdk_window_get_display(window);
+    GdkKeymapKey* entries = nullptr;
+    gint count = 0;
+    guint16 keycode = 0;
+    guint8 group = 0;
+    guint state = 0;
+    if (gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(display), keyval, &entries, &count) &&
+        count > 0) {
+        keycode = static_cast<guint16>(entries[0].keycode);
+        group = static_cast<guint8>(entries[0].group);
+        state = entries[0].level == 1 ? GDK_SHIFT_MASK : 0;
+    }
+    if (modifiers & wxMOD_CONTROL)
+        state |= GDK_CONTROL_MASK;
+    if (modifiers & wxMOD_SHIFT)
+        state |= GDK_SHIFT_MASK;
+    if (modifiers & wxMOD_ALT)
+        state |= GDK_MOD1_MASK;
+    g_free(entries);
+    const gunichar ch = gdk_keyval_to_unicode(keyval);
+    for (GdkEventType type : {GDK_KEY_PRESS, GDK_KEY_RELEASE}) {
+        GdkEvent* event = gdk_event_new(type);
+        event->key.window = GDK_WINDOW(g_object_ref(window));
+        event->key.send_event = TRUE;
+        event->key.time = GDK_CURRENT_TIME;
+        event->key.state = state;
+        event->key.keyval = keyval;
+        event->key.hardware_keycode = keycode;
+        event->key.group = group;
+        gchar text[7] = {};
+        if (ch >= 32 && type == GDK_KEY_PRESS)
+            g_unichar_to_utf8(ch, text);
+        event->key.string = g_strdup(text);
+        event->key.length = static_cast<gint>(strlen(text));
+        gdk_event_set_device(event, gdk_seat_get_keyboard(gdk_display_get_default_seat(display)));
+        gtk_main_do_event(event);
+        gdk_event_free(event);
+    }
+    return true;
+}
+
+} // namespace
+
+bool TypeKeys(wxWindow* control, const wxString& text) {
+    if (!Reachable(control, "control"))
+        return false;
+    GiveKeyboardFocus(control);
+    for (wxUniChar ch : text) {
+        if (!SendKey(control, static_cast<int>(ch.GetValue())))
+            return false;
+    }
+    return true;
+}
+
+bool PressKey(wxWindow* control, int key) {
+    return PressKey(control, key, wxMOD_NONE);
+}
+
+bool PressKey(wxWindow* control, int key, int modifiers) {
+    if (!Reachable(control, "control"))
+        return false;
+    GiveKeyboardFocus(control);
+    return SendKey(control, key, modifiers);
+}
+
+bool TypeInCell(plat::CSpreadSheet* grid, int col, int row, const wxString& text) {
+    if (!ClickCell(grid, col, row))
+        return false;
+    wxGrid* g = grid->GetSheetGrid(grid->GetActiveSheet());
+    // The click gave the grid the focus; the keys go where it is now (the cell's editor once it opened).
+    GiveKeyboardFocus(g->GetGridWindow());
+    for (wxUniChar ch : text) {
+        wxWindow* focus = wxWindow::FindFocus();
+        if (!SendKey(focus ? focus : g->GetGridWindow(), static_cast<int>(ch.GetValue())))
+            return false;
+    }
+    wxWindow* focus = wxWindow::FindFocus();
+    return SendKey(focus ? focus : g->GetGridWindow(), WXK_RETURN);
+}
+
+bool ClickCell(plat::CSpreadSheet* grid, int col, int row, int modifiers) {
+    if (!Reachable(grid, "grid"))
+        return false;
+    wxGrid* g = grid->GetSheetGrid(grid->GetActiveSheet());
+    if (!g || row < 1 || col < 1 || row > g->GetNumberRows() || col > g->GetNumberCols()) {
+        ADD_FAILURE() << Describe(grid) << " has no cell " << col << "," << row;
+        return false;
+    }
+    g->MakeCellVisible(row - 1, col - 1);
+    wxGridWindow* cellWindow = g->CellToGridWindow(row - 1, col - 1);
+    wxWindow* window = nullptr;
+    for (wxWindow* w : {g->GetGridWindow(), g->GetFrozenCornerGridWindow(), g->GetFrozenRowGridWindow(),
+                        g->GetFrozenColGridWindow()}) {
+        if (w && static_cast<const void*>(w) == static_cast<const void*>(cellWindow))
+            window = w;
+    }
+    const wxRect cell = g->CellToRect(row - 1, col - 1);
+    const wxPoint centre =
+        g->CalcGridWindowScrolledPosition(cell.GetPosition() + cell.GetSize() / 2, cellWindow);
+    if (!window || cell.width <= 0 || cell.height <= 0 || !wxRect(window->GetClientSize()).Contains(centre)) {
+        ADD_FAILURE() << "cell " << col << "," << row << " of " << Describe(grid) << " is not on screen";
+        return false;
+    }
+    ClickAt(window, centre, modifiers);
+    return true;
+}
+
+bool ClickItem(wxVListBox* list, int index) {
+    if (!Reachable(list, "list"))
+        return false;
+    if (index < 0 || static_cast<size_t>(index) >= list->GetItemCount()) {
+        ADD_FAILURE() << Describe(list) << " has no entry " << index;
+        return false;
+    }
+    if (!list->IsRowVisible(static_cast<size_t>(index)))
+        list->ScrollToRow(static_cast<size_t>(index));
+    const wxRect item = list->GetItemRect(static_cast<size_t>(index));
+    const wxPoint centre = item.GetPosition() + item.GetSize() / 2;
+    if (item.IsEmpty() || !wxRect(list->GetClientSize()).Contains(centre)) {
+        ADD_FAILURE() << "entry " << index << " of " << Describe(list) << " is not on screen";
+        return false;
+    }
+    ClickAt(list, centre);
+    return true;
+}
+
+bool PickColour(wxDialog* colourDialog, const wxColour& colour) {
+    GtkWidget* widget = colourDialog ? colourDialog->GetHandle() : nullptr;
+    const GdkRGBA rgba{colour.Red() / 255.0, colour.Green() / 255.0, colour.Blue() / 255.0, 1.0};
+    if (widget && GTK_IS_COLOR_CHOOSER(widget)) {
+        gtk_color_chooser_set_rgba(GTK_COLOR_CHOOSER(widget), &rgba);
+        return true;
+    }
+    // The toolkit still shows the older colour selection dialog here.
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    if (widget && GTK_IS_COLOR_SELECTION_DIALOG(widget)) {
+        GtkWidget* selection =
+            gtk_color_selection_dialog_get_color_selection(GTK_COLOR_SELECTION_DIALOG(widget));
+        gtk_color_selection_set_current_rgba(GTK_COLOR_SELECTION(selection), &rgba);
+        return true;
+    }
+    G_GNUC_END_IGNORE_DEPRECATIONS
+    ADD_FAILURE() << "no colour dialog to pick a colour in";
+    return false;
+}
+
+bool ClickTreeCheck(wxTreeCtrl* tree, const wxTreeItemId& item) {
+    if (!Reachable(tree, "tree"))
+        return false;
+    if (!item.IsOk()) {
+        ADD_FAILURE() << "no such item in " << Describe(tree);
+        return false;
+    }
+    tree->EnsureVisible(item);
+    wxRect rect;
+    if (!tree->GetBoundingRect(item, rect)) {
+        ADD_FAILURE() << "item \"" << tree->GetItemText(item).utf8_string() << "\" is not on screen";
+        return false;
+    }
+    // The check box is the item's state image, left of its text.
+    const int y = rect.y + rect.height / 2;
+    for (int x = std::max(rect.x, 0); x < rect.GetRight(); ++x) {
+        int flags = 0;
+        if (tree->HitTest(wxPoint(x, y), flags) == item && (flags & wxTREE_HITTEST_ONITEMSTATEICON)) {
+            ClickAt(tree, wxPoint(x + 2, y));
+            return true;
+        }
+    }
+    ADD_FAILURE() << "item \"" << tree->GetItemText(item).utf8_string() << "\" shows no check box";
+    return false;
+}
+
+bool ClickListItem(wxListCtrl* list, long index) {
+    if (!Reachable(list, "list"))
+        return false;
+    if (index < 0 || index >= list->GetItemCount()) {
+        ADD_FAILURE() << Describe(list) << " has no row " << index;
+        return false;
+    }
+    list->EnsureVisible(index);
+    wxRect rect;
+    list->GetItemRect(index, rect, wxLIST_RECT_LABEL);
+    const wxPoint centre = rect.GetPosition() + rect.GetSize() / 2;
+    // The rows are drawn in a window of their own below the column headers; the click lands there.
+    wxWindow* rows = list;
+    for (wxWindow* child : list->GetChildren()) {
+        if (child->IsShown() && child->GetRect().Contains(centre))
+            rows = child;
+    }
+    const wxPoint at = rows == list ? centre : centre - rows->GetPosition();
+    int flags = 0;
+    if (rect.IsEmpty() || list->HitTest(at, flags) != index) {
+        ADD_FAILURE() << "row " << index << " of " << Describe(list) << " is not on screen";
+        return false;
+    }
+    ClickAt(rows, at);
+    return true;
+}
+
+bool PressCloseBox(wxWindow* window) {
+    wxWindow* top = window ? wxGetTopLevelParent(window) : nullptr;
+    GdkWindow* shown = top && top->GetHandle() ? gtk_widget_get_window(top->GetHandle()) : nullptr;
+    if (!shown || !top->IsShown()) {
+        ADD_FAILURE() << "no window on screen to close";
+        return false;
+    }
+    GdkEvent* event = gdk_event_new(GDK_DELETE);
+    event->any.window = GDK_WINDOW(g_object_ref(shown));
+    event->any.send_event = TRUE;
+    gtk_main_do_event(event);
+    gdk_event_free(event);
+    return true;
+}
+
+bool Spin(wxWindow* spin, int steps) {
+    if (!Reachable(spin, "spin control"))
+        return false;
+    if (!GTK_IS_SPIN_BUTTON(spin->GetHandle())) {
+        ADD_FAILURE() << Describe(spin) << " is not a spin control";
+        return false;
+    }
+    for (int i = 0; i < std::abs(steps); ++i)
+        gtk_spin_button_spin(GTK_SPIN_BUTTON(spin->GetHandle()),
+                             steps > 0 ? GTK_SPIN_STEP_FORWARD : GTK_SPIN_STEP_BACKWARD, 0);
+    return true;
 }
 
 } // namespace suitetest

@@ -10,8 +10,13 @@
 #include <wx/string.h>
 
 class wxBookCtrlBase;
+class wxColour;
 class wxDialog;
+class wxListCtrl;
 class wxTextCtrl;
+class wxTreeCtrl;
+class wxTreeItemId;
+class wxVListBox;
 class wxWindow;
 namespace plat {
 class CSpreadSheet;
@@ -48,5 +53,34 @@ void PressEscape(wxDialog* dialog);
 // The texts of a tab control's tabs, and the entries of a list, in order.
 std::vector<wxString> TabTexts(wxBookCtrlBase* tabs);
 std::vector<wxString> Entries(wxWindow* list);
+
+// Types the text key by key into the control, which first gets the keyboard focus (an edit box then selects
+// what it holds, as when the user tabs into it, so the text replaces it). The keys take the display's own
+// path: the window's key and character events, its filters and validators, the box's length limit.
+bool TypeKeys(wxWindow* control, const wxString& text);
+// Presses one key in the control, focused first: a wx key code (WXK_RETURN, WXK_UP, ...) or a character.
+bool PressKey(wxWindow* control, int key);
+// Types the text into a cell (from 1) of the grid's shown sheet and presses Enter: the cell is clicked, the
+// first key opens its editor as typing does.
+bool TypeInCell(plat::CSpreadSheet* grid, int col, int row, const wxString& text);
+// Presses a key with modifiers held (wxMOD_CONTROL, wxMOD_SHIFT, wxMOD_ALT), as Ctrl+A.
+bool PressKey(wxWindow* control, int key, int modifiers);
+// Clicks a cell of the grid's shown sheet with modifier keys held (wxMOD_CONTROL adds a row to the
+// selection, wxMOD_SHIFT extends it).
+bool ClickCell(plat::CSpreadSheet* grid, int col, int row, int modifiers);
+// Clicks an entry of a list the program draws itself, scrolled into view first.
+bool ClickItem(wxVListBox* list, int index);
+// Picks a colour in the toolkit's colour dialog (answered without being shown), as the user does in its
+// chooser; the dialog hands it back when answered with OK.
+bool PickColour(wxDialog* colourDialog, const wxColour& colour);
+// Clicks the check box of a tree item, the item scrolled into view first (its parents opened) as a user
+// would.
+bool ClickTreeCheck(wxTreeCtrl* tree, const wxTreeItemId& item);
+// Clicks a row of a list control, scrolled into view first.
+bool ClickListItem(wxListCtrl* list, long index);
+// Clicks the close box on the title bar of the window: it is asked to close as the window manager asks it.
+bool PressCloseBox(wxWindow* window);
+// Clicks the up arrow of a spin control (steps > 0) or its down arrow, steps times.
+bool Spin(wxWindow* spin, int steps);
 
 } // namespace suitetest

@@ -22,6 +22,7 @@
 #include "testing/FakeBandPlan.h"
 #include "testing/HttpServer.h"
 #include "testing/TestEnv.h"
+#include "testing/UserActions.h"
 
 namespace {
 
@@ -75,11 +76,26 @@ std::vector<wxString> Column(plat::CSpreadSheet* grid, int col) {
     return out;
 }
 
+// Selects rows as the user does: a click on the first, Ctrl+click on each further one. A plain click selects
+// its row only when it moves the cursor there, so the user whose cursor is on that row already clicks
+// another one first.
 void SelectRows(plat::CSpreadSheet* grid, std::initializer_list<int> rows) {
+    const int first = *rows.begin();
+    if (grid->GetActiveRow() == first)
+        suitetest::ClickCell(grid, 1, first < grid->GetMaxRows() ? first + 1 : first - 1);
+    int modifiers = wxMOD_NONE;
     for (int row : rows) {
-        grid->SetRow(row);
-        grid->SetSelModeSelected(true);
+        suitetest::ClickCell(grid, 1, row, modifiers);
+        modifiers = wxMOD_CONTROL;
     }
+}
+
+// Replaces what an edit box holds by typing; an empty text is typed as Delete over the old one.
+void TypeInto(wxWindow* edit, const wxString& text) {
+    if (text.empty())
+        suitetest::PressKey(edit, WXK_DELETE);
+    else
+        suitetest::TypeKeys(edit, text);
 }
 
 class DMRDirectory : public testing::Test {
@@ -97,20 +113,34 @@ protected:
         suitetest::RunEventLoopUntil([] { return wxTopLevelWindows.IsEmpty(); }, 2000);
     }
 
+    // Makes the dialog as its caller does and waits until it is on screen, laid out whole.
     template <class D> D* Make() {
         auto* d = new D(view.GetSafeHwnd());
         open.push_back(d);
         EXPECT_TRUE(d->Create());
         d->Show();
+        bool idle = false;
+        d->Bind(wxEVT_IDLE, [&idle](wxIdleEvent& e) {
+            idle = true;
+            e.Skip();
+        });
+        EXPECT_TRUE(suitetest::RunEventLoopUntil([&] { return d->IsShownOnScreen() && idle; }, 5000));
+        EXPECT_EQ(suitetest::LayoutProblems(d), std::vector<std::string>{});
         return d;
     }
     static plat::CSpreadSheet* Grid(wxDialog* d) {
         return dynamic_cast<plat::CSpreadSheet*>(plat::GetDlgItem(d, 1107));
     }
+    // The search fields as the user fills them: a country from the list (or typed when the list lacks
+    // it), state and city typed.
     static void Fill(wxDialog* d, const wxString& country, const wxString& state, const wxString& city) {
-        dynamic_cast<wxComboBox*>(plat::GetDlgItem(d, 1112))->SetValue(country);
-        dynamic_cast<wxTextCtrl*>(plat::GetDlgItem(d, 1104))->ChangeValue(state);
-        dynamic_cast<wxTextCtrl*>(plat::GetDlgItem(d, 1105))->ChangeValue(city);
+        auto* countries = dynamic_cast<wxComboBox*>(plat::GetDlgItem(d, 1112));
+        if (countries->FindString(country, true) != wxNOT_FOUND)
+            suitetest::Choose(countries, country);
+        else
+            TypeInto(countries, country);
+        TypeInto(plat::GetDlgItem(d, 1104), state);
+        TypeInto(plat::GetDlgItem(d, 1105), city);
     }
     static wxString Text(wxDialog* d, int id) {
         return dynamic_cast<wxTextCtrl*>(plat::GetDlgItem(d, id))->GetValue();
@@ -232,7 +262,8 @@ TEST_F(DMRDirectory, ContactsApplySendsOneRecordPerSelectedRow) {
     EXPECT_EQ(plat::ReadUtf16(got[0].city, 50).length(), 49u);
 
     // A block of two rows is refused, and an empty record takes its place.
-    grid->SetSelection(-1, 1, -1, 2);
+    suitetest::ClickCell(grid, 1, 1);
+    suitetest::ClickCell(grid, 1, 2, wxMOD_SHIFT);
     plat::ScriptedMessageBoxes boxes;
     boxes.Answer(IDOK);
     Click(d, 1108);
@@ -268,8 +299,7 @@ TEST_F(DMRDirectory, SelectAllAndUnselect) {
     grid = Grid(d);
     EXPECT_EQ(main->asked, 1);
     EXPECT_TRUE(d->GetAcceleratorTable()->IsOk());
-    wxCommandEvent selectAll(wxEVT_MENU, plat::CommandToId(57642));
-    d->GetEventHandler()->ProcessEvent(selectAll);
+    suitetest::PressKey(plat::GetDlgItem(d, 1110), 'a', wxMOD_CONTROL);
     grid->SetRow(3);
     EXPECT_TRUE(grid->GetSelModeSelected());
     main->Destroy();
@@ -394,7 +424,7 @@ TEST_F(DMRRepeaterDirectory, ApplyWritesAcceptedRowsFromTheStartChannel) {
     plat::CSpreadSheet* grid = Grid(d);
     ASSERT_EQ(grid->GetMaxRows(), 5);
     EXPECT_EQ(Column(grid, 5)[0], "TS1 TS2");
-    dynamic_cast<wxTextCtrl*>(plat::GetDlgItem(d, 1113))->ChangeValue("10");
+    TypeInto(plat::GetDlgItem(d, 1113), "10");
     view.sent.clear();
     SelectRows(grid, {1, 3, 4, 5}); // row 4 is refused by the radio
     Click(d, 1108);
@@ -453,7 +483,7 @@ TEST_F(DMRRepeaterDirectory, TheRunStopsPastTheSheetAndAnEmptyStartIsChannelOne)
     auto* d = Searched();
     plat::CSpreadSheet* grid = Grid(d);
     sheetChannels = 12;
-    dynamic_cast<wxTextCtrl*>(plat::GetDlgItem(d, 1113))->ChangeValue("11");
+    TypeInto(plat::GetDlgItem(d, 1113), "11");
     SelectRows(grid, {1, 3, 5});
     Click(d, 1108);
     EXPECT_EQ(channels, (std::vector<WPARAM>{11, 12}));
@@ -461,7 +491,7 @@ TEST_F(DMRRepeaterDirectory, TheRunStopsPastTheSheetAndAnEmptyStartIsChannelOne)
 
     channels.clear();
     sheetChannels = -1;
-    dynamic_cast<wxTextCtrl*>(plat::GetDlgItem(d, 1113))->ChangeValue("");
+    TypeInto(plat::GetDlgItem(d, 1113), "");
     Click(d, 1110);
     SelectRows(grid, {1});
     Click(d, 1108);

@@ -21,24 +21,25 @@ class AdvancedCalc : public testing::Test {
 protected:
     void SetUp() override { SetSetting("DBPath2", MakeDStar2Db()); }
 
-    static void Pick(CDStarCalcAdvanced& d, int id, const wxString& text,
-                     void (CDStarCalcAdvanced::*handler)()) {
-        wxChoice* list = Ctl<wxChoice>(&d, id);
-        ASSERT_NE(list->FindString(text, true), wxNOT_FOUND) << text;
-        list->SetSelection(list->FindString(text, true));
-        (d.*handler)();
+    static void Pick(CDStarCalcAdvanced& d, int id, const wxString& text) {
+        suitetest::Choose(Ctl<wxChoice>(&d, id), text);
     }
     // USA, Colorado: Denver and W0ABC follow as the only entries; then the module of the given letter.
     static void SourceW0ABC(CDStarCalcAdvanced& d, const wxString& module) {
-        Pick(d, 2006, "United States", &CDStarCalcAdvanced::OnEditChange_cbSourceRepeaterCountry);
-        Pick(d, 1086, "Colorado", &CDStarCalcAdvanced::OnSelChange_cbSourceRepeaterState);
+        Pick(d, 2006, "United States");
+        Pick(d, 1086, "Colorado");
         ASSERT_EQ(Ctl<wxChoice>(&d, 2008)->GetStringSelection(), "W0ABC");
-        wxListBox* modules = Ctl<wxListBox>(&d, 2009);
-        ASSERT_NE(modules->FindString(module), wxNOT_FOUND);
-        modules->SetSelection(modules->FindString(module));
-        d.OnSelChange_lbSourceRepeaterModules();
+        suitetest::Choose(Ctl<wxListBox>(&d, 2009), module);
     }
     static wxString Text(CDStarCalcAdvanced& d, int id) { return Ctl<wxTextCtrl>(&d, id)->GetValue(); }
+    // Clicks the check boxes of the fixed channels that are ticked, so that none is.
+    static void UntickFixedChannels(CDStarCalcAdvanced& d, std::initializer_list<int> checks) {
+        for (int check : checks)
+            suitetest::Click(Ctl<wxCheckBox>(&d, check));
+    }
+    static void Tick(CXHtmlTree* tree, const std::vector<wxString>& path) {
+        suitetest::ClickTreeCheck(tree, FindItem(tree, path));
+    }
 
     RecordingView view;
 };
@@ -58,8 +59,14 @@ TEST_F(AdvancedCalc, FixedChannelsAndRoutesOnTheSourceModule) {
             EXPECT_EQ(Text(d, edits[i]), names[i]);
             EXPECT_TRUE(Ctl<wxCheckBox>(&d, checks[i])->GetValue());
         }
-        Ctl<wxTextCtrl>(&d, 2019)->ChangeValue("W1XYZ\r\n\r\nK2ABCDEFGH\n");
-        d.OnBnApply();
+        // Routes typed one a line, with a blank line between.
+        wxTextCtrl* routes = Ctl<wxTextCtrl>(&d, 2019);
+        suitetest::TypeKeys(routes, "W1XYZ");
+        suitetest::PressKey(routes, WXK_RETURN);
+        suitetest::PressKey(routes, WXK_RETURN);
+        suitetest::TypeKeys(routes, "K2ABCDEFGH");
+        suitetest::PressKey(routes, WXK_RETURN);
+        suitetest::ClickButton(&d, 1039);
         for (int check : checks)
             EXPECT_FALSE(Ctl<wxCheckBox>(&d, check)->GetValue());
         EXPECT_EQ(Text(d, 2019), "");
@@ -135,22 +142,21 @@ TEST_F(AdvancedCalc, TickedRepeatersAreRoutedOrLinkedAndReflectorsLinked) {
         CDStarCalcAdvanced dlg(owner.GetSafeHwnd());
         RunDialog<CDStarCalcAdvanced>(dlg, Labels(20), [&](CDStarCalcAdvanced& d) {
             SourceW0ABC(d, "145.3400 -0.6000");
-            for (int check : {1066, 1064, 1065, 1067})
-                Ctl<wxCheckBox>(&d, check)->SetValue(false);
-            Ctl<wxChoice>(&d, 1081)->SetSelection(routing);
+            UntickFixedChannels(d, {1066, 1064, 1065, 1067});
+            suitetest::Choose(Ctl<wxChoice>(&d, 1081), routing);
             if (routing == 1)
-                Ctl<wxRadioButton>(&d, 1070)->SetValue(true);
+                suitetest::Click(Ctl<wxRadioButton>(&d, 1070));
             CXHtmlTree* repeaters = d.GetRepeaterTree();
-            repeaters->ToggleByUser(FindItem(repeaters, {"Repeaters", "USA Midwest", "Nebraska", "Omaha"}));
-            repeaters->ToggleByUser(FindItem(repeaters, {"Repeaters", "Japan", "Osaka", "JP3YAA"}));
+            Tick(repeaters, {"Repeaters", "USA Midwest", "Nebraska", "Omaha"});
+            Tick(repeaters, {"Repeaters", "Japan", "Osaka", "JP3YAA"});
             EXPECT_EQ(Ctl<wxStaticText>(&d, 1072)->GetLabel(), "2 repeaters selected");
             CXHtmlTree* reflectors = d.GetReflectorTree();
-            reflectors->ToggleByUser(FindItem(reflectors, {"Reflectors", "XRF012A - Somewhere"}));
+            Tick(reflectors, {"Reflectors", "XRF012A - Somewhere"});
             EXPECT_EQ(Ctl<wxStaticText>(&d, 1073)->GetLabel(), "1 reflectors selected");
-            d.OnBnApply();
+            suitetest::ClickButton(&d, 1039);
             // The ticks stay until Reset.
             EXPECT_EQ(repeaters->GetCheckedCount(), 2);
-            d.OnBnClickedBnresetrepeaters();
+            suitetest::ClickButton(&d, 1054);
             EXPECT_EQ(Ctl<wxStaticText>(&d, 1072)->GetLabel(), "0 repeaters selected");
         });
         const auto channels = owner.Channels();
@@ -180,12 +186,10 @@ TEST_F(AdvancedCalc, TheTreesStopAtTheLastChannel) {
     CDStarCalcAdvanced dlg(view.GetSafeHwnd());
     RunDialog<CDStarCalcAdvanced>(dlg, Labels(4), [&](CDStarCalcAdvanced& d) {
         SourceW0ABC(d, "145.3400 -0.6000");
-        for (int check : {1066, 1064, 1065, 1067})
-            Ctl<wxCheckBox>(&d, check)->SetValue(false);
-        CXHtmlTree* repeaters = d.GetRepeaterTree();
-        repeaters->ToggleByUser(FindItem(repeaters, {"Repeaters", "USA Midwest"}));
-        d.GetReflectorTree()->ToggleByUser(FindItem(d.GetReflectorTree(), {"Reflectors"}));
-        d.OnBnApply();
+        UntickFixedChannels(d, {1066, 1064, 1065, 1067});
+        Tick(d.GetRepeaterTree(), {"Repeaters", "USA Midwest"});
+        Tick(d.GetReflectorTree(), {"Reflectors"});
+        suitetest::ClickButton(&d, 1039);
     });
     const auto channels = view.Channels();
     ASSERT_EQ(channels.size(), 2u);
@@ -197,25 +201,25 @@ TEST_F(AdvancedCalc, HotspotSourceWithMinusAndCompletedRepeaterFields) {
     view.nameLength = 8;
     CDStarCalcAdvanced dlg(view.GetSafeHwnd());
     RunDialog<CDStarCalcAdvanced>(dlg, Labels(20), [&](CDStarCalcAdvanced& d) {
-        Ctl<CGroupCheck>(&d, 1090)->SetCheck(BST_CHECKED);
-        d.OnCheckDVAPHotspot();
+        suitetest::Click(Ctl<CGroupCheck>(&d, 1090));
+        suitetest::RunEventLoopUntil([&] { return Ctl<CGroupCheck>(&d, 1089)->GetCheck() == BST_UNCHECKED; },
+                                     2000);
         EXPECT_EQ(Ctl<CGroupCheck>(&d, 1089)->GetCheck(), BST_UNCHECKED);
         EXPECT_FALSE(plat::GetDlgItem(&d, 2006)->IsEnabled());
         EXPECT_TRUE(plat::GetDlgItem(&d, 1068)->IsEnabled());
-        Ctl<wxTextCtrl>(&d, 1068)->ChangeValue("145");
-        d.OnEnKillfocusEdDVAPFrequency();
+        // Typed, then the user moves on to the name.
+        suitetest::TypeKeys(Ctl<wxTextCtrl>(&d, 1068), "145");
+        suitetest::TypeKeys(Ctl<wxTextCtrl>(&d, 1091), "N0CALL");
         EXPECT_EQ(Text(d, 1068), "145.00000");
         EXPECT_TRUE(plat::GetDlgItem(&d, 1039)->IsEnabled());
-        Ctl<wxTextCtrl>(&d, 1091)->ChangeValue("N0CALL");
-        Ctl<wxCheckBox>(&d, 1075)->SetValue(true);
-        d.OnEnKillfocusEdDVAPName();
+        suitetest::Click(Ctl<wxCheckBox>(&d, 1075));
+        suitetest::PressKey(Ctl<wxTextCtrl>(&d, 1091), WXK_TAB);
         EXPECT_EQ(Text(d, 2016), "N0CALL C");
         EXPECT_EQ(Text(d, 2017), "N0CALL G");
         EXPECT_EQ(Text(d, 1076), "N0CALL T");
-        Ctl<wxChoice>(&d, 2010)->SetSelection(1); // Minus
-        for (int check : {1064, 1065, 1067})
-            Ctl<wxCheckBox>(&d, check)->SetValue(false);
-        d.OnBnApply();
+        suitetest::Choose(Ctl<wxChoice>(&d, 2010), "Minus");
+        UntickFixedChannels(d, {1064, 1065, 1067});
+        suitetest::ClickButton(&d, 1039);
     });
     const auto channels = view.Channels();
     ASSERT_EQ(channels.size(), 1u);
@@ -232,12 +236,12 @@ TEST_F(AdvancedCalc, HotspotSourceWithMinusAndCompletedRepeaterFields) {
 TEST_F(AdvancedCalc, ACountryWithoutStatesListsItsCitiesAtOnce) {
     CDStarCalcAdvanced dlg(view.GetSafeHwnd());
     RunDialog<CDStarCalcAdvanced>(dlg, Labels(20), [&](CDStarCalcAdvanced& d) {
-        Pick(d, 2006, "South Africa", &CDStarCalcAdvanced::OnEditChange_cbSourceRepeaterCountry);
+        Pick(d, 2006, "South Africa");
         EXPECT_FALSE(plat::GetDlgItem(&d, 1086)->IsEnabled());
         EXPECT_EQ(Ctl<wxChoice>(&d, 2007)->GetStringSelection(), "Pretoria");
         EXPECT_EQ(Ctl<wxChoice>(&d, 2008)->GetStringSelection(), "ZS6ABC");
         EXPECT_EQ(Text(d, 2016), "ZS6ABC B");
-        Pick(d, 2006, "United States", &CDStarCalcAdvanced::OnEditChange_cbSourceRepeaterCountry);
+        Pick(d, 2006, "United States");
         EXPECT_TRUE(plat::GetDlgItem(&d, 1086)->IsEnabled());
         EXPECT_EQ(Ctl<wxChoice>(&d, 1086)->GetCount(), 2u);
         EXPECT_EQ(Ctl<wxChoice>(&d, 2007)->GetCount(), 0u);
@@ -250,18 +254,18 @@ TEST_F(AdvancedCalc, SearchFindsARepeaterByCallSignOrSaysSo) {
     boxes.Answer(IDOK);
     CDStarCalcAdvanced dlg(view.GetSafeHwnd());
     RunDialog<CDStarCalcAdvanced>(dlg, Labels(20), [&](CDStarCalcAdvanced& d) {
-        Ctl<wxTextCtrl>(&d, 1074)->ChangeValue(" w0abc");
-        d.OnBnClickedBnRptSearch();
+        suitetest::TypeKeys(Ctl<wxTextCtrl>(&d, 1074), " w0abc");
+        suitetest::ClickButton(&d, 1055);
         EXPECT_EQ(Ctl<wxChoice>(&d, 2006)->GetStringSelection(), "United States");
         EXPECT_EQ(Ctl<wxChoice>(&d, 1086)->GetStringSelection(), "Colorado");
         EXPECT_EQ(Ctl<wxChoice>(&d, 2008)->GetStringSelection(), "W0ABC");
         EXPECT_EQ(Text(d, 2016), "W0ABC  C");
-        Ctl<wxTextCtrl>(&d, 1074)->ChangeValue("kd0abc");
-        d.OnBnClickedBnRptSearch();
+        suitetest::TypeKeys(Ctl<wxTextCtrl>(&d, 1074), "kd0abc");
+        suitetest::ClickButton(&d, 1055);
         EXPECT_EQ(Ctl<wxChoice>(&d, 1086)->GetStringSelection(), "Nebraska");
         EXPECT_EQ(Text(d, 2016), "KD0ABC C");
-        Ctl<wxTextCtrl>(&d, 1074)->ChangeValue("W9OLD"); // not active
-        d.OnBnClickedBnRptSearch();
+        suitetest::TypeKeys(Ctl<wxTextCtrl>(&d, 1074), "W9OLD"); // not active
+        suitetest::ClickButton(&d, 1055);
         EXPECT_EQ(Ctl<wxChoice>(&d, 2008)->GetStringSelection(), "KD0ABC");
     });
     ASSERT_EQ(boxes.Calls().size(), 1u);

@@ -25,30 +25,21 @@ class RouteCalc : public testing::Test {
 protected:
     void SetUp() override { SetSetting("DBPath", MakeDStarDb()); }
 
-    // Picks a choice entry by text and runs its handler.
-    static void Pick(CDStarCalc& d, int id, const wxString& text, void (CDStarCalc::*handler)()) {
-        wxChoice* list = Ctl<wxChoice>(&d, id);
-        ASSERT_NE(list->FindString(text, true), wxNOT_FOUND) << text;
-        list->SetSelection(list->FindString(text, true));
-        (d.*handler)();
+    // Chooses a list entry by its text.
+    static void Pick(CDStarCalc& d, int id, const wxString& text) {
+        suitetest::Choose(Ctl<wxChoice>(&d, id), text);
     }
     static void Function(CDStarCalc& d, int function) {
-        Ctl<wxChoice>(&d, 2011)->SetSelection(function);
-        d.OnSelChange_cbFunction();
+        suitetest::Choose(Ctl<wxChoice>(&d, 2011), function);
     }
     static void Source(CDStarCalc& d, const wxString& country, const wxString& city, const wxString& call) {
-        Pick(d, 2006, country, &CDStarCalc::OnEditChange_cbSourceRepeaterCountry);
-        Pick(d, 2007, city, &CDStarCalc::OnSelChange_cbSourceRepeaterCity);
+        Pick(d, 2006, country);
+        Pick(d, 2007, city);
         if (Ctl<wxChoice>(&d, 2008)->GetStringSelection() != call)
-            Pick(d, 2008, call, &CDStarCalc::OnSelChange_cbSourceRepeaterCallsign);
+            Pick(d, 2008, call);
     }
     static wxString Text(CDStarCalc& d, int id) { return Ctl<wxTextCtrl>(&d, id)->GetValue(); }
-    static std::vector<wxString> Items(wxListBox* list) {
-        std::vector<wxString> out;
-        for (unsigned i = 0; i < list->GetCount(); ++i)
-            out.push_back(list->GetString(i));
-        return out;
-    }
+    static std::vector<wxString> Items(wxListBox* list) { return suitetest::Entries(list); }
 
     RecordingView view;
 };
@@ -72,8 +63,8 @@ TEST_F(RouteCalc, EchoTestFromA144ModuleWritesOneChannelWithItsRouteFields) {
         EXPECT_EQ(Text(d, 2018), "W0ABC  E");
         EXPECT_EQ(Text(d, 2020), "W0ABC  E");
         EXPECT_EQ(Text(d, 2015), "145.3400 -0.6000");
-        d.OnBnApply();
-        d.OnBnApply();
+        suitetest::ClickButton(&d, 1039);
+        suitetest::ClickButton(&d, 1039);
     });
     EXPECT_EQ(runs, 1);
 
@@ -150,15 +141,15 @@ TEST_F(RouteCalc, DestinationRouteAndLinkUseTheDestinationModule) {
         // The destination lists hold gateway repeaters only.
         wxChoice* countries = Ctl<wxChoice>(&d, 2010);
         EXPECT_EQ(countries->GetCount(), 2u);
-        Pick(d, 2010, "Germany", &CDStarCalc::OnEditChange_cbDestinationRepeaterCountry);
-        Pick(d, 2012, "Berlin", &CDStarCalc::OnSelChange_cbDestinationRepeaterCity);
+        Pick(d, 2010, "Germany");
+        Pick(d, 2012, "Berlin");
         // One gateway call sign: chosen at once with its only module, B.
         EXPECT_EQ(Ctl<wxChoice>(&d, 2013)->GetStringSelection(), "DB0ABC");
         EXPECT_EQ(Text(d, 2018), "DB0ABCBL");
         Function(d, CDStarCalc::kSourceRoute);
         Source(d, "United States", "Denver", "W0ABC");
-        Pick(d, 2010, "Germany", &CDStarCalc::OnEditChange_cbDestinationRepeaterCountry);
-        Pick(d, 2012, "Berlin", &CDStarCalc::OnSelChange_cbDestinationRepeaterCity);
+        Pick(d, 2010, "Germany");
+        Pick(d, 2012, "Berlin");
         EXPECT_EQ(Text(d, 2018), "/DB0ABCB");
     });
 }
@@ -176,7 +167,7 @@ TEST_F(RouteCalc, ARadioWithOnly144MHzSeesOnlyCModulesAtTheSource) {
         EXPECT_EQ(Items(Ctl<wxListBox>(&d, 2009)), (std::vector<wxString>{"145.3400 -0.6000"}));
         EXPECT_TRUE(plat::GetDlgItem(&d, 1039)->IsEnabled());
         // The destination shows every module.
-        Pick(d, 2010, "United States", &CDStarCalc::OnEditChange_cbDestinationRepeaterCountry);
+        Pick(d, 2010, "United States");
         EXPECT_EQ(Items(Ctl<wxListBox>(&d, 2014)).size(), 3u);
     });
 }
@@ -194,8 +185,8 @@ TEST_F(RouteCalc, ACityWithoutGatewaysAsksBeforeItIsUsed) {
         boxes.Answer(answer);
         RunDialog<CDStarCalc>(dlg, Labels(5), [&](CDStarCalc& d) {
             Function(d, CDStarCalc::kLocalRepeaterWithGateway);
-            Pick(d, 2006, "United States", &CDStarCalc::OnEditChange_cbSourceRepeaterCountry);
-            Pick(d, 2007, "Boulder", &CDStarCalc::OnSelChange_cbSourceRepeaterCity);
+            Pick(d, 2006, "United States");
+            Pick(d, 2007, "Boulder");
             if (answer == IDNO) {
                 EXPECT_EQ(Ctl<wxChoice>(&d, 2007)->GetSelection(), wxNOT_FOUND);
                 EXPECT_EQ(Ctl<wxChoice>(&d, 2008)->GetCount(), 0u);
@@ -223,15 +214,15 @@ TEST_F(RouteCalc, HotspotFrequencyIsFilledToEightDigits) {
         EXPECT_EQ(Text(d, 2015), "440.000000");
         EXPECT_EQ(Text(d, 2016), "DIRECT");
         EXPECT_EQ(Text(d, 2018), "DVAP   E");
-        Ctl<wxTextCtrl>(&d, 5000)->ChangeValue("145");
-        d.OnEnKillfocusEdDVAPFrequency();
+        // A frequency typed, then the user moves on.
+        suitetest::TypeKeys(Ctl<wxTextCtrl>(&d, 5000), "145");
+        suitetest::PressKey(Ctl<wxTextCtrl>(&d, 5000), WXK_TAB);
         EXPECT_EQ(Text(d, 5000), "145.00000");
         EXPECT_EQ(Text(d, 2015), "145.000000");
-        Ctl<wxChoice>(&d, 2027)->SetSelection(CDStarCalc::kDVUnlink);
-        d.OnSelChange_cbDVAPFunction();
+        suitetest::Choose(Ctl<wxChoice>(&d, 2027), CDStarCalc::kDVUnlink);
         EXPECT_EQ(Text(d, 2018), "       U");
         EXPECT_EQ(Text(d, 2020), "       U");
-        d.OnBnApply();
+        suitetest::ClickButton(&d, 1039);
     });
     const auto channels = view.Channels();
     ASSERT_EQ(channels.size(), 1u);
@@ -250,8 +241,7 @@ TEST_F(RouteCalc, AReflectorGivesItsNameWithL) {
         EXPECT_TRUE(reflectors->IsShown());
         ASSERT_EQ(reflectors->GetItemCount(), 2);
         EXPECT_EQ(reflectors->GetItemText(0, 1), "Connecticut");
-        reflectors->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
-        d.OnLvnItemchangedListReflectors(0);
+        suitetest::ClickListItem(reflectors, 0);
         EXPECT_EQ(Text(d, 2018), "REF001CL");
         EXPECT_EQ(Text(d, 2020), "REF001CL");
         EXPECT_EQ(Text(d, 2017), "W0ABC  G");
@@ -264,9 +254,7 @@ TEST_F(RouteCalc, TheChoicesAreRememberedForTheNextRun) {
         RunDialog<CDStarCalc>(dlg, Labels(5), [&](CDStarCalc& d) {
             Function(d, CDStarCalc::kEchoTest);
             Source(d, "United States", "Denver", "W0ABC");
-            wxListBox* modules = Ctl<wxListBox>(&d, 2009);
-            modules->SetSelection(1);
-            d.OnSelChange_lbSourceRepeaterModules();
+            suitetest::Choose(Ctl<wxListBox>(&d, 2009), 1);
         });
     }
     EXPECT_EQ(Setting("Function"), "<missing>"); // a DWORD, not a text

@@ -29,9 +29,9 @@ protected:
             for (const auto& path : paths) {
                 const wxTreeItemId item = FindItem(d.GetRepeaterTree(), path);
                 ASSERT_TRUE(item.IsOk());
-                d.GetRepeaterTree()->ToggleByUser(item);
+                suitetest::ClickTreeCheck(d.GetRepeaterTree(), item);
             }
-            d.OnBnApply();
+            suitetest::ClickButton(&d, 1039);
             if (after)
                 after(d);
         });
@@ -115,7 +115,7 @@ TEST_F(DRMemCalc, RegionsAndAreasOfRepeatersWithoutAState) {
 TEST_F(DRMemCalc, AModuleOnABandTheRadioLacksIsWrittenWithoutFrequencies) {
     view.bandFlags = 2;
     Apply({{"Repeaters", "USA Midwest", "Nebraska", "Omaha", "KD0ABC", "C 145.1500 +0.6000"}},
-          [](CDRMemDStarCalc& d) { Ctl<wxCheckBox>(&d, 1094)->SetValue(true); });
+          [](CDRMemDStarCalc& d) { suitetest::Click(Ctl<wxCheckBox>(&d, 1094)); });
     const auto channels = view.Channels();
     ASSERT_EQ(channels.size(), 1u);
     const StdMemory& r = channels[0].record;
@@ -139,7 +139,7 @@ TEST_F(DRMemCalc, ARadioThatTakesOneGroupOffersOnlyTheGroupList) {
         EXPECT_FALSE(plat::GetDlgItem(&d, 1093)->IsEnabled());
         EXPECT_FALSE(plat::GetDlgItem(&d, 1096)->IsEnabled());
         EXPECT_TRUE(plat::GetDlgItem(&d, 1098)->IsEnabled());
-        Ctl<wxChoice>(&d, 1098)->SetSelection(1);
+        suitetest::Choose(Ctl<wxChoice>(&d, 1098), 1);
     });
     const auto channels = view.Channels();
     ASSERT_EQ(channels.size(), 1u);

@@ -1,6 +1,6 @@
 // What the D-STAR dialog tests share: the two repeater databases built as real SQLite files, a view that
 // keeps what the dialogs write (the records and texts are valid during the call only), and a way to run a
-// dialog with a test body in place of its modal loop.
+// dialog with a test body that acts on it once it is on screen.
 #pragma once
 
 #include <cstring>
@@ -20,6 +20,7 @@
 #include "Platform/Registry.h"
 #include "testing/DialogAnswerer.h"
 #include "testing/TestEnv.h"
+#include "testing/UserActions.h"
 
 namespace dstartest {
 
@@ -168,8 +169,8 @@ inline wxString Setting(const char* name) {
     return plat::Registry::User().ReadString(dstar::kSettingsKey, name).value_or("<missing>");
 }
 
-// Runs the dialog: body gets the dialog once it has started, in place of the modal loop. Returns how often
-// the modal loop was reached.
+// Runs the dialog: body acts on it once it is shown, then the dialog is closed. Returns how often the
+// dialog came to be shown.
 template <class Dialog>
 int RunDialog(Dialog& dialog, const wxString& labels, const std::function<void(Dialog&)>& body) {
     suitetest::DialogAnswerer answer([&](wxDialog* d) -> int {

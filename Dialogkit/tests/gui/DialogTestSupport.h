@@ -1,5 +1,5 @@
 // What the dialog tests share: a view that records the messages it is sent, a main window that names a
-// language module, and clicks on a dialog's buttons while the dialog is answered.
+// language module, and clicks on a shown dialog's buttons.
 #pragma once
 
 #include <functional>
@@ -7,13 +7,13 @@
 #include <vector>
 
 #include <wx/app.h>
-#include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/frame.h>
 
 #include "Platform/Messages.h"
 #include "Platform/Resources.h"
 #include "Platform/Window.h"
+#include "testing/UserActions.h"
 
 namespace dktest {
 
@@ -71,17 +71,10 @@ private:
     HINSTANCE m_language;
 };
 
-// Presses a button of a dialog as a click would; false when the dialog has no such button.
+// Clicks a button of a shown dialog as the user does; false, with a test failure, when the dialog has no such
+// button or the user could not reach it (hidden, disabled, of no size, off the dialog).
 inline bool Click(wxWindow* dialog, int id) {
-    wxWindow* button = plat::GetDlgItem(dialog, id);
-    if (!button)
-        button = dialog->FindWindow(id);
-    if (!button)
-        return false;
-    wxCommandEvent event(wxEVT_BUTTON, button->GetId());
-    event.SetEventObject(button);
-    button->GetEventHandler()->ProcessEvent(event);
-    return true;
+    return suitetest::ClickButton(dialog, id);
 }
 
 // The result a dialog has been given so far, for an answerer to hand back.

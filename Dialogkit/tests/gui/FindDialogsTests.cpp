@@ -1,36 +1,40 @@
-// Find, go to channel and the channel editor: what each sends its view, and from which module each takes
-// its template.
+// Find, go to channel and the channel editor as the user meets them: shown, typed into, confirmed with their
+// buttons; what each sends its view.
 #include <gtest/gtest.h>
+
+#include <set>
 
 #include <wx/choice.h>
 #include <wx/textctrl.h>
 
 #include "Dialogkit/FindDialogs.h"
-#include "Dialogkit/ResourceSwitch.h"
 #include "Dialogkit/tests/gui/DialogTestSupport.h"
 #include "Platform/MessageBox.h"
 #include "Platform/Packed.h"
-#include "Respack/Respack.h"
 #include "Sheetbase/StdMemory.h"
 #include "testing/DialogAnswerer.h"
+#include "testing/TestEnv.h"
+#include "testing/UserActions.h"
 
 namespace {
 
-using dktest::Click;
 using dktest::FakeView;
 using dktest::Sent;
+using suitetest::ClickButton;
 using suitetest::DialogAnswerer;
 
-std::vector<wxString> Items(wxChoice* choice) {
-    std::vector<wxString> out;
-    for (unsigned i = 0; i < choice->GetCount(); ++i)
-        out.push_back(choice->GetString(i));
-    return out;
+template <class T> T* Item(wxWindow* dialog, int id) {
+    T* found = dynamic_cast<T*>(plat::GetDlgItem(dialog, id));
+    EXPECT_NE(found, nullptr) << "control " << id;
+    return found;
 }
 
-// The view answers the active column's title with `title` (when not empty).
-void AnswerTitle(FakeView& view, const wxString& title) {
-    view.answer = [title](UINT message, WPARAM size, LPARAM buffer) -> LRESULT {
+// The view answers the active column's title with `title` (when not empty) and keeps the text it is asked
+// to find (valid during the call only).
+void AnswerLikeAView(FakeView& view, const wxString& title, wxString* findText = nullptr) {
+    view.answer = [title, findText](UINT message, WPARAM size, LPARAM buffer) -> LRESULT {
+        if (message == UM_FIND && findText)
+            *findText = plat::ReadUtf16(reinterpret_cast<const char16_t*>(buffer), 1000);
         if (message != UM_GET_ACTIVE_COLUMN_HEADER || title.empty())
             return 0;
         plat::WriteUtf16(reinterpret_cast<char16_t*>(buffer), size, title);
@@ -38,32 +42,27 @@ void AnswerTitle(FakeView& view, const wxString& title) {
     };
 }
 
-TEST(Find, OffersTheNamesAfterTheFirstAndSendsTheChosenColumnAndText) {
+TEST(Find, OffersTheNamesAfterTheFirstOnceEachAndSendsTheChosenColumnAndText) {
     wchar_t n0[] = L"Channel Number", n1[] = L"Receive Frequency", n2[] = L"Name";
     wchar_t* names[] = {n0, n1, n2};
     FakeView view;
-    AnswerTitle(view, "Name");
     wxString findText;
+    AnswerLikeAView(view, "Receive Frequency", &findText);
     CFind dlg(view.GetSafeHwnd());
     dlg.InitComboStrings(names, 3);
     DialogAnswerer answer([&](wxDialog* d) -> int {
-        auto* lookIn = dynamic_cast<wxChoice*>(plat::GetDlgItem(d, 1015));
-        auto* edit = dynamic_cast<wxTextCtrl*>(plat::GetDlgItem(d, 1014));
+        auto* lookIn = Item<wxChoice>(d, 1015);
+        auto* edit = Item<wxTextCtrl>(d, 1014);
         if (!lookIn || !edit)
             return wxID_ABORT;
         EXPECT_EQ(d->GetTitle(), "Find");
-        EXPECT_EQ(Items(lookIn), (std::vector<wxString>{"Receive Frequency", "Name"}));
-        EXPECT_EQ(lookIn->GetStringSelection(), "Name"); // the view's active column
-        edit->ChangeValue("WX1ABC");
-        Click(d, wxID_OK);
-        // The text is copied by the view during the call; read it there.
+        EXPECT_EQ(suitetest::Entries(lookIn), (std::vector<wxString>{"Receive Frequency", "Name"}));
+        EXPECT_EQ(lookIn->GetStringSelection(), "Receive Frequency"); // the view's active column
+        suitetest::TypeKeys(edit, "WX1ABC");
+        suitetest::Choose(lookIn, "Name");
+        ClickButton(d, wxID_OK);
         return dktest::ResultOf(d);
     });
-    view.answer = [inner = view.answer, &findText](UINT message, WPARAM w, LPARAM l) -> LRESULT {
-        if (message == UM_FIND)
-            findText = plat::ReadUtf16(reinterpret_cast<const char16_t*>(l), 255);
-        return inner(message, w, l);
-    };
     EXPECT_EQ(dlg.DoModal(), IDOK);
     const std::vector<Sent> finds = view.Of(UM_FIND);
     ASSERT_EQ(finds.size(), 1u);
@@ -74,7 +73,7 @@ TEST(Find, OffersTheNamesAfterTheFirstAndSendsTheChosenColumnAndText) {
     EXPECT_EQ(asks[0].wParam, 49u);
 }
 
-TEST(Find, SelectsTheLastExactMatchOrTheFirstName) {
+TEST(Find, SelectsTheLastExactMatchOrTheFirstNameAndCancelSendsNothing) {
     wchar_t n0[] = L"Channel Number", n1[] = L"Name", n2[] = L"Mode", n3[] = L"Name", n4[] = L"name";
     wchar_t* names[] = {n0, n1, n2, n3, n4};
     const struct {
@@ -84,18 +83,22 @@ TEST(Find, SelectsTheLastExactMatchOrTheFirstName) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);
         FakeView view;
-        AnswerTitle(view, c.title);
+        AnswerLikeAView(view, c.title);
         CFind dlg(view.GetSafeHwnd());
         dlg.InitComboStrings(names, 5);
-        int selected = -2;
         DialogAnswerer answer([&](wxDialog* d) -> int {
-            if (auto* lookIn = dynamic_cast<wxChoice*>(plat::GetDlgItem(d, 1015)))
-                selected = lookIn->GetSelection();
-            return wxID_CANCEL;
+            auto* lookIn = Item<wxChoice>(d, 1015);
+            if (!lookIn)
+                return wxID_ABORT;
+            EXPECT_EQ(suitetest::Entries(lookIn), (std::vector<wxString>{"Name", "Mode", "Name", "name"}));
+            EXPECT_EQ(lookIn->GetSelection(), c.selected);
+            suitetest::TypeKeys(Item<wxTextCtrl>(d, 1014), "abc");
+            ClickButton(d, wxID_CANCEL);
+            return dktest::ResultOf(d);
         });
         EXPECT_EQ(dlg.DoModal(), IDCANCEL);
-        EXPECT_EQ(selected, c.selected);
-        EXPECT_TRUE(view.Of(UM_FIND).empty()); // Cancel sends nothing
+        EXPECT_EQ(answer.calls, 1);
+        EXPECT_TRUE(view.Of(UM_FIND).empty());
     }
 }
 
@@ -103,27 +106,22 @@ TEST(Find, TheTextIsNoLongerThanTheMessageCarries) {
     wchar_t n0[] = L"Channel Number", n1[] = L"Name";
     wchar_t* names[] = {n0, n1};
     FakeView view;
-    size_t length = 0;
-    view.answer = [&](UINT message, WPARAM, LPARAM l) -> LRESULT {
-        if (message == UM_FIND)
-            length = plat::ReadUtf16(reinterpret_cast<const char16_t*>(l), 1000).length();
-        return 0;
-    };
+    wxString findText;
+    AnswerLikeAView(view, "", &findText);
     CFind dlg(view.GetSafeHwnd());
     dlg.InitComboStrings(names, 2);
     DialogAnswerer answer([&](wxDialog* d) -> int {
-        auto* edit = dynamic_cast<wxTextCtrl*>(plat::GetDlgItem(d, 1014));
+        auto* edit = Item<wxTextCtrl>(d, 1014);
         if (!edit)
             return wxID_ABORT;
         // Typing stops at what the message carries.
-        edit->WriteText(wxString('x', 254));
-        edit->WriteText("y");
-        EXPECT_EQ(edit->GetValue().length(), 254u);
-        Click(d, wxID_OK);
+        suitetest::TypeKeys(edit, wxString('x', 254) + "y");
+        EXPECT_EQ(edit->GetValue(), wxString('x', 254));
+        ClickButton(d, wxID_OK);
         return dktest::ResultOf(d);
     });
     EXPECT_EQ(dlg.DoModal(), IDOK);
-    EXPECT_EQ(length, 254u);
+    EXPECT_EQ(findText, wxString('x', 254));
     EXPECT_EQ(view.Of(UM_FIND).at(0).wParam, 1u);
 }
 
@@ -141,12 +139,13 @@ TEST(GotoChannel, SendsTheRowOfANumberInRangeAndClosesEitherWay) {
         FakeView view;
         CGotoChannel dlg(c.first, c.last, view.GetSafeHwnd());
         DialogAnswerer answer([&](wxDialog* d) -> int {
-            auto* edit = dynamic_cast<wxTextCtrl*>(plat::GetDlgItem(d, 1013));
+            auto* edit = Item<wxTextCtrl>(d, 1013);
             if (!edit)
                 return wxID_ABORT;
             EXPECT_EQ(d->GetTitle(), "Goto Channel");
-            edit->ChangeValue(c.typed);
-            Click(d, wxID_OK);
+            EXPECT_EQ(wxWindow::FindFocus(), edit); // ready for the number
+            suitetest::TypeKeys(edit, c.typed);
+            ClickButton(d, wxID_OK);
             return dktest::ResultOf(d);
         });
         EXPECT_EQ(dlg.DoModal(), IDOK);
@@ -162,22 +161,24 @@ TEST(GotoChannel, SendsTheRowOfANumberInRangeAndClosesEitherWay) {
 }
 
 TEST(GotoChannel, TheFieldTakesFourDigitsAndCancelSendsNothing) {
-    FakeView view;
-    CGotoChannel dlg(1, 1000, view.GetSafeHwnd());
-    DialogAnswerer answer([&](wxDialog* d) -> int {
-        auto* edit = dynamic_cast<wxTextCtrl*>(plat::GetDlgItem(d, 1013));
-        if (!edit)
-            return wxID_ABORT;
-        edit->ChangeValue("");
-        edit->WriteText("1234");
-        edit->WriteText("5");
-        EXPECT_EQ(edit->GetValue(), "1234");
-        auto* validator = dynamic_cast<wxTextValidator*>(edit->GetValidator());
-        EXPECT_TRUE(validator && validator->HasFlag(wxFILTER_DIGITS));
-        return wxID_CANCEL;
-    });
-    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
-    EXPECT_TRUE(view.sent.empty());
+    for (bool escape : {false, true}) {
+        FakeView view;
+        CGotoChannel dlg(1, 1000, view.GetSafeHwnd());
+        DialogAnswerer answer([&](wxDialog* d) -> int {
+            auto* edit = Item<wxTextCtrl>(d, 1013);
+            if (!edit)
+                return wxID_ABORT;
+            suitetest::TypeKeys(edit, "12a3-45");
+            EXPECT_EQ(edit->GetValue(), "1234");
+            if (escape)
+                suitetest::PressEscape(d);
+            else
+                ClickButton(d, wxID_CANCEL);
+            return dktest::ResultOf(d);
+        });
+        EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+        EXPECT_TRUE(view.sent.empty());
+    }
 }
 
 TEST(MemoryEditor, TellsItsOwnerWhenItClosesAndWhenItsWindowGoes) {
@@ -186,7 +187,7 @@ TEST(MemoryEditor, TellsItsOwnerWhenItClosesAndWhenItsWindowGoes) {
         CMemoryEditor dlg(view.GetSafeHwnd());
         DialogAnswerer answer([&](wxDialog* d) -> int {
             EXPECT_EQ(d->GetTitle(), "Dialog");
-            Click(d, wxID_OK);
+            ClickButton(d, wxID_OK);
             return dktest::ResultOf(d);
         });
         EXPECT_EQ(dlg.DoModal(), IDOK);
@@ -198,7 +199,10 @@ TEST(MemoryEditor, TellsItsOwnerWhenItClosesAndWhenItsWindowGoes) {
     view.sent.clear();
     {
         CMemoryEditor dlg(view.GetSafeHwnd());
-        DialogAnswerer answer([](wxDialog*) { return wxID_CANCEL; });
+        DialogAnswerer answer([](wxDialog* d) {
+            ClickButton(d, wxID_CANCEL);
+            return dktest::ResultOf(d);
+        });
         EXPECT_EQ(dlg.DoModal(), IDCANCEL);
         EXPECT_TRUE(view.sent.empty());
     }
@@ -208,19 +212,29 @@ TEST(MemoryEditor, TellsItsOwnerWhenItClosesAndWhenItsWindowGoes) {
 TEST(MemoryEditor, InitShowsItModelesslyAndTheCloseBoxNotifies) {
     FakeView view;
     StdMemory record{};
-    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "owner");
     auto* editor = new CMemoryEditor("ignored", view.GetSafeHwnd());
     EXPECT_EQ(editor->DoModal(), -1); // no template is set for this one
     ASSERT_TRUE(editor->Init(&record, nullptr, 3, 4, L"Channel 12"));
-    EXPECT_TRUE(editor->IsShown());
+    EXPECT_TRUE(suitetest::RunEventLoopUntil([&] { return editor->IsShownOnScreen(); }, 2000));
     EXPECT_FALSE(editor->IsModal());
     EXPECT_EQ(editor->GetTitle(), "Channel 12");
-    editor->Close();
+    EXPECT_EQ(suitetest::LayoutProblems(editor), std::vector<std::string>{});
+    suitetest::PressCloseBox(editor);
     EXPECT_FALSE(editor->IsShown());
     EXPECT_EQ(view.Of(UM_MEMORY_EDITOR_CLOSED).size(), 1u);
     delete editor;
     EXPECT_EQ(view.Of(UM_MEMORY_EDITOR_CLOSED).size(), 2u);
-    frame->Destroy();
+
+    // OK does the same.
+    view.sent.clear();
+    editor = new CMemoryEditor(view.GetSafeHwnd());
+    ASSERT_TRUE(editor->Init(&record, nullptr, 0, 0, L""));
+    suitetest::RunEventLoopUntil([&] { return editor->IsShownOnScreen(); }, 2000);
+    EXPECT_EQ(editor->GetTitle(), "Dialog");
+    ClickButton(editor, wxID_OK);
+    EXPECT_FALSE(editor->IsShown());
+    EXPECT_EQ(view.Of(UM_MEMORY_EDITOR_CLOSED).size(), 1u);
+    delete editor;
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 #include "Dialogkit/GroupCheck.h"
 #include "Dialogkit/XHtmlTree.h"
 #include "Platform/Window.h"
+#include "testing/TestEnv.h"
+#include "testing/UserActions.h"
 
 namespace {
 
@@ -36,7 +38,7 @@ public:
 class TreeTest : public testing::Test {
 protected:
     void SetUp() override {
-        frame = new wxFrame(nullptr, wxID_ANY, "tree");
+        frame = new wxFrame(nullptr, wxID_ANY, "tree", wxDefaultPosition, wxSize(400, 400));
         parent = new TreeParent(frame);
         tree = new CXHtmlTree(parent, 1100, wxDefaultPosition, wxSize(300, 300));
         tree->Initialize(true, true);
@@ -45,7 +47,11 @@ protected:
         for (const char* t : {"A", "B", "C"})
             kids.push_back(tree->InsertItem(t, top));
         other = tree->InsertItem("Other");
+        frame->Show();
+        suitetest::RunEventLoopUntil([this] { return tree->IsShownOnScreen(); }, 2000);
     }
+    // The user clicks the item's check box.
+    void Click(const wxTreeItemId& item) { suitetest::ClickTreeCheck(tree, item); }
     void TearDown() override { frame->Destroy(); }
 
     wxFrame* frame = nullptr;
@@ -56,16 +62,16 @@ protected:
 };
 
 TEST_F(TreeTest, ParentsFollowTheirChildren) {
-    tree->ToggleByUser(top);
+    Click(top);
     EXPECT_EQ(tree->GetCheck(top), BST_CHECKED);
     for (const auto& k : kids)
         EXPECT_EQ(tree->GetCheck(k), BST_CHECKED);
     EXPECT_EQ(tree->GetCheckedCount(), 3); // the checked parent is not counted
 
-    tree->ToggleByUser(kids[1]);
+    Click(kids[1]);
     EXPECT_EQ(tree->GetCheck(top), BST_INDETERMINATE);
-    tree->ToggleByUser(kids[0]);
-    tree->ToggleByUser(kids[2]);
+    Click(kids[0]);
+    Click(kids[2]);
     EXPECT_EQ(tree->GetCheck(top), BST_UNCHECKED);
     EXPECT_EQ(tree->GetCheckedCount(), 0);
 
@@ -77,8 +83,8 @@ TEST_F(TreeTest, ParentsFollowTheirChildren) {
 }
 
 TEST_F(TreeTest, EachUserToggleTellsTheParent) {
-    tree->ToggleByUser(kids[0]);
-    tree->ToggleByUser(kids[0]);
+    Click(kids[0]);
+    Click(kids[0]);
     ASSERT_EQ(parent->notes.size(), 2u);
     EXPECT_EQ(parent->notes[0].tree, tree->GetSafeHwnd());
     EXPECT_EQ(parent->notes[0].id, 1100u);
@@ -91,23 +97,19 @@ TEST_F(TreeTest, EachUserToggleTellsTheParent) {
     EXPECT_EQ(parent->notes.size(), 2u);
     // The space key on the selected item toggles it like a click.
     tree->SelectItem(other);
-    wxTreeEvent key(wxEVT_TREE_KEY_DOWN, tree, wxTreeItemId());
-    wxKeyEvent space(wxEVT_KEY_DOWN);
-    space.m_keyCode = WXK_SPACE;
-    key.SetKeyEvent(space);
-    tree->GetEventHandler()->ProcessEvent(key);
+    suitetest::PressKey(tree, WXK_SPACE);
     EXPECT_EQ(tree->GetCheck(other), BST_CHECKED);
     EXPECT_EQ(parent->notes.size(), 3u);
 }
 
 TEST_F(TreeTest, DisabledItemsKeepTheirStateAndCannotBeToggled) {
     tree->EnableItem(kids[1], false);
-    tree->ToggleByUser(top);
+    Click(top);
     EXPECT_EQ(tree->GetCheck(kids[0]), BST_CHECKED);
     EXPECT_EQ(tree->GetCheck(kids[1]), BST_UNCHECKED);
     EXPECT_EQ(tree->GetCheck(top), BST_INDETERMINATE);
     const size_t before = parent->notes.size();
-    tree->ToggleByUser(kids[1]);
+    Click(kids[1]);
     EXPECT_EQ(tree->GetCheck(kids[1]), BST_UNCHECKED);
     EXPECT_EQ(parent->notes.size(), before);
 }
@@ -149,16 +151,16 @@ TEST(GroupCheck, EnablesOrShowsTheControlsInsideItsGroup) {
         auto* outside = new wxTextCtrl(panel, wxID_ANY, "", wxPoint(250, 200), wxSize(100, -1));
         auto* check = new CGroupCheck(panel, 1200, "Use filter");
         check->SetGroupbox(group, hide);
+        frame->Show();
+        suitetest::RunEventLoopUntil([&] { return check->IsShownOnScreen(); }, 2000);
         EXPECT_EQ(group->GetLabel(), "");
         EXPECT_EQ(check->GetPosition().x, 20);
         EXPECT_FALSE(inside->IsEnabled());
         EXPECT_EQ(inside->IsShown(), !hide);
         EXPECT_EQ(group->IsShown(), !hide);
 
-        check->SetValue(true); // a click: the toolkit sets the value, then tells the box
-        wxCommandEvent click(wxEVT_CHECKBOX, 1200);
-        click.SetEventObject(check);
-        check->GetEventHandler()->ProcessEvent(click);
+        suitetest::Click(check);
+        EXPECT_EQ(check->GetCheck(), BST_CHECKED);
         EXPECT_TRUE(inside->IsEnabled());
         EXPECT_TRUE(inside->IsShown());
         EXPECT_TRUE(group->IsShown());

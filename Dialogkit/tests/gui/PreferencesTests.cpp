@@ -1,15 +1,22 @@
-// The preferences dialog and its pages: what they read from the view when they open and what Apply sends.
+// The preferences dialog and its pages as the user meets them: shown, acted on through their controls,
+// confirmed with OK or Apply; what lands at the view and in the settings.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/colordlg.h>
 #include <wx/combobox.h>
 #include <wx/notebook.h>
 #include <wx/radiobut.h>
+#include <wx/settings.h>
 #include <wx/spinbutt.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/vlbox.h>
 
 #include "Dialogkit/FontDialog.h"
 #include "Dialogkit/Preferences.h"
@@ -21,13 +28,14 @@
 #include "Respack/Respack.h"
 #include "testing/DialogAnswerer.h"
 #include "testing/TestEnv.h"
+#include "testing/UserActions.h"
 
 namespace {
 
-using dktest::Click;
 using dktest::FakeMainFrame;
 using dktest::FakeView;
 using dktest::Sent;
+using suitetest::ClickButton;
 using suitetest::DialogAnswerer;
 
 const wxString kSettings = "Software\\Vantrel V5\\Wavesmith\\Settings";
@@ -70,24 +78,40 @@ void AnswerLikeAView(FakeView& view, const wxString& offsetList = " \t600 kHz\t1
     };
 }
 
-std::vector<wxString> Tabs(wxNotebook* tabs) {
-    std::vector<wxString> out;
-    for (size_t i = 0; i < tabs->GetPageCount(); ++i)
-        out.push_back(tabs->GetPageText(i));
-    return out;
+wxNotebook* TabsOf(wxDialog* d) {
+    return dynamic_cast<wxNotebook*>(plat::GetDlgItem(d, 2001));
 }
 
-// The page of a tab, by its text.
-wxWindow* Page(wxDialog* d, const wxString& tab) {
-    auto* tabs = dynamic_cast<wxNotebook*>(plat::GetDlgItem(d, 2001));
-    for (size_t i = 0; tabs && i < tabs->GetPageCount(); ++i)
-        if (tabs->GetPageText(i) == tab)
-            return tabs->GetPage(i);
-    return nullptr;
+// Brings a page to the front by clicking its tab, and hands it back once it is on screen.
+wxWindow* OpenTab(wxDialog* d, const wxString& tab) {
+    wxNotebook* tabs = TabsOf(d);
+    const std::vector<wxString> texts = suitetest::TabTexts(tabs);
+    const auto it = std::find(texts.begin(), texts.end(), tab);
+    if (it == texts.end()) {
+        ADD_FAILURE() << "no tab \"" << tab.utf8_string() << "\"";
+        return nullptr;
+    }
+    const int index = static_cast<int>(it - texts.begin());
+    if (!suitetest::SelectTab(tabs, index))
+        return nullptr;
+    wxWindow* page = tabs->GetPage(static_cast<size_t>(index));
+    suitetest::RunEventLoopUntil([page] { return page->IsShownOnScreen(); }, 2000);
+    return page;
 }
 
 template <class T> T* Item(wxWindow* page, int id) {
-    return page ? dynamic_cast<T*>(plat::GetDlgItem(page, id)) : nullptr;
+    T* found = page ? dynamic_cast<T*>(plat::GetDlgItem(page, id)) : nullptr;
+    EXPECT_NE(found, nullptr) << "control " << id;
+    return found;
+}
+
+bool ApplyEnabled(wxDialog* d) {
+    return plat::GetDlgItem(d, 2002)->IsEnabled();
+}
+
+// Whether each entry of a list is there once only.
+bool EachOnce(const std::vector<wxString>& entries) {
+    return std::set<wxString>(entries.begin(), entries.end()).size() == entries.size();
 }
 
 // The messages the view was sent that change something (everything but the questions).
@@ -109,36 +133,90 @@ std::vector<Sent> Changes(const FakeView& view) {
     return out;
 }
 
-TEST(Preferences, OpensWithFourPagesAndOkWithoutAChangeSendsNothing) {
+// The text of a grid cell as it shows.
+wxString CellText(plat::CSpreadSheet* grid, int col, int row) {
+    grid->SetCol(col);
+    grid->SetRow(row);
+    return grid->GetText();
+}
+
+std::vector<wxString> Column1(plat::CSpreadSheet* grid, int rows) {
+    std::vector<wxString> out;
+    for (int r = 1; r <= rows; ++r)
+        out.push_back(CellText(grid, 1, r));
+    return out;
+}
+
+// The controls each page shows, by the page's tab.
+const std::vector<std::pair<wxString, std::vector<int>>>& PageControls() {
+    static const std::vector<std::pair<wxString, std::vector<int>>> pages{
+        {"Grid Display", {1000, 1001, 1005, 1006, 1008, 1010, 1061, 5002}},
+        {"Memory Defaults", {1001, 1054, 1030, 1023, 1026, 1027, 1028, 1031, 1024, 1025, 1029, 1032}},
+        {"Font", {259, 260, 261}},
+        {"Other", {1030, 1031, 1059, 1060}}};
+    return pages;
+}
+
+TEST(Preferences, ShowsFourPagesWithTheirControlsAndOkWithoutAChangeSendsNothing) {
     FakeView view;
     AnswerLikeAView(view);
     std::vector<ColumnToHideData> columns{Column("Receive\nFrequency", 1, 0), Column("Name", 8, 1),
                                           Column("", 0, 0)};
     DialogAnswerer answer([&](wxDialog* d) -> int {
-        auto* tabs = dynamic_cast<wxNotebook*>(plat::GetDlgItem(d, 2001));
-        auto* apply = plat::GetDlgItem(d, 2002);
-        if (!tabs || !apply)
+        wxNotebook* tabs = TabsOf(d);
+        if (!tabs)
             return wxID_ABORT;
         EXPECT_EQ(d->GetTitle(), "Preferences");
-        EXPECT_EQ(Tabs(tabs), (std::vector<wxString>{"Grid Display", "Memory Defaults", "Font", "Other"}));
-        EXPECT_FALSE(apply->IsEnabled());
-        auto* grid = Item<plat::CSpreadSheet>(Page(d, "Grid Display"), 1000);
-        if (!grid)
+        EXPECT_EQ(suitetest::TabTexts(tabs),
+                  (std::vector<wxString>{"Grid Display", "Memory Defaults", "Font", "Other"}));
+        EXPECT_EQ(tabs->GetSelection(), 0);
+        EXPECT_FALSE(ApplyEnabled(d));
+
+        // Every control of a page can be reached once its tab is chosen, and only then.
+        for (const auto& [tab, ids] : PageControls()) {
+            SCOPED_TRACE(tab.utf8_string());
+            wxWindow* page = OpenTab(d, tab);
+            if (!page)
+                continue;
+            for (int id : ids)
+                EXPECT_TRUE(suitetest::Reachable(plat::GetDlgItem(page, id))) << "control " << id;
+            for (size_t i = 0; i < tabs->GetPageCount(); ++i)
+                EXPECT_EQ(tabs->GetPage(i)->IsShownOnScreen(), tabs->GetPage(i) == page);
+            EXPECT_EQ(suitetest::LayoutProblems(d), std::vector<std::string>{});
+        }
+        OpenTab(d, "Grid Display");
+
+        // The hidden columns as listed, with their checks; the id column is not shown.
+        wxWindow* page = tabs->GetPage(0);
+        auto* grid = Item<plat::CSpreadSheet>(page, 1000);
+        auto* spin = Item<wxSpinButton>(page, 1010);
+        auto* frozen = Item<wxTextCtrl>(page, 1008);
+        auto* language = Item<wxChoice>(page, 5002);
+        if (!grid || !spin || !frozen || !language)
             return wxID_ABORT;
         EXPECT_EQ(grid->GetMaxRows(), 2);
-        grid->SetRow(1);
-        grid->SetCol(1);
-        EXPECT_EQ(grid->GetText(), "Receive Frequency");
-        grid->SetCol(2);
-        EXPECT_EQ(grid->GetText(), "0");
-        grid->SetRow(2);
-        EXPECT_EQ(grid->GetText(), "1");
+        EXPECT_EQ(CellText(grid, 1, 1), "Receive Frequency");
+        EXPECT_EQ(CellText(grid, 2, 1), "0");
+        EXPECT_EQ(CellText(grid, 2, 2), "1");
         grid->SetCol(3);
         EXPECT_EQ(grid->GetInteger(), 8);
         EXPECT_TRUE(grid->GetColHidden());
-        auto* spin = Item<wxSpinButton>(Page(d, "Grid Display"), 1010);
-        EXPECT_TRUE(spin && spin->GetValue() == 2 && spin->GetMax() == 2);
-        Click(d, wxID_OK);
+        EXPECT_EQ(frozen->GetValue(), "2");
+        EXPECT_EQ(spin->GetValue(), 2);
+        EXPECT_EQ(spin->GetMax(), 2);
+        EXPECT_EQ(suitetest::Entries(language), std::vector<wxString>{"English"});
+        EXPECT_EQ(language->GetStringSelection(), "English");
+
+        wxWindow* defaults = tabs->GetPage(1);
+        for (int band : {1030, 1023, 1026, 1027, 1028, 1031}) {
+            const auto entries = suitetest::Entries(plat::GetDlgItem(defaults, band));
+            EXPECT_EQ(entries, (std::vector<wxString>{"600 kHz", "1.60 MHz", "5.00 MHz"})) << band;
+        }
+        auto* sizes = Item<wxComboBox>(tabs->GetPage(2), 260);
+        if (sizes) {
+            EXPECT_TRUE(EachOnce(suitetest::Entries(sizes)));
+        }
+        ClickButton(d, wxID_OK);
         return dktest::ResultOf(d);
     });
     RunPreferenceDlg(view.GetSafeHwnd(), columns.data());
@@ -152,47 +230,108 @@ TEST(Preferences, OpensWithFourPagesAndOkWithoutAChangeSendsNothing) {
     EXPECT_EQ(view.sent[3].message, UM_GET_CHECK_AS_COMBO);
 }
 
-TEST(Preferences, GridDisplayApplySendsEveryColumnAndTheLookEachTime) {
+TEST(Preferences, GridDisplayChangesLandWithApplyAndAgainAfterTheNextChange) {
     FakeView view;
     AnswerLikeAView(view);
     std::vector<ColumnToHideData> columns{Column("Receive Frequency", 1, 0), Column("Name", 8, 1),
                                           Column("Mode", 12, 0), Column("", 0, 0)};
     DialogAnswerer answer([&](wxDialog* d) -> int {
-        wxWindow* page = Page(d, "Grid Display");
+        wxWindow* page = OpenTab(d, "Grid Display");
         auto* grid = Item<plat::CSpreadSheet>(page, 1000);
         auto* combo = Item<wxCheckBox>(page, 1061);
-        if (!grid || !combo)
+        auto* spin = Item<wxSpinButton>(page, 1010);
+        auto* frozen = Item<wxTextCtrl>(page, 1008);
+        if (!grid || !combo || !spin || !frozen)
             return wxID_ABORT;
-        grid->SetCol(2);
-        grid->SetRow(1);
-        grid->SetText("1");
-        grid->SetRow(2);
-        grid->SetText("0");
-        combo->SetValue(true);
-        ::SendMessage(dynamic_cast<plat::MessageTarget*>(d)->GetSafeHwnd(), UM_PAGE_MODIFIED, 0, 0);
-        EXPECT_TRUE(plat::GetDlgItem(d, 2002)->IsEnabled());
-        Click(d, 2002);
-        EXPECT_FALSE(plat::GetDlgItem(d, 2002)->IsEnabled());
+        suitetest::ClickCell(grid, 2, 1); // hide
+        EXPECT_TRUE(ApplyEnabled(d));
+        suitetest::ClickCell(grid, 2, 2); // show again
+        EXPECT_EQ(CellText(grid, 2, 1), "1");
+        EXPECT_EQ(CellText(grid, 2, 2), "0");
+        suitetest::Click(combo);
+        suitetest::Spin(spin, 1);
+        EXPECT_EQ(frozen->GetValue(), "3");
+        ClickButton(d, 2002);
+        EXPECT_FALSE(ApplyEnabled(d));
         view.answers[UM_GET_CHECK_AS_COMBO] = 1; // the view took it
-        Click(d, 2002);
+        suitetest::Spin(spin, -1);
+        EXPECT_TRUE(ApplyEnabled(d));
+        ClickButton(d, 2002);
         return wxID_CANCEL;
     });
     RunPreferenceDlg(view.GetSafeHwnd(), columns.data());
-    const std::vector<Sent> once{{UM_SET_COLUMN_HIDDEN, 1, 1},
+    auto look = [](LPARAM frozen) {
+        return std::vector<Sent>{{UM_SET_COLUMN_HIDDEN, 1, 1},
                                  {UM_SET_COLUMN_HIDDEN, 0, 8},
                                  {UM_SET_COLUMN_HIDDEN, 0, 12},
                                  {UM_SET_COLUMN_HIDDEN, 0, 255},
                                  {UM_SET_ALT_ROW_BACK_COLOR, 0, 0xE0FFFF},
                                  {UM_SET_ALT_ROW_FORE_COLOR, 0, 0x80},
-                                 {UM_SET_FROZEN_COLUMNS, 0, 2}};
-    std::vector<Sent> expected = once;
+                                 {UM_SET_FROZEN_COLUMNS, 0, frozen}};
+    };
+    std::vector<Sent> expected = look(3);
     expected.push_back({UM_SET_CHECK_AS_COMBO, 0, 1});
-    expected.insert(expected.end(), once.begin(), once.end()); // the second Apply: no check-box change
+    const std::vector<Sent> again = look(2); // no check-box change the second time
+    expected.insert(expected.end(), again.begin(), again.end());
     std::vector<Sent> display;
     for (const Sent& s : Changes(view))
         if (s.message <= UM_SET_FROZEN_COLUMNS || s.message == UM_SET_CHECK_AS_COMBO)
             display.push_back(s);
     EXPECT_EQ(display, expected);
+}
+
+TEST(Preferences, ForeAndBackOpenTheColourDialogAtTheSamplesColours) {
+    const struct {
+        int button;
+        wxColour chosen; // what the user picks; invalid: Cancel
+        bool modified;
+    } cases[] = {{1006, wxColour(255, 0, 0), true},
+                 {1005, wxColour(0, 0, 255), true},
+                 {1005, wxColour(0xFF, 0xFF, 0xE0), false}, // the colour it had
+                 {1006, wxColour(), false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        FakeView view;
+        AnswerLikeAView(view);
+        std::vector<wxColour> started;
+        COLORREF sampleBack = 0, sampleFore = 0;
+        DialogAnswerer answer([&](wxDialog* d) -> int {
+            if (auto* colours = dynamic_cast<wxColourDialog*>(d)) {
+                started.push_back(colours->GetColourData().GetColour());
+                EXPECT_TRUE(colours->GetColourData().GetChooseFull());
+                if (!c.chosen.IsOk())
+                    return wxID_CANCEL;
+                suitetest::PickColour(colours, c.chosen);
+                return wxID_OK;
+            }
+            wxWindow* page = OpenTab(d, "Grid Display");
+            if (!page)
+                return wxID_ABORT;
+            suitetest::ClickButton(page, c.button);
+            EXPECT_EQ(ApplyEnabled(d), c.modified);
+            COLORREF oddBack = 0, oddFore = 0;
+            if (auto* sample = Item<plat::CSpreadSheet>(page, 1001))
+                sample->GetOddEvenRowColor(&oddBack, &oddFore, &sampleBack, &sampleFore);
+            if (c.modified)
+                ClickButton(d, wxID_OK);
+            return dktest::ResultOf(d);
+        });
+        RunPreferenceDlg(view.GetSafeHwnd(), nullptr);
+        // The dialog starts at the even rows' colour of the side chosen.
+        ASSERT_EQ(started.size(), 1u);
+        EXPECT_EQ(started[0], c.button == 1006 ? wxColour(0x80, 0, 0) : wxColour(0xFF, 0xFF, 0xE0));
+        const auto back = view.Of(UM_SET_ALT_ROW_BACK_COLOR);
+        const auto fore = view.Of(UM_SET_ALT_ROW_FORE_COLOR);
+        if (!c.modified) {
+            EXPECT_TRUE(back.empty() && fore.empty());
+            continue;
+        }
+        ASSERT_EQ(back.size(), 1u);
+        ASSERT_EQ(fore.size(), 1u);
+        const COLORREF chosen = RGB(c.chosen.Red(), c.chosen.Green(), c.chosen.Blue());
+        EXPECT_EQ(c.button == 1006 ? fore[0].lParam : back[0].lParam, static_cast<LPARAM>(chosen));
+        EXPECT_EQ(c.button == 1006 ? sampleFore : sampleBack, chosen); // the sample shows it
+    }
 }
 
 TEST(Preferences, LanguagesAreTheLibrariesFoundBesideTheProgram) {
@@ -218,85 +357,55 @@ TEST(Preferences, AnotherLanguageIsStoredAndTheRestartAsked) {
         plat::ScriptedMessageBoxes boxes;
         boxes.Answer(reply);
         DialogAnswerer answer([&](wxDialog* d) -> int {
-            auto* language = Item<wxChoice>(Page(d, "Grid Display"), 5002);
+            auto* language = Item<wxChoice>(OpenTab(d, "Grid Display"), 5002);
             if (!language)
                 return wxID_ABORT;
-            EXPECT_EQ(language->GetCount(), 1u);
+            EXPECT_EQ(suitetest::Entries(language), std::vector<wxString>{"English"});
             EXPECT_EQ(language->GetSelection(), wxNOT_FOUND);
-            language->SetSelection(0);
-            ::SendMessage(dynamic_cast<plat::MessageTarget*>(d)->GetSafeHwnd(), UM_PAGE_MODIFIED, 0, 0);
-            Click(d, wxID_OK);
+            suitetest::Choose(language, "English");
+            EXPECT_TRUE(ApplyEnabled(d));
+            ClickButton(d, wxID_OK);
             return dktest::ResultOf(d);
         });
         RunPreferenceDlg(view.GetSafeHwnd(), nullptr);
         EXPECT_EQ(plat::Registry::User().ReadDword(kSettings, "Language"), 0u);
         ASSERT_EQ(boxes.Calls().size(), 1u);
         EXPECT_EQ(boxes.Calls()[0].caption, "Language Choice");
+        EXPECT_EQ(
+            boxes.Calls()[0].text,
+            "The programmer must be restarted for Language to be changed.\nDo you want to restart now?");
         EXPECT_EQ(boxes.Calls()[0].style & MB_TYPEMASK, MB_YESNO);
         suitetest::RunEventLoopUntil([&] { return !view.Of(UM_RESTART_HOST).empty(); }, 300);
         EXPECT_EQ(view.Of(UM_RESTART_HOST).size(), reply == IDYES ? 1u : 0u);
     }
-    // The language already stored: nothing written, nothing asked.
+    // The language already stored: another change applied writes no language and asks nothing.
     FakeView view;
     AnswerLikeAView(view);
     plat::ScriptedMessageBoxes boxes;
     DialogAnswerer answer([&](wxDialog* d) -> int {
-        ::SendMessage(dynamic_cast<plat::MessageTarget*>(d)->GetSafeHwnd(), UM_PAGE_MODIFIED, 0, 0);
-        Click(d, wxID_OK);
+        suitetest::Click(Item<wxCheckBox>(OpenTab(d, "Grid Display"), 1061));
+        ClickButton(d, wxID_OK);
         return dktest::ResultOf(d);
     });
     RunPreferenceDlg(view.GetSafeHwnd(), nullptr);
+    EXPECT_EQ(view.Of(UM_SET_CHECK_AS_COMBO).size(), 1u);
     EXPECT_TRUE(boxes.Calls().empty());
 }
 
-// Types a text into an offset cell as the grid raises it: editing starts, the text lands, editing ends, the
-// cell is left.
-void TypeOffset(plat::CSpreadSheet* grid, int row, const wxString& text) {
-    auto raise = [grid, row](wxEventType type, short mode) {
-        plat::SpreadEvent e(type, grid->GetId());
-        e.SetEventObject(grid);
-        e.col = 1;
-        e.row = row;
-        e.mode = mode;
-        e.changeMade = mode == 0;
-        grid->GetEventHandler()->ProcessEvent(e);
-        return !e.cancel;
-    };
-    if (!raise(plat::EVT_SPREAD_BEFORE_EDIT_MODE, 2))
-        return;
-    raise(plat::EVT_SPREAD_EDIT_MODE, 1);
-    grid->SetCol(1);
-    grid->SetRow(row);
-    grid->SetText(text);
-    raise(plat::EVT_SPREAD_EDIT_MODE, 0);
-    if (!text.empty())
-        raise(plat::EVT_SPREAD_CHANGE, 0);
-    raise(plat::EVT_SPREAD_LEAVE_CELL, 0);
-}
-
-std::vector<wxString> Column1(plat::CSpreadSheet* grid, int rows) {
-    std::vector<wxString> out;
-    grid->SetCol(1);
-    for (int r = 1; r <= rows; ++r) {
-        grid->SetRow(r);
-        out.push_back(grid->GetText());
-    }
-    return out;
-}
-
-// Runs the dialog; `work` gets the Memory Defaults page and its grid.
+// Runs the dialog on its Memory Defaults page: `work` gets the dialog, the page and its offset grid; OK
+// confirms unless `ok` is off.
 void WithMemoryDefaults(FakeView& view,
                         const std::function<void(wxDialog*, wxWindow*, plat::CSpreadSheet*)>& work,
                         bool ok = true) {
     DialogAnswerer answer([&](wxDialog* d) -> int {
-        wxWindow* page = Page(d, "Memory Defaults");
+        wxWindow* page = OpenTab(d, "Memory Defaults");
         auto* grid = Item<plat::CSpreadSheet>(page, 1001);
         if (!grid)
             return wxID_ABORT;
         work(d, page, grid);
         if (!ok)
             return wxID_CANCEL;
-        Click(d, wxID_OK);
+        ClickButton(d, wxID_OK);
         return dktest::ResultOf(d);
     });
     RunPreferenceDlg(view.GetSafeHwnd(), nullptr);
@@ -307,7 +416,7 @@ TEST(MemoryDefaults, TheViewsListAndTypedOffsets) {
     AnswerLikeAView(view);
     plat::ScriptedMessageBoxes boxes;
     boxes.Answer(IDOK).Answer(IDOK).Answer(IDOK);
-    WithMemoryDefaults(view, [&](wxDialog*, wxWindow* page, plat::CSpreadSheet* grid) {
+    WithMemoryDefaults(view, [&](wxDialog* d, wxWindow* page, plat::CSpreadSheet* grid) {
         EXPECT_EQ(Column1(grid, 4),
                   (std::vector<wxString>{"600 kHz", "1.60 MHz", "5.00 MHz", "END OF LIST"}));
         auto* twoMetre = Item<wxComboBox>(page, 1026);
@@ -316,17 +425,20 @@ TEST(MemoryDefaults, TheViewsListAndTypedOffsets) {
         EXPECT_EQ(twoMetre->GetValue(), "600 kHz");
         EXPECT_EQ(twoMetre->GetCount(), 3u);
         EXPECT_EQ(sixMetre->GetValue(), "500 kHz"); // unknown to the view: the band's default
+        EXPECT_FALSE(ApplyEnabled(d));
 
-        TypeOffset(grid, 4, "1600");   // 1.60 MHz again
-        TypeOffset(grid, 4, "100000"); // 100 MHz
-        TypeOffset(grid, 4, "300");
-        TypeOffset(grid, 6, "700"); // past the end
+        suitetest::TypeInCell(grid, 1, 4, "1600");   // 1.60 MHz again
+        suitetest::TypeInCell(grid, 1, 4, "100000"); // 100 MHz
+        EXPECT_EQ(Column1(grid, 4).back(), "END OF LIST");
+        suitetest::TypeInCell(grid, 1, 4, "3x0k0"); // what is not a digit does not go in
+        suitetest::TypeInCell(grid, 1, 6, "7");     // past the end
         EXPECT_EQ(Column1(grid, 5),
                   (std::vector<wxString>{"300 kHz", "600 kHz", "1.60 MHz", "5.00 MHz", "END OF LIST"}));
-        grid->SetCol(2);
-        grid->SetRow(1);
-        EXPECT_EQ(grid->GetText(), "300000.000000000");
-        EXPECT_EQ(twoMetre->GetCount(), 4u);
+        EXPECT_EQ(CellText(grid, 2, 1), "300000.000000000");
+        EXPECT_TRUE(ApplyEnabled(d));
+        // The new entry is offered in every band box, once; the boxes keep their choice.
+        EXPECT_EQ(suitetest::Entries(twoMetre),
+                  (std::vector<wxString>{"300 kHz", "600 kHz", "1.60 MHz", "5.00 MHz"}));
         EXPECT_EQ(twoMetre->GetValue(), "600 kHz");
     });
     ASSERT_EQ(boxes.Calls().size(), 3u);
@@ -340,8 +452,7 @@ TEST(MemoryDefaults, TheViewsListAndTypedOffsets) {
     EXPECT_EQ(plat::Registry::User().ReadString(kSettings, "OffsetFrequency"),
               wxString(" \t300 kHz\t600 kHz\t1.60 MHz\t5.00 MHz"));
     EXPECT_EQ(view.Of(UM_RELOAD_OFFSET_LISTS).size(), 1u);
-    const auto sets = view.Of(UM_SET_DEFAULT_OFFSET);
-    EXPECT_EQ(sets.size(), 6u);
+    EXPECT_EQ(view.Of(UM_SET_DEFAULT_OFFSET).size(), 6u);
     const auto options = view.Of(UM_SET_SHOW_NAME_AUTO);
     ASSERT_EQ(options.size(), 1u);
     EXPECT_EQ(options[0].wParam, 1u);
@@ -349,7 +460,8 @@ TEST(MemoryDefaults, TheViewsListAndTypedOffsets) {
     EXPECT_EQ(view.Of(UM_SET_TONE_COLUMNS)[0].wParam, 0u);
 }
 
-TEST(MemoryDefaults, ApplySendsEachBandsTextToTheView) {
+TEST(MemoryDefaults, ABandChoiceAndAnOptionGoToTheView) {
+    plat::Registry::User().DeleteValue(kSettings, "OffsetFrequency"); // the view's list, stored again
     FakeView view;
     AnswerLikeAView(view);
     std::vector<wxString> sent;
@@ -359,20 +471,18 @@ TEST(MemoryDefaults, ApplySendsEachBandsTextToTheView) {
         return inner(message, size, buffer);
     };
     WithMemoryDefaults(view, [&](wxDialog*, wxWindow* page, plat::CSpreadSheet*) {
-        auto* check = Item<wxCheckBox>(page, 1032);
-        ASSERT_TRUE(check);
-        check->SetValue(false);
-        wxCommandEvent click(wxEVT_CHECKBOX, 1032);
-        click.SetEventObject(check);
-        check->GetEventHandler()->ProcessEvent(click);
+        suitetest::Choose(Item<wxComboBox>(page, 1027), "5.00 MHz");
+        suitetest::Click(Item<wxCheckBox>(page, 1032));
     });
     EXPECT_EQ(sent,
               (std::vector<wxString>{"HFOffset|100 kHz", "6mOffset|500 kHz", "2mOffset|600 kHz",
-                                     "1.2cmOffset|1.60 MHz", "70cmOffset|5.00 MHz", "23cmOffset|25.00 MHz"}));
+                                     "1.2cmOffset|5.00 MHz", "70cmOffset|5.00 MHz", "23cmOffset|25.00 MHz"}));
     ASSERT_EQ(view.Of(UM_SET_OPEN_LAST_FILE).size(), 1u);
     EXPECT_EQ(view.Of(UM_SET_OPEN_LAST_FILE)[0].wParam, 0u);
     // A clicked option stores the list again.
     EXPECT_EQ(view.Of(UM_RELOAD_OFFSET_LISTS).size(), 1u);
+    EXPECT_EQ(plat::Registry::User().ReadString(kSettings, "OffsetFrequency"),
+              wxString(" \t600 kHz\t1.60 MHz\t5.00 MHz"));
 }
 
 TEST(MemoryDefaults, AFullListTakesNoMoreAndRemoveNeedsAnEntry) {
@@ -384,26 +494,28 @@ TEST(MemoryDefaults, AFullListTakesNoMoreAndRemoveNeedsAnEntry) {
     AnswerLikeAView(view);
     plat::ScriptedMessageBoxes boxes;
     boxes.Answer(IDOK);
-    WithMemoryDefaults(
-        view,
-        [&](wxDialog*, wxWindow* page, plat::CSpreadSheet* grid) {
-            auto* pageImpl = dynamic_cast<CMemoryDefaults*>(page);
-            ASSERT_TRUE(pageImpl);
-            EXPECT_EQ(pageImpl->EndOfListRow(), 26);
-            TypeOffset(grid, 26, "900");
-            EXPECT_EQ(Column1(grid, 26).back(), "END OF LIST");
-            EXPECT_TRUE(boxes.Calls().empty()); // refused without a word
-            // Remove with the end row active, then with an entry active.
-            grid->SetActiveCell(1, 26);
-            Click(page, 1054);
-            grid->SetActiveCell(1, 1);
-            Click(page, 1054);
-            EXPECT_EQ(pageImpl->EndOfListRow(), 25);
-            EXPECT_EQ(Column1(grid, 2), (std::vector<wxString>{"210 kHz", "220 kHz"}));
-        },
-        false);
+    WithMemoryDefaults(view, [&](wxDialog*, wxWindow* page, plat::CSpreadSheet* grid) {
+        auto* pageImpl = dynamic_cast<CMemoryDefaults*>(page);
+        ASSERT_TRUE(pageImpl);
+        EXPECT_EQ(pageImpl->EndOfListRow(), 26);
+        suitetest::TypeInCell(grid, 1, 26, "900");
+        EXPECT_EQ(Column1(grid, 26).back(), "END OF LIST");
+        EXPECT_TRUE(boxes.Calls().empty()); // refused without a word
+        // Remove with the end row active, then with an entry active.
+        suitetest::ClickCell(grid, 1, 26);
+        suitetest::ClickButton(page, 1054);
+        EXPECT_EQ(boxes.Calls().size(), 1u);
+        suitetest::ClickCell(grid, 1, 1);
+        suitetest::ClickButton(page, 1054);
+        EXPECT_EQ(pageImpl->EndOfListRow(), 25);
+        EXPECT_EQ(Column1(grid, 2), (std::vector<wxString>{"210 kHz", "220 kHz"}));
+        EXPECT_EQ(suitetest::Entries(Item<wxComboBox>(page, 1030)).size(), 24u);
+    });
     ASSERT_EQ(boxes.Calls().size(), 1u);
     EXPECT_EQ(boxes.Calls()[0].text, "You are trying to remove\n a frequency that does not exist.");
+    const wxString stored = plat::Registry::User().ReadString(kSettings, "OffsetFrequency").value_or("");
+    EXPECT_TRUE(stored.StartsWith(" \t210 kHz\t220 kHz\t")) << stored;
+    EXPECT_FALSE(stored.Contains("200 kHz"));
 }
 
 TEST(MemoryDefaults, ADecimalCommaShowsInStoredEntries) {
@@ -415,10 +527,8 @@ TEST(MemoryDefaults, ADecimalCommaShowsInStoredEntries) {
         view,
         [&](wxDialog*, wxWindow*, plat::CSpreadSheet* grid) {
             EXPECT_EQ(Column1(grid, 3), (std::vector<wxString>{"600 kHz", "1,60 MHz", "END OF LIST"}));
-            grid->SetCol(2);
-            grid->SetRow(2);
-            EXPECT_EQ(grid->GetText(), "1600000.000000000");
-            TypeOffset(grid, 3, "2,5");
+            EXPECT_EQ(CellText(grid, 2, 2), "1600000.000000000");
+            suitetest::TypeInCell(grid, 1, 3, "2,5");
             EXPECT_EQ(Column1(grid, 3).back(), "2,50 MHz");
         },
         false);
@@ -429,7 +539,7 @@ TEST(GlobalSettings, ReadsAndSendsTheThreeChoices) {
     FakeView view;
     AnswerLikeAView(view);
     DialogAnswerer answer([&](wxDialog* d) -> int {
-        wxWindow* page = Page(d, "Other");
+        wxWindow* page = OpenTab(d, "Other");
         auto* separate = Item<wxRadioButton>(page, 1030);
         auto* single = Item<wxRadioButton>(page, 1031);
         auto* newFile = Item<wxCheckBox>(page, 1059);
@@ -439,10 +549,10 @@ TEST(GlobalSettings, ReadsAndSendsTheThreeChoices) {
         EXPECT_TRUE(separate->GetValue());
         EXPECT_TRUE(newFile->GetValue());
         EXPECT_TRUE(windows->GetValue());
-        single->SetValue(true);
-        windows->SetValue(false);
-        ::SendMessage(dynamic_cast<plat::MessageTarget*>(d)->GetSafeHwnd(), UM_PAGE_MODIFIED, 0, 0);
-        Click(d, wxID_OK);
+        suitetest::Click(single);
+        EXPECT_TRUE(ApplyEnabled(d));
+        suitetest::Click(windows);
+        ClickButton(d, wxID_OK);
         return dktest::ResultOf(d);
     });
     RunPreferenceDlg(view.GetSafeHwnd(), nullptr);
@@ -470,16 +580,18 @@ TEST(Preferences, APageThatCannotBeMadeIsReportedAndLeftOut) {
     plat::ScriptedMessageBoxes boxes;
     boxes.Answer(IDOK).Answer(IDOK);
     DialogAnswerer answer([&](wxDialog* d) -> int {
-        auto* tabs = dynamic_cast<wxNotebook*>(plat::GetDlgItem(d, 2001));
-        if (!tabs)
-            return wxID_ABORT;
-        EXPECT_EQ(Tabs(tabs), (std::vector<wxString>{"Memory Defaults", "Font"}));
-        return wxID_CANCEL;
+        EXPECT_EQ(suitetest::TabTexts(TabsOf(d)), (std::vector<wxString>{"Memory Defaults", "Font"}));
+        // What is left works.
+        suitetest::Click(Item<wxCheckBox>(OpenTab(d, "Memory Defaults"), 1024));
+        ClickButton(d, wxID_OK);
+        return dktest::ResultOf(d);
     });
     RunPreferenceDlg(view.GetSafeHwnd(), nullptr);
     ASSERT_EQ(boxes.Calls().size(), 2u);
     EXPECT_EQ(boxes.Calls()[0].text, "Could not create Display dialog.");
     EXPECT_EQ(boxes.Calls()[1].text, "Could not create Display dialog.");
+    ASSERT_EQ(view.Of(UM_SET_SHOW_NAME_AUTO).size(), 1u);
+    EXPECT_EQ(view.Of(UM_SET_SHOW_NAME_AUTO)[0].wParam, 0u);
     main->Destroy();
 }
 
@@ -498,32 +610,62 @@ TEST(Preferences, ALanguageModuleWithoutTheDialogGivesWayToTheResourceLibrary) {
     main->Destroy();
 }
 
-TEST(FontPage, StoredChoiceSampleAndApply) {
+// The Font page's face list, size box and face edit.
+struct FontControls {
+    CXMonoFontDialog* page = nullptr;
+    CXMonoFontListCombo* faces = nullptr;
+    wxVListBox* list = nullptr;
+    wxComboBox* sizes = nullptr;
+    wxStaticText* mono = nullptr;
+};
+
+FontControls FontPage(wxDialog* d) {
+    FontControls c;
+    wxWindow* page = OpenTab(d, "Font");
+    c.page = dynamic_cast<CXMonoFontDialog*>(page);
+    c.faces = Item<CXMonoFontListCombo>(page, 259);
+    c.sizes = Item<wxComboBox>(page, 260);
+    c.mono = Item<wxStaticText>(page, 262);
+    if (c.faces) {
+        for (wxWindow* child : c.faces->GetChildren())
+            if (auto* list = dynamic_cast<wxVListBox*>(child))
+                c.list = list;
+    }
+    EXPECT_NE(c.list, nullptr);
+    // The first choice is made shortly after the page opens.
+    if (c.sizes)
+        suitetest::RunEventLoopUntil([&] { return c.sizes->GetCount() > 0; }, 2000);
+    return c;
+}
+
+// The view's side of the Font page: the face it was told.
+void RecordFace(FakeView& view, wxString& face) {
+    view.answer = [inner = view.answer, &face](UINT message, WPARAM w, LPARAM l) -> LRESULT {
+        if (message == UM_FONT_CHANGED)
+            face = plat::ReadUtf16(reinterpret_cast<const char16_t*>(l), 100);
+        return inner(message, w, l);
+    };
+}
+
+TEST(FontPage, ATypedSizeIsStoredAndSent) {
     plat::Registry::User().WriteString(kSettings, "FontSize", "12"); // not a number value: ignored
     FakeView view;
     AnswerLikeAView(view);
     wxString faceSent;
-    view.answer = [inner = view.answer, &faceSent](UINT message, WPARAM w, LPARAM l) -> LRESULT {
-        if (message == UM_FONT_CHANGED)
-            faceSent = plat::ReadUtf16(reinterpret_cast<const char16_t*>(l), 100);
-        return inner(message, w, l);
-    };
+    RecordFace(view, faceSent);
     DialogAnswerer answer([&](wxDialog* d) -> int {
-        auto* page = dynamic_cast<CXMonoFontDialog*>(Page(d, "Font"));
-        if (!page)
+        const FontControls c = FontPage(d);
+        CXMonoFontDialog* page = c.page;
+        if (!c.sizes || !page)
             return wxID_ABORT;
-        // The first choice is made shortly after the page opens.
-        auto* sizes = Item<wxComboBox>(page, 260);
-        if (!sizes)
-            return wxID_ABORT;
-        suitetest::RunEventLoopUntil([&] { return sizes->GetCount() > 0; }, 2000);
-        EXPECT_EQ(sizes->GetValue(), "8");
-        EXPECT_EQ(sizes->GetCount(), CXMonoFontDialog::StandardSizes().size());
-        sizes->SetValue("13"); // not a standard size, typed
+        EXPECT_EQ(c.sizes->GetValue(), "8");
+        EXPECT_EQ(suitetest::Entries(c.sizes).size(), CXMonoFontDialog::StandardSizes().size());
+        EXPECT_FALSE(ApplyEnabled(d));
+        suitetest::TypeKeys(c.sizes, "13"); // not a standard size
         suitetest::RunEventLoopUntil([&] { return page->GetSize() == 130; }, 2000);
         EXPECT_EQ(page->GetSize(), 130);
-        EXPECT_TRUE(plat::GetDlgItem(d, 2002)->IsEnabled());
-        Click(d, wxID_OK);
+        EXPECT_TRUE(ApplyEnabled(d));
+        ClickButton(d, wxID_OK);
         return dktest::ResultOf(d);
     });
     RunPreferenceDlg(view.GetSafeHwnd(), nullptr);
@@ -533,6 +675,83 @@ TEST(FontPage, StoredChoiceSampleAndApply) {
     EXPECT_FALSE(faceSent.empty());
     EXPECT_EQ(plat::Registry::User().ReadDword(kSettings, "FontSize"), 13u);
     EXPECT_EQ(plat::Registry::User().ReadString(kSettings, "FontName"), faceSent);
+}
+
+TEST(FontPage, AFaceThisMachineLacksShowsAsTheDesktopFontAndAnUntouchedPageKeepsTheViewsFont) {
+    const wxString desktop = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).GetFaceName();
+    for (const char* stored : {"", "MS Sans Serif"}) {
+        SCOPED_TRACE(stored);
+        plat::Registry& registry = plat::Registry::User();
+        registry.DeleteValue(kSettings, "FontName");
+        registry.DeleteValue(kSettings, "FontSize");
+        if (*stored)
+            registry.WriteString(kSettings, "FontName", stored);
+        FakeView view;
+        AnswerLikeAView(view);
+        DialogAnswerer answer([&](wxDialog* d) -> int {
+            const FontControls c = FontPage(d);
+            if (!c.faces)
+                return wxID_ABORT;
+            EXPECT_EQ(c.faces->GetEdit()->GetValue(), desktop);
+            EXPECT_EQ(c.faces->GetLBText(c.faces->GetCurSel()), desktop);
+            EXPECT_TRUE(EachOnce([&] {
+                std::vector<wxString> faces;
+                for (int i = 0; i < c.faces->GetCount(); ++i)
+                    faces.push_back(c.faces->GetLBText(i));
+                return faces;
+            }()));
+            EXPECT_FALSE(ApplyEnabled(d));
+            // A change on another page, confirmed.
+            suitetest::Click(Item<wxCheckBox>(OpenTab(d, "Other"), 1059));
+            ClickButton(d, wxID_OK);
+            return dktest::ResultOf(d);
+        });
+        RunPreferenceDlg(view.GetSafeHwnd(), nullptr);
+        EXPECT_EQ(view.Of(UM_ALWAYS_NEW_FILE).size(), 2u); // asked, then set
+        EXPECT_TRUE(view.Of(UM_FONT_CHANGED).empty());
+        EXPECT_EQ(registry.ReadString(kSettings, "FontName"),
+                  *stored ? std::optional<wxString>(stored) : std::nullopt);
+        EXPECT_FALSE(registry.ReadDword(kSettings, "FontSize").has_value());
+    }
+}
+
+TEST(FontPage, AChosenFaceIsMarkedWhenMonospacedAndStored) {
+    FakeView view;
+    AnswerLikeAView(view);
+    wxString faceSent;
+    RecordFace(view, faceSent);
+    wxString chosen;
+    DialogAnswerer answer([&](wxDialog* d) -> int {
+        const FontControls c = FontPage(d);
+        if (!c.faces || !c.list || !c.mono)
+            return wxID_ABORT;
+        int mono = -1;
+        for (int i = 0; i < c.faces->GetCount() && mono < 0; ++i)
+            if (c.faces->GetItemData(i) & XFONT_MONOSPACED)
+                mono = i;
+        if (mono < 0 || mono == c.faces->GetCurSel()) {
+            ADD_FAILURE() << "no other monospaced face to choose";
+            return wxID_CANCEL;
+        }
+        EXPECT_FALSE(c.mono->IsShown());
+        suitetest::ClickItem(c.list, mono);
+        chosen = c.faces->GetLBText(mono);
+        EXPECT_EQ(c.faces->GetEdit()->GetValue(), chosen);
+        EXPECT_TRUE(c.faces->GetEdit()->IsBold());
+        EXPECT_TRUE(c.mono->IsShown());
+        EXPECT_EQ(c.mono->GetLabel(), "MONOSPACED");
+        EXPECT_TRUE(ApplyEnabled(d));
+        EXPECT_EQ(suitetest::LayoutProblems(d), std::vector<std::string>{});
+        suitetest::Choose(c.sizes, "12");
+        ClickButton(d, wxID_OK);
+        return dktest::ResultOf(d);
+    });
+    RunPreferenceDlg(view.GetSafeHwnd(), nullptr);
+    ASSERT_EQ(view.Of(UM_FONT_CHANGED).size(), 1u);
+    EXPECT_EQ(view.Of(UM_FONT_CHANGED)[0].wParam, 12u);
+    EXPECT_EQ(faceSent, chosen);
+    EXPECT_EQ(plat::Registry::User().ReadString(kSettings, "FontName"), chosen);
+    EXPECT_EQ(plat::Registry::User().ReadDword(kSettings, "FontSize"), 12u);
 }
 
 TEST(FontPage, TheFilterKeepsFacesOfItsKinds) {

@@ -3,6 +3,7 @@
 
 #include <fstream>
 
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include "Dialogkit/SendMail.h"
@@ -63,9 +64,20 @@ protected:
             if (!fromEdit || !reasonEdit)
                 return wxID_ABORT;
             EXPECT_EQ(d->GetTitle(), "Send File to Tech Support");
-            EXPECT_TRUE(reasonEdit->IsMultiLine());
-            fromEdit->ChangeValue(from);
-            reasonEdit->ChangeValue(reason);
+            // The support address, or the name until one is set up.
+            const wxString address =
+                plat::Registry::User().ReadString(kSupportMailKey, "Address").value_or("");
+            EXPECT_EQ(dynamic_cast<wxStaticText*>(plat::GetDlgItem(d, 1017))->GetLabel(),
+                      address.empty() ? wxString("Tech Support") : address);
+            suitetest::TypeKeys(fromEdit, from);
+            // The reason may run over lines: Enter starts a new one and sends nothing yet.
+            const wxArrayString lines = wxSplit(reason, '\n', '\0');
+            for (size_t i = 0; i < lines.size(); ++i) {
+                if (i > 0)
+                    suitetest::PressKey(reasonEdit, WXK_RETURN);
+                suitetest::TypeKeys(reasonEdit, lines[i]);
+            }
+            EXPECT_EQ(reasonEdit->GetValue(), reason);
             Click(d, 1014);
             return dktest::ResultOf(d);
         });
@@ -106,7 +118,7 @@ TEST_F(SupportMail, TheMailCarriesTheRadioFileToSupport) {
     AnswerVersion(view, "FTM-300 V1.00");
     plat::ScriptedMessageBoxes boxes;
     boxes.Answer(IDOK);
-    EXPECT_EQ(Run("ham@example.com", "Channels vanish"), IDOK);
+    EXPECT_EQ(Run("ham@example.com", "Channels vanish\nafter a read"), IDOK);
     ASSERT_EQ(boxes.Calls().size(), 1u);
     EXPECT_EQ(boxes.Calls()[0].text, "Mail Sent!");
     EXPECT_EQ(boxes.Calls()[0].caption, "Success");
@@ -120,9 +132,9 @@ TEST_F(SupportMail, TheMailCarriesTheRadioFileToSupport) {
     EXPECT_NE(m.data.find("Subject: Requested file from radio: FTM-300 V1.00\r\n"), std::string::npos);
     EXPECT_NE(m.data.find("To: Tech Support <support@example.com>"), std::string::npos);
     EXPECT_NE(m.data.find("Reply-To: ham@example.com"), std::string::npos);
-    EXPECT_NE(
-        m.data.find("generated for the following reason:\r\n Channels vanish\r\n\r\nFrom: ham@example.com"),
-        std::string::npos);
+    EXPECT_NE(m.data.find("generated for the following reason:\r\n Channels vanish\r\nafter a "
+                          "read\r\n\r\nFrom: ham@example.com"),
+              std::string::npos);
     EXPECT_NE(m.data.find("filename=\"My radio.FTM300\""), std::string::npos);
     EXPECT_NE(m.data.find("UkFESU8tQllURVM="), std::string::npos); // the file, base64
     EXPECT_EQ(m.data.find("Content-Disposition: attachment", m.data.find("My radio.FTM300") + 1),
@@ -150,13 +162,18 @@ TEST_F(SupportMail, ARefusalIsShownAndTheDialogStaysOpen) {
     EXPECT_FALSE(boxes.Calls()[0].text.empty());
     EXPECT_TRUE(server.Mails().empty());
 
-    // No server set up: said so, nothing sent.
-    plat::Registry::User().DeleteValue(kSupportMailKey, "Server");
-    plat::ScriptedMessageBoxes again;
-    again.Answer(IDOK);
-    EXPECT_EQ(Run("ham@example.com", "Menus"), IDCANCEL);
-    ASSERT_EQ(again.Calls().size(), 1u);
-    EXPECT_EQ(again.Calls()[0].caption, "Mail Error");
+    // No server or no address set up: said so, nothing sent.
+    for (const char* missing : {"Server", "Address"}) {
+        SCOPED_TRACE(missing);
+        plat::Registry::User().DeleteValue(kSupportMailKey, missing);
+        plat::ScriptedMessageBoxes again;
+        again.Answer(IDOK);
+        EXPECT_EQ(Run("ham@example.com", "Menus"), IDCANCEL);
+        ASSERT_EQ(again.Calls().size(), 1u);
+        EXPECT_EQ(again.Calls()[0].text, "No mail server is set up for sending to technical support.");
+        EXPECT_EQ(again.Calls()[0].caption, "Mail Error");
+    }
+    EXPECT_TRUE(server.Mails().empty());
 }
 
 TEST(SupportMailMessage, SubjectBodyAndAttachments) {
@@ -167,6 +184,10 @@ TEST(SupportMailMessage, SubjectBodyAndAttachments) {
     EXPECT_EQ(m.body, "This is an auto generated email that was generated for the following reason:\r\n why"
                       "\r\n\r\nFrom: ham@example.com");
     EXPECT_EQ(m.attachments, std::vector<wxString>{"/tmp/a.FTM300"});
+    // Lines of the reason end as mail lines must.
+    EXPECT_EQ(dlg.Compose("a@b", "one\ntwo\r\nthree", "").body,
+              "This is an auto generated email that was generated for the following reason:\r\n one\r\ntwo"
+              "\r\nthree\r\n\r\nFrom: a@b");
     dlg.SetSettingsFile("/tmp/b.rsf");
     EXPECT_EQ(dlg.Compose("a@b", "c", "v").attachments.size(), 2u);
 }
