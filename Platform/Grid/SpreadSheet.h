@@ -393,6 +393,10 @@ private:
     void PointerMoved(grid::Sheet& sheet, wxMouseEvent& event, wxWindow* window);
     // A click or the space bar on a check or button cell.
     void ClickButtonCell(grid::Sheet& sheet, int col, int row);
+    // A click on a row of a sheet whose rows are selected (operation modes 2-5) selects as the control
+    // always did: the row alone, with Ctrl added or taken away, with Shift the rows from the last one
+    // clicked; the cursor goes to the cell clicked.
+    void ClickSelectRow(grid::Sheet& sheet, int col, int row, bool control, bool shift);
     void RaiseCell(wxEventType type, int col, int row);
     void SortByHeaderClick(grid::Sheet& sheet, int col);
     void EndCheckEdit();
@@ -472,6 +476,7 @@ private:
     int m_checkEditCol = 0, m_checkEditRow = 0; // a check cell in edit mode for its click
     int m_approvedCol = 0, m_approvedRow = 0;   // a click's cell the owner already let the cursor go to
     bool m_pressRefused = false;                // the owner kept the cursor from a mouse press
+    int m_selectAnchorRow = 0;                  // the row a Shift click selects from
     struct TipLook {
         wxString fontName;
         double fontSize = 0;

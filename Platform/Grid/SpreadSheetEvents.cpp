@@ -471,14 +471,47 @@ bool CSpreadSheet::MouseEvent(Sheet& s, wxMouseEvent& event, wxWindow* window) {
     }
     m_approvedCol = col;
     m_approvedRow = row;
-    if (event.HasAnyModifiers())
-        return false;
     const uint8_t type = s.FormatOf(col, row).type;
-    if (type != SS_CELL_TYPE_CHECKBOX && type != SS_CELL_TYPE_BUTTON)
+    const bool buttonCell = type == SS_CELL_TYPE_CHECKBOX || type == SS_CELL_TYPE_BUTTON;
+    // The grid's own row selection would take a second click on a selected row away again.
+    if (t == wxEVT_LEFT_DOWN && m_operationMode >= 2 && m_operationMode <= 5 &&
+        (event.HasAnyModifiers() || !buttonCell)) {
+        g->SetFocus();
+        ClickSelectRow(s, col, row, event.ControlDown(), event.ShiftDown());
+        m_pressRefused = true; // its release is not the grid's either
+        return true;
+    }
+    if (event.HasAnyModifiers() || !buttonCell)
         return false;
     g->SetFocus();
     ClickButtonCell(s, col, row);
     return true;
+}
+
+void CSpreadSheet::ClickSelectRow(Sheet& s, int col, int row, bool control, bool shift) {
+    wxGrid* g = s.grid;
+    if (g->GetGridCursorRow() != row - 1 || g->GetGridCursorCol() != col - 1) {
+        g->SetGridCursor(row - 1, col - 1);
+        if (g->GetGridCursorRow() != row - 1 || g->GetGridCursorCol() != col - 1)
+            return; // the owner kept the cursor where it was
+    }
+    const bool extended = m_operationMode == 5;
+    if (extended && shift && m_selectAnchorRow >= 1 && m_selectAnchorRow <= s.maxRows) {
+        if (!control)
+            g->ClearSelection();
+        g->SelectBlock(std::min(m_selectAnchorRow, row) - 1, 0, std::max(m_selectAnchorRow, row) - 1,
+                       s.maxCols - 1, true);
+    } else if ((extended && control) || m_operationMode == 4) {
+        if (g->IsInSelection(row - 1, col - 1))
+            g->DeselectRow(row - 1);
+        else
+            g->SelectRow(row - 1, true);
+        m_selectAnchorRow = row;
+    } else {
+        g->SelectRow(row - 1, false);
+        m_selectAnchorRow = row;
+    }
+    RaiseCell(EVT_SPREAD_CLICK, col, row);
 }
 
 void CSpreadSheet::ClickButtonCell(Sheet& s, int col, int row) {

@@ -76,13 +76,8 @@ std::vector<wxString> Column(plat::CSpreadSheet* grid, int col) {
     return out;
 }
 
-// Selects rows as the user does: a click on the first, Ctrl+click on each further one. A plain click selects
-// its row only when it moves the cursor there, so the user whose cursor is on that row already clicks
-// another one first.
+// Selects rows as the user does: a click on the first, Ctrl+click on each further one.
 void SelectRows(plat::CSpreadSheet* grid, std::initializer_list<int> rows) {
-    const int first = *rows.begin();
-    if (grid->GetActiveRow() == first)
-        suitetest::ClickCell(grid, 1, first < grid->GetMaxRows() ? first + 1 : first - 1);
     int modifiers = wxMOD_NONE;
     for (int row : rows) {
         suitetest::ClickCell(grid, 1, row, modifiers);

@@ -11,6 +11,7 @@
 #include "Platform/Grid/SpreadSheet.h"
 #include "Platform/Window.h"
 #include "Platform/tests/gui/SpreadSheetFixture.h"
+#include "testing/UserActions.h"
 
 using namespace plat;
 
@@ -499,3 +500,31 @@ TEST_F(SpreadEventTest, TheControlsHandleTakesMessages) {
 }
 
 } // namespace
+
+TEST_F(SpreadEventTest, ClicksSelectListRowsAsAListDoes) {
+    ss->SetOperationMode(5);
+    auto selected = [&] {
+        std::vector<int> rows;
+        for (int row = ss->GetMultiSelItem(0); row != -1; row = ss->GetMultiSelItem(row))
+            rows.push_back(row);
+        return rows;
+    };
+    const struct {
+        int row;
+        int modifiers;
+        std::vector<int> selected;
+    } clicks[] = {
+        {1, wxMOD_NONE, {1}}, // the row the cursor is on already
+        {3, wxMOD_NONE, {3}},
+        {3, wxMOD_NONE, {3}}, // a second click keeps it
+        {5, wxMOD_CONTROL, {3, 5}},
+        {3, wxMOD_CONTROL, {5}},
+        {7, wxMOD_SHIFT, {3, 4, 5, 6, 7}}, // from the row clicked last
+        {2, wxMOD_NONE, {2}},
+    };
+    for (const auto& c : clicks) {
+        ASSERT_TRUE(suitetest::ClickCell(ss, 2, c.row, c.modifiers));
+        EXPECT_EQ(selected(), c.selected) << "click on row " << c.row;
+        EXPECT_EQ(G()->GetGridCursorRow(), c.row - 1);
+    }
+}
