@@ -11,10 +11,12 @@
 #include <wx/display.h>
 #include <wx/grid.h>
 #include <wx/listbox.h>
+#include <wx/menu.h>
 #include <wx/panel.h>
 #include <wx/scrolwin.h>
 #include <wx/statbox.h>
 #include <wx/textctrl.h>
+#include <wx/utils.h>
 
 #include "Platform/Grid/SpreadSheet.h"
 #include "Platform/Resources.h"
@@ -305,6 +307,156 @@ std::vector<wxString> Entries(wxWindow* list) {
             out.push_back(items->GetString(i));
     }
     return out;
+}
+
+namespace {
+
+// Chooses an item of the next popup menu shown for a window, as soon as the menu is on screen: the toolkit
+// runs the menu until it is closed, so the choice is made from within. (Other programs on the display may
+// take the pointer from a menu left waiting.)
+class PopupChoice {
+public:
+    PopupChoice(wxWindow* window, int id) : m_window(window), m_id(id) {
+        m_window->Bind(wxEVT_MENU_OPEN, &PopupChoice::OnOpen, this);
+    }
+    ~PopupChoice() { m_window->Unbind(wxEVT_MENU_OPEN, &PopupChoice::OnOpen, this); }
+    PopupChoice(const PopupChoice&) = delete;
+    PopupChoice& operator=(const PopupChoice&) = delete;
+
+    bool opened = false;
+    bool chosen = false;
+    std::string problem;
+
+private:
+    void OnOpen(wxMenuEvent& event) {
+        event.Skip();
+        wxMenu* menu = event.GetMenu();
+        if (opened || !event.IsPopup() || !menu)
+            return;
+        opened = true;
+        wxMenuItem* item = menu->FindItem(m_id);
+        if (!item || item->IsSeparator() || item->IsSubMenu())
+            problem = "the menu holds no item " + std::to_string(m_id);
+        else if (!item->IsEnabled())
+            problem = "the menu item \"" + item->GetItemLabelText().utf8_string() + "\" is disabled";
+        if (!problem.empty()) {
+            gtk_menu_shell_cancel(GTK_MENU_SHELL(menu->m_menu));
+            return;
+        }
+        // What the mouse button's release over the item does: the menu closes and the item is activated.
+        GtkWidget* widget = item->GetMenuItem();
+        chosen = true;
+        gtk_menu_shell_activate_item(GTK_MENU_SHELL(gtk_widget_get_parent(widget)), widget, TRUE);
+    }
+
+    wxWindow* m_window;
+    int m_id;
+};
+
+guint KeyvalOf(int keyCode) {
+    switch (keyCode) {
+    case WXK_ESCAPE:
+        return GDK_KEY_Escape;
+    case WXK_RETURN:
+        return GDK_KEY_Return;
+    case WXK_BACK:
+        return GDK_KEY_BackSpace;
+    case WXK_TAB:
+        return GDK_KEY_Tab;
+    case WXK_DELETE:
+        return GDK_KEY_Delete;
+    default:
+        return gdk_unicode_to_keyval(static_cast<guint32>(keyCode));
+    }
+}
+
+// One key event as the display delivers it to a top-level window.
+void SendKeyEvent(GdkWindow* window, guint keyval, bool press) {
+    GdkEvent* event = gdk_event_new(press ? GDK_KEY_PRESS : GDK_KEY_RELEASE);
+    GdkEventKey& key = event->key;
+    key.window = GDK_WINDOW(g_object_ref(window));
+    key.send_event = TRUE;
+    key.time = GDK_CURRENT_TIME;
+    key.keyval = keyval;
+    gchar text[8] = {};
+    if (const gunichar c = gdk_keyval_to_unicode(keyval); c >= 0x20)
+        key.length = g_unichar_to_utf8(c, text);
+    key.string = g_strdup(text);
+    GdkDisplay* display = gdk_window_get_display(window);
+    GdkKeymapKey* keys = nullptr;
+    gint count = 0;
+    if (gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(display), keyval, &keys, &count) &&
+        count > 0) {
+        key.hardware_keycode = static_cast<guint16>(keys[0].keycode);
+        key.group = static_cast<guint8>(keys[0].group);
+        if (keys[0].level == 1)
+            key.state = GDK_SHIFT_MASK;
+    }
+    g_free(keys);
+    gdk_event_set_device(event, gdk_seat_get_keyboard(gdk_display_get_default_seat(display)));
+    gtk_main_do_event(event);
+    gdk_event_free(event);
+}
+
+} // namespace
+
+bool ChooseMenuItem(wxWindow* opener, int id) {
+    if (!Reachable(opener, "menu button"))
+        return false;
+    wxWindow* top = wxGetTopLevelParent(opener);
+    PopupChoice choice(top ? top : opener, id);
+    // A menu that cannot have the pointer (another program on the display holds it) does not open; the
+    // user clicks again.
+    for (int attempt = 0; attempt < 50 && !choice.opened; ++attempt) {
+        if (attempt > 0)
+            wxMilliSleep(20);
+        gdk_display_sync(gdk_display_get_default());
+        while (gtk_events_pending())
+            gtk_main_iteration_do(FALSE);
+        if (!Click(opener))
+            return false;
+    }
+    if (!choice.opened) {
+        ADD_FAILURE() << Describe(opener) << " opened no menu";
+        return false;
+    }
+    if (!choice.problem.empty()) {
+        ADD_FAILURE() << choice.problem;
+        return false;
+    }
+    if (!choice.chosen) {
+        ADD_FAILURE() << "the menu of " << Describe(opener) << " closed before its item was chosen";
+        return false;
+    }
+    return true;
+}
+
+bool PressKey(wxWindow* control, int keyCode) {
+    if (!Reachable(control, "control"))
+        return false;
+    wxWindow* top = wxGetTopLevelParent(control);
+    GtkWindow* window = top ? GTK_WINDOW(top->GetHandle()) : nullptr;
+    if (!window) {
+        ADD_FAILURE() << Describe(control) << " is in no window";
+        return false;
+    }
+    // A key goes to the focus of the window; a control whose part (an open cell editor) has it keeps it.
+    GtkWidget* focus = gtk_window_get_focus(window);
+    GtkWidget* widget = control->GetHandle();
+    if (!focus || (focus != widget && !gtk_widget_is_ancestor(focus, widget)))
+        control->SetFocus();
+    const guint keyval = KeyvalOf(keyCode);
+    GdkWindow* gdkWindow = gtk_widget_get_window(GTK_WIDGET(window));
+    SendKeyEvent(gdkWindow, keyval, true);
+    SendKeyEvent(gdkWindow, keyval, false);
+    return true;
+}
+
+bool TypeKeys(wxWindow* control, const wxString& text) {
+    for (const wxUniChar c : text)
+        if (!PressKey(control, static_cast<int>(c.GetValue())))
+            return false;
+    return true;
 }
 
 } // namespace suitetest

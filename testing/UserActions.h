@@ -49,4 +49,16 @@ void PressEscape(wxDialog* dialog);
 std::vector<wxString> TabTexts(wxBookCtrlBase* tabs);
 std::vector<wxString> Entries(wxWindow* list);
 
+// Opens the menu that a control pops up when clicked (a menu button) and chooses the item with that id in
+// it, as the mouse does. Refuses, with a test failure, a control that opens no menu and an item the menu
+// does not hold or holds disabled (the menu is then closed unchosen).
+bool ChooseMenuItem(wxWindow* opener, int id);
+// Presses and releases a key on the control as the keyboard does: the control gets the focus, and the key
+// goes through the toolkit to its window, which raises the key and character events and takes the key as
+// it takes a real one. keyCode is a character or one of WXK_ESCAPE, WXK_RETURN, WXK_BACK, WXK_TAB,
+// WXK_DELETE.
+bool PressKey(wxWindow* control, int keyCode);
+// Types the text character by character with PressKey.
+bool TypeKeys(wxWindow* control, const wxString& text);
+
 } // namespace suitetest

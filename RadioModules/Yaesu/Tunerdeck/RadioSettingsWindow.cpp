@@ -7,6 +7,7 @@
 
 #include <wx/button.h>
 #include <wx/filename.h>
+#include <wx/grid.h>
 #include <wx/menu.h>
 #include <wx/notebook.h>
 #include <wx/sizer.h>
@@ -136,6 +137,14 @@ void CollectItems(wxMenu& menu, std::vector<wxMenuItem*>& items) {
     }
 }
 
+// Whether the window is part of a grid whose cell editor is open.
+bool IsEditingGridCell(wxWindow* window) {
+    for (wxWindow* w = window; w && !w->IsTopLevel(); w = w->GetParent())
+        if (auto* grid = dynamic_cast<wxGrid*>(w))
+            return grid->IsCellEditControlShown();
+    return false;
+}
+
 // The position of the item whose whole text is exactly text, -1 when none is.
 int FindItem(const wxMenu& menu, const wxString& text) {
     const wxMenuItemList& items = menu.GetMenuItems();
@@ -203,9 +212,11 @@ bool CSettings::SetUpWindow() {
     m_pTabs->Bind(wxEVT_NOTEBOOK_PAGE_CHANGING, &CSettings::OnPageChanging, this);
     m_pTabs->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, &CSettings::OnPageChanged, this);
     Bind(wxEVT_MENU, [this](wxCommandEvent& event) { OnCommand(plat::IdToCommand(event.GetId())); });
-    // Enter never ends the window; Esc discards.
+    // Enter never ends the window; Esc discards, except in a grid cell being edited, where it only cancels
+    // that cell's edit.
     Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
-        if (event.GetKeyCode() == WXK_ESCAPE)
+        if (event.GetKeyCode() == WXK_ESCAPE &&
+            !IsEditingGridCell(dynamic_cast<wxWindow*>(event.GetEventObject())))
             OnCommand(ID_DISCARD_AND_CLOSE);
         else
             event.Skip();

@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/button.h>
+
+#include "Platform/CommandIds.h"
 #include "Platform/MessageBox.h"
 #include "Platform/Messages.h"
 #include "Platform/Packed.h"
@@ -21,6 +24,7 @@
 #include "RadioModules/Yaesu/Tunerdeck/RadioSettingsWindow.h"
 #include "Sheetbase/SmallDialogs.h"
 #include "testing/TestEnv.h"
+#include "testing/UserActions.h"
 
 namespace settingstest {
 
@@ -105,6 +109,20 @@ protected:
         return dialog;
     }
 };
+
+// The button of the window's strip that opens the menu with that title.
+inline wxButton* MenuButton(wxDialog& window, const wxString& title) {
+    for (wxWindow* child : window.GetChildren())
+        if (auto* button = dynamic_cast<wxButton*>(child); button && button->GetLabel() == title)
+            return button;
+    ADD_FAILURE() << "no menu \"" << title.utf8_string() << "\"";
+    return nullptr;
+}
+
+// Chooses a command of one of the window's menus as the user does: the menu's button, then the item.
+inline bool ChooseMenu(wxDialog& window, const wxString& menu, UINT command) {
+    return suitetest::ChooseMenuItem(MenuButton(window, menu), plat::CommandToId(command));
+}
 
 inline constexpr int kRecordAt = offsetof(Ftm300DocumentData, radioSettings);
 
