@@ -3,12 +3,15 @@
 #include <gtk/gtk.h>
 
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/bookctrl.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/ctrlsub.h>
 #include <wx/dialog.h>
 #include <wx/display.h>
+#include <wx/filedlg.h>
+#include <wx/frame.h>
 #include <wx/grid.h>
 #include <wx/listbox.h>
 #include <wx/menu.h>
@@ -311,15 +314,19 @@ std::vector<wxString> Entries(wxWindow* list) {
 
 namespace {
 
-// Chooses an item of the next popup menu shown for a window, as soon as the menu is on screen: the toolkit
-// runs the menu until it is closed, so the choice is made from within. (Other programs on the display may
-// take the pointer from a menu left waiting.)
+// Chooses an item of a popup menu shown for a window, as soon as the menu is on screen and waits for the
+// user: the toolkit runs the menu until it is closed, so the choice is made from within, before anything
+// else the display sends (another program on the display may take the pointer from a menu left waiting).
 class PopupChoice {
 public:
     PopupChoice(wxWindow* window, int id) : m_window(window), m_id(id) {
         m_window->Bind(wxEVT_MENU_OPEN, &PopupChoice::OnOpen, this);
     }
-    ~PopupChoice() { m_window->Unbind(wxEVT_MENU_OPEN, &PopupChoice::OnOpen, this); }
+    ~PopupChoice() {
+        if (m_source)
+            g_source_remove(m_source);
+        m_window->Unbind(wxEVT_MENU_OPEN, &PopupChoice::OnOpen, this);
+    }
     PopupChoice(const PopupChoice&) = delete;
     PopupChoice& operator=(const PopupChoice&) = delete;
 
@@ -330,17 +337,32 @@ public:
 private:
     void OnOpen(wxMenuEvent& event) {
         event.Skip();
-        wxMenu* menu = event.GetMenu();
-        if (opened || !event.IsPopup() || !menu)
+        if (m_menu || !event.IsPopup() || !event.GetMenu())
             return;
         opened = true;
-        wxMenuItem* item = menu->FindItem(m_id);
+        m_menu = event.GetMenu();
+        m_source = g_idle_add_full(G_PRIORITY_HIGH, &PopupChoice::Choose, this, nullptr);
+    }
+
+    static gboolean Choose(gpointer data) {
+        auto* self = static_cast<PopupChoice*>(data);
+        self->m_source = 0;
+        self->ChooseNow();
+        self->m_menu = nullptr;
+        return G_SOURCE_REMOVE;
+    }
+
+    void ChooseNow() {
+        // A menu that lost the pointer has closed: the user opens it again.
+        if (!gtk_widget_get_visible(m_menu->m_menu))
+            return;
+        wxMenuItem* item = m_menu->FindItem(m_id);
         if (!item || item->IsSeparator() || item->IsSubMenu())
             problem = "the menu holds no item " + std::to_string(m_id);
         else if (!item->IsEnabled())
             problem = "the menu item \"" + item->GetItemLabelText().utf8_string() + "\" is disabled";
         if (!problem.empty()) {
-            gtk_menu_shell_cancel(GTK_MENU_SHELL(menu->m_menu));
+            gtk_menu_shell_cancel(GTK_MENU_SHELL(m_menu->m_menu));
             return;
         }
         // What the mouse button's release over the item does: the menu closes and the item is activated.
@@ -351,6 +373,8 @@ private:
 
     wxWindow* m_window;
     int m_id;
+    wxMenu* m_menu = nullptr;
+    guint m_source = 0;
 };
 
 guint KeyvalOf(int keyCode) {
@@ -368,6 +392,33 @@ guint KeyvalOf(int keyCode) {
     default:
         return gdk_unicode_to_keyval(static_cast<guint32>(keyCode));
     }
+}
+
+// Lets the toolkit and the program handle what is pending, as they do between two keys the user presses.
+void Settle() {
+    for (int round = 0; round < 20; ++round) {
+        for (int i = 0; i < 1000 && gtk_events_pending(); ++i)
+            gtk_main_iteration_do(FALSE);
+        if (!wxTheApp || !wxTheApp->HasPendingEvents())
+            break;
+        wxTheApp->ProcessPendingEvents();
+    }
+}
+
+// What the display tells a top-level window when the user makes it the active one: it then shows its
+// focus and raises focus events as the focus moves between its controls.
+void Activate(GtkWindow* window) {
+    if (gtk_window_is_active(window))
+        return;
+    GdkWindow* gdkWindow = gtk_widget_get_window(GTK_WIDGET(window));
+    GdkEvent* event = gdk_event_new(GDK_FOCUS_CHANGE);
+    event->focus_change.window = GDK_WINDOW(g_object_ref(gdkWindow));
+    event->focus_change.send_event = TRUE;
+    event->focus_change.in = TRUE;
+    GdkDisplay* display = gdk_window_get_display(gdkWindow);
+    gdk_event_set_device(event, gdk_seat_get_keyboard(gdk_display_get_default_seat(display)));
+    gtk_main_do_event(event);
+    gdk_event_free(event);
 }
 
 // One key event as the display delivers it to a top-level window.
@@ -407,15 +458,21 @@ bool ChooseMenuItem(wxWindow* opener, int id) {
     PopupChoice choice(top ? top : opener, id);
     // A menu that cannot have the pointer (another program on the display holds it) does not open; the
     // user clicks again.
-    for (int attempt = 0; attempt < 50 && !choice.opened; ++attempt) {
+    for (int attempt = 0; attempt < 50 && !choice.chosen && choice.problem.empty(); ++attempt) {
         if (attempt > 0)
             wxMilliSleep(20);
         gdk_display_sync(gdk_display_get_default());
-        while (gtk_events_pending())
-            gtk_main_iteration_do(FALSE);
+        Settle();
+        // A button the mouse presses takes the focus first, unless it keeps out of the focus.
+        GtkWidget* widget = FindButton(opener->GetHandle());
+        if (widget && gtk_widget_get_can_focus(widget) && gtk_widget_get_focus_on_click(widget))
+            gtk_widget_grab_focus(widget);
         if (!Click(opener))
             return false;
     }
+    // What the display sends as the menu lets the pointer and keyboard go arrives before the user goes on.
+    gdk_display_sync(gdk_display_get_default());
+    Settle();
     if (!choice.opened) {
         ADD_FAILURE() << Describe(opener) << " opened no menu";
         return false;
@@ -431,6 +488,45 @@ bool ChooseMenuItem(wxWindow* opener, int id) {
     return true;
 }
 
+bool ChooseMenuBarItem(wxFrame* frame, int id) {
+    if (!Reachable(frame, "window"))
+        return false;
+    wxMenuBar* bar = frame->GetMenuBar();
+    wxMenu* menu = nullptr;
+    wxMenuItem* item = bar ? bar->FindItem(id, &menu) : nullptr;
+    if (!item || !menu || item->IsSeparator() || item->IsSubMenu()) {
+        ADD_FAILURE() << "the menu bar of " << Describe(frame) << " holds no item " << id;
+        return false;
+    }
+    menu->UpdateUI(frame->GetEventHandler());
+    if (!item->IsEnabled()) {
+        ADD_FAILURE() << "the menu item \"" << item->GetItemLabelText().utf8_string() << "\" is disabled";
+        return false;
+    }
+    gtk_menu_item_activate(GTK_MENU_ITEM(item->GetMenuItem()));
+    return true;
+}
+
+bool ChooseFile(wxDialog* fileDialog, const wxString& path) {
+    auto* files = dynamic_cast<wxFileDialog*>(fileDialog);
+    if (!files) {
+        ADD_FAILURE() << (fileDialog ? Describe(fileDialog) : std::string("no dialog"))
+                      << " is no file dialog";
+        return false;
+    }
+    files->SetPath(path);
+    for (int round = 0; round < 100 && files->GetPath() != path; ++round) {
+        Settle();
+        if (files->GetPath() != path)
+            wxMilliSleep(10);
+    }
+    if (files->GetPath() != path) {
+        ADD_FAILURE() << "the file dialog did not take " << path.utf8_string();
+        return false;
+    }
+    return true;
+}
+
 bool PressKey(wxWindow* control, int keyCode) {
     if (!Reachable(control, "control"))
         return false;
@@ -440,15 +536,19 @@ bool PressKey(wxWindow* control, int keyCode) {
         ADD_FAILURE() << Describe(control) << " is in no window";
         return false;
     }
+    Activate(window);
     // A key goes to the focus of the window; a control whose part (an open cell editor) has it keeps it.
     GtkWidget* focus = gtk_window_get_focus(window);
     GtkWidget* widget = control->GetHandle();
     if (!focus || (focus != widget && !gtk_widget_is_ancestor(focus, widget)))
         control->SetFocus();
+    Settle();
     const guint keyval = KeyvalOf(keyCode);
     GdkWindow* gdkWindow = gtk_widget_get_window(GTK_WIDGET(window));
     SendKeyEvent(gdkWindow, keyval, true);
     SendKeyEvent(gdkWindow, keyval, false);
+
+    Settle();
     return true;
 }
 

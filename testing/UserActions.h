@@ -11,6 +11,7 @@
 
 class wxBookCtrlBase;
 class wxDialog;
+class wxFrame;
 class wxTextCtrl;
 class wxWindow;
 namespace plat {
@@ -53,9 +54,17 @@ std::vector<wxString> Entries(wxWindow* list);
 // it, as the mouse does. Refuses, with a test failure, a control that opens no menu and an item the menu
 // does not hold or holds disabled (the menu is then closed unchosen).
 bool ChooseMenuItem(wxWindow* opener, int id);
-// Presses and releases a key on the control as the keyboard does: the control gets the focus, and the key
-// goes through the toolkit to its window, which raises the key and character events and takes the key as
-// it takes a real one. keyCode is a character or one of WXK_ESCAPE, WXK_RETURN, WXK_BACK, WXK_TAB,
+// Chooses the item with that id from the frame's menu bar, as a click on it does, after the menu has brought
+// its items up to date as it does when it opens. Refuses an item the bar does not hold or holds disabled.
+bool ChooseMenuBarItem(wxFrame* frame, int id);
+// Answers a file dialog (given to a DialogAnswerer, which answers the toolkit's file dialogs unshown) with
+// the path the user picks or types; the dialog holds it once the toolkit has caught up. The answerer then
+// returns wxID_OK. False, with a test failure, for a dialog that is not a file dialog.
+bool ChooseFile(wxDialog* fileDialog, const wxString& path);
+// Presses and releases a key on the control as the keyboard does: its window becomes the active one, the
+// control gets the focus, and the key goes through the toolkit to the window, which raises the key and
+// character events and takes the key as it takes a real one (Tab moves the focus on, with the focus
+// events). keyCode is a character or one of WXK_ESCAPE, WXK_RETURN, WXK_BACK, WXK_TAB,
 // WXK_DELETE.
 bool PressKey(wxWindow* control, int keyCode);
 // Types the text character by character with PressKey.

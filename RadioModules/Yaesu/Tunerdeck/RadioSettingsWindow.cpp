@@ -281,6 +281,9 @@ void CSettings::BuildMenus() {
     for (auto& [title, menu] : m_Menus) {
         auto* button = new wxButton(this, wxID_ANY, title, wxDefaultPosition, wxDefaultSize,
                                     wxBU_EXACTFIT | wxBORDER_NONE);
+        // As a menu bar's titles, the buttons leave the focus where it is: a field that checks its value
+        // when it loses the focus would otherwise stand between the user and the menus.
+        button->SetCanFocus(false);
         wxMenu* shown = menu.get();
         button->Bind(wxEVT_BUTTON, [this, button, shown](wxCommandEvent&) {
             PopupMenu(shown, button->GetPosition() + wxPoint(0, button->GetSize().y));

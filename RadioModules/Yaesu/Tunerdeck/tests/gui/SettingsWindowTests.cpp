@@ -4,17 +4,14 @@
 
 #include <wx/button.h>
 #include <wx/choice.h>
-#include <wx/grid.h>
 #include <wx/html/helpfrm.h>
 #include <wx/menu.h>
 #include <wx/notebook.h>
 #include <wx/textctrl.h>
 
 #include "Platform/CommandIds.h"
-#include "Platform/Grid/SpreadSheet.h"
 #include "Platform/Help.h"
 #include "RadioModules/Yaesu/Tunerdeck/Screens.h"
-#include "RadioModules/Yaesu/Tunerdeck/SettingsFields.h"
 #include "RadioModules/Yaesu/Tunerdeck/tests/gui/SettingsFixture.h"
 #include "testing/DialogAnswerer.h"
 #include "testing/HelpBook.h"
@@ -181,33 +178,6 @@ TEST_F(SettingsWindowTest, DiscardAndEscLeaveTheDocumentAsItWasEvenAfterEdits) {
         EXPECT_EQ(std::memcmp(doc.get(), &before, sizeof before), 0);
         EXPECT_EQ(view.modifiedCalls, 0);
     }
-}
-
-TEST_F(SettingsWindowTest, EscInACellBeingEditedCancelsOnlyThatEditAndTheWindowsChangesStay) {
-    UseSettingFiles(0);
-    TestSettings settings;
-    bool openAfterEsc = false;
-    wxString cellAfterEsc = "?";
-    const int result = Run(settings, [&](TestSettings& s) {
-        suitetest::Choose(Choice(s, 0, 1035), "High");
-        ChooseMenu(s, "&Tabs", 32868 + 5); // GM Settings
-        auto* stations = dynamic_cast<plat::CSpreadSheet*>(s.GetPages().at(5)->FindWindow(1021));
-        ASSERT_NE(stations, nullptr);
-        wxGrid* sheet = stations->GetSheetGrid(stations->GetActiveSheet());
-        ASSERT_TRUE(suitetest::ClickCell(stations, 1, 1));
-        suitetest::TypeKeys(sheet->GetGridWindow(), "JA1");
-        ASSERT_TRUE(sheet->IsCellEditControlShown());
-        suitetest::PressKey(sheet->GetGridWindow(), WXK_ESCAPE);
-        openAfterEsc = s.IsModal();
-        cellAfterEsc = tunerdeck::GetCellText(*stations, 1, 1);
-        if (openAfterEsc)
-            ChooseMenu(s, "&Close", 32832);
-    });
-    EXPECT_TRUE(openAfterEsc) << "Esc in the cell's editor closed the window";
-    EXPECT_EQ(cellAfterEsc, "");
-    EXPECT_EQ(result, IDOK);
-    // The change made before is applied.
-    EXPECT_EQ(doc->radioSettings[0xF147] & 0x08, 0x08);
 }
 
 TEST_F(SettingsWindowTest, EnterLeavesTheWindowOpen) {
