@@ -58,8 +58,9 @@ bool ChooseMenuItem(wxWindow* opener, int id);
 // its items up to date as it does when it opens. Refuses an item the bar does not hold or holds disabled.
 bool ChooseMenuBarItem(wxFrame* frame, int id);
 // Answers a file dialog (given to a DialogAnswerer, which answers the toolkit's file dialogs unshown) with
-// the path the user picks or types; the dialog holds it once the toolkit has caught up. The answerer then
-// returns wxID_OK. False, with a test failure, for a dialog that is not a file dialog.
+// the path the user picks or types (an open dialog picks only a file that is there); the dialog holds it
+// once the toolkit has caught up. The answerer then returns wxID_OK. False, with a test failure, when the
+// dialog is no file dialog or does not take the path.
 bool ChooseFile(wxDialog* fileDialog, const wxString& path);
 // Presses and releases a key on the control as the keyboard does: its window becomes the active one, the
 // control gets the focus, and the key goes through the toolkit to the window, which raises the key and

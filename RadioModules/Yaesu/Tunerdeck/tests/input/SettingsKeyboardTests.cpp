@@ -125,4 +125,49 @@ TEST_F(SettingsKeyboardTest, ASmartBeaconingValueOutsideItsLimitsIsReportedOnceA
     EXPECT_TRUE(focusBack);
 }
 
+// The call-sign prompt before a send: the field takes call-sign characters in upper case, ten at most; OK
+// only with a call sign, and then the field as the radio stores it.
+TEST(CallsignPromptKeyboard, OkStoresTheTypedCallSignPaddedWithFFAndCancelLeavesTheFieldAlone) {
+    plat::ResourceModuleGuard resources(&tunerdeck::Ftm300ModuleResources());
+    auto data = std::make_unique<Ftm300DocumentData>();
+    BYTE* field = data->radioSettings + tunerdeck::record::kCallsign;
+    std::memset(field, 0xFF, tunerdeck::record::kCallsignSize);
+    struct Case {
+        const char* typed;
+        int button;
+        const char* shown;
+        int result;
+        std::vector<BYTE> stored;
+    } cases[] = {
+        {"ab-1/x", wxID_CANCEL, "AB-1/X", IDCANCEL, std::vector<BYTE>(10, 0xFF)},
+        {"ab-1#/.x", wxID_OK, "AB-1/X", IDOK, {0x41, 0x42, 0x2D, 0x31, 0x2F, 0x58, 0xFF, 0xFF, 0xFF, 0xFF}},
+        {"abcdefghijkl", wxID_OK, "ABCDEFGHIJ", IDOK, {'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J'}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        wxString title, shown;
+        bool okWhileEmpty = true, okWithText = false;
+        suitetest::DialogAnswerer answer([&](wxDialog* d) {
+            title = d->GetTitle();
+            auto* edit = dynamic_cast<wxTextCtrl*>(plat::GetDlgItem(d, kCallsignEditId));
+            wxWindow* ok = plat::GetDlgItem(d, IDOK);
+            if (!edit || !ok)
+                return wxID_ABORT;
+            okWhileEmpty = ok->IsEnabled();
+            suitetest::TypeKeys(edit, c.typed);
+            shown = edit->GetValue();
+            okWithText = ok->IsEnabled();
+            suitetest::ClickButton(d, c.button);
+            EXPECT_FALSE(d->IsModal()) << "the prompt is still open";
+            return wxID_ABORT;
+        });
+        EXPECT_EQ(CCallsignPrompt::AskCallsign(nullptr, *data), c.result);
+        EXPECT_EQ(title, "Callsign Required");
+        EXPECT_FALSE(okWhileEmpty);
+        EXPECT_TRUE(okWithText);
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(std::vector<BYTE>(field, field + 10), c.stored);
+    }
+}
+
 } // namespace
