@@ -527,6 +527,18 @@ bool ChooseFile(wxDialog* fileDialog, const wxString& path) {
     return true;
 }
 
+bool ClickSpin(wxWindow* spin, bool up) {
+    if (!Reachable(spin, "spin button"))
+        return false;
+    if (!GTK_IS_SPIN_BUTTON(spin->GetHandle())) {
+        ADD_FAILURE() << Describe(spin) << " is no spin button";
+        return false;
+    }
+    gtk_spin_button_spin(GTK_SPIN_BUTTON(spin->GetHandle()),
+                         up ? GTK_SPIN_STEP_FORWARD : GTK_SPIN_STEP_BACKWARD, 1);
+    return true;
+}
+
 bool PressKey(wxWindow* control, int keyCode) {
     if (!Reachable(control, "control"))
         return false;

@@ -62,6 +62,8 @@ bool ChooseMenuBarItem(wxFrame* frame, int id);
 // once the toolkit has caught up. The answerer then returns wxID_OK. False, with a test failure, when the
 // dialog is no file dialog or does not take the path.
 bool ChooseFile(wxDialog* fileDialog, const wxString& path);
+// Clicks the up (or down) arrow of a spin button.
+bool ClickSpin(wxWindow* spin, bool up);
 // Presses and releases a key on the control as the keyboard does: its window becomes the active one, the
 // control gets the focus, and the key goes through the toolkit to the window, which raises the key and
 // character events and takes the key as it takes a real one (Tab moves the focus on, with the focus
