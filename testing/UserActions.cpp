@@ -18,6 +18,7 @@
 #include <wx/panel.h>
 #include <wx/scrolwin.h>
 #include <wx/statbox.h>
+#include <wx/stopwatch.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
@@ -522,6 +523,20 @@ bool ChooseFile(wxDialog* fileDialog, const wxString& path) {
     }
     if (files->GetPath() != path) {
         ADD_FAILURE() << "the file dialog did not take " << path.utf8_string();
+        return false;
+    }
+    return true;
+}
+
+bool WaitUntilClosed(wxDialog* dialog, int limitMs) {
+    wxStopWatch watch;
+    while (dialog->IsModal() && watch.Time() < limitMs) {
+        Settle();
+        if (dialog->IsModal())
+            wxMilliSleep(1);
+    }
+    if (dialog->IsModal()) {
+        ADD_FAILURE() << Describe(dialog) << " did not close within " << limitMs << " ms";
         return false;
     }
     return true;

@@ -62,6 +62,10 @@ bool ChooseMenuBarItem(wxFrame* frame, int id);
 // once the toolkit has caught up. The answerer then returns wxID_OK. False, with a test failure, when the
 // dialog is no file dialog or does not take the path.
 bool ChooseFile(wxDialog* fileDialog, const wxString& path);
+// Watches a modal dialog at work (a transfer) until it closes by itself, as the user waits for it; false,
+// with a test failure, when it is still open after limitMs. (A nested event loop would keep the dialog's
+// own loop from ending.)
+bool WaitUntilClosed(wxDialog* dialog, int limitMs);
 // Clicks the up (or down) arrow of a spin button.
 bool ClickSpin(wxWindow* spin, bool up);
 // Presses and releases a key on the control as the keyboard does: its window becomes the active one, the
