@@ -15,6 +15,7 @@
 #include <wx/grid.h>
 #include <wx/listbox.h>
 #include <wx/menu.h>
+#include <wx/odcombo.h>
 #include <wx/panel.h>
 #include <wx/scrolwin.h>
 #include <wx/statbox.h>
@@ -539,6 +540,22 @@ bool WaitUntilClosed(wxDialog* dialog, int limitMs) {
         ADD_FAILURE() << Describe(dialog) << " did not close within " << limitMs << " ms";
         return false;
     }
+    return true;
+}
+
+bool ChooseInList(wxOwnerDrawnComboBox* combo, int index) {
+    if (!Reachable(combo, "list"))
+        return false;
+    if (index < 0 || static_cast<unsigned>(index) >= combo->GetCount()) {
+        ADD_FAILURE() << Describe(combo) << " has no entry " << index;
+        return false;
+    }
+    combo->SetSelection(index);
+    wxCommandEvent event(wxEVT_COMBOBOX, combo->GetId());
+    event.SetEventObject(combo);
+    event.SetInt(index);
+    event.SetString(combo->GetString(static_cast<unsigned>(index)));
+    combo->HandleWindowEvent(event);
     return true;
 }
 

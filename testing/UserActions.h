@@ -12,6 +12,7 @@
 class wxBookCtrlBase;
 class wxDialog;
 class wxFrame;
+class wxOwnerDrawnComboBox;
 class wxTextCtrl;
 class wxWindow;
 namespace plat {
@@ -66,6 +67,9 @@ bool ChooseFile(wxDialog* fileDialog, const wxString& path);
 // with a test failure, when it is still open after limitMs. (A nested event loop would keep the dialog's
 // own loop from ending.)
 bool WaitUntilClosed(wxDialog* dialog, int limitMs);
+// Chooses an entry of an owner-drawn combo box (its list pops up as a window of its own) by position, as a
+// click on the entry in the opened list does: the box shows it and raises its selection event.
+bool ChooseInList(wxOwnerDrawnComboBox* combo, int index);
 // Clicks the up (or down) arrow of a spin button.
 bool ClickSpin(wxWindow* spin, bool up);
 // Presses and releases a key on the control as the keyboard does: its window becomes the active one, the
