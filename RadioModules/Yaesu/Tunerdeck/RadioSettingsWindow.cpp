@@ -661,12 +661,6 @@ void CSettings::ResetFromDocument() {
     m_strRequestedFile = m_strCurrentFile = DocGetResString(IDS_UNTITLED_RSF);
 }
 
-std::unique_ptr<CFileDialogEx> CSettings::MakeFileDialog(bool open, const wxString& defExt,
-                                                         const wxString& fileName, DWORD flags,
-                                                         const wxString& filter) {
-    return std::make_unique<CFileDialogEx>(open, defExt, fileName, flags, filter, this);
-}
-
 wxString CSettings::AskSettingFolder() const {
     char16_t folder[260] = {};
     ::SendMessage(m_hOwnerView, UM_GET_SETTING_DIR, std::size(folder), reinterpret_cast<LPARAM>(folder));
@@ -703,13 +697,12 @@ void CSettings::NewSettingFile() {
 void CSettings::OpenSettingFile() {
     if (!QueryClose())
         return;
-    std::unique_ptr<CFileDialogEx> dialog =
-        MakeFileDialog(true, "rsf", "*.rsf", OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY,
-                       DocGetResString(IDS_RSF_FILTER));
-    dialog->m_ofn.initialDir = AskSettingFolder();
-    if (dialog->DoModal() != IDOK)
+    CFileDialogEx dialog(true, "rsf", "*.rsf", OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY,
+                         DocGetResString(IDS_RSF_FILTER), this);
+    dialog.m_ofn.initialDir = AskSettingFolder();
+    if (dialog.DoModal() != IDOK)
         return;
-    const wxString path = dialog->GetPathName();
+    const wxString path = dialog.GetPathName();
     std::array<BYTE, kSettingFileSize> image{};
     if (!ReadSettingFile(image.data(), path))
         return;
@@ -747,13 +740,12 @@ void CSettings::SaveSettingFile() {
 void CSettings::SaveSettingFileAs() {
     CollectPages();
     BuildSettingFileHeader();
-    std::unique_ptr<CFileDialogEx> dialog =
-        MakeFileDialog(false, "rsf", wxString(), OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY,
-                       DocGetResString(IDS_RSF_FILTER));
-    dialog->m_ofn.initialDir = AskSettingFolder();
-    if (dialog->DoModal() != IDOK)
+    CFileDialogEx dialog(false, "rsf", wxString(), OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY,
+                         DocGetResString(IDS_RSF_FILTER), this);
+    dialog.m_ofn.initialDir = AskSettingFolder();
+    if (dialog.DoModal() != IDOK)
         return;
-    const wxString path = dialog->GetPathName();
+    const wxString path = dialog.GetPathName();
     if (!WriteFileImage(path))
         return;
     const wxFileName chosen(path);

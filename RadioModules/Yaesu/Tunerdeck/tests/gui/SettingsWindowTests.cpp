@@ -4,6 +4,7 @@
 
 #include <wx/button.h>
 #include <wx/choice.h>
+#include <wx/filedlg.h>
 #include <wx/html/helpfrm.h>
 #include <wx/menu.h>
 #include <wx/notebook.h>
@@ -36,6 +37,11 @@ protected:
         settings.SetOwnerView(view.GetSafeHwnd());
         settings.SetDocumentData(reinterpret_cast<BYTE*>(doc.get()));
         suitetest::DialogAnswerer answer([&](wxDialog* d) {
+            // A file dialog of the window's is counted and cancelled.
+            if (dynamic_cast<wxFileDialog*>(d)) {
+                ++fileDialogs;
+                return wxID_CANCEL;
+            }
             EXPECT_EQ(d, &settings);
             act(settings);
             EXPECT_FALSE(settings.IsModal()) << "the window is still open";
@@ -51,6 +57,7 @@ protected:
     wxString folder;
     FakeRadioView view;
     std::unique_ptr<Ftm300DocumentData> doc;
+    int fileDialogs = 0;
 };
 
 // Over a modal window the help viewer holds the input and runs until it is closed: the user reads the page
@@ -222,8 +229,8 @@ TEST_F(SettingsWindowTest, ExitAsksOnlyAfterAChangeAndCancelKeepsTheWindowOpen) 
         EXPECT_EQ(boxes.Calls()[0].text, "Save settings before closing?");
         EXPECT_EQ(boxes.Calls()[0].caption, "FTM-300 Wavesmith");
         EXPECT_EQ(boxes.Calls()[0].style & MB_TYPEMASK, MB_YESNOCANCEL);
-        // No: nothing saved, nothing applied.
-        EXPECT_TRUE(settings.shown.empty());
+        // No: nothing saved (no file dialog came up), nothing applied.
+        EXPECT_EQ(fileDialogs, 0);
         EXPECT_EQ(doc->radioSettings[0xF124], 0);
     }
     {
