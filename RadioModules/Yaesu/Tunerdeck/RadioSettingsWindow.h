@@ -19,7 +19,6 @@
 #include "Platform/Window.h"
 #include "RadioModules/Yaesu/Tunerdeck/Ftm300RadioSettings.h"
 
-class CFileDialogEx;
 class CScreens;
 class wxMenu;
 class wxNotebook;
