@@ -156,6 +156,17 @@ CBandEdge::CBandEdge(wxWindow* parent)
     Bind(wxEVT_BUTTON, &CBandEdge::OnCancel, this, wxID_CANCEL);
     // The user's edits and moves, as the sheet's grid reports them.
     wxGrid* sheet = m_grid->GetSheetGrid(1);
+    // Esc in a cell being edited gives up that cell's edit, not the whole table's.
+    Bind(wxEVT_CHAR_HOOK, [sheet](wxKeyEvent& event) {
+        if (event.GetKeyCode() != WXK_ESCAPE || !sheet->IsCellEditControlShown()) {
+            event.Skip();
+            return;
+        }
+        wxGridCellEditor* editor = sheet->GetCellEditor(sheet->GetGridCursorRow(), sheet->GetGridCursorCol());
+        editor->Reset();
+        editor->DecRef();
+        sheet->DisableCellEditControl();
+    });
     sheet->Bind(wxEVT_GRID_CELL_CHANGED, &CBandEdge::OnCellChanged, this);
     sheet->Bind(wxEVT_GRID_SELECT_CELL, &CBandEdge::OnLeaveCell, this);
 

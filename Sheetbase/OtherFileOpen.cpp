@@ -145,6 +145,10 @@ void COtherFileOpen::FillGrid(int sheet, const std::vector<StdMemory>& records) 
             m_grid->SetText(texts[col - 1]);
         }
     }
+    // Every column as wide as its title and its widest text, with a character to spare.
+    for (int col = 1; col <= kColumns; ++col)
+        m_grid->SetColWidth(
+            col, std::max(m_grid->GetMaxTextCellWidth(col, 0), m_grid->GetMaxTextColWidth(col)) + 1);
     m_grid->SetReDraw(true);
 }
 

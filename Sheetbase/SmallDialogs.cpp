@@ -1,5 +1,6 @@
 #include "Sheetbase/SmallDialogs.h"
 
+#include <algorithm>
 #include <limits>
 
 #include <wx/choice.h>
@@ -198,11 +199,19 @@ void CAddFrequencyRange::Init() {
         m_spin->SetRange(1, 1000);
         long count = 1;
         m_spin->SetValue(m_strCount.ToLong(&count) && count >= 1 && count <= 1000 ? int(count) : 1);
-        // The spin control steps the count in its edit box, as its buddy.
+        // The spin control steps the count in its edit box, as its buddy: from the number typed there.
         m_spin->Bind(wxEVT_SPIN, [this](wxSpinEvent& event) {
             if (m_countEdit)
                 m_countEdit->ChangeValue(wxString::Format("%d", event.GetPosition()));
         });
+        if (m_countEdit)
+            m_countEdit->Bind(wxEVT_TEXT, [this](wxCommandEvent& event) {
+                event.Skip();
+                long typed = 0;
+                if (m_countEdit->GetValue().ToLong(&typed))
+                    m_spin->SetValue(
+                        static_cast<int>(std::clamp<long>(typed, m_spin->GetMin(), m_spin->GetMax())));
+            });
     }
 }
 

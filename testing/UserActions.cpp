@@ -3,20 +3,27 @@
 #include <gtk/gtk.h>
 
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/bookctrl.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/ctrlsub.h>
 #include <wx/dialog.h>
 #include <wx/display.h>
+#include <wx/filedlg.h>
+#include <wx/frame.h>
 #include <wx/grid.h>
 #include <wx/listbox.h>
 #include <wx/listctrl.h>
+#include <wx/menu.h>
+#include <wx/odcombo.h>
 #include <wx/panel.h>
 #include <wx/scrolwin.h>
 #include <wx/statbox.h>
+#include <wx/stopwatch.h>
 #include <wx/textctrl.h>
 #include <wx/treectrl.h>
+#include <wx/utils.h>
 #include <wx/vlbox.h>
 
 #include "Platform/Grid/SpreadSheet.h"
@@ -252,37 +259,7 @@ bool SelectTab(wxBookCtrlBase* tabs, int page) {
 }
 
 bool ClickCell(plat::CSpreadSheet* grid, int col, int row) {
-    if (!Reachable(grid, "grid"))
-        return false;
-    wxGrid* g = grid->GetSheetGrid(grid->GetActiveSheet());
-    if (!g || row < 1 || col < 1 || row > g->GetNumberRows() || col > g->GetNumberCols()) {
-        ADD_FAILURE() << Describe(grid) << " has no cell " << col << "," << row;
-        return false;
-    }
-    g->MakeCellVisible(row - 1, col - 1);
-    // The window that shows the cell: the main one or one of the frozen rows' and columns'.
-    wxGridWindow* cellWindow = g->CellToGridWindow(row - 1, col - 1);
-    wxWindow* window = nullptr;
-    for (wxWindow* w : {g->GetGridWindow(), g->GetFrozenCornerGridWindow(), g->GetFrozenRowGridWindow(),
-                        g->GetFrozenColGridWindow()}) {
-        if (w && static_cast<const void*>(w) == static_cast<const void*>(cellWindow))
-            window = w;
-    }
-    const wxRect cell = g->CellToRect(row - 1, col - 1);
-    const wxPoint centre =
-        g->CalcGridWindowScrolledPosition(cell.GetPosition() + cell.GetSize() / 2, cellWindow);
-    if (!window || cell.width <= 0 || cell.height <= 0 || !wxRect(window->GetClientSize()).Contains(centre)) {
-        ADD_FAILURE() << "cell " << col << "," << row << " of " << Describe(grid) << " is not on screen";
-        return false;
-    }
-    for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
-        wxMouseEvent mouse(type);
-        mouse.SetPosition(centre);
-        mouse.m_leftDown = type == wxEVT_LEFT_DOWN;
-        mouse.SetEventObject(window);
-        window->GetEventHandler()->ProcessEvent(mouse);
-    }
-    return true;
+    return ClickCell(grid, col, row, wxMOD_NONE);
 }
 
 void PressEscape(wxDialog* dialog) {
@@ -343,25 +320,113 @@ guint KeyvalOf(int key) {
     return gdk_unicode_to_keyval(static_cast<guint32>(key));
 }
 
-// Gives the control the keyboard focus, its window first as the window manager does when the user works in
-// it: a window without it would pass no focus changes on to its controls.
-void GiveKeyboardFocus(wxWindow* control) {
+// Lets the toolkit and the program handle what is pending, as they do between two keys the user presses.
+void Settle() {
+    for (int round = 0; round < 20; ++round) {
+        for (int i = 0; i < 1000 && gtk_events_pending(); ++i)
+            gtk_main_iteration_do(FALSE);
+        if (!wxTheApp || !wxTheApp->HasPendingEvents())
+            break;
+        wxTheApp->ProcessPendingEvents();
+    }
+}
+
+// What the display tells a top-level window when the user makes it the active one: it then shows its
+// focus and raises focus events as the focus moves between its controls.
+void Activate(GtkWindow* window) {
+    if (gtk_window_is_active(window))
+        return;
+    GdkWindow* gdkWindow = gtk_widget_get_window(GTK_WIDGET(window));
+    GdkEvent* event = gdk_event_new(GDK_FOCUS_CHANGE);
+    event->focus_change.window = GDK_WINDOW(g_object_ref(gdkWindow));
+    event->focus_change.send_event = TRUE;
+    event->focus_change.in = TRUE;
+    GdkDisplay* display = gdk_window_get_display(gdkWindow);
+    gdk_event_set_device(event, gdk_seat_get_keyboard(gdk_display_get_default_seat(display)));
+    gtk_main_do_event(event);
+    gdk_event_free(event);
+}
+
+// The control gets the keyboard: its window becomes the active one and the control the focus, unless a part
+// of it (an open cell editor) has it already.
+void FocusFor(wxWindow* control) {
     wxWindow* top = wxGetTopLevelParent(control);
-    GtkWidget* widget = top ? top->GetHandle() : nullptr;
-    if (widget && GTK_IS_WINDOW(widget) && gtk_widget_get_window(widget) &&
-        !gtk_window_is_active(GTK_WINDOW(widget))) {
-        GdkWindow* window = gtk_widget_get_window(widget);
-        GdkEvent* event = gdk_event_new(GDK_FOCUS_CHANGE);
-        event->focus_change.window = GDK_WINDOW(g_object_ref(window));
-        event->focus_change.send_event = TRUE;
-        event->focus_change.in = TRUE;
-        gdk_event_set_device(
-            event, gdk_seat_get_keyboard(gdk_display_get_default_seat(gdk_window_get_display(window))));
-        gtk_main_do_event(event);
-        gdk_event_free(event);
+    if (top && top->GetHandle() && gtk_widget_get_window(top->GetHandle())) {
+        GtkWindow* window = GTK_WINDOW(top->GetHandle());
+        Activate(window);
+        GtkWidget* focus = gtk_window_get_focus(window);
+        GtkWidget* widget = control->GetHandle();
+        if (focus && (focus == widget || gtk_widget_is_ancestor(focus, widget))) {
+            Settle();
+            return;
+        }
     }
     control->SetFocus();
+    Settle();
 }
+
+// Chooses an item of a popup menu shown for a window, as soon as the menu is on screen and waits for the
+// user: the toolkit runs the menu until it is closed, so the choice is made from within, before anything
+// else the display sends (another program on the display may take the pointer from a menu left waiting).
+class PopupChoice {
+public:
+    PopupChoice(wxWindow* window, int id) : m_window(window), m_id(id) {
+        m_window->Bind(wxEVT_MENU_OPEN, &PopupChoice::OnOpen, this);
+    }
+    ~PopupChoice() {
+        if (m_source)
+            g_source_remove(m_source);
+        m_window->Unbind(wxEVT_MENU_OPEN, &PopupChoice::OnOpen, this);
+    }
+    PopupChoice(const PopupChoice&) = delete;
+    PopupChoice& operator=(const PopupChoice&) = delete;
+
+    bool opened = false;
+    bool chosen = false;
+    std::string problem;
+
+private:
+    void OnOpen(wxMenuEvent& event) {
+        event.Skip();
+        if (m_menu || !event.IsPopup() || !event.GetMenu())
+            return;
+        opened = true;
+        m_menu = event.GetMenu();
+        m_source = g_idle_add_full(G_PRIORITY_HIGH, &PopupChoice::Choose, this, nullptr);
+    }
+
+    static gboolean Choose(gpointer data) {
+        auto* self = static_cast<PopupChoice*>(data);
+        self->m_source = 0;
+        self->ChooseNow();
+        self->m_menu = nullptr;
+        return G_SOURCE_REMOVE;
+    }
+
+    void ChooseNow() {
+        // A menu that lost the pointer has closed: the user opens it again.
+        if (!gtk_widget_get_visible(m_menu->m_menu))
+            return;
+        wxMenuItem* item = m_menu->FindItem(m_id);
+        if (!item || item->IsSeparator() || item->IsSubMenu())
+            problem = "the menu holds no item " + std::to_string(m_id);
+        else if (!item->IsEnabled())
+            problem = "the menu item \"" + item->GetItemLabelText().utf8_string() + "\" is disabled";
+        if (!problem.empty()) {
+            gtk_menu_shell_cancel(GTK_MENU_SHELL(m_menu->m_menu));
+            return;
+        }
+        // What the mouse button's release over the item does: the menu closes and the item is activated.
+        GtkWidget* widget = item->GetMenuItem();
+        chosen = true;
+        gtk_menu_shell_activate_item(GTK_MENU_SHELL(gtk_widget_get_parent(widget)), widget, TRUE);
+    }
+
+    wxWindow* m_window;
+    int m_id;
+    wxMenu* m_menu = nullptr;
+    guint m_source = 0;
+};
 
 // Presses and releases a key in the window of `control`, as the display delivers it: to the window, which
 // passes it to the widget that has its keyboard focus.
@@ -417,11 +482,8 @@ bool SendKey(wxWindow* control, int key, int modifiers = wxMOD_NONE) {
 } // namespace
 
 bool TypeKeys(wxWindow* control, const wxString& text) {
-    if (!Reachable(control, "control"))
-        return false;
-    GiveKeyboardFocus(control);
-    for (wxUniChar ch : text) {
-        if (!SendKey(control, static_cast<int>(ch.GetValue())))
+    for (const wxUniChar ch : text) {
+        if (!PressKey(control, static_cast<int>(ch.GetValue())))
             return false;
     }
     return true;
@@ -434,23 +496,18 @@ bool PressKey(wxWindow* control, int key) {
 bool PressKey(wxWindow* control, int key, int modifiers) {
     if (!Reachable(control, "control"))
         return false;
-    GiveKeyboardFocus(control);
-    return SendKey(control, key, modifiers);
+    FocusFor(control);
+    const bool sent = SendKey(control, key, modifiers);
+    Settle();
+    return sent;
 }
 
 bool TypeInCell(plat::CSpreadSheet* grid, int col, int row, const wxString& text) {
     if (!ClickCell(grid, col, row))
         return false;
-    wxGrid* g = grid->GetSheetGrid(grid->GetActiveSheet());
-    // The click gave the grid the focus; the keys go where it is now (the cell's editor once it opened).
-    GiveKeyboardFocus(g->GetGridWindow());
-    for (wxUniChar ch : text) {
-        wxWindow* focus = wxWindow::FindFocus();
-        if (!SendKey(focus ? focus : g->GetGridWindow(), static_cast<int>(ch.GetValue())))
-            return false;
-    }
-    wxWindow* focus = wxWindow::FindFocus();
-    return SendKey(focus ? focus : g->GetGridWindow(), WXK_RETURN);
+    // The click gave the grid the focus; the first key opens the cell's editor, which the rest go to.
+    wxWindow* cells = grid->GetSheetGrid(grid->GetActiveSheet())->GetGridWindow();
+    return TypeKeys(cells, text) && PressKey(cells, WXK_RETURN);
 }
 
 bool ClickCell(plat::CSpreadSheet* grid, int col, int row, int modifiers) {
@@ -597,6 +654,112 @@ bool Spin(wxWindow* spin, int steps) {
     for (int i = 0; i < std::abs(steps); ++i)
         gtk_spin_button_spin(GTK_SPIN_BUTTON(spin->GetHandle()),
                              steps > 0 ? GTK_SPIN_STEP_FORWARD : GTK_SPIN_STEP_BACKWARD, 0);
+    return true;
+}
+
+bool ChooseMenuItem(wxWindow* opener, int id) {
+    if (!Reachable(opener, "menu button"))
+        return false;
+    wxWindow* top = wxGetTopLevelParent(opener);
+    PopupChoice choice(top ? top : opener, id);
+    // A menu that cannot have the pointer (another program on the display holds it) does not open; the
+    // user clicks again.
+    for (int attempt = 0; attempt < 50 && !choice.chosen && choice.problem.empty(); ++attempt) {
+        if (attempt > 0)
+            wxMilliSleep(20);
+        gdk_display_sync(gdk_display_get_default());
+        Settle();
+        // A button the mouse presses takes the focus first, unless it keeps out of the focus.
+        GtkWidget* widget = FindButton(opener->GetHandle());
+        if (widget && gtk_widget_get_can_focus(widget) && gtk_widget_get_focus_on_click(widget))
+            gtk_widget_grab_focus(widget);
+        if (!Click(opener))
+            return false;
+    }
+    // What the display sends as the menu lets the pointer and keyboard go arrives before the user goes on.
+    gdk_display_sync(gdk_display_get_default());
+    Settle();
+    if (!choice.opened) {
+        ADD_FAILURE() << Describe(opener) << " opened no menu";
+        return false;
+    }
+    if (!choice.problem.empty()) {
+        ADD_FAILURE() << choice.problem;
+        return false;
+    }
+    if (!choice.chosen) {
+        ADD_FAILURE() << "the menu of " << Describe(opener) << " closed before its item was chosen";
+        return false;
+    }
+    return true;
+}
+
+bool ChooseMenuBarItem(wxFrame* frame, int id) {
+    if (!Reachable(frame, "window"))
+        return false;
+    wxMenuBar* bar = frame->GetMenuBar();
+    wxMenu* menu = nullptr;
+    wxMenuItem* item = bar ? bar->FindItem(id, &menu) : nullptr;
+    if (!item || !menu || item->IsSeparator() || item->IsSubMenu()) {
+        ADD_FAILURE() << "the menu bar of " << Describe(frame) << " holds no item " << id;
+        return false;
+    }
+    menu->UpdateUI(frame->GetEventHandler());
+    if (!item->IsEnabled()) {
+        ADD_FAILURE() << "the menu item \"" << item->GetItemLabelText().utf8_string() << "\" is disabled";
+        return false;
+    }
+    gtk_menu_item_activate(GTK_MENU_ITEM(item->GetMenuItem()));
+    return true;
+}
+
+bool ChooseFile(wxDialog* fileDialog, const wxString& path) {
+    auto* files = dynamic_cast<wxFileDialog*>(fileDialog);
+    if (!files) {
+        ADD_FAILURE() << (fileDialog ? Describe(fileDialog) : std::string("no dialog"))
+                      << " is no file dialog";
+        return false;
+    }
+    files->SetPath(path);
+    for (int round = 0; round < 100 && files->GetPath() != path; ++round) {
+        Settle();
+        if (files->GetPath() != path)
+            wxMilliSleep(10);
+    }
+    if (files->GetPath() != path) {
+        ADD_FAILURE() << "the file dialog did not take " << path.utf8_string();
+        return false;
+    }
+    return true;
+}
+
+bool WaitUntilClosed(wxDialog* dialog, int limitMs) {
+    wxStopWatch watch;
+    while (dialog->IsModal() && watch.Time() < limitMs) {
+        Settle();
+        if (dialog->IsModal())
+            wxMilliSleep(1);
+    }
+    if (dialog->IsModal()) {
+        ADD_FAILURE() << Describe(dialog) << " did not close within " << limitMs << " ms";
+        return false;
+    }
+    return true;
+}
+
+bool ChooseInList(wxOwnerDrawnComboBox* combo, int index) {
+    if (!Reachable(combo, "list"))
+        return false;
+    if (index < 0 || static_cast<unsigned>(index) >= combo->GetCount()) {
+        ADD_FAILURE() << Describe(combo) << " has no entry " << index;
+        return false;
+    }
+    combo->SetSelection(index);
+    wxCommandEvent event(wxEVT_COMBOBOX, combo->GetId());
+    event.SetEventObject(combo);
+    event.SetInt(index);
+    event.SetString(combo->GetString(static_cast<unsigned>(index)));
+    combo->HandleWindowEvent(event);
     return true;
 }
 

@@ -12,7 +12,9 @@
 class wxBookCtrlBase;
 class wxColour;
 class wxDialog;
+class wxFrame;
 class wxListCtrl;
+class wxOwnerDrawnComboBox;
 class wxTextCtrl;
 class wxTreeCtrl;
 class wxTreeItemId;
@@ -54,12 +56,14 @@ void PressEscape(wxDialog* dialog);
 std::vector<wxString> TabTexts(wxBookCtrlBase* tabs);
 std::vector<wxString> Entries(wxWindow* list);
 
-// Types the text key by key into the control, which first gets the keyboard focus (an edit box then selects
-// what it holds, as when the user tabs into it, so the text replaces it). The keys take the display's own
-// path: the window's key and character events, its filters and validators, the box's length limit.
-bool TypeKeys(wxWindow* control, const wxString& text);
-// Presses one key in the control, focused first: a wx key code (WXK_RETURN, WXK_UP, ...) or a character.
+// Presses and releases a key on the control as the keyboard does: its window becomes the active one, the
+// control gets the focus (unless a part of it, an open cell editor, has it: an edit box given the focus
+// selects what it holds, as when the user tabs into it) and the key goes through the toolkit to the window,
+// which raises the key and character events and takes it as a real one: filters, validators, length limits,
+// Tab moving the focus on. key is a character or a wx key code (WXK_RETURN, WXK_UP, ...).
 bool PressKey(wxWindow* control, int key);
+// Types the text character by character with PressKey.
+bool TypeKeys(wxWindow* control, const wxString& text);
 // Types the text into a cell (from 1) of the grid's shown sheet and presses Enter: the cell is clicked, the
 // first key opens its editor as typing does.
 bool TypeInCell(plat::CSpreadSheet* grid, int col, int row, const wxString& text);
@@ -82,5 +86,25 @@ bool ClickListItem(wxListCtrl* list, long index);
 bool PressCloseBox(wxWindow* window);
 // Clicks the up arrow of a spin control (steps > 0) or its down arrow, steps times.
 bool Spin(wxWindow* spin, int steps);
+
+// Opens the menu that a control pops up when clicked (a menu button) and chooses the item with that id in
+// it, as the mouse does. Refuses, with a test failure, a control that opens no menu and an item the menu
+// does not hold or holds disabled (the menu is then closed unchosen).
+bool ChooseMenuItem(wxWindow* opener, int id);
+// Chooses the item with that id from the frame's menu bar, as a click on it does, after the menu has brought
+// its items up to date as it does when it opens. Refuses an item the bar does not hold or holds disabled.
+bool ChooseMenuBarItem(wxFrame* frame, int id);
+// Answers a file dialog (given to a DialogAnswerer, which answers the toolkit's file dialogs unshown) with
+// the path the user picks or types (an open dialog picks only a file that is there); the dialog holds it
+// once the toolkit has caught up. The answerer then returns wxID_OK. False, with a test failure, when the
+// dialog is no file dialog or does not take the path.
+bool ChooseFile(wxDialog* fileDialog, const wxString& path);
+// Watches a modal dialog at work (a transfer) until it closes by itself, as the user waits for it; false,
+// with a test failure, when it is still open after limitMs. (A nested event loop would keep the dialog's
+// own loop from ending.)
+bool WaitUntilClosed(wxDialog* dialog, int limitMs);
+// Chooses an entry of an owner-drawn combo box (its list pops up as a window of its own) by position, as a
+// click on the entry in the opened list does: the box shows it and raises its selection event.
+bool ChooseInList(wxOwnerDrawnComboBox* combo, int index);
 
 } // namespace suitetest

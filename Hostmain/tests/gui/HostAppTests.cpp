@@ -7,6 +7,7 @@
 
 #include <wx/filename.h>
 #include <wx/menu.h>
+#include <wx/stattext.h>
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
 #include <wx/weakref.h>
@@ -25,7 +26,9 @@
 #include "Respack/Respack.h"
 #include "Services/ServiceFactory.h"
 #include "Sheetbase/ChildFrame.h"
+#include "testing/DialogAnswerer.h"
 #include "testing/FakeBandPlan.h"
+#include "testing/UserActions.h"
 
 namespace {
 
@@ -79,6 +82,12 @@ protected:
         return child && child->GetView() ? child->GetView()->GetDocument() : nullptr;
     }
     void Command(UINT command) { SendMessage(Frame()->GetSafeHwnd(), WM_COMMAND, command, 0); }
+    // Chooses the command from the menu bar the user sees: the active document's, else the main frame's.
+    void ChooseFromMenu(UINT command) {
+        wxFrame* shown =
+            Frame()->GetActiveChild() ? static_cast<wxFrame*>(Frame()->GetActiveChild()) : Frame();
+        suitetest::ChooseMenuBarItem(shown, plat::CommandToId(command));
+    }
     std::string File(const std::string& name, const std::string& text) {
         const std::string path = suitetest::MakeTempDir("files") + "/" + name;
         std::ofstream(path) << text;
@@ -363,6 +372,7 @@ TEST_F(HostTest, AboutShowsTheActiveModulesBoxElseTheBandPlanServices) {
     });
     ASSERT_TRUE(Start());
     created = 0;
+    // The test module's menu has no About: the command comes as a module's own would send it.
     Command(ID_APP_ABOUT);
     EXPECT_EQ(CountLines(ReadLines(log), "module about"), 1);
     EXPECT_EQ(created, 0) << "the band-plan service was created for a module's about box";
@@ -370,7 +380,7 @@ TEST_F(HostTest, AboutShowsTheActiveModulesBoxElseTheBandPlanServices) {
     for (wxDocument* doc : Documents())
         doc->DeleteAllViews();
     ASSERT_TRUE(suitetest::RunEventLoopUntil([&] { return Frame()->GetActiveChild() == nullptr; }));
-    Command(ID_APP_ABOUT);
+    ChooseFromMenu(ID_APP_ABOUT);
     const auto v = SuiteBuildVersion();
     const wxString version = wxString::Format("%d.%02d.%02d", v.major, v.minor, v.build);
     ASSERT_EQ(calls.size(), 1u);
@@ -391,7 +401,7 @@ TEST_F(HostTest, AboutReportsABandPlanServiceThatCannotBeCreated) {
     svc::ScopedServiceOverride failing(svc::BandPlanService, REGDB_E_CLASSNOTREG, "Class not registered");
     plat::ScriptedMessageBoxes boxes;
     boxes.Answer(IDOK);
-    Command(ID_APP_ABOUT);
+    ChooseFromMenu(ID_APP_ABOUT);
     ASSERT_EQ(boxes.Calls().size(), 1u);
     EXPECT_EQ(boxes.Calls()[0].text, "Class not registered");
     EXPECT_EQ(boxes.Calls()[0].caption, "Wavesmith");
@@ -466,6 +476,26 @@ TEST(HostWithRealModule, StartsWithANewFtm300DocumentInATab) {
     ASSERT_EQ(docs.size(), 1u);
     EXPECT_TRUE(docs[0]->GetTitle().Contains("Untitled")) << docs[0]->GetTitle();
     EXPECT_NE(app.GetMainFrame()->GetActiveChild(), nullptr);
+
+    // Help About from the document's menu shows the module's about box; OK closes it.
+    std::vector<wxString> texts;
+    {
+        suitetest::DialogAnswerer reader([&](wxDialog* d) {
+            for (wxWindow* child : d->GetChildren())
+                if (auto* text = dynamic_cast<wxStaticText*>(child);
+                    text && suitetest::Reachable(text, "text"))
+                    texts.push_back(text->GetLabel());
+            suitetest::ClickButton(d, wxID_OK);
+            EXPECT_FALSE(d->IsModal()) << "OK left the box open";
+            return wxID_ABORT;
+        });
+        ASSERT_TRUE(suitetest::ChooseMenuBarItem(dynamic_cast<wxFrame*>(app.GetMainFrame()->GetActiveChild()),
+                                                 plat::CommandToId(ID_APP_ABOUT)));
+        EXPECT_EQ(reader.calls, 1);
+    }
+    ASSERT_GE(texts.size(), 2u);
+    EXPECT_EQ(texts[0], "FTM-300 Wavesmith");
+    EXPECT_TRUE(texts[1].StartsWith("Version 5.")) << texts[1];
 
     for (wxDocument* doc : docs)
         doc->Modify(false);

@@ -8,6 +8,7 @@
 #include "Platform/Grid/SpreadSheet.h"
 #include "Platform/MessageBox.h"
 #include "Platform/Resources.h"
+#include "Platform/Window.h"
 #include "RadioModules/Yaesu/Tunerdeck/AprsHelpers.h"
 #include "RadioModules/Yaesu/Tunerdeck/BaseRadioDLLApp.h"
 #include "RadioModules/Yaesu/Tunerdeck/Ftm300Resources.h"
@@ -154,6 +155,10 @@ bool CAPRSBeaconSetting::OnInitDialog() {
             edit->SetValidator(wxTextValidator(wxFILTER_DIGITS));
             edit->Bind(wxEVT_KILL_FOCUS, [this, edit, k](wxFocusEvent& event) {
                 event.Skip();
+                // The window's own menus take the focus from the window while they are open, not from the
+                // field: only leaving the field for another control (or program) checks it.
+                if (event.GetWindow() && event.GetWindow()->IsTopLevel())
+                    return;
                 CheckSmartValue(edit, k);
             });
         }
@@ -184,7 +189,7 @@ void CAPRSBeaconSetting::CheckSmartValue(wxTextCtrl* edit, int parameter) {
     const plat::ResourceModule& module = Ftm300ModuleResources();
     const wxString text = wxString::Format(module.GetString(kRangeMessage), module.GetString(limits.name),
                                            limits.low, limits.high);
-    ResourceMessageBoxLocal(nullptr, text, kModuleTitle, MB_OK);
+    ResourceMessageBoxLocal(plat::HandleFromWindow(wxGetTopLevelParent(this)), text, kModuleTitle, MB_OK);
     edit->CallAfter([edit] { edit->SetFocus(); });
 }
 

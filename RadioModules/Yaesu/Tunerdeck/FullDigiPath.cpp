@@ -48,6 +48,15 @@ bool CFullDigiPath::SetUpControls() {
         m_lists[i]->SetSelection(row);
     }
     Bind(wxEVT_BUTTON, &CFullDigiPath::OnOK, this, wxID_OK);
+    // OK is the only button, and the toolkit would take Esc and the close box for it: both leave the
+    // caller's path as it was.
+    SetEscapeId(wxID_CANCEL);
+    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+        if (event.GetKeyCode() == WXK_ESCAPE && IsModal())
+            EndModal(wxID_CANCEL);
+        else
+            event.Skip();
+    });
     return true;
 }
 

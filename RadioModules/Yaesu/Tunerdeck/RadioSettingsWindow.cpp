@@ -7,6 +7,7 @@
 
 #include <wx/button.h>
 #include <wx/filename.h>
+#include <wx/grid.h>
 #include <wx/menu.h>
 #include <wx/notebook.h>
 #include <wx/sizer.h>
@@ -136,6 +137,14 @@ void CollectItems(wxMenu& menu, std::vector<wxMenuItem*>& items) {
     }
 }
 
+// Whether the window is part of a grid whose cell editor is open.
+bool IsEditingGridCell(wxWindow* window) {
+    for (wxWindow* w = window; w && !w->IsTopLevel(); w = w->GetParent())
+        if (auto* grid = dynamic_cast<wxGrid*>(w))
+            return grid->IsCellEditControlShown();
+    return false;
+}
+
 // The position of the item whose whole text is exactly text, -1 when none is.
 int FindItem(const wxMenu& menu, const wxString& text) {
     const wxMenuItemList& items = menu.GetMenuItems();
@@ -203,9 +212,11 @@ bool CSettings::SetUpWindow() {
     m_pTabs->Bind(wxEVT_NOTEBOOK_PAGE_CHANGING, &CSettings::OnPageChanging, this);
     m_pTabs->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, &CSettings::OnPageChanged, this);
     Bind(wxEVT_MENU, [this](wxCommandEvent& event) { OnCommand(plat::IdToCommand(event.GetId())); });
-    // Enter never ends the window; Esc discards.
+    // Enter never ends the window; Esc discards, except in a grid cell being edited, where it only cancels
+    // that cell's edit.
     Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
-        if (event.GetKeyCode() == WXK_ESCAPE)
+        if (event.GetKeyCode() == WXK_ESCAPE &&
+            !IsEditingGridCell(dynamic_cast<wxWindow*>(event.GetEventObject())))
             OnCommand(ID_DISCARD_AND_CLOSE);
         else
             event.Skip();
@@ -270,6 +281,9 @@ void CSettings::BuildMenus() {
     for (auto& [title, menu] : m_Menus) {
         auto* button = new wxButton(this, wxID_ANY, title, wxDefaultPosition, wxDefaultSize,
                                     wxBU_EXACTFIT | wxBORDER_NONE);
+        // As a menu bar's titles, the buttons leave the focus where it is: a field that checks its value
+        // when it loses the focus would otherwise stand between the user and the menus.
+        button->SetCanFocus(false);
         wxMenu* shown = menu.get();
         button->Bind(wxEVT_BUTTON, [this, button, shown](wxCommandEvent&) {
             PopupMenu(shown, button->GetPosition() + wxPoint(0, button->GetSize().y));
@@ -647,12 +661,6 @@ void CSettings::ResetFromDocument() {
     m_strRequestedFile = m_strCurrentFile = DocGetResString(IDS_UNTITLED_RSF);
 }
 
-std::unique_ptr<CFileDialogEx> CSettings::MakeFileDialog(bool open, const wxString& defExt,
-                                                         const wxString& fileName, DWORD flags,
-                                                         const wxString& filter) {
-    return std::make_unique<CFileDialogEx>(open, defExt, fileName, flags, filter, this);
-}
-
 wxString CSettings::AskSettingFolder() const {
     char16_t folder[260] = {};
     ::SendMessage(m_hOwnerView, UM_GET_SETTING_DIR, std::size(folder), reinterpret_cast<LPARAM>(folder));
@@ -689,13 +697,12 @@ void CSettings::NewSettingFile() {
 void CSettings::OpenSettingFile() {
     if (!QueryClose())
         return;
-    std::unique_ptr<CFileDialogEx> dialog =
-        MakeFileDialog(true, "rsf", "*.rsf", OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY,
-                       DocGetResString(IDS_RSF_FILTER));
-    dialog->m_ofn.initialDir = AskSettingFolder();
-    if (dialog->DoModal() != IDOK)
+    CFileDialogEx dialog(true, "rsf", "*.rsf", OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY,
+                         DocGetResString(IDS_RSF_FILTER), this);
+    dialog.m_ofn.initialDir = AskSettingFolder();
+    if (dialog.DoModal() != IDOK)
         return;
-    const wxString path = dialog->GetPathName();
+    const wxString path = dialog.GetPathName();
     std::array<BYTE, kSettingFileSize> image{};
     if (!ReadSettingFile(image.data(), path))
         return;
@@ -733,13 +740,12 @@ void CSettings::SaveSettingFile() {
 void CSettings::SaveSettingFileAs() {
     CollectPages();
     BuildSettingFileHeader();
-    std::unique_ptr<CFileDialogEx> dialog =
-        MakeFileDialog(false, "rsf", wxString(), OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY,
-                       DocGetResString(IDS_RSF_FILTER));
-    dialog->m_ofn.initialDir = AskSettingFolder();
-    if (dialog->DoModal() != IDOK)
+    CFileDialogEx dialog(false, "rsf", wxString(), OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY,
+                         DocGetResString(IDS_RSF_FILTER), this);
+    dialog.m_ofn.initialDir = AskSettingFolder();
+    if (dialog.DoModal() != IDOK)
         return;
-    const wxString path = dialog->GetPathName();
+    const wxString path = dialog.GetPathName();
     if (!WriteFileImage(path))
         return;
     const wxFileName chosen(path);

@@ -19,7 +19,6 @@
 #include "Platform/Window.h"
 #include "RadioModules/Yaesu/Tunerdeck/Ftm300RadioSettings.h"
 
-class CFileDialogEx;
 class CScreens;
 class wxMenu;
 class wxNotebook;
@@ -103,10 +102,6 @@ public:
 protected:
     // Adds a tab with its page, in tab order.
     void AddPage(CScreens* page, const wxString& title);
-    // The open and save dialogs; tests give their own.
-    virtual std::unique_ptr<CFileDialogEx> MakeFileDialog(bool open, const wxString& defExt,
-                                                          const wxString& fileName, DWORD flags,
-                                                          const wxString& filter);
     // The setting folder the view answers (its "SettingDir" or the document's folder).
     wxString AskSettingFolder() const;
     // A file error, only once the window is shown.

@@ -9,7 +9,7 @@ CFileDialogSDCardEx::CFileDialogSDCardEx(bool open, const wxString& defExt, cons
 
 int CFileDialogSDCardEx::DoModal() {
     for (;;) {
-        if (RunFileDialog() != IDOK)
+        if (CFileDialogEx::DoModal() != IDOK)
             return IDCANCEL;
         if (OnFileNameOK() == 0)
             return IDOK;

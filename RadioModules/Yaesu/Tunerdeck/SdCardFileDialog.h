@@ -18,8 +18,6 @@ public:
     const wxString& GetRequiredName() const { return m_strRequiredName; }
 
 protected:
-    // One run of the toolkit's file dialog: IDOK with the chosen path, else IDCANCEL.
-    virtual int RunFileDialog() { return CFileDialogEx::DoModal(); }
     // Nonzero keeps the dialog open (the user refused the chosen name), 0 accepts it.
     virtual int OnFileNameOK();
 

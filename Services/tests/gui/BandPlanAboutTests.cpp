@@ -1,50 +1,13 @@
-// The band plan's about box is a real modal dialog with the texts it is given.
+// The band plan's about box, shown modally with the texts it is given and closed with its OK button.
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 #include <wx/stattext.h>
-#include <wx/testing.h>
 
 #include "Services/IBandPlan.h"
+#include "testing/DialogAnswerer.h"
+#include "testing/UserActions.h"
 
 using namespace svc;
-
-namespace {
-
-// Plays the user: notes the caption, the texts and the owner, then presses OK.
-class ReadAbout : public wxExpectModalBase<wxDialog> {
-public:
-    ReadAbout(wxString* caption, wxArrayString* texts, wxWindow** parent)
-        : m_caption(caption), m_texts(texts), m_parent(parent) {}
-
-protected:
-    int OnInvoked(wxDialog* dlg) const override {
-        *m_caption = dlg->GetTitle();
-        *m_parent = dlg->GetParent();
-        for (wxWindow* child : dlg->GetChildren())
-            if (auto* text = dynamic_cast<wxStaticText*>(child))
-                m_texts->push_back(text->GetLabel());
-        return wxID_OK;
-    }
-
-private:
-    wxString* m_caption;
-    wxArrayString* m_texts;
-    wxWindow** m_parent;
-};
-
-// Fails when any modal dialog shows.
-class NoDialog : public wxExpectModalBase<wxDialog> {
-public:
-    NoDialog() { m_isOptional = true; }
-
-protected:
-    int OnInvoked(wxDialog* dlg) const override {
-        ADD_FAILURE() << "unexpected dialog " << dlg->GetTitle();
-        return wxID_CANCEL;
-    }
-};
-
-} // namespace
 
 TEST(BandPlanAbout, ShowsTitleVersionAndNoticeModally) {
     auto frame = new wxFrame(nullptr, wxID_ANY, "Main");
@@ -55,9 +18,18 @@ TEST(BandPlanAbout, ShowsTitleVersionAndNoticeModally) {
     wxString caption;
     wxArrayString texts;
     wxWindow* parent = nullptr;
-    wxTEST_DIALOG(
-        bp->ShowAboutBox("FTM-300 Wavesmith|Version 5.00.01", "Copyright notice. All rights reserved."),
-        ReadAbout(&caption, &texts, &parent));
+    suitetest::DialogAnswerer reader([&](wxDialog* d) {
+        caption = d->GetTitle();
+        parent = d->GetParent();
+        for (wxWindow* child : d->GetChildren())
+            if (auto* text = dynamic_cast<wxStaticText*>(child); text && suitetest::Reachable(text, "text"))
+                texts.push_back(text->GetLabel());
+        suitetest::ClickButton(d, wxID_OK);
+        EXPECT_FALSE(d->IsModal()) << "OK left the box open";
+        return wxID_ABORT;
+    });
+    bp->ShowAboutBox("FTM-300 Wavesmith|Version 5.00.01", "Copyright notice. All rights reserved.");
+    EXPECT_EQ(reader.calls, 1);
     EXPECT_EQ(caption, "About FTM-300 Wavesmith");
     ASSERT_EQ(texts.size(), 3u);
     EXPECT_EQ(texts[0], "FTM-300 Wavesmith");
@@ -70,5 +42,10 @@ TEST(BandPlanAbout, ShowsTitleVersionAndNoticeModally) {
 TEST(BandPlanAbout, TheHostsCommandShowsNothing) {
     auto bp = CreateService<IBandPlan>(BandPlanService);
     ASSERT_TRUE(bp);
-    wxTEST_DIALOG(bp->RunCommand(0), NoDialog());
+    suitetest::DialogAnswerer none([](wxDialog* d) {
+        ADD_FAILURE() << "unexpected dialog " << d->GetTitle();
+        return wxID_CANCEL;
+    });
+    bp->RunCommand(0);
+    EXPECT_EQ(none.calls, 0);
 }

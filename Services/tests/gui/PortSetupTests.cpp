@@ -1,12 +1,17 @@
-// The port set-up behind FindPortForKey: the user picks the cable's port, and the service remembers it for
-// the radio key.
+// The port set-up behind FindPortForKey, shown: the user picks the cable's port, and the service remembers
+// it for the radio key.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
 #include <wx/choicdlg.h>
 #include <wx/listbox.h>
-#include <wx/testing.h>
 
 #include "Services/IPortService.h"
+#include "testing/DialogAnswerer.h"
 #include "testing/FakeSysfs.h"
+#include "testing/UserActions.h"
 
 using namespace svc;
 
@@ -18,36 +23,38 @@ std::unique_ptr<IPortService> Create() {
     return std::move(made.service);
 }
 
-// Plays the user: notes what the dialog offers, then picks the entry that contains `pick` (OK) or, with an
-// empty pick, cancels.
-class PickPort : public wxExpectModalBase<wxSingleChoiceDialog> {
+// Plays the user: notes what the set-up offers, then picks the entry that contains `pick` and clicks OK or,
+// with an empty pick, clicks Cancel.
+class PickPort {
 public:
-    PickPort(const wxString& pick, wxArrayString* offered, int* preselected)
-        : m_pick(pick), m_offered(offered), m_preselected(preselected) {}
-
-protected:
-    int OnInvoked(wxSingleChoiceDialog* dlg) const override {
-        for (wxWindow* child : dlg->GetChildren()) {
-            if (auto* list = dynamic_cast<wxListBox*>(child))
-                *m_offered = list->GetStrings();
-        }
-        *m_preselected = dlg->GetSelection();
-        if (m_pick.empty())
-            return wxID_CANCEL;
-        for (size_t i = 0; i < m_offered->size(); ++i) {
-            if ((*m_offered)[i].Contains(m_pick)) {
-                dlg->SetSelection(static_cast<int>(i));
-                return wxID_OK;
-            }
-        }
-        ADD_FAILURE() << "no entry with " << m_pick;
-        return wxID_CANCEL;
-    }
+    PickPort(const wxString& pick, std::vector<wxString>* offered, int* preselected)
+        : m_answer([pick, offered, preselected](wxDialog* d) {
+              auto* dlg = dynamic_cast<wxSingleChoiceDialog*>(d);
+              EXPECT_NE(dlg, nullptr);
+              if (!dlg)
+                  return wxID_ABORT;
+              wxListBox* list = nullptr;
+              for (wxWindow* child : dlg->GetChildren())
+                  if (auto* l = dynamic_cast<wxListBox*>(child))
+                      list = l;
+              *offered = suitetest::Entries(list);
+              *preselected = dlg->GetSelection();
+              if (!pick.empty()) {
+                  const auto at = std::find_if(offered->begin(), offered->end(),
+                                               [&](const wxString& entry) { return entry.Contains(pick); });
+                  if (at == offered->end())
+                      ADD_FAILURE() << "no entry with " << pick;
+                  else
+                      suitetest::Choose(list, static_cast<int>(at - offered->begin()));
+              }
+              suitetest::ClickButton(dlg, pick.empty() ? wxID_CANCEL : wxID_OK);
+              EXPECT_FALSE(dlg->IsModal()) << "the set-up is still open";
+              return wxID_ABORT;
+          }) {}
+    int Calls() const { return m_answer.calls; }
 
 private:
-    wxString m_pick;
-    wxArrayString* m_offered;
-    int* m_preselected;
+    suitetest::DialogAnswerer m_answer;
 };
 
 } // namespace
@@ -57,12 +64,14 @@ TEST(PortSetup, TheChosenPortIsRememberedForTheRadioAcrossRestarts) {
     sysfs.AddUart("ttyS0", "4");
     sysfs.AddUsbSerial("ttyUSB0", "1-2", "067b", "2303", "");
 
-    wxArrayString offered;
+    std::vector<wxString> offered;
     int preselected = -1;
     LONG port = -1;
     {
         auto service = Create();
-        wxTEST_DIALOG(service->FindPortForKey("FTM300", &port), PickPort("COM3", &offered, &preselected));
+        PickPort user("COM3", &offered, &preselected);
+        service->FindPortForKey("FTM300", &port);
+        EXPECT_EQ(user.Calls(), 1);
         EXPECT_EQ(port, 3);
     }
     ASSERT_EQ(offered.size(), 3u);
@@ -77,14 +86,20 @@ TEST(PortSetup, TheChosenPortIsRememberedForTheRadioAcrossRestarts) {
     EXPECT_EQ(port, 3);
     restarted->GetPortForKey("FT-991", &port);
     EXPECT_EQ(port, 0);
-    wxTEST_DIALOG(restarted->FindPortForKey("FTM300", &port), PickPort("", &offered, &preselected));
+    {
+        PickPort user("", &offered, &preselected);
+        restarted->FindPortForKey("FTM300", &port);
+    }
     EXPECT_EQ(preselected, 2);
     EXPECT_EQ(port, 0); // cancelled: nothing chosen
     restarted->GetPortForKey("FTM300", &port);
     EXPECT_EQ(port, 3); // and the remembered port stays
 
     // "None" forgets it.
-    wxTEST_DIALOG(restarted->FindPortForKey("FTM300", &port), PickPort("None", &offered, &preselected));
+    {
+        PickPort user("None", &offered, &preselected);
+        restarted->FindPortForKey("FTM300", &port);
+    }
     EXPECT_EQ(port, 0);
     restarted->GetPortForKey("FTM300", &port);
     EXPECT_EQ(port, 0);

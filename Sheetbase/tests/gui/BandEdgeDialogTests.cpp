@@ -1,5 +1,6 @@
-// The band-edge editor on screen: the grid filled from the table, edits through the cell editors, sorting,
-// Insert and Delete, and what OK and Cancel leave in "BandEdge.dat".
+// The band-edge editor on screen, worked through its shown grid and buttons: the grid filled from the table,
+// edits through the cell editors, sorting, Insert and Delete, and what OK and Cancel leave in
+// "BandEdge.dat".
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -18,6 +19,7 @@
 #include "Sheetbase/BandEdge.h"
 #include "testing/FakeBandPlan.h"
 #include "testing/TestEnv.h"
+#include "testing/UserActions.h"
 
 namespace fs = std::filesystem;
 
@@ -71,6 +73,8 @@ protected:
         dlg = new CBandEdge(nullptr);
         dlg->Show();
         suitetest::RunEventLoopUntil([this] { return dlg->IsShownOnScreen(); });
+        for (const std::string& problem : suitetest::LayoutProblems(dlg))
+            ADD_FAILURE() << problem;
     }
     void TearDown() override {
         if (dlg)
@@ -96,8 +100,7 @@ protected:
         auto* combo = dynamic_cast<wxComboBox*>(editor->GetControl());
         editor->DecRef();
         ASSERT_NE(combo, nullptr);
-        ASSERT_LT(index, static_cast<int>(combo->GetCount()));
-        combo->SetSelection(index);
+        suitetest::Choose(combo, index);
         Grid()->DisableCellEditControl();
     }
     // The entries of a combo cell's list.
@@ -118,7 +121,7 @@ protected:
         auto* edit = dynamic_cast<wxTextCtrl*>(editor->GetControl());
         editor->DecRef();
         ASSERT_NE(edit, nullptr);
-        edit->SetValue(text);
+        suitetest::Type(edit, text);
         Grid()->DisableCellEditControl();
     }
     void SelectRows(int first, int last) const {
@@ -126,14 +129,7 @@ protected:
         Grid()->SelectBlock(first - 1, 0, last - 1, 5);
     }
     wxButton* Button(int id) const { return dynamic_cast<wxButton*>(dlg->FindWindow(id)); }
-    void Click(int id) const {
-        wxButton* button = Button(id);
-        ASSERT_NE(button, nullptr);
-        ASSERT_TRUE(button->IsEnabled());
-        wxCommandEvent click(wxEVT_BUTTON, id);
-        click.SetEventObject(button);
-        button->GetEventHandler()->ProcessEvent(click);
-    }
+    void Click(int id) const { suitetest::ClickButton(dlg, id); }
 };
 
 } // namespace

@@ -30,6 +30,7 @@
 #include "testing/DialogAnswerer.h"
 #include "testing/FakeBandPlan.h"
 #include "testing/TestEnv.h"
+#include "testing/UserActions.h"
 
 namespace {
 
@@ -309,12 +310,12 @@ TEST_F(DocManagerTest, FileNewAsksForTheTypeWhenTheCommandLineNamesNone) {
             auto* list = dynamic_cast<wxListBox*>(plat::GetDlgItem(dlg, 100));
             if (!list)
                 return wxID_ABORT;
-            for (unsigned i = 0; i < list->GetCount(); ++i)
-                offered.push_back(list->GetString(i));
-            if (c.pick < 0)
-                return wxID_CANCEL;
-            list->SetSelection(c.pick);
-            return wxID_OK;
+            offered = suitetest::Entries(list);
+            if (c.pick >= 0)
+                suitetest::Choose(list, c.pick);
+            suitetest::ClickButton(dlg, c.pick < 0 ? wxID_CANCEL : wxID_OK);
+            EXPECT_FALSE(dlg->IsModal()) << "the chooser is still open";
+            return wxID_ABORT;
         });
         const size_t before = DocumentCount();
         manager->OnFileNew();
@@ -572,8 +573,9 @@ TEST_F(DocManagerTest, FileDialogOffersTheRadiosFilesAndRemembersTheFolder) {
     // The type is asked first; without a stored folder the maker's folder in the documents folder.
     DialogAnswerer chooser([](wxDialog* dlg) {
         EXPECT_EQ(dlg->GetTitle(), "Open");
-        static_cast<wxListBox*>(plat::GetDlgItem(dlg, 100))->SetSelection(0);
-        return wxID_OK;
+        suitetest::Choose(plat::GetDlgItem(dlg, 100), 0);
+        suitetest::ClickButton(dlg, wxID_OK);
+        return wxID_ABORT;
     });
     manager->fileDialog = [&](FakeFileDialog& dlg) {
         dlg.SetChosen({picked}, 2); // through "All Files"

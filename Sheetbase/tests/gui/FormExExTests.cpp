@@ -7,12 +7,11 @@
 #include <string>
 #include <vector>
 
-#include <wx/choicdlg.h>
 #include <wx/docmdi.h>
 #include <wx/docview.h>
 #include <wx/frame.h>
+#include <wx/listbox.h>
 #include <wx/menu.h>
-#include <wx/testing.h>
 
 #include "Platform/CommandIds.h"
 #include "Platform/Grid/SpreadSheet.h"
@@ -28,9 +27,11 @@
 #include "Sheetbase/DocManager.h"
 #include "Sheetbase/FormExEx.h"
 #include "Sheetbase/ImportTables.h"
+#include "testing/DialogAnswerer.h"
 #include "testing/FakeBandPlan.h"
 #include "testing/FakeSysfs.h"
 #include "testing/TestEnv.h"
+#include "testing/UserActions.h"
 
 namespace {
 
@@ -1119,26 +1120,26 @@ TEST(PlainForm, MadeFromItsTemplateWithFourPlainHooks) {
 
 // ---- Port set-up
 
-namespace {
-
-// The port service's set-up: the user picks the first port listed.
-class PickFirstPort : public wxExpectModalBase<wxSingleChoiceDialog> {
-protected:
-    int OnInvoked(wxSingleChoiceDialog* dlg) const override {
-        dlg->SetSelection(1);
-        return wxID_OK;
-    }
-};
-
-} // namespace
-
 TEST_F(FormViewTest, ThePortSetUpCommandRemembersThePortChosenForTheViewsSection) {
     suitetest::FakeSysfs sysfs;
     sysfs.AddUsbSerial("ttyUSB0", "1-2", "0403", "6001", "IC0001", "OPC Clone Cable");
     const int port = plat::ListSerialDevices().at(0).port;
     view->m_strRegistrySection = "Icom\\IC-T70 Wavesmith";
     wxCommandEvent event(wxEVT_MENU, plat::CommandToId(ID_RADIO_COMPORTSETUP));
-    wxTEST_DIALOG(view->GetFrame()->ProcessWindowEvent(event), PickFirstPort());
+    {
+        // The port service's set-up: the user picks the first port listed.
+        suitetest::DialogAnswerer user([](wxDialog* d) {
+            wxListBox* list = nullptr;
+            for (wxWindow* child : d->GetChildren())
+                if (auto* l = dynamic_cast<wxListBox*>(child))
+                    list = l;
+            suitetest::Choose(list, 1);
+            suitetest::ClickButton(d, wxID_OK);
+            return wxID_ABORT;
+        });
+        view->GetFrame()->ProcessWindowEvent(event);
+        EXPECT_EQ(user.calls, 1);
+    }
     EXPECT_EQ(plat::Registry::User().ReadDword(svc::SettingsKeyOf("Icom\\IC-T70 Wavesmith"),
                                                svc::kRememberedPortValue),
               std::optional<DWORD>(static_cast<DWORD>(port)));

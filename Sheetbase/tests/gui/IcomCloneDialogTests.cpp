@@ -2,10 +2,9 @@
 // pseudo-terminal: the port remembered for the model, the identity query, reading and writing the clone
 // stream, and what a time-out, a bad checksum or a dropped line leave behind.
 #include <gtest/gtest.h>
-#include <wx/button.h>
 #include <wx/choicdlg.h>
+#include <wx/html/helpfrm.h>
 #include <wx/stattext.h>
-#include <wx/testing.h>
 
 #include <fstream>
 
@@ -19,9 +18,11 @@
 #include "Services/PortService.h"
 #include "Sheetbase/IcomData.h"
 #include "Sheetbase/RadioIOBase.h"
+#include "testing/DialogAnswerer.h"
 #include "testing/HelpBook.h"
 #include "testing/IcomRadio.h"
 #include "testing/TestEnv.h"
+#include "testing/UserActions.h"
 
 namespace {
 
@@ -56,36 +57,28 @@ public:
     }
 };
 
-class RunClone : public wxExpectModalBase<CRadioIOBase> {
+// Works a clone dialog as the user does: looks at it, clicks OK when asked to, then watches the transfer to
+// its end. The port service's set-up, when it comes, is closed without a choice.
+class RunClone {
 public:
-    RunClone(bool pressOk, std::function<void(CRadioIOBase*)> look = {})
-        : m_pressOk(pressOk), m_look(std::move(look)) {}
-
-protected:
-    int OnInvoked(CRadioIOBase* dlg) const override {
-        dlg->Show();
-        if (m_look)
-            m_look(dlg);
-        if (m_pressOk && dlg->IsShown())
-            if (auto* ok = wxDynamicCast(dlg->FindWindow(wxID_OK), wxButton)) {
-                wxCommandEvent press(wxEVT_BUTTON, wxID_OK);
-                press.SetEventObject(ok);
-                ok->ProcessWindowEvent(press);
-            }
-        EXPECT_TRUE(suitetest::RunEventLoopUntil([dlg] { return !dlg->IsShown(); }, 30000))
-            << "the transfer did not end";
-        return dlg->GetReturnCode();
-    }
+    explicit RunClone(bool pressOk, std::function<void(CRadioIOBase*)> look = {})
+        : m_answer([pressOk, look = std::move(look)](wxDialog* d) {
+              if (dynamic_cast<wxSingleChoiceDialog*>(d)) {
+                  suitetest::ClickButton(d, wxID_CANCEL);
+                  return static_cast<int>(wxID_CANCEL);
+              }
+              auto* clone = dynamic_cast<CRadioIOBase*>(d);
+              EXPECT_NE(clone, nullptr) << "an unexpected dialog";
+              if (clone && look)
+                  look(clone);
+              if (clone && pressOk && clone->IsModal())
+                  suitetest::ClickButton(d, wxID_OK);
+              suitetest::WaitUntilClosed(d, 30000);
+              return d->GetReturnCode();
+          }) {}
 
 private:
-    bool m_pressOk;
-    std::function<void(CRadioIOBase*)> m_look;
-};
-
-// The port service's set-up, closed without a choice.
-class CancelChoice : public wxExpectModalBase<wxSingleChoiceDialog> {
-protected:
-    int OnInvoked(wxSingleChoiceDialog*) const override { return wxID_CANCEL; }
+    suitetest::DialogAnswerer m_answer;
 };
 
 Bytes MakeImage(unsigned seed) {
@@ -128,9 +121,8 @@ protected:
         dlg.SetRadioNumber(0x32, 0x53, 0x00, 0x01);
         dlg.SetIcomFormat(kEndRecord);
         dlg.Init(image.data(), model, kStreamSize, kImageSize, kPerFrame, kFrameLength);
-        int rc = 0;
-        wxTEST_DIALOG(rc = dlg.DoModal(), RunClone(true, std::move(look)));
-        return rc;
+        RunClone user(true, std::move(look));
+        return dlg.DoModal();
     }
 
     suitetest::IcomRadio radio;
@@ -177,9 +169,8 @@ TEST_F(FrameworkIcomClone, AWriteSendsFrameByFrameAfterEachEchoAndLogsStreamAndE
     dlg.SetIcomFormat(kEndRecord);
     dlg.Init(image.data(), "IC-T70", kStreamSize, kImageSize, kPerFrame, kFrameLength);
     const Bytes stream = dlg.Stream();
-    int rc = 0;
-    wxTEST_DIALOG(rc = dlg.DoModal(), RunClone(true));
-    EXPECT_EQ(rc, IDOK);
+    RunClone user(true);
+    EXPECT_EQ(dlg.DoModal(), IDOK);
     EXPECT_TRUE(boxes.Calls().empty());
     const auto log = radio.Log();
     EXPECT_TRUE(log.endFrame);
@@ -239,10 +230,9 @@ TEST_F(FrameworkIcomClone, NoPortForTheModelEndsWithMinusOne) {
     Bytes image(kImageSize, 0);
     CReadIcomRadio dlg(owner.GetSafeHwnd());
     dlg.Init(image.data(), "IC-V80", kStreamSize, kImageSize, kPerFrame, kFrameLength);
-    int rc = 0;
     // The port service offers its set-up; the user chooses nothing.
-    wxTEST_DIALOG(rc = dlg.DoModal(), CancelChoice(), RunClone(false));
-    EXPECT_EQ(rc, -1);
+    RunClone user(false);
+    EXPECT_EQ(dlg.DoModal(), -1);
     ASSERT_EQ(boxes.Calls().size(), 1u);
     EXPECT_EQ(boxes.Calls()[0].text,
               "Invalid port selected.\nDo Communications |Comport Setup to select the port.");
@@ -254,27 +244,31 @@ TEST_F(FrameworkIcomClone, HelpOpensTheOwnersBookAtTheDialogsContext) {
     const std::string path = suitetest::MakeTempDir("help") + "/IcomHelp.htb";
     ASSERT_TRUE(suitetest::WriteHelpBook(path, {{"read.htm", 105}, {"write.htm", 106}}));
     const wxString book = wxString::FromUTF8(path);
-    auto press = [](wxWindow* dlg, int id) {
-        wxWindow* button = plat::GetDlgItem(dlg, id);
-        ASSERT_NE(button, nullptr) << id;
-        wxCommandEvent event(wxEVT_BUTTON, button->GetId());
-        event.SetEventObject(button);
-        button->ProcessWindowEvent(event);
-    };
     for (const wxString& file : {wxString(), book}) {
         owner.helpFile = file;
         Bytes image(kImageSize, 0);
         CReadIcomRadio dlg(owner.GetSafeHwnd());
         dlg.Init(image.data(), "IC-T70", kStreamSize, kImageSize, kPerFrame, kFrameLength);
-        int rc = 0;
-        wxTEST_DIALOG(rc = dlg.DoModal(), RunClone(false, [&](CRadioIOBase* d) {
-                          press(d, 1000);
-                          press(d, IDCANCEL);
-                      }));
-        EXPECT_EQ(rc, IDCANCEL);
+        wxString page;
+        RunClone user(false, [&](CRadioIOBase* d) {
+            // Over the modal dialog the help viewer runs until the user, having read it, closes it.
+            wxTimer reader;
+            reader.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+                for (wxWindow* w : wxTopLevelWindows)
+                    if (auto* viewer = dynamic_cast<wxHtmlHelpFrame*>(w);
+                        viewer && viewer->IsShown() && !viewer->IsBeingDeleted()) {
+                        page = plat::ShownHelpPage(book);
+                        viewer->Close();
+                    }
+            });
+            reader.Start(5);
+            suitetest::ClickButton(d, 1000); // Help
+            reader.Stop();
+            suitetest::ClickButton(d, wxID_CANCEL);
+        });
+        EXPECT_EQ(dlg.DoModal(), IDCANCEL);
         // Without HTML help nothing opens; with it, the reader's context 105.
-        EXPECT_EQ(plat::ShownHelpPage(book).EndsWith("#zip:read.htm"), !file.empty())
-            << plat::ShownHelpPage(book);
+        EXPECT_EQ(page.EndsWith("#zip:read.htm"), !file.empty()) << page;
     }
     EXPECT_TRUE(radio.Log().frames.empty());
 }

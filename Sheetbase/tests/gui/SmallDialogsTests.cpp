@@ -1,5 +1,5 @@
-// The frequency-range dialog (its step list and the frequencies it hands out), the suite's file dialog over
-// the toolkit's and the bare about box.
+// The frequency-range dialog worked through its shown controls (its step list, its count and spin, and the
+// frequencies it hands out), the suite's file dialog over the toolkit's and the bare about box.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -18,6 +18,7 @@
 #include "testing/DialogAnswerer.h"
 #include "testing/FakeBandPlan.h"
 #include "testing/TestEnv.h"
+#include "testing/UserActions.h"
 
 namespace {
 
@@ -38,6 +39,10 @@ public:
 
 svc::Creator StepPlan() {
     return [] { return svc::Creation(std::make_unique<StepBandPlan>()); };
+}
+
+wxTextCtrl* start(wxDialog* d) {
+    return dynamic_cast<wxTextCtrl*>(plat::GetDlgItem(d, 1004));
 }
 
 std::vector<wxString> ChoiceItems(wxChoice* choice) {
@@ -99,10 +104,12 @@ TEST(AddFrequencyRange, HandsOutTheRangeOneFrequencyAtATime) {
             EXPECT_EQ(spin->GetMin(), 1);
             EXPECT_EQ(spin->GetMax(), 1000);
             steps = ChoiceItems(step);
-            start->ChangeValue(c.start);
-            count->ChangeValue(c.count);
-            step->SetSelection(c.step);
-            return d->TransferDataFromWindow() ? wxID_OK : wxID_ABORT;
+            suitetest::Type(start, c.start);
+            suitetest::Type(count, c.count);
+            suitetest::Choose(step, c.step);
+            suitetest::ClickButton(d, wxID_OK);
+            EXPECT_FALSE(d->IsModal()) << "OK left the dialog open";
+            return wxID_ABORT;
         });
         EXPECT_EQ(dlg.GetNextFrequency(), 0); // nothing before OK
         ASSERT_EQ(dlg.DoModal(wxString()), IDOK);
@@ -121,11 +128,46 @@ TEST(AddFrequencyRange, HandsOutTheRangeOneFrequencyAtATime) {
     }
 }
 
+TEST(AddFrequencyRange, TheSpinStepsTheCountTypedInItsBox) {
+    svc::ScopedServiceOverride plan(svc::BandPlanService, StepPlan());
+    CAddFrequencyRange dlg(nullptr);
+    std::vector<wxString> shown;
+    DialogAnswerer answer([&](wxDialog* d) {
+        auto* count = dynamic_cast<wxTextCtrl*>(plat::GetDlgItem(d, 1005));
+        wxWindow* spin = plat::GetDlgItem(d, 1008);
+        if (!count || !spin)
+            return wxID_ABORT;
+        suitetest::Spin(spin, 1);
+        shown.push_back(count->GetValue());
+        suitetest::Type(count, "10");
+        suitetest::Spin(spin, 1);
+        shown.push_back(count->GetValue());
+        suitetest::Spin(spin, -1);
+        suitetest::Spin(spin, -1);
+        shown.push_back(count->GetValue());
+        suitetest::Type(count, "1000");
+        suitetest::Spin(spin, 1);
+        shown.push_back(count->GetValue());
+        suitetest::Type(start(d), "145.5");
+        suitetest::ClickButton(d, wxID_OK);
+        return wxID_ABORT;
+    });
+    ASSERT_EQ(dlg.DoModal(wxString()), IDOK);
+    EXPECT_EQ(shown, (std::vector<wxString>{"2", "11", "9", "1000"}));
+    int handedOut = 0;
+    while (dlg.GetNextFrequency() != 0)
+        ++handedOut;
+    EXPECT_EQ(handedOut, 1000);
+}
+
 TEST(AddFrequencyRange, CancelAndAMissingBandPlan) {
     {
         svc::ScopedServiceOverride plan(svc::BandPlanService, StepPlan());
         CAddFrequencyRange dlg(nullptr);
-        DialogAnswerer cancel([](wxDialog*) { return wxID_CANCEL; });
+        DialogAnswerer cancel([](wxDialog* d) {
+            suitetest::ClickButton(d, wxID_CANCEL);
+            return wxID_ABORT;
+        });
         EXPECT_EQ(dlg.DoModal("12.5 kHz"), IDCANCEL);
         EXPECT_EQ(dlg.GetNextFrequency(), 0);
     }
@@ -138,8 +180,9 @@ TEST(AddFrequencyRange, CancelAndAMissingBandPlan) {
     EXPECT_EQ(boxes.Calls()[0].text, "Class not registered");
     // The dialog still runs; without the band plan the range is empty.
     DialogAnswerer ok([](wxDialog* d) {
-        dynamic_cast<wxTextCtrl*>(plat::GetDlgItem(d, 1004))->ChangeValue("145.5");
-        return d->TransferDataFromWindow() ? wxID_OK : wxID_ABORT;
+        suitetest::Type(start(d), "145.5");
+        suitetest::ClickButton(d, wxID_OK);
+        return wxID_ABORT;
     });
     EXPECT_EQ(dlg.DoModal(wxString()), IDOK);
     EXPECT_EQ(dlg.GetNextFrequency(), 0);

@@ -27,6 +27,7 @@
 #include "Sheetbase/MaskedEdit.h"
 #include "testing/DialogAnswerer.h"
 #include "testing/TestEnv.h"
+#include "testing/UserActions.h"
 
 using namespace tunerdeck;
 using settingstest::Type;
@@ -362,15 +363,12 @@ TEST_F(AprsPageTest, FullPathDialogEditsThePathInPlace) {
             EXPECT_EQ(first->GetValue(), "RELAY");
             EXPECT_EQ(list2->GetSelection(), wxNOT_FOUND); // '*' has no row here
             EXPECT_EQ(list2->GetCount(), 16u);
-            second->ChangeValue("");
-            Type(second, "wide2x");
-            list2->SetSelection(2);
-            auto* third = dynamic_cast<wxTextCtrl*>(plat::GetDlgItem(dialog, 1257));
-            Type(third, "gate");
-            wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
-            ok.SetEventObject(plat::GetDlgItem(dialog, IDOK));
-            dialog->ProcessWindowEvent(ok);
-            return dialog->GetReturnCode();
+            suitetest::Type(second, "WIDE2X");
+            suitetest::ChooseInList(list2, 2);
+            suitetest::Type(dynamic_cast<wxTextCtrl*>(plat::GetDlgItem(dialog, 1257)), "GATE");
+            suitetest::ClickButton(dialog, wxID_OK);
+            EXPECT_FALSE(dialog->IsModal()) << "OK left the dialog open";
+            return wxID_ABORT;
         });
         CFullDigiPath dialog(frame);
         EXPECT_EQ(dialog.EditPath(path), IDOK);
@@ -384,27 +382,38 @@ TEST_F(AprsPageTest, FullPathDialogEditsThePathInPlace) {
     CFullDigiPath text(frame);
     EXPECT_EQ(text.FormatPath(path), "RELAY-1 WIDE2X-2 GATE ");
 
-    // Escape leaves the path as it was.
+    // Escape, and the window's close box, leave the path as it was.
     const std::vector<BYTE> kept(path, path + kFullPathSize);
-    suitetest::DialogAnswerer escape([](wxDialog* dialog) -> int {
-        Type(plat::GetDlgItem(dialog, 1255), "X");
-        return wxID_CANCEL;
-    });
-    CFullDigiPath dialog(frame);
-    EXPECT_EQ(dialog.EditPath(path), IDCANCEL);
-    EXPECT_EQ(std::vector<BYTE>(path, path + kFullPathSize), kept);
+    for (bool closeBox : {false, true}) {
+        SCOPED_TRACE(closeBox ? "close box" : "Esc");
+        suitetest::DialogAnswerer leave([closeBox](wxDialog* dialog) -> int {
+            auto* first = dynamic_cast<wxTextCtrl*>(plat::GetDlgItem(dialog, 1255));
+            suitetest::Type(first, "X");
+            if (closeBox)
+                dialog->Close();
+            else
+                suitetest::PressKey(first, WXK_ESCAPE);
+            EXPECT_FALSE(dialog->IsModal()) << "the dialog is still open";
+            return wxID_ABORT;
+        });
+        CFullDigiPath dialog(frame);
+        EXPECT_EQ(dialog.EditPath(path), IDCANCEL);
+        EXPECT_EQ(std::vector<BYTE>(path, path + kFullPathSize), kept);
+    }
 }
 
-TEST_F(AprsPageTest, MainPageEditButtonRunsTheFullPathDialog) {
+TEST_F(AprsPageTest, TheEditButtonsAreShownDisabledAndTheirCommandRunsTheFullPathDialog) {
     auto* page = Make<CAPRSSettings1>();
+    // The page never enables them: the user sees the stored paths and cannot open the dialog.
+    for (int id : {1311, 1058})
+        EXPECT_FALSE(Item<wxWindow>(page, id)->IsEnabled()) << id;
     suitetest::DialogAnswerer answer([](wxDialog* dialog) -> int {
-        auto* fifth = dynamic_cast<wxTextCtrl*>(plat::GetDlgItem(dialog, 1259));
-        Type(fifth, "n0call");
-        wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
-        dialog->ProcessWindowEvent(ok);
-        return dialog->GetReturnCode();
+        suitetest::Type(dynamic_cast<wxTextCtrl*>(plat::GetDlgItem(dialog, 1259)), "N0CALL");
+        suitetest::ClickButton(dialog, wxID_OK);
+        return wxID_ABORT;
     });
     page->SetModified(false);
+    // The button's command, as it would arrive.
     wxCommandEvent press(wxEVT_BUTTON, 1058);
     press.SetEventObject(plat::GetDlgItem(page, 1058));
     plat::GetDlgItem(page, 1058)->ProcessWindowEvent(press);

@@ -1,5 +1,5 @@
-// The two APRS pages inside the settings window as the view opens it: where they sit, what they show of
-// the document's record, what applying writes back, and how a bad value is refused.
+// The two APRS pages inside the settings window as the view opens it, worked through their shown
+// controls: where they sit, what they show of the document's record and what applying writes back.
 #include <wx/choice.h>
 #include <wx/notebook.h>
 #include <wx/textctrl.h>
@@ -30,14 +30,16 @@ protected:
         r[1197 + 5] = 26;
     }
 
-    // Runs the window modally in document mode; act runs while it is open and must close it.
+    // Runs the window modally in document mode; act works it while it is open and closes it.
     int Run(const std::function<void(TestSettings&)>& act) {
+        // Made now: the window takes its mode when it is made.
+        TestSettings settings;
         settings.SetOwnerView(view.GetSafeHwnd());
         settings.SetDocumentData(reinterpret_cast<BYTE*>(doc.get()));
         suitetest::DialogAnswerer answer([&](wxDialog*) {
             act(settings);
-            return settings.IsShown() || settings.GetReturnCode() == 0 ? wxID_ABORT
-                                                                       : settings.GetReturnCode();
+            EXPECT_FALSE(settings.IsModal()) << "the window is still open";
+            return wxID_ABORT;
         });
         return settings.DoModal();
     }
@@ -50,7 +52,6 @@ protected:
 
     FakeRadioView view;
     std::unique_ptr<Ftm300DocumentData> doc;
-    TestSettings settings;
 };
 
 TEST_F(AprsWindowTest, ThePagesSitBetweenDtmfAndGmAndShowTheDocumentsRecord) {
@@ -58,14 +59,18 @@ TEST_F(AprsWindowTest, ThePagesSitBetweenDtmfAndGmAndShowTheDocumentsRecord) {
     bool mainPage = false, beaconPage = false;
     wxString callsign, interval, slope;
     Run([&](TestSettings& s) {
-        for (size_t i = 0; i < s.GetTabs()->GetPageCount(); ++i)
-            titles.push_back(s.GetTabs()->GetPageText(i));
+        titles = suitetest::TabTexts(s.GetTabs());
         mainPage = dynamic_cast<CAPRSSettings1*>(s.GetPages().at(kAprsTab)) != nullptr;
         beaconPage = dynamic_cast<CAPRSBeaconSetting*>(s.GetPages().at(kBeaconTab)) != nullptr;
-        callsign = Item<wxTextCtrl>(s, kAprsTab, 1174)->GetValue();
-        interval = Item<wxChoice>(s, kBeaconTab, 1123)->GetStringSelection();
-        slope = Item<wxTextCtrl>(s, kBeaconTab, 1221)->GetValue();
-        s.OnCommand(32833);
+        suitetest::SelectTab(s.GetTabs(), kAprsTab);
+        if (auto* edit = Item<wxTextCtrl>(s, kAprsTab, 1174); suitetest::Reachable(edit))
+            callsign = edit->GetValue();
+        suitetest::SelectTab(s.GetTabs(), kBeaconTab);
+        if (auto* list = Item<wxChoice>(s, kBeaconTab, 1123); suitetest::Reachable(list))
+            interval = list->GetStringSelection();
+        if (auto* edit = Item<wxTextCtrl>(s, kBeaconTab, 1221); suitetest::Reachable(edit))
+            slope = edit->GetValue();
+        ChooseMenu(s, "&Close", 32833);
     });
     ASSERT_EQ(titles.size(), 6u);
     EXPECT_EQ(titles[2], "DTMF / Internet");
@@ -82,15 +87,13 @@ TEST_F(AprsWindowTest, ThePagesSitBetweenDtmfAndGmAndShowTheDocumentsRecord) {
 TEST_F(AprsWindowTest, EditsOnBothPagesReachTheDocumentOnApplyAndNothingElseChanges) {
     const std::vector<BYTE> before(doc->radioSettings, doc->radioSettings + kRadioSettingsSize);
     const int result = Run([&](TestSettings& s) {
-        s.OnCommand(32868 + kAprsTab);
-        auto* callsign = Item<wxTextCtrl>(s, kAprsTab, 1174);
-        callsign->ChangeValue("");
-        Type(callsign, "w1aw-");
+        ChooseMenu(s, "&Tabs", 32868 + kAprsTab);
+        suitetest::Type(Item<wxTextCtrl>(s, kAprsTab, 1174), "W1AW");
         // Leaving the tab stores the page into the window's record.
-        s.OnCommand(32868 + kBeaconTab);
-        Item<wxChoice>(s, kBeaconTab, 1123)->SetSelection(1);
-        Item<wxTextCtrl>(s, kBeaconTab, 1221)->ChangeValue("40");
-        s.OnCommand(32832);
+        ChooseMenu(s, "&Tabs", 32868 + kBeaconTab);
+        suitetest::Choose(Item<wxChoice>(s, kBeaconTab, 1123), 1);
+        suitetest::Type(Item<wxTextCtrl>(s, kBeaconTab, 1221), "40");
+        ChooseMenu(s, "&Close", 32832);
     });
     EXPECT_EQ(result, IDOK);
     EXPECT_EQ(view.modifiedCalls, 1);
@@ -109,33 +112,14 @@ TEST_F(AprsWindowTest, EditsOnBothPagesReachTheDocumentOnApplyAndNothingElseChan
 TEST_F(AprsWindowTest, DiscardLeavesTheDocumentAsItWas) {
     const std::vector<BYTE> before(doc->radioSettings, doc->radioSettings + kRadioSettingsSize);
     const int result = Run([&](TestSettings& s) {
-        Item<wxTextCtrl>(s, kAprsTab, 1174)->ChangeValue("N0CALL");
-        Item<wxChoice>(s, kBeaconTab, 1123)->SetSelection(0);
-        s.OnCommand(32833);
+        suitetest::SelectTab(s.GetTabs(), kAprsTab);
+        suitetest::Type(Item<wxTextCtrl>(s, kAprsTab, 1174), "N0CALL");
+        suitetest::SelectTab(s.GetTabs(), kBeaconTab);
+        suitetest::Choose(Item<wxChoice>(s, kBeaconTab, 1123), 0);
+        ChooseMenu(s, "&Close", 32833);
     });
     EXPECT_EQ(result, IDCANCEL);
     EXPECT_EQ(std::vector<BYTE>(doc->radioSettings, doc->radioSettings + kRadioSettingsSize), before);
-}
-
-TEST_F(AprsWindowTest, ASmartBeaconingValueOutsideItsLimitsIsReportedByName) {
-    plat::ScriptedMessageBoxes boxes;
-    boxes.Answer(IDOK);
-    wxString kept;
-    Run([&](TestSettings& s) {
-        s.OnCommand(32868 + kBeaconTab);
-        auto* lowSpeed = Item<wxTextCtrl>(s, kBeaconTab, 1214);
-        lowSpeed->ChangeValue("1");
-        wxFocusEvent leave(wxEVT_KILL_FOCUS, lowSpeed->GetId());
-        leave.SetEventObject(lowSpeed);
-        lowSpeed->ProcessWindowEvent(leave);
-        kept = lowSpeed->GetValue();
-        s.OnCommand(32833);
-    });
-    ASSERT_EQ(boxes.Calls().size(), 1u);
-    EXPECT_EQ(boxes.Calls()[0].text, "The value for Slow Speed must be between 2 and 30");
-    EXPECT_EQ(boxes.Calls()[0].caption, "FTM-300 Wavesmith");
-    // The value stays for the user to correct.
-    EXPECT_EQ(kept, "1");
 }
 
 } // namespace

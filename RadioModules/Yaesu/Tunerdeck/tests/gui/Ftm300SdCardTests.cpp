@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 #include <wx/dialog.h>
 #include <wx/stattext.h>
-#include <wx/testing.h>
 
 #include "Platform/MessageBox.h"
 #include "RadioModules/Yaesu/Tunerdeck/Ftm300FactoryImage.h"
@@ -17,7 +16,9 @@
 #include "RadioModules/Yaesu/Tunerdeck/Ftm300SdCard.h"
 #include "RadioModules/Yaesu/Tunerdeck/tests/FakeDocumentServices.h"
 #include "Services/ISettingsStore.h"
+#include "testing/DialogAnswerer.h"
 #include "testing/TestEnv.h"
+#include "testing/UserActions.h"
 
 namespace fs = std::filesystem;
 using namespace tunerdeck;
@@ -152,22 +153,23 @@ Bytes RadioImage(Ftm300ChannelCodec& codec) {
     return image;
 }
 
-class ExpectNotice : public wxExpectModalBase<wxDialog> {
+// Reads the notice that the file does not go to an SD card, as shown, and closes it with OK.
+class ReadNotice {
 public:
-    explicit ExpectNotice(wxArrayString* texts, wxString* title) : texts_(texts), title_(title) {}
-
-protected:
-    int OnInvoked(wxDialog* dlg) const override {
-        *title_ = dlg->GetTitle();
-        for (wxWindow* child : dlg->GetChildren())
-            if (auto* text = dynamic_cast<wxStaticText*>(child))
-                texts_->push_back(text->GetLabel());
-        return wxID_OK;
-    }
+    ReadNotice(wxArrayString* texts, wxString* title)
+        : answer_([texts, title](wxDialog* d) {
+              *title = d->GetTitle();
+              for (wxWindow* child : d->GetChildren())
+                  if (auto* text = dynamic_cast<wxStaticText*>(child))
+                      texts->push_back(text->GetLabel());
+              suitetest::ClickButton(d, wxID_OK);
+              EXPECT_FALSE(d->IsModal()) << "the notice is still open";
+              return wxID_ABORT;
+          }) {}
+    int Calls() const { return answer_.calls; }
 
 private:
-    wxArrayString* texts_;
-    wxString* title_;
+    suitetest::DialogAnswerer answer_;
 };
 
 struct SdCard : ::testing::Test {
@@ -359,7 +361,11 @@ TEST_F(SdCardWrite, AFixedPlaceShowsTheNoticeAndIsWrittenAsChosen) {
     doc.services.chosen = home + "/mine.dat";
     wxArrayString texts;
     wxString title;
-    wxTEST_DIALOG(doc.Backup({Folder("card")}).WriteToSDCard(), ExpectNotice(&texts, &title));
+    {
+        ReadNotice user(&texts, &title);
+        doc.Backup({Folder("card")}).WriteToSDCard();
+        EXPECT_EQ(user.Calls(), 1);
+    }
     EXPECT_EQ(title, "Data Transfer (Write File)");
     ASSERT_EQ(texts.size(), 3u);
     EXPECT_TRUE(texts[0].StartsWith("You are not saving the file to an SD card."));

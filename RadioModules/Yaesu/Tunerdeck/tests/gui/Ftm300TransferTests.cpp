@@ -8,9 +8,7 @@
 #include <memory>
 
 #include <gtest/gtest.h>
-#include <wx/button.h>
 #include <wx/docview.h>
-#include <wx/testing.h>
 
 #include "Platform/ComError.h"
 #include "Platform/MessageBox.h"
@@ -27,9 +25,11 @@
 #include "Services/ISettingsStore.h"
 #include "Services/ServiceFactory.h"
 #include "Sheetbase/RadioExceptions.h"
+#include "testing/DialogAnswerer.h"
 #include "testing/FakeBandPlan.h"
 #include "testing/RadioSimulator.h"
 #include "testing/TestEnv.h"
+#include "testing/UserActions.h"
 
 using namespace tunerdeck;
 using tunerdeck::test::FakeDocumentServices;
@@ -247,36 +247,22 @@ Bytes StreamOf(const Bytes& image) {
     return stream;
 }
 
-// Presses a button of the instruction prompt, then lets whatever it started run to its end.
-class PressOnPrompt : public wxExpectModalBase<CIOPrompt> {
+// Works the transfer's dialogs as the user does: presses a button of the instruction prompt, then watches
+// the transfer run to its end.
+class WorkTransfer {
 public:
-    explicit PressOnPrompt(int button) : button_(button) {}
-
-protected:
-    int OnInvoked(CIOPrompt* dlg) const override {
-        dlg->Show();
-        auto* button = dynamic_cast<wxButton*>(dlg->FindWindow(button_));
-        EXPECT_NE(button, nullptr);
-        if (button) {
-            wxCommandEvent press(wxEVT_BUTTON, button_);
-            press.SetEventObject(button);
-            button->ProcessWindowEvent(press);
-        }
-        EXPECT_TRUE(suitetest::RunEventLoopUntil([dlg] { return !dlg->IsShown(); }, 2000));
-        return dlg->GetReturnCode();
-    }
+    explicit WorkTransfer(int button)
+        : answer_([button](wxDialog* d) {
+              if (dynamic_cast<CIOPrompt*>(d))
+                  suitetest::ClickButton(d, button);
+              else
+                  EXPECT_NE(dynamic_cast<CIOBase*>(d), nullptr) << "an unexpected dialog";
+              suitetest::WaitUntilClosed(d, 240000);
+              return d->GetReturnCode();
+          }) {}
 
 private:
-    int button_;
-};
-
-class RunEngine : public wxExpectModalBase<CIOBase> {
-protected:
-    int OnInvoked(CIOBase* dlg) const override {
-        dlg->Show();
-        EXPECT_TRUE(suitetest::RunEventLoopUntil([dlg] { return !dlg->IsShown(); }, 240000));
-        return dlg->GetReturnCode();
-    }
+    suitetest::DialogAnswerer answer_;
 };
 
 class RadioTransfer : public ::testing::Test {
@@ -305,7 +291,10 @@ TEST_F(RadioTransfer, ARadioReadIntoANewDocumentIsSavedReopenedAndWrittenBackBlo
     plat::ScriptedMessageBoxes boxes;
     boxes.Answer(IDOK);
     bool read = false;
-    wxTEST_DIALOG(read = doc.Transfer().TransferFromRadio(), PressOnPrompt(wxID_OK), RunEngine());
+    {
+        WorkTransfer user(wxID_OK);
+        read = doc.Transfer().TransferFromRadio();
+    }
     ASSERT_TRUE(read);
     ASSERT_TRUE(radio.Wait());
     EXPECT_TRUE(radio.Result().finished) << radio.Result().error;
@@ -349,7 +338,10 @@ TEST_F(RadioTransfer, ARadioReadIntoANewDocumentIsSavedReopenedAndWrittenBackBlo
     radio.ReceiveClone();
     bool sent = false;
     const auto start = std::chrono::steady_clock::now();
-    wxTEST_DIALOG(sent = reopened.Transfer().TransferToRadio(), PressOnPrompt(wxID_OK), RunEngine());
+    {
+        WorkTransfer user(wxID_OK);
+        sent = reopened.Transfer().TransferToRadio();
+    }
     const auto elapsed = std::chrono::steady_clock::now() - start;
     EXPECT_TRUE(sent);
     EXPECT_TRUE(sendBoxes.Calls().empty());
@@ -385,7 +377,10 @@ TEST_F(RadioTransfer, ACorruptBlockLeavesAnOpenDocumentAsItWas) {
     plat::ScriptedMessageBoxes boxes;
     boxes.Answer(IDOK);
     bool read = true;
-    wxTEST_DIALOG(read = doc.Transfer().TransferFromRadio(), PressOnPrompt(wxID_OK), RunEngine());
+    {
+        WorkTransfer user(wxID_OK);
+        read = doc.Transfer().TransferFromRadio();
+    }
     radio.Wait();
     EXPECT_FALSE(read);
     ASSERT_EQ(boxes.Calls().size(), 1u);
@@ -406,7 +401,10 @@ TEST_F(RadioTransfer, ACancelledSendLeavesTheDocumentUnchangedAndUnmodified) {
     radio.ReceiveClone();
     plat::ScriptedMessageBoxes boxes;
     bool sent = true;
-    wxTEST_DIALOG(sent = doc.Transfer().TransferToRadio(), PressOnPrompt(wxID_CANCEL));
+    {
+        WorkTransfer user(wxID_CANCEL);
+        sent = doc.Transfer().TransferToRadio();
+    }
     EXPECT_FALSE(sent);
     EXPECT_EQ(doc.writeCalls, 1);
     EXPECT_TRUE(boxes.Calls().empty());

@@ -9,6 +9,7 @@
 #include <wx/filedlg.h>
 #include <wx/stattext.h>
 
+#include "Platform/CommandIds.h"
 #include "Platform/MessageBox.h"
 #include "Platform/Messages.h"
 #include "Platform/Registry.h"
@@ -18,6 +19,7 @@
 #include "RadioModules/Yaesu/Tunerdeck/tests/gui/Ftm300ViewFixture.h"
 #include "Services/ISettingsStore.h"
 #include "testing/DialogAnswerer.h"
+#include "testing/UserActions.h"
 
 namespace {
 
@@ -55,6 +57,11 @@ SeenNotice Look(wxDialog* dialog) {
     return seen;
 }
 
+// Chooses a command from the view's menu bar.
+void ChooseRadioCommand(CFTM300View* view, UINT command) {
+    suitetest::ChooseMenuBarItem(dynamic_cast<wxFrame*>(view->GetFrame()), plat::CommandToId(command));
+}
+
 class GetDataFirstTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -78,13 +85,18 @@ TEST_F(GetDataFirstTest, TheNoticeSaysToReadFirstAndLinksToTheSetUpPage) {
     SeenNotice seen;
     DialogAnswerer answer([&](wxDialog* dialog) {
         seen = Look(dialog);
-        // The user clicks the link.
-        if (wxWindow* link = plat::GetDlgItem(dialog, kMoreInformationId)) {
-            wxMouseEvent up(wxEVT_LEFT_UP);
-            up.SetEventObject(link);
-            link->ProcessWindowEvent(up);
+        // The user clicks the link, then OK.
+        if (wxWindow* link = plat::GetDlgItem(dialog, kMoreInformationId); suitetest::Reachable(link)) {
+            for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
+                wxMouseEvent mouse(type);
+                mouse.SetPosition(wxPoint(link->GetSize().x / 2, link->GetSize().y / 2));
+                mouse.SetEventObject(link);
+                link->ProcessWindowEvent(mouse);
+            }
         }
-        return wxID_OK;
+        suitetest::ClickButton(dialog, wxID_OK);
+        EXPECT_FALSE(dialog->IsModal()) << "the notice is still open";
+        return wxID_ABORT;
     });
     EXPECT_EQ(notice.DoModal(), IDOK);
     EXPECT_EQ(answer.calls, 1);
@@ -104,7 +116,8 @@ TEST_F(GetDataFirstTest, WithoutASetUpPageThereIsNoLinkToFollow) {
     SeenNotice seen;
     DialogAnswerer answer([&](wxDialog* dialog) {
         seen = Look(dialog);
-        return wxID_OK;
+        suitetest::ClickButton(dialog, wxID_OK);
+        return wxID_ABORT;
     });
     EXPECT_EQ(notice.DoModal(), IDOK);
     EXPECT_EQ(answer.calls, 1);
@@ -134,9 +147,10 @@ TEST_F(SdCardCommandTest, WithoutARadioConfigurationOnlyTheNoticeIsShownAndNothi
     std::vector<SeenNotice> shown;
     DialogAnswerer answer([&](wxDialog* dialog) {
         shown.push_back(Look(dialog));
-        return wxID_OK;
+        suitetest::ClickButton(dialog, wxID_OK);
+        return wxID_ABORT;
     });
-    SendMessage(view->GetSafeHwnd(), WM_COMMAND, 32885, 0);
+    ChooseRadioCommand(view, 32885); // "Write Data To SDCard..."
 
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].title, "Data Transfer Message");
@@ -159,7 +173,7 @@ TEST_F(SdCardCommandTest, AnOlderConfigurationIsEnoughToGoOn) {
     plat::ScriptedMessageBoxes boxes;
     boxes.Answer(IDNO);
     DialogAnswerer answer([](wxDialog*) { return wxID_OK; });
-    SendMessage(view->GetSafeHwnd(), WM_COMMAND, 32885, 0);
+    ChooseRadioCommand(view, 32885);
     EXPECT_EQ(answer.calls, 0);
     EXPECT_EQ(boxes.Calls().size(), 1u);
 }
@@ -177,7 +191,7 @@ TEST_F(SdCardCommandTest, ReadingWithoutACardAsksForTheFile) {
         }
         return wxID_CANCEL;
     });
-    SendMessage(view->GetSafeHwnd(), WM_COMMAND, 32884, 0);
+    ChooseRadioCommand(view, 32884); // "Read Data From SDCard..."
     EXPECT_EQ(answer.calls, 1);
     EXPECT_EQ(fileName, "CLNFTM300D.dat");
     EXPECT_TRUE(opening);

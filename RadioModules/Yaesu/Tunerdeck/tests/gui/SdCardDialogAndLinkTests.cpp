@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include <wx/file.h>
 #include <wx/filedlg.h>
 #include <wx/frame.h>
 #include <wx/panel.h>
@@ -13,6 +14,7 @@
 #include "RadioModules/Yaesu/Tunerdeck/StaticLink.h"
 #include "testing/DialogAnswerer.h"
 #include "testing/TestEnv.h"
+#include "testing/UserActions.h"
 
 namespace {
 
@@ -22,76 +24,79 @@ const wxString kFilter = "dat files (*.dat)|*.dat|All Files (*.*)|*.*||";
 const wxString kQuestion =
     "Filename does not match the default name required by the radio.\nUse the this filename?";
 
-// The dialog with the user's choices in place of the toolkit's window: each run takes the next path (empty:
-// cancel) and records the name it was opened with.
-class ChoosingDialog : public CFileDialogSDCardEx {
-public:
-    ChoosingDialog(std::vector<wxString> paths, bool open, const wxString& fileName, const wxString& required)
-        : CFileDialogSDCardEx(open, "dat", fileName, required, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
-                              kFilter),
-          paths(std::move(paths)) {}
-    std::vector<wxString> paths;
-    std::vector<wxString> openedWith;
-
-protected:
-    int RunFileDialog() override {
-        openedWith.push_back(m_ofn.fileName);
-        if (openedWith.size() > paths.size() || paths[openedWith.size() - 1].empty())
-            return IDCANCEL;
-        SetChosen({paths[openedWith.size() - 1]}, 1);
-        return IDOK;
+// Runs the dialog; the user picks each path in turn in the toolkit's file dialog (empty: Cancel). What the
+// file dialog showed each time is kept.
+struct Picking {
+    explicit Picking(std::vector<wxString> paths) : paths(std::move(paths)) {}
+    int Run(CFileDialogSDCardEx& dialog) {
+        DialogAnswerer answer([this](wxDialog* d) {
+            auto* files = dynamic_cast<wxFileDialog*>(d);
+            EXPECT_NE(files, nullptr);
+            if (!files)
+                return wxID_CANCEL;
+            shown.push_back(files->GetFilename());
+            saving.push_back(files->HasFlag(wxFD_SAVE));
+            const size_t run = shown.size() - 1;
+            if (run >= paths.size() || paths[run].empty())
+                return wxID_CANCEL;
+            return suitetest::ChooseFile(d, paths[run]) ? wxID_OK : wxID_CANCEL;
+        });
+        return dialog.DoModal();
     }
+    std::vector<wxString> paths;
+    std::vector<wxString> shown;
+    std::vector<bool> saving;
 };
 
-TEST(SdCardFileDialog, TheRequiredNameInAnyCaseIsTakenWithoutAQuestion) {
-    plat::ScriptedMessageBoxes boxes;
-    ChoosingDialog dialog({"/card/clnftm300d.DAT"}, false, "CLNFTM300D.dat", "CLNFTM300D.dat");
-    EXPECT_EQ(dialog.DoModal(), IDOK);
-    EXPECT_EQ(dialog.GetPathName(), "/card/clnftm300d.DAT");
-    EXPECT_TRUE(boxes.Calls().empty());
-    EXPECT_EQ(dialog.openedWith, std::vector<wxString>{"CLNFTM300D.dat"});
+CFileDialogSDCardEx MakeDialog(bool open, const wxString& fileName, const wxString& required) {
+    return CFileDialogSDCardEx(open, "dat", fileName, required, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                               kFilter);
 }
 
-TEST(SdCardFileDialog, AnotherNameAsksAndNoChoosesAgain) {
+class SdCardFileDialogTest : public ::testing::Test {
+protected:
+    wxString Card(const char* name) const { return card + "/" + name; }
+    const wxString card = wxString::FromUTF8(suitetest::MakeTempDir("card"));
+};
+
+TEST_F(SdCardFileDialogTest, TheRequiredNameInAnyCaseIsTakenWithoutAQuestion) {
+    plat::ScriptedMessageBoxes boxes;
+    CFileDialogSDCardEx dialog = MakeDialog(false, "CLNFTM300D.dat", "CLNFTM300D.dat");
+    Picking user({Card("clnftm300d.DAT")});
+    EXPECT_EQ(user.Run(dialog), IDOK);
+    EXPECT_EQ(dialog.GetPathName(), Card("clnftm300d.DAT"));
+    EXPECT_TRUE(boxes.Calls().empty());
+    EXPECT_EQ(user.shown, std::vector<wxString>{"CLNFTM300D.dat"});
+    EXPECT_EQ(user.saving, std::vector<bool>{true});
+}
+
+TEST_F(SdCardFileDialogTest, AnotherNameAsksAndNoChoosesAgain) {
     plat::ScriptedMessageBoxes boxes;
     boxes.Answer(IDNO).Answer(IDYES);
-    ChoosingDialog dialog({"/card/backup.dat", "/card/other.dat"}, false, "CLNFTM300D.dat", "CLNFTM300D.dat");
-    EXPECT_EQ(dialog.DoModal(), IDOK);
-    EXPECT_EQ(dialog.GetPathName(), "/card/other.dat");
+    CFileDialogSDCardEx dialog = MakeDialog(false, "CLNFTM300D.dat", "CLNFTM300D.dat");
+    Picking user({Card("backup.dat"), Card("other.dat")});
+    EXPECT_EQ(user.Run(dialog), IDOK);
+    EXPECT_EQ(dialog.GetPathName(), Card("other.dat"));
     ASSERT_EQ(boxes.Calls().size(), 2u);
     EXPECT_EQ(boxes.Calls()[0].text, kQuestion);
     EXPECT_EQ(boxes.Calls()[0].caption, "SDCard");
     EXPECT_EQ(boxes.Calls()[0].style & 0xF, MB_YESNO);
     // The second run starts where the user was, with the name refused.
-    EXPECT_EQ(dialog.openedWith, (std::vector<wxString>{"CLNFTM300D.dat", "/card/backup.dat"}));
+    EXPECT_EQ(user.shown, (std::vector<wxString>{"CLNFTM300D.dat", "backup.dat"}));
 }
 
-TEST(SdCardFileDialog, CancelAndNoRequiredName) {
+TEST_F(SdCardFileDialogTest, CancelAndNoRequiredName) {
     plat::ScriptedMessageBoxes boxes;
-    ChoosingDialog cancelled({""}, true, "", "CLNFTM300D.dat");
-    EXPECT_EQ(cancelled.DoModal(), IDCANCEL);
-    ChoosingDialog any({"/card/anything.dat"}, true, "", wxString());
-    EXPECT_EQ(any.DoModal(), IDOK);
-    EXPECT_EQ(any.GetPathName(), "/card/anything.dat");
+    CFileDialogSDCardEx cancelled = MakeDialog(true, "", "CLNFTM300D.dat");
+    Picking cancelling({""});
+    EXPECT_EQ(cancelling.Run(cancelled), IDCANCEL);
+    CFileDialogSDCardEx any = MakeDialog(true, "", wxString());
+    wxFile().Create(Card("anything.dat"));
+    Picking user({Card("anything.dat")});
+    EXPECT_EQ(user.Run(any), IDOK);
+    EXPECT_EQ(any.GetPathName(), Card("anything.dat"));
+    EXPECT_EQ(user.saving, std::vector<bool>{false});
     EXPECT_TRUE(boxes.Calls().empty());
-}
-
-// The toolkit's own dialog is what runs: answered here with Cancel.
-TEST(SdCardFileDialog, RunsTheToolkitsFileDialog) {
-    int seen = 0;
-    DialogAnswerer answer([&](wxDialog* d) {
-        auto* files = dynamic_cast<wxFileDialog*>(d);
-        EXPECT_NE(files, nullptr);
-        if (files) {
-            ++seen;
-            EXPECT_EQ(files->GetFilename(), "CLNFTM300D.dat");
-            EXPECT_TRUE(files->HasFlag(wxFD_SAVE));
-        }
-        return wxID_CANCEL;
-    });
-    CFileDialogSDCardEx dialog(false, "dat", "CLNFTM300D.dat", "CLNFTM300D.dat", OFN_HIDEREADONLY, kFilter);
-    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
-    EXPECT_EQ(seen, 1);
 }
 
 class StaticLinkTest : public ::testing::Test {
@@ -106,15 +111,22 @@ protected:
         label = new wxStaticText(panel, 1201, "https://example.org/manual");
         label->SetName("1201");
         frame->Show();
+        suitetest::RunEventLoopUntil([this] { return label->IsShownOnScreen(); });
     }
     void TearDown() override {
         frame->Destroy();
         CStaticLink::SetOpener(previous);
     }
+    // The user's click on the text.
     void Click() {
-        wxMouseEvent up(wxEVT_LEFT_UP);
-        up.SetEventObject(label);
-        label->ProcessWindowEvent(up);
+        if (!suitetest::Reachable(label, "link"))
+            return;
+        for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
+            wxMouseEvent mouse(type);
+            mouse.SetPosition(wxPoint(label->GetSize().x / 2, label->GetSize().y / 2));
+            mouse.SetEventObject(label);
+            label->ProcessWindowEvent(mouse);
+        }
     }
 
     CStaticLink::Opener previous;

@@ -1,12 +1,19 @@
 // Setting files: applied to a document before a send (only the transferable ranges travel), read with every
-// check of the header and record, and written by Save and Save As with the header and registry values.
+// check of the header and record, and written and opened from the shown window's File menu with the
+// toolkit's file dialog.
 #include <numeric>
 
 #include <gtest/gtest.h>
+#include <wx/choice.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
 
 #include "RadioModules/Yaesu/Tunerdeck/Ftm300Transfer.h"
+#include "RadioModules/Yaesu/Tunerdeck/Screens.h"
 #include "RadioModules/Yaesu/Tunerdeck/tests/gui/SettingsFixture.h"
 #include "Sheetbase/SuiteHelpers.h"
+#include "testing/DialogAnswerer.h"
+#include "testing/UserActions.h"
 
 using namespace settingstest;
 
@@ -20,6 +27,14 @@ bool Transferable(int offset) {
     return false;
 }
 
+// What the toolkit's file dialog showed the user.
+struct FileDialogSeen {
+    bool saving = false;
+    wxString folder;
+    wxString name;
+    wxString wildcard;
+};
+
 class SettingFilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -29,6 +44,31 @@ protected:
     }
 
     std::string PathOf(const char* name) const { return (folder + "/" + name).ToStdString(); }
+
+    // Runs the window over the document; act works it through its menus and closes it. Each file dialog
+    // is noted and answered with the next of picks (none left: Cancel).
+    int Run(TestSettings& settings, Ftm300DocumentData& doc, std::vector<FileDialogSeen>& seen,
+            std::vector<wxString>& picks, const std::function<void(TestSettings&)>& act) {
+        settings.SetOwnerView(view.GetSafeHwnd());
+        settings.SetDocumentData(reinterpret_cast<BYTE*>(&doc));
+        suitetest::DialogAnswerer answer([&](wxDialog* d) {
+            if (auto* files = dynamic_cast<wxFileDialog*>(d)) {
+                seen.push_back({files->HasFlag(wxFD_SAVE), files->GetDirectory(), files->GetFilename(),
+                                files->GetWildcard()});
+                if (picks.empty())
+                    return static_cast<int>(wxID_CANCEL);
+                const wxString pick = picks.front();
+                picks.erase(picks.begin());
+                return suitetest::ChooseFile(d, pick) ? static_cast<int>(wxID_OK)
+                                                      : static_cast<int>(wxID_CANCEL);
+            }
+            EXPECT_EQ(d, &settings);
+            act(settings);
+            EXPECT_FALSE(settings.IsModal()) << "the window is still open";
+            return static_cast<int>(wxID_ABORT);
+        });
+        return settings.DoModal();
+    }
 
     wxString folder;
     FakeRadioView view;
@@ -187,108 +227,128 @@ TEST_F(SettingFilesTest, ReadingChecksEveryPartOfTheHeaderAndTheRecordWithTheSys
 }
 
 TEST_F(SettingFilesTest, SaveOfANewWindowRunsSaveAsAndWritesTheHeaderTheRecordAndTheCurrentFile) {
-    UseSettingFiles(1);
     SetCurrentSettingFile(folder, "");
     auto doc = MakeDocument(6);
-    TestSettings settings;
-    settings.SetOwnerView(view.GetSafeHwnd());
-    settings.SetDocumentData(reinterpret_cast<BYTE*>(doc.get()));
-    settings.LoadSettingFile("ReadRadio");
-    ASSERT_TRUE(settings.IsUntitled());
-    settings.choices = {folder + "/Mobile.rsf"};
-    settings.OnCommand(57603);
-    ASSERT_EQ(settings.shown.size(), 1u);
-    EXPECT_FALSE(settings.shownOpen[0]);
-    EXPECT_EQ(settings.shown[0].initialDir, folder);
-    EXPECT_EQ(settings.shown[0].defExt, "rsf");
-    EXPECT_EQ(settings.shown[0].filter, "Radio Setting Files (*.rsf)|*.rsf||");
-
-    const std::vector<BYTE> written = ReadFile(folder + "/Mobile.rsf");
-    ASSERT_EQ(written.size(), static_cast<size_t>(kSettingFileSize));
-    const std::vector<BYTE> header = MakeFileImage(0);
-    EXPECT_TRUE(std::equal(written.begin(), written.begin() + 61, header.begin()));
-    EXPECT_EQ(written[60], std::accumulate(written.begin(), written.begin() + 60, 0u) & 0xFF);
-    for (int i = 0; i < kRadioSettingsSize; ++i)
-        ASSERT_EQ(written[61 + i], Transferable(i) ? doc->radioSettings[i] : 0) << i;
-    EXPECT_FALSE(settings.IsUntitled());
-    EXPECT_EQ(settings.GetCurrentFileName(), "Mobile.rsf");
-    EXPECT_EQ(settings.GetSettingFileName(), "Mobile.rsf");
-    // Into the setting folder: only the current file is written.
-    EXPECT_EQ(plat::Registry::User().ReadString(SettingsKey(), "Current Setting File").value_or(""),
-              "Mobile.rsf");
-    EXPECT_EQ(plat::Registry::User().ReadString(SettingsKey(), "SettingDir").value_or("?"), folder);
-
-    // Save again: the same file, no dialog; the registry values are not touched.
-    plat::Registry::User().WriteString(SettingsKey(), "Current Setting File", "Other.rsf");
-    settings.GetRecord()[100] ^= 0xFF;
-    settings.OnCommand(57603);
-    EXPECT_EQ(settings.shown.size(), 1u);
-    EXPECT_EQ(ReadFile(folder + "/Mobile.rsf")[61 + 100], settings.GetRecord()[100]);
-    EXPECT_EQ(plat::Registry::User().ReadString(SettingsKey(), "Current Setting File").value_or(""),
-              "Other.rsf");
-
-    // Save As into another folder writes both values; the file reads back into an apply.
+    FillFactoryRecord(doc->radioSettings);
     const wxString other = wxString::FromUTF8(suitetest::MakeTempDir("other"));
-    settings.choices = {other + "/Base.rsf"};
-    settings.OnCommand(32777);
+    std::vector<FileDialogSeen> seen;
+    std::vector<wxString> picks = {folder + "/Mobile.rsf", other + "/Base.rsf"};
+    std::vector<BYTE> first, second;
+    TestSettings settings;
+    settings.SetSettingFileName("ReadRadio");
+    const int result = Run(settings, *doc, seen, picks, [&](TestSettings& s) {
+        ASSERT_TRUE(s.IsUntitled());
+        ChooseMenu(s, "&File", 57603); // "&Save" of an untitled file asks where
+        first = ReadFile(folder + "/Mobile.rsf");
+        EXPECT_EQ(s.GetTitle(), "Menu Settings for Yaesu FTM-300 - Mobile.rsf");
+
+        // Save again: the same file, no dialog; the registry values are not touched.
+        plat::Registry::User().WriteString(SettingsKey(), "Current Setting File", "Other.rsf");
+        suitetest::Choose(s.GetPages().at(0)->FindWindow(1035), "High"); // Beep
+        ChooseMenu(s, "&File", 57603);
+        second = ReadFile(folder + "/Mobile.rsf");
+        EXPECT_EQ(plat::Registry::User().ReadString(SettingsKey(), "Current Setting File").value_or(""),
+                  "Other.rsf");
+
+        // "Save &As" into another folder.
+        ChooseMenu(s, "&File", 32777);
+        ChooseMenu(s, "&File", 32778); // "E&xit": saved, so no question
+    });
+    EXPECT_EQ(result, IDOK);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_TRUE(seen[0].saving);
+    EXPECT_EQ(seen[0].folder, folder);
+    EXPECT_EQ(seen[0].wildcard, "Radio Setting Files (*.rsf)|*.rsf");
+
+    ASSERT_EQ(first.size(), static_cast<size_t>(kSettingFileSize));
+    const std::vector<BYTE> header = MakeFileImage(0);
+    EXPECT_TRUE(std::equal(first.begin(), first.begin() + 61, header.begin()));
+    EXPECT_EQ(first[60], std::accumulate(first.begin(), first.begin() + 60, 0u) & 0xFF);
+    for (int i = 0; i < kRadioSettingsSize; ++i)
+        ASSERT_EQ(first[61 + i], Transferable(i) ? doc->radioSettings[i] : 0) << i;
+    ASSERT_EQ(second.size(), static_cast<size_t>(kSettingFileSize));
+    EXPECT_EQ(second[61 + 0xF147] & 0x08, 0x08);
+    EXPECT_FALSE(settings.IsUntitled());
+    EXPECT_EQ(settings.GetCurrentFileName(), "Base.rsf");
+    EXPECT_EQ(settings.GetSettingFileName(), "Base.rsf");
+    // Save As into another folder writes both values.
     EXPECT_EQ(plat::Registry::User().ReadString(SettingsKey(), "SettingDir").value_or(""), other);
     EXPECT_EQ(plat::Registry::User().ReadString(SettingsKey(), "Current Setting File").value_or(""),
               "Base.rsf");
+    // The window wrote setting files only, never the document.
+    EXPECT_EQ(doc->radioSettings[0xF147] & 0x08, 0);
+
+    // The file reads back into an apply, as a send does.
     auto target = MakeDocument(8);
     TestSettings apply;
     apply.SetOwnerView(view.GetSafeHwnd());
     apply.ApplySettingFile(reinterpret_cast<BYTE*>(target.get()), "NewFile");
     for (int i = 0; i < kRadioSettingsSize; ++i)
         ASSERT_EQ(target->radioSettings[i],
-                  Transferable(i) ? settings.GetRecord()[i] : MakeDocument(8)->radioSettings[i])
+                  Transferable(i) ? second[61 + i] : MakeDocument(8)->radioSettings[i])
             << i;
 }
 
 TEST_F(SettingFilesTest, AFileThatCannotBeCreatedIsReportedAndNothingChanges) {
     auto doc = MakeDocument(6);
-    TestSettings settings;
-    settings.SetOwnerView(view.GetSafeHwnd());
-    settings.SetDocumentData(reinterpret_cast<BYTE*>(doc.get()));
-    settings.LoadSettingFile("ReadRadio");
-    settings.m_bShowMessages = true;
-    settings.choices = {folder + "/missing/folder/X.rsf"};
+    FillFactoryRecord(doc->radioSettings);
+    std::vector<FileDialogSeen> seen;
+    // The name the user gives is taken by a folder: no file can be made there.
+    wxFileName::Mkdir(folder + "/X.rsf");
+    std::vector<wxString> picks = {folder + "/X.rsf"};
     plat::ScriptedMessageBoxes boxes;
     boxes.Answer(IDOK);
-    settings.SaveSettingFileAs();
+    TestSettings settings;
+    settings.SetSettingFileName("ReadRadio");
+    Run(settings, *doc, seen, picks, [&](TestSettings& s) {
+        ChooseMenu(s, "&File", 32777);
+        EXPECT_EQ(s.GetTitle(), "Menu Settings for Yaesu FTM-300 - Untitled.rsf");
+        ChooseMenu(s, "&File", 32778);
+    });
     ASSERT_EQ(boxes.Calls().size(), 1u);
-    EXPECT_EQ(boxes.Calls()[0].text, "Cannot create file:\n" + folder + "/missing/folder/X.rsf");
+    EXPECT_EQ(boxes.Calls()[0].text, "Cannot create file:\n" + folder + "/X.rsf");
     EXPECT_TRUE(settings.IsUntitled());
     EXPECT_EQ(settings.GetCurrentFileName(), "Untitled.rsf");
 }
 
 TEST_F(SettingFilesTest, OpenTakesTheFileAndRemembersItsFolderAndAFailedOpenLeavesTheWindowAsItWas) {
-    WriteFile(PathOf("Open.rsf"), MakeFileImage(3));
-    std::vector<BYTE> bad = MakeFileImage(3);
+    std::vector<BYTE> good = MakeFileImage(3);
+    FillFactoryRecord(good.data() + kSettingFileHeaderSize);
+    good[kSettingFileHeaderSize + 0xF100] = 5; // Auto Power Off
+    WriteFile(PathOf("Open.rsf"), good);
+    std::vector<BYTE> bad = good;
     bad[2] = 'Q';
     WriteFile(PathOf("Bad.rsf"), bad);
     SetCurrentSettingFile("", "");
     auto doc = MakeDocument(6);
-    TestSettings settings;
-    settings.SetOwnerView(view.GetSafeHwnd());
-    settings.SetDocumentData(reinterpret_cast<BYTE*>(doc.get()));
-    settings.LoadSettingFile("ReadRadio");
-    settings.m_bShowMessages = true;
-    const std::vector<BYTE> before(settings.GetFileImage(), settings.GetFileImage() + kSettingFileSize);
-
+    FillFactoryRecord(doc->radioSettings);
+    std::vector<FileDialogSeen> seen;
+    std::vector<wxString> picks = {folder + "/Bad.rsf", folder + "/Open.rsf"};
     plat::ScriptedMessageBoxes boxes;
     boxes.Answer(IDOK);
-    settings.choices = {folder + "/Bad.rsf"};
-    settings.OpenSettingFile();
+    TestSettings settings;
+    settings.SetSettingFileName("ReadRadio");
+    std::vector<BYTE> before;
+    wxString shownAfterBad, shownAfterOpen, title;
+    Run(settings, *doc, seen, picks, [&](TestSettings& s) {
+        before.assign(s.GetFileImage(), s.GetFileImage() + kSettingFileSize);
+        ChooseMenu(s, "&File", 57601);
+        shownAfterBad = dynamic_cast<wxChoice*>(s.GetPages().at(0)->FindWindow(1023))->GetStringSelection();
+        EXPECT_TRUE(std::equal(before.begin(), before.end(), s.GetFileImage()));
+        EXPECT_TRUE(s.IsUntitled());
+        ChooseMenu(s, "&File", 57601);
+        shownAfterOpen = dynamic_cast<wxChoice*>(s.GetPages().at(0)->FindWindow(1023))->GetStringSelection();
+        title = s.GetTitle();
+        ChooseMenu(s, "&File", 32778);
+    });
     EXPECT_EQ(boxes.Calls().size(), 1u);
-    EXPECT_TRUE(std::equal(before.begin(), before.end(), settings.GetFileImage()));
-    EXPECT_TRUE(settings.IsUntitled());
-
-    settings.choices = {folder + "/Open.rsf"};
-    settings.OpenSettingFile();
-    EXPECT_TRUE(settings.shownOpen.back());
-    EXPECT_EQ(settings.shown.back().fileName, "*.rsf");
-    EXPECT_TRUE(std::equal(settings.GetFileImage(), settings.GetFileImage() + kSettingFileSize,
-                           MakeFileImage(3).begin()));
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_FALSE(seen[1].saving);
+    EXPECT_EQ(seen[1].name, "*.rsf");
+    auto* autoPowerOff = dynamic_cast<wxChoice*>(settings.GetPages().at(0)->FindWindow(1023));
+    EXPECT_EQ(shownAfterBad, autoPowerOff->GetString(0));
+    EXPECT_EQ(shownAfterOpen, autoPowerOff->GetString(5));
+    EXPECT_EQ(title, "Menu Settings for Yaesu FTM-300 - Open.rsf");
     EXPECT_FALSE(settings.IsUntitled());
     EXPECT_EQ(settings.GetCurrentFileName(), "Open.rsf");
     EXPECT_EQ(plat::Registry::User().ReadString(SettingsKey(), "SettingDir").value_or(""), folder);

@@ -1,5 +1,5 @@
-// "Radio Menu Settings..." from the FTM-300 grid: the window runs over the open document, and what it
-// leaves in the document's settings, modified flag and settings-source name.
+// "Radio Menu Settings..." from the FTM-300 grid's Radio menu: the window runs over the open document, and
+// what it leaves in the document's settings, modified flag and settings-source name, and in its saved file.
 #include <array>
 
 #include <wx/choice.h>
@@ -10,12 +10,13 @@
 #include "RadioModules/Yaesu/Tunerdeck/tests/gui/Ftm300ViewFixture.h"
 #include "RadioModules/Yaesu/Tunerdeck/tests/gui/SettingsFixture.h"
 #include "testing/DialogAnswerer.h"
+#include "testing/UserActions.h"
 
 namespace {
 
 class SettingsCommandTest : public ftm300test::Ftm300ViewTest {
 protected:
-    // Runs the command; act works the window while it is open and then ends it.
+    // Chooses the command from the Radio menu; act works the window while it is open and closes it.
     void RunCommand(CFTM300View* view, const std::function<void(CSettings&)>& act) {
         suitetest::DialogAnswerer answer([&](wxDialog* d) {
             auto* settings = dynamic_cast<CSettings*>(d);
@@ -23,16 +24,15 @@ protected:
             if (!settings)
                 return static_cast<int>(wxID_CANCEL);
             act(*settings);
-            return settings->GetReturnCode() ? settings->GetReturnCode() : static_cast<int>(wxID_CANCEL);
+            EXPECT_FALSE(settings->IsModal()) << "the window is still open";
+            return static_cast<int>(wxID_ABORT);
         });
-        SendMessage(view->GetSafeHwnd(), WM_COMMAND, 32776, 0);
+        suitetest::ChooseMenuBarItem(dynamic_cast<wxFrame*>(view->GetFrame()), plat::CommandToId(32776));
         EXPECT_EQ(answer.calls, 1);
     }
 
     static void ChooseBeepHigh(CSettings& s) {
-        auto* beep = dynamic_cast<wxChoice*>(s.GetPages().at(0)->FindWindow(1035));
-        ASSERT_NE(beep, nullptr);
-        beep->SetSelection(2);
+        suitetest::Choose(s.GetPages().at(0)->FindWindow(1035), "High");
     }
 };
 
@@ -53,7 +53,7 @@ TEST_F(SettingsCommandTest, AppliedChangesReachTheDocumentAndMarkIt) {
     // Discarded: nothing changes.
     RunCommand(view, [](CSettings& s) {
         ChooseBeepHigh(s);
-        s.OnCommand(32833);
+        settingstest::ChooseMenu(s, "&Close", 32833);
     });
     EXPECT_EQ(record[0xF147], before);
     EXPECT_FALSE(doc->IsModified());
@@ -61,7 +61,7 @@ TEST_F(SettingsCommandTest, AppliedChangesReachTheDocumentAndMarkIt) {
 
     RunCommand(view, [](CSettings& s) {
         ChooseBeepHigh(s);
-        s.OnCommand(32832);
+        settingstest::ChooseMenu(s, "&Close", 32832);
     });
     EXPECT_EQ(record[0xF147], before | 0x08);
     EXPECT_TRUE(doc->IsModified());
@@ -71,8 +71,25 @@ TEST_F(SettingsCommandTest, AppliedChangesReachTheDocumentAndMarkIt) {
     EXPECT_EQ(std::memcmp(doc->GetFileData()->fileHeader + 38, model.data(), model.size()), 0);
 
     // Applying without a change keeps the document's own unsaved changes marked.
-    RunCommand(view, [](CSettings& s) { s.OnCommand(32832); });
+    RunCommand(view, [](CSettings& s) { settingstest::ChooseMenu(s, "&Close", 32832); });
     EXPECT_TRUE(doc->IsModified());
+
+    // Saved with File Save As, the file opens again with the setting in it.
+    const wxString path = wxString::FromUTF8(suitetest::MakeTempDir("saved")) + "/Beep.FTM300";
+    {
+        suitetest::DialogAnswerer save(
+            [&](wxDialog* d) { return suitetest::ChooseFile(d, path) ? wxID_OK : wxID_CANCEL; });
+        ASSERT_TRUE(
+            suitetest::ChooseMenuBarItem(dynamic_cast<wxFrame*>(view->GetFrame()), plat::CommandToId(57604)));
+        EXPECT_EQ(save.calls, 1);
+    }
+    EXPECT_FALSE(doc->IsModified());
+    ASSERT_TRUE(
+        suitetest::ChooseMenuBarItem(dynamic_cast<wxFrame*>(view->GetFrame()), plat::CommandToId(57602)));
+    ASSERT_TRUE(manager->GetDocumentsVector().empty());
+    auto* reopened = dynamic_cast<CFTM300Doc*>(manager->CreateDocument(path, wxDOC_SILENT));
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened->GetFileData()->radioSettings[0xF147], before | 0x08);
 }
 
 } // namespace

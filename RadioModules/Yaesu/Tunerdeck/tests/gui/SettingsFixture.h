@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/button.h>
+
+#include "Platform/CommandIds.h"
 #include "Platform/MessageBox.h"
 #include "Platform/Messages.h"
 #include "Platform/Packed.h"
@@ -21,6 +24,7 @@
 #include "RadioModules/Yaesu/Tunerdeck/RadioSettingsWindow.h"
 #include "Sheetbase/SmallDialogs.h"
 #include "testing/TestEnv.h"
+#include "testing/UserActions.h"
 
 namespace settingstest {
 
@@ -69,42 +73,25 @@ public:
     }
 };
 
-class FakeFileDialog : public CFileDialogEx {
-public:
-    using CFileDialogEx::CFileDialogEx;
-    using CFileDialogEx::SetChosen;
-    std::function<int(FakeFileDialog&)> run;
-    int DoModal() override { return run ? run(*this) : IDCANCEL; }
-};
-
-// The FTM-300 window with its file dialogs answered by the test.
+// The FTM-300 window, with its message switch open to the tests of file errors.
 class TestSettings : public CRadioSettings {
 public:
     using CSettings::m_bShowMessages;
-    // The path chosen in the next file dialog; empty cancels it.
-    std::vector<wxString> choices;
-    std::vector<CFileDialogEx::OpenFileName> shown;
-    std::vector<bool> shownOpen;
-
-protected:
-    std::unique_ptr<CFileDialogEx> MakeFileDialog(bool open, const wxString& defExt, const wxString& fileName,
-                                                  DWORD flags, const wxString& filter) override {
-        auto dialog = std::make_unique<FakeFileDialog>(open, defExt, fileName, flags, filter);
-        dialog->run = [this, open](FakeFileDialog& d) {
-            shown.push_back(d.m_ofn);
-            shownOpen.push_back(open);
-            if (choices.empty() || choices.front().empty()) {
-                if (!choices.empty())
-                    choices.erase(choices.begin());
-                return IDCANCEL;
-            }
-            d.SetChosen({choices.front()}, 1);
-            choices.erase(choices.begin());
-            return IDOK;
-        };
-        return dialog;
-    }
 };
+
+// The button of the window's strip that opens the menu with that title.
+inline wxButton* MenuButton(wxDialog& window, const wxString& title) {
+    for (wxWindow* child : window.GetChildren())
+        if (auto* button = dynamic_cast<wxButton*>(child); button && button->GetLabel() == title)
+            return button;
+    ADD_FAILURE() << "no menu \"" << title.utf8_string() << "\"";
+    return nullptr;
+}
+
+// Chooses a command of one of the window's menus as the user does: the menu's button, then the item.
+inline bool ChooseMenu(wxDialog& window, const wxString& menu, UINT command) {
+    return suitetest::ChooseMenuItem(MenuButton(window, menu), plat::CommandToId(command));
+}
 
 inline constexpr int kRecordAt = offsetof(Ftm300DocumentData, radioSettings);
 

@@ -1,11 +1,14 @@
-// The settings window run as the view runs it: its tabs and menus in both modes, the ways out (apply,
-// discard, Esc, Exit with its question) and what each leaves in the document.
+// The settings window shown as the view runs it and worked as a user works it: its tabs and menus in both
+// modes, the ways out (the menus' apply, discard and exit, Esc) and what each leaves in the document.
 #include <optional>
 
+#include <wx/button.h>
 #include <wx/choice.h>
+#include <wx/filedlg.h>
 #include <wx/html/helpfrm.h>
 #include <wx/menu.h>
 #include <wx/notebook.h>
+#include <wx/textctrl.h>
 
 #include "Platform/CommandIds.h"
 #include "Platform/Help.h"
@@ -13,6 +16,7 @@
 #include "RadioModules/Yaesu/Tunerdeck/tests/gui/SettingsFixture.h"
 #include "testing/DialogAnswerer.h"
 #include "testing/HelpBook.h"
+#include "testing/UserActions.h"
 
 using namespace settingstest;
 
@@ -28,16 +32,20 @@ protected:
         FillFactoryRecord(doc->radioSettings);
     }
 
-    // Runs the window modally; act runs while it is open and its return ends it (wxID_NONE: the window's
-    // own result).
+    // Runs the window modally; act works it through its shown controls and closes it as the user does.
     int Run(TestSettings& settings, const std::function<void(TestSettings&)>& act) {
         settings.SetOwnerView(view.GetSafeHwnd());
         settings.SetDocumentData(reinterpret_cast<BYTE*>(doc.get()));
         suitetest::DialogAnswerer answer([&](wxDialog* d) {
+            // A file dialog of the window's is counted and cancelled.
+            if (dynamic_cast<wxFileDialog*>(d)) {
+                ++fileDialogs;
+                return wxID_CANCEL;
+            }
             EXPECT_EQ(d, &settings);
             act(settings);
-            return settings.IsShown() || settings.GetReturnCode() == 0 ? wxID_ABORT
-                                                                       : settings.GetReturnCode();
+            EXPECT_FALSE(settings.IsModal()) << "the window is still open";
+            return wxID_ABORT;
         });
         return settings.DoModal();
     }
@@ -49,17 +57,19 @@ protected:
     wxString folder;
     FakeRadioView view;
     std::unique_ptr<Ftm300DocumentData> doc;
+    int fileDialogs = 0;
 };
 
 // Over a modal window the help viewer holds the input and runs until it is closed: the user reads the page
-// it shows and closes it. Made just before the help command, so that the page read is the command's.
+// it shows and closes it. Made just before the help command; the page shown then is not the command's.
 class ReadAndCloseHelp {
 public:
-    explicit ReadAndCloseHelp(const wxString& book) : m_book(book) {
+    explicit ReadAndCloseHelp(const wxString& book) : m_book(book), m_before(plat::ShownHelpPage(book)) {
         m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
             for (wxWindow* w : wxTopLevelWindows) {
                 auto* viewer = dynamic_cast<wxHtmlHelpFrame*>(w);
-                if (viewer && viewer->IsShown() && !viewer->IsBeingDeleted()) {
+                if (viewer && viewer->IsShown() && !viewer->IsBeingDeleted() &&
+                    plat::ShownHelpPage(m_book) != m_before) {
                     page = plat::ShownHelpPage(m_book);
                     viewer->Close();
                     return;
@@ -72,6 +82,7 @@ public:
 
 private:
     wxString m_book;
+    wxString m_before;
     wxTimer m_timer;
 };
 
@@ -86,26 +97,29 @@ std::vector<wxString> Labels(wxMenu* menu) {
 TEST_F(SettingsWindowTest, TheTabsMenuHoldsOneItemPerTabAndSettingFileModeHasNoUpdateCheck) {
     UseSettingFiles(1);
     TestSettings settings;
-    std::vector<wxString> titles, tabItems, help;
+    std::vector<wxString> tabs, menus, tabItems, help;
     std::vector<int> ids;
     wxString windowTitle;
-    Run(settings, [&](TestSettings& s) {
-        for (size_t i = 0; i < s.GetTabs()->GetPageCount(); ++i)
-            titles.push_back(s.GetTabs()->GetPageText(i));
-        wxMenu* tabs = s.FindMenu("&Tabs");
-        ASSERT_NE(tabs, nullptr);
-        for (wxMenuItem* item : tabs->GetMenuItems()) {
+    const int result = Run(settings, [&](TestSettings& s) {
+        tabs = suitetest::TabTexts(s.GetTabs());
+        for (const wxString& title : s.GetMenuTitles())
+            if (suitetest::Reachable(MenuButton(s, title), "menu button"))
+                menus.push_back(title);
+        wxMenu* tabMenu = s.FindMenu("&Tabs");
+        ASSERT_NE(tabMenu, nullptr);
+        for (wxMenuItem* item : tabMenu->GetMenuItems()) {
             tabItems.push_back(item->GetItemLabel());
             ids.push_back(static_cast<int>(plat::IdToCommand(item->GetId())));
         }
         help = Labels(s.FindMenu("&Help"));
         windowTitle = s.GetTitle();
-        s.OnCommand(32833);
+        ChooseMenu(s, "&File", 32778); // "E&xit"
     });
-    EXPECT_EQ(settings.GetMenuTitles(), (std::vector<wxString>{"&File", "&Tabs", "&Help"}));
-    EXPECT_EQ(titles, (std::vector<wxString>{"Common 1", "Common 2", "DTMF / Internet", "APRS", "APRS Beacon",
-                                             "GM Settings"}));
-    EXPECT_EQ(tabItems, titles);
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(menus, (std::vector<wxString>{"&File", "&Tabs", "&Help"}));
+    EXPECT_EQ(tabs, (std::vector<wxString>{"Common 1", "Common 2", "DTMF / Internet", "APRS", "APRS Beacon",
+                                           "GM Settings"}));
+    EXPECT_EQ(tabItems, tabs);
     for (size_t i = 0; i < ids.size(); ++i)
         EXPECT_EQ(ids[i], static_cast<int>(32868 + i));
     EXPECT_EQ(help, (std::vector<wxString>{"&Contents..."}));
@@ -122,8 +136,8 @@ TEST_F(SettingsWindowTest, DocumentModeShowsItsOwnMenusAndApplyCopiesTheRecordIn
         closeItems = Labels(s.FindMenu("&Close"));
         windowTitle = s.GetTitle();
         // Beep "High" on the first tab.
-        Choice(s, 0, 1035)->SetSelection(2);
-        s.OnCommand(32832);
+        suitetest::Choose(Choice(s, 0, 1035), "High");
+        ChooseMenu(s, "&Close", 32832);
     });
     EXPECT_EQ(result, IDOK);
     EXPECT_EQ(menus, (std::vector<wxString>{"&Close", "External Setting &Files", "&Tabs", "&Help"}));
@@ -145,7 +159,7 @@ TEST_F(SettingsWindowTest, ApplyWithoutChangesCopiesTheRecordButSaysNothingChang
     doc->radioSettings[20000] = 0x5A;
     const int result = Run(settings, [&](TestSettings& s) {
         s.GetRecord()[20001] = 0x6B;
-        s.OnCommand(32832);
+        ChooseMenu(s, "&Close", 32832);
     });
     EXPECT_EQ(result, IDOK);
     EXPECT_EQ(view.modifiedCalls, 0);
@@ -160,15 +174,12 @@ TEST_F(SettingsWindowTest, DiscardAndEscLeaveTheDocumentAsItWasEvenAfterEdits) {
     for (bool esc : {false, true}) {
         TestSettings settings;
         const int result = Run(settings, [&](TestSettings& s) {
-            Choice(s, 0, 1035)->SetSelection(2);
-            if (esc) {
-                wxKeyEvent key(wxEVT_CHAR_HOOK);
-                key.m_keyCode = WXK_ESCAPE;
-                key.SetEventObject(&s);
-                s.ProcessWindowEvent(key);
-            } else {
-                s.OnCommand(32833);
-            }
+            wxChoice* beep = Choice(s, 0, 1035);
+            suitetest::Choose(beep, "High");
+            if (esc)
+                suitetest::PressKey(beep, WXK_ESCAPE);
+            else
+                ChooseMenu(s, "&Close", 32833);
         });
         EXPECT_EQ(result, IDCANCEL);
         EXPECT_EQ(std::memcmp(doc.get(), &before, sizeof before), 0);
@@ -181,12 +192,11 @@ TEST_F(SettingsWindowTest, EnterLeavesTheWindowOpen) {
     TestSettings settings;
     bool open = false;
     Run(settings, [&](TestSettings& s) {
-        wxKeyEvent key(wxEVT_CHAR_HOOK);
-        key.m_keyCode = WXK_RETURN;
-        key.SetEventObject(&s);
-        s.ProcessWindowEvent(key);
-        open = s.GetReturnCode() == 0;
-        s.OnCommand(32833);
+        auto* callsign = dynamic_cast<wxTextCtrl*>(s.GetPages().at(0)->FindWindow(1086));
+        suitetest::TypeKeys(callsign, "W1AW");
+        suitetest::PressKey(callsign, WXK_RETURN);
+        open = s.IsModal();
+        ChooseMenu(s, "&Close", 32833);
     });
     EXPECT_TRUE(open);
 }
@@ -198,7 +208,7 @@ TEST_F(SettingsWindowTest, ExitAsksOnlyAfterAChangeAndCancelKeepsTheWindowOpen) 
         // No change: no question.
         TestSettings settings;
         plat::ScriptedMessageBoxes boxes;
-        EXPECT_EQ(Run(settings, [](TestSettings& s) { s.OnCommand(32778); }), IDOK);
+        EXPECT_EQ(Run(settings, [](TestSettings& s) { ChooseMenu(s, "&File", 32778); }), IDOK);
         EXPECT_TRUE(boxes.Calls().empty());
     }
     {
@@ -207,10 +217,11 @@ TEST_F(SettingsWindowTest, ExitAsksOnlyAfterAChangeAndCancelKeepsTheWindowOpen) 
         boxes.Answer(IDCANCEL).Answer(IDNO);
         bool openAfterCancel = false;
         const int result = Run(settings, [&](TestSettings& s) {
-            Choice(s, 1, 1007)->SetSelection(4);
-            s.OnCommand(32778);
-            openAfterCancel = s.GetReturnCode() == 0;
-            s.OnCommand(32778);
+            suitetest::SelectTab(s.GetTabs(), 1);
+            suitetest::Choose(Choice(s, 1, 1007), 4);
+            ChooseMenu(s, "&File", 32778);
+            openAfterCancel = s.IsModal();
+            ChooseMenu(s, "&File", 32778);
         });
         EXPECT_TRUE(openAfterCancel);
         EXPECT_EQ(result, IDOK);
@@ -218,8 +229,8 @@ TEST_F(SettingsWindowTest, ExitAsksOnlyAfterAChangeAndCancelKeepsTheWindowOpen) 
         EXPECT_EQ(boxes.Calls()[0].text, "Save settings before closing?");
         EXPECT_EQ(boxes.Calls()[0].caption, "FTM-300 Wavesmith");
         EXPECT_EQ(boxes.Calls()[0].style & MB_TYPEMASK, MB_YESNOCANCEL);
-        // No: nothing saved, nothing applied.
-        EXPECT_TRUE(settings.shown.empty());
+        // No: nothing saved (no file dialog came up), nothing applied.
+        EXPECT_EQ(fileDialogs, 0);
         EXPECT_EQ(doc->radioSettings[0xF124], 0);
     }
     {
@@ -229,8 +240,10 @@ TEST_F(SettingsWindowTest, ExitAsksOnlyAfterAChangeAndCancelKeepsTheWindowOpen) 
         plat::ScriptedMessageBoxes boxes;
         boxes.Answer(IDYES);
         const int result = Run(settings, [&](TestSettings& s) {
-            Choice(s, 1, 1007)->SetSelection(4);
-            s.OnCommand(32778);
+            suitetest::SelectTab(s.GetTabs(), 1);
+            suitetest::Choose(Choice(s, 1, 1007), 4);
+            // The document-mode menus have no Exit: the window's close button asks.
+            s.Close();
         });
         EXPECT_EQ(result, IDOK);
         EXPECT_EQ(boxes.Calls().at(0).text, "Apply settings before closing?");
@@ -241,32 +254,48 @@ TEST_F(SettingsWindowTest, ExitAsksOnlyAfterAChangeAndCancelKeepsTheWindowOpen) 
 
 TEST_F(SettingsWindowTest, TabCommandsAndTabChangesStoreTheLeftPageAndLoadTheNewOne) {
     UseSettingFiles(0);
-    TestSettings settings;
-    int selected = -1;
-    BYTE stored = 0xEE;
-    Run(settings, [&](TestSettings& s) {
-        Choice(s, 0, 1023)->SetSelection(3);
-        s.OnCommand(32868 + 2);
-        selected = s.GetTabs()->GetSelection();
-        stored = s.GetRecord()[0xF100];
-        s.OnCommand(32833);
-    });
-    EXPECT_EQ(selected, 2);
-    EXPECT_EQ(stored, 3);
+    for (bool byMenu : {true, false}) {
+        SCOPED_TRACE(byMenu ? "Tabs menu" : "tab");
+        TestSettings settings;
+        int selected = -1;
+        BYTE stored = 0xEE;
+        wxString shownAgain;
+        Run(settings, [&](TestSettings& s) {
+            suitetest::Choose(Choice(s, 0, 1023), 3);
+            if (byMenu)
+                ChooseMenu(s, "&Tabs", 32868 + 2);
+            else
+                suitetest::SelectTab(s.GetTabs(), 2);
+            selected = s.GetTabs()->GetSelection();
+            stored = s.GetRecord()[0xF100];
+            suitetest::SelectTab(s.GetTabs(), 0);
+            shownAgain = Choice(s, 0, 1023)->GetStringSelection();
+            ChooseMenu(s, "&Close", 32833);
+        });
+        EXPECT_EQ(selected, 2);
+        EXPECT_EQ(stored, 3);
+        EXPECT_EQ(shownAgain, Choice(settings, 0, 1023)->GetString(3));
+    }
 }
 
 TEST_F(SettingsWindowTest, TheViewLoadsTheDocumentsFileAndTheWindowOpensOnIt) {
     UseSettingFiles(1);
-    WriteFile((folder + "/Club.rsf").ToStdString(), MakeFileImage(0));
+    std::vector<BYTE> file = MakeFileImage(0);
+    FillFactoryRecord(file.data() + kSettingFileHeaderSize);
+    file[kSettingFileHeaderSize + 0xF100] = 5; // Auto Power Off
+    WriteFile((folder + "/Club.rsf").ToStdString(), file);
     SetCurrentSettingFile(folder, "Club.rsf");
     TestSettings settings;
     settings.SetSettingFileName("NewFile");
+    wxString shown;
     wxString title;
     Run(settings, [&](TestSettings& s) {
         title = s.GetTitle();
-        s.OnCommand(32833);
+        shown = Choice(s, 0, 1023)->GetStringSelection();
+        ChooseMenu(s, "&File", 32778);
     });
     EXPECT_EQ(title, "Menu Settings for Yaesu FTM-300 - Club.rsf");
+    EXPECT_EQ(shown, Choice(settings, 0, 1023)->GetString(5));
     EXPECT_TRUE(settings.IsFileLoaded());
     // The window never writes the document in setting-file mode.
     EXPECT_EQ(std::memcmp(doc->fileHeader + 38, "XY999", 6), 0);
@@ -278,6 +307,7 @@ TEST_F(SettingsWindowTest, HelpOpensTheOwnersBookAtTheSettingsTopicOrContext) {
         path, {{"index.htm"}, {"programming_other_set_menu_ite.htm"}, {"settings_context.htm", 150}}));
     const wxString book = wxString::FromUTF8(path);
     view.helpFile = book;
+    // "&Contents..." of the Help menu; the context commands are in no menu and arrive as commands.
     const struct {
         const char* version;
         UINT command;
@@ -297,8 +327,13 @@ TEST_F(SettingsWindowTest, HelpOpensTheOwnersBookAtTheSettingsTopicOrContext) {
         std::optional<ReadAndCloseHelp> reader;
         Run(settings, [&](TestSettings& s) {
             reader.emplace(book);
-            s.OnCommand(c.command);
-            s.OnCommand(32833); // discard and close
+            if (c.command == 32811) {
+                ChooseMenu(s, "&Help", c.command);
+            } else {
+                wxCommandEvent command(wxEVT_MENU, plat::CommandToId(c.command));
+                s.ProcessWindowEvent(command);
+            }
+            ChooseMenu(s, "&File", 32778);
         });
         ASSERT_TRUE(reader);
         EXPECT_TRUE(reader->page.EndsWith(wxString("#zip:") + c.page)) << reader->page;
