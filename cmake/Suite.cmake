@@ -117,9 +117,15 @@ function(suite_tests label)
                     VERBATIM)
             endforeach()
         endif()
+        # Tests that open windows each take a display of their own when ctest is given displays
+        # (scripts/test); the test main turns to it.
+        set(resources "")
+        if(NOT kind STREQUAL "plain")
+            set(resources "displays:1")
+        endif()
         gtest_discover_tests(${target}
             DISCOVERY_MODE PRE_TEST
             DISCOVERY_TIMEOUT 60
-            PROPERTIES LABELS ${label} TIMEOUT 300 RUN_SERIAL ${serial})
+            PROPERTIES LABELS ${label} TIMEOUT 300 RUN_SERIAL ${serial} RESOURCE_GROUPS "${resources}")
     endforeach()
 endfunction()

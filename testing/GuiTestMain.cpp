@@ -1,6 +1,9 @@
 // Test main for tests that open windows: a wx application on the test display (Xvfb in scripts/test).
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -29,6 +32,23 @@ bool ConnectToDisplay(int* argc, char*** argv) {
     return false;
 }
 
+// The display ctest gave this test ("id:display<number>,slots:1"), made the one to connect to; none when the
+// test runs on its own.
+void UseGivenDisplay() {
+    const char* groups = std::getenv("CTEST_RESOURCE_GROUP_COUNT");
+    const char* given = std::getenv("CTEST_RESOURCE_GROUP_0_DISPLAYS");
+    if (!groups || std::atoi(groups) < 1 || !given)
+        return;
+    static const char prefix[] = "id:display";
+    if (std::strncmp(given, prefix, sizeof prefix - 1) != 0)
+        return;
+    std::string display = ":";
+    for (const char* c = given + sizeof prefix - 1; *c >= '0' && *c <= '9'; ++c)
+        display += *c;
+    if (display.size() > 1)
+        ::setenv("DISPLAY", display.c_str(), 1);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -36,6 +56,7 @@ int main(int argc, char** argv) {
     if (testing::GTEST_FLAG(list_tests))
         return RUN_ALL_TESTS();
     suitetest::IsolateProcess();
+    UseGivenDisplay();
     if (!ConnectToDisplay(&argc, &argv)) {
         std::fprintf(stderr, "cannot start the window system: is DISPLAY set?\n");
         suitetest::CleanUpProcess();

@@ -108,6 +108,8 @@ void Check(wxWindow* container, std::vector<std::string>& problems) {
     }
 }
 
+void Activate(GtkWindow* window);
+
 // The button widget of a control: the control's own, or the first inside it (a check box with its text on
 // the left sits in a box).
 GtkWidget* FindButton(GtkWidget* widget) {
@@ -180,6 +182,13 @@ bool Click(wxWindow* control) {
     if (!button) {
         ADD_FAILURE() << Describe(control) << " cannot be clicked";
         return false;
+    }
+    // The mouse's press gives the button the focus (taking it from the control that had it), unless the
+    // button keeps out of the focus.
+    if (gtk_widget_get_can_focus(button) && gtk_widget_get_focus_on_click(button)) {
+        if (wxWindow* top = wxGetTopLevelParent(control); top && GTK_IS_WINDOW(top->GetHandle()))
+            Activate(GTK_WINDOW(top->GetHandle()));
+        gtk_widget_grab_focus(button);
     }
     gtk_button_clicked(GTK_BUTTON(button));
     return true;
@@ -502,12 +511,33 @@ bool PressKey(wxWindow* control, int key, int modifiers) {
     return sent;
 }
 
+bool HasFocus(wxWindow* control) {
+    wxWindow* top = control ? wxGetTopLevelParent(control) : nullptr;
+    if (!top || !GTK_IS_WINDOW(top->GetHandle()))
+        return false;
+    GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(top->GetHandle()));
+    return focus && (focus == control->GetHandle() || gtk_widget_is_ancestor(focus, control->GetHandle()));
+}
+
 bool TypeInCell(plat::CSpreadSheet* grid, int col, int row, const wxString& text) {
     if (!ClickCell(grid, col, row))
         return false;
-    // The click gave the grid the focus; the first key opens the cell's editor, which the rest go to.
-    wxWindow* cells = grid->GetSheetGrid(grid->GetActiveSheet())->GetGridWindow();
-    return TypeKeys(cells, text) && PressKey(cells, WXK_RETURN);
+    // The click gave the grid the focus; the first key opens the cell's editor, which has the keys from then on.
+    wxGrid* g = grid->GetSheetGrid(grid->GetActiveSheet());
+    auto target = [g]() -> wxWindow* {
+        if (!g->IsCellEditControlShown())
+            return g->GetGridWindow();
+        wxGridCellEditor* editor = g->GetCellEditor(g->GetGridCursorRow(), g->GetGridCursorCol());
+        wxWindow* control = editor ? editor->GetControl() : nullptr;
+        if (editor)
+            editor->DecRef();
+        return control ? control : g->GetGridWindow();
+    };
+    for (const wxUniChar ch : text) {
+        if (!PressKey(target(), static_cast<int>(ch.GetValue())))
+            return false;
+    }
+    return PressKey(target(), WXK_RETURN);
 }
 
 bool ClickCell(plat::CSpreadSheet* grid, int col, int row, int modifiers) {

@@ -62,6 +62,9 @@ std::vector<wxString> Entries(wxWindow* list);
 // which raises the key and character events and takes it as a real one: filters, validators, length limits,
 // Tab moving the focus on. key is a character or a wx key code (WXK_RETURN, WXK_UP, ...).
 bool PressKey(wxWindow* control, int key);
+// Whether the control (or a part of it) has its window's keyboard focus: where the keys go while the window
+// is the active one.
+bool HasFocus(wxWindow* control);
 // Types the text character by character with PressKey.
 bool TypeKeys(wxWindow* control, const wxString& text);
 // Types the text into a cell (from 1) of the grid's shown sheet and presses Enter: the cell is clicked, the

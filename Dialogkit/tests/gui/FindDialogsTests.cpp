@@ -143,7 +143,7 @@ TEST(GotoChannel, SendsTheRowOfANumberInRangeAndClosesEitherWay) {
             if (!edit)
                 return wxID_ABORT;
             EXPECT_EQ(d->GetTitle(), "Goto Channel");
-            EXPECT_EQ(wxWindow::FindFocus(), edit); // ready for the number
+            EXPECT_TRUE(suitetest::HasFocus(edit)); // ready for the number
             suitetest::TypeKeys(edit, c.typed);
             ClickButton(d, wxID_OK);
             return dktest::ResultOf(d);
