@@ -522,7 +522,8 @@ bool HasFocus(wxWindow* control) {
 bool TypeInCell(plat::CSpreadSheet* grid, int col, int row, const wxString& text) {
     if (!ClickCell(grid, col, row))
         return false;
-    // The click gave the grid the focus; the first key opens the cell's editor, which has the keys from then on.
+    // The click gave the grid the focus; the first key opens the cell's editor, which has the keys from then
+    // on.
     wxGrid* g = grid->GetSheetGrid(grid->GetActiveSheet());
     auto target = [g]() -> wxWindow* {
         if (!g->IsCellEditControlShown())

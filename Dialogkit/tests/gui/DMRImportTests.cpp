@@ -2,6 +2,8 @@
 // Apply and close, and what a failed or unreadable answer does.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <cstddef>
 #include <cstring>
 
@@ -114,12 +116,13 @@ protected:
         open.push_back(d);
         EXPECT_TRUE(d->Create());
         d->Show();
-        bool idle = false;
-        d->Bind(wxEVT_IDLE, [&idle](wxIdleEvent& e) {
-            idle = true;
+        // The dialog outlives this call: what its idle handler sets must too.
+        auto idle = std::make_shared<bool>(false);
+        d->Bind(wxEVT_IDLE, [idle](wxIdleEvent& e) {
+            *idle = true;
             e.Skip();
         });
-        EXPECT_TRUE(suitetest::RunEventLoopUntil([&] { return d->IsShownOnScreen() && idle; }, 5000));
+        EXPECT_TRUE(suitetest::RunEventLoopUntil([&] { return d->IsShownOnScreen() && *idle; }, 5000));
         EXPECT_EQ(suitetest::LayoutProblems(d), std::vector<std::string>{});
         return d;
     }
@@ -424,7 +427,7 @@ TEST_F(DMRRepeaterDirectory, ApplyWritesAcceptedRowsFromTheStartChannel) {
     SelectRows(grid, {1, 3, 4, 5}); // row 4 is refused by the radio
     Click(d, 1108);
 
-    EXPECT_EQ(channels, (std::vector<WPARAM>{10, 11, 12}));
+    ASSERT_EQ(channels, (std::vector<WPARAM>{10, 11, 12}));
     EXPECT_EQ(Text(d, 1113), "13");
     // The order of the conversation with the owner.
     std::vector<UINT> order;
