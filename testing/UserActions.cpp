@@ -308,3 +308,133 @@ std::vector<wxString> Entries(wxWindow* list) {
 }
 
 } // namespace suitetest
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/listctrl.h>
+#include <wx/radiobut.h>
+#include <wx/spinbutt.h>
+#include <wx/stattext.h>
+
+namespace suitetest {
+namespace {
+
+void FindCutTexts(wxWindow* window, std::vector<std::string>& problems) {
+    for (wxWindow* child : window->GetChildren()) {
+        if (child->IsTopLevel() || !child->IsShownOnScreen())
+            continue;
+        const bool text = dynamic_cast<wxStaticText*>(child) || dynamic_cast<wxCheckBox*>(child) ||
+                          dynamic_cast<wxRadioButton*>(child);
+        const bool button = !text && dynamic_cast<wxButton*>(child);
+        if ((text || button) && !child->GetLabel().empty()) {
+            const wxSize has = child->GetSize();
+            const wxSize needs = child->GetBestSize();
+            if (has.x < needs.x || (text && has.y < needs.y))
+                problems.push_back(Describe(child) + " shows in " + Text(wxRect(has)) + " what needs " +
+                                   Text(wxRect(needs)));
+        }
+        FindCutTexts(child, problems);
+    }
+}
+
+// The list's window of rows and its window of column titles.
+wxWindow* ListPart(wxListCtrl* list, bool titles) {
+    const void* part =
+        titles ? static_cast<const void*>(list->m_headerWin) : static_cast<const void*>(list->m_mainWin);
+    for (wxWindow* child : list->GetChildren())
+        if (static_cast<const void*>(child) == part)
+            return child;
+    return nullptr;
+}
+
+void ClickAt(wxWindow* window, const wxPoint& at) {
+    for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
+        wxMouseEvent mouse(type);
+        mouse.SetPosition(at);
+        mouse.m_leftDown = type == wxEVT_LEFT_DOWN;
+        mouse.SetEventObject(window);
+        window->GetEventHandler()->ProcessEvent(mouse);
+    }
+}
+
+} // namespace
+
+std::vector<std::string> CutTexts(wxWindow* top) {
+    std::vector<std::string> problems;
+    if (top)
+        FindCutTexts(top, problems);
+    return problems;
+}
+
+bool Spin(wxSpinButton* spin, int steps) {
+    if (!Reachable(spin, "spin button"))
+        return false;
+    if (!GTK_IS_SPIN_BUTTON(spin->GetHandle())) {
+        ADD_FAILURE() << Describe(spin) << " has no arrows to press";
+        return false;
+    }
+    for (int i = 0; i < std::abs(steps); ++i)
+        gtk_spin_button_spin(GTK_SPIN_BUTTON(spin->GetHandle()),
+                             steps > 0 ? GTK_SPIN_STEP_FORWARD : GTK_SPIN_STEP_BACKWARD, 1.0);
+    return true;
+}
+
+bool ClickColumnTitle(wxListCtrl* list, int column) {
+    if (!Reachable(list, "list"))
+        return false;
+    wxWindow* titles = ListPart(list, true);
+    if (!titles || !titles->IsShown() || column < 0 || column >= list->GetColumnCount()) {
+        ADD_FAILURE() << Describe(list) << " shows no title of column " << column;
+        return false;
+    }
+    int left = 0;
+    for (int c = 0; c < column; ++c)
+        left += list->GetColumnWidth(c);
+    const int width = list->GetColumnWidth(column);
+    // The middle of the title, clear of the borders a press would drag; scrolled as the list is.
+    int x = left + width / 2;
+    list->CalcScrolledPosition(x, 0, &x, nullptr);
+    if (width < 8 || x < 0 || x >= titles->GetClientSize().x) {
+        ADD_FAILURE() << "the title of column " << column << " of " << Describe(list) << " is not on screen";
+        return false;
+    }
+    ClickAt(titles, wxPoint(x, titles->GetClientSize().y / 2));
+    return true;
+}
+
+bool ClickItemCheckBox(wxListCtrl* list, long row) {
+    if (!Reachable(list, "list"))
+        return false;
+    wxWindow* rows = ListPart(list, false);
+    if (!rows || !list->HasCheckBoxes() || row < 0 || row >= list->GetItemCount()) {
+        ADD_FAILURE() << Describe(list) << " has no check box in row " << row;
+        return false;
+    }
+    list->EnsureVisible(row);
+    wxRect item;
+    list->GetItemRect(row, item);
+    for (int x = item.x; x < item.GetRight(); ++x) {
+        const wxPoint at(x, item.y + item.height / 2);
+        int flags = 0;
+        if (list->HitTest(at, flags) == row && (flags & wxLIST_HITTEST_ONITEMSTATEICON)) {
+            ClickAt(rows, at);
+            return true;
+        }
+    }
+    ADD_FAILURE() << "the check box of row " << row << " of " << Describe(list) << " is not on screen";
+    return false;
+}
+
+bool Type(wxComboBox* box, const wxString& text) {
+    if (!Reachable(box, "combo box"))
+        return false;
+    if (!box->IsEditable()) {
+        ADD_FAILURE() << Describe(box) << " takes no typing";
+        return false;
+    }
+    box->SetFocus();
+    box->SetValue(text);
+    return true;
+}
+
+} // namespace suitetest

@@ -50,3 +50,23 @@ std::vector<wxString> TabTexts(wxBookCtrlBase* tabs);
 std::vector<wxString> Entries(wxWindow* list);
 
 } // namespace suitetest
+
+class wxComboBox;
+class wxListCtrl;
+class wxSpinButton;
+
+namespace suitetest {
+
+// Texts the user cannot read whole: a visible label, check box or radio button given less room than its text
+// needs, or a button narrower than its label. One text a fault, as LayoutProblems gives them.
+std::vector<std::string> CutTexts(wxWindow* top);
+// Presses the up arrow of a spin button that many times (the down arrow for a negative count).
+bool Spin(wxSpinButton* spin, int steps);
+// Clicks the title of a report list's column (from 0).
+bool ClickColumnTitle(wxListCtrl* list, int column);
+// Clicks the check box of a list row (from 0), scrolled into view first.
+bool ClickItemCheckBox(wxListCtrl* list, long row);
+// Replaces the text of an editable combo box as typing does.
+bool Type(wxComboBox* box, const wxString& text);
+
+} // namespace suitetest
