@@ -311,10 +311,13 @@ std::vector<wxString> Entries(wxWindow* list) {
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/evtloop.h>
 #include <wx/listctrl.h>
 #include <wx/radiobut.h>
 #include <wx/spinbutt.h>
 #include <wx/stattext.h>
+#include <wx/stopwatch.h>
+#include <wx/utils.h>
 
 namespace suitetest {
 namespace {
@@ -434,6 +437,20 @@ bool Type(wxComboBox* box, const wxString& text) {
     }
     box->SetFocus();
     box->SetValue(text);
+    return true;
+}
+
+bool WaitFor(const std::function<bool()>& done, int limitMs) {
+    wxStopWatch watch;
+    while (!done()) {
+        if (watch.Time() >= limitMs)
+            return false;
+        // The events of the loop that runs now, dispatched from here: a loop of our own would swallow the
+        // request of a dialog ending meanwhile to leave its loop.
+        if (wxEventLoopBase* loop = wxEventLoopBase::GetActive())
+            loop->YieldFor(wxEVT_CATEGORY_ALL);
+        wxMilliSleep(1);
+    }
     return true;
 }
 

@@ -51,6 +51,8 @@ std::vector<wxString> Entries(wxWindow* list);
 
 } // namespace suitetest
 
+#include <functional>
+
 class wxComboBox;
 class wxListCtrl;
 class wxSpinButton;
@@ -68,5 +70,9 @@ bool ClickColumnTitle(wxListCtrl* list, int column);
 bool ClickItemCheckBox(wxListCtrl* list, long row);
 // Replaces the text of an editable combo box as typing does.
 bool Type(wxComboBox* box, const wxString& text);
+// Lets the program run until done() or the limit passes; false when it passed. Unlike an event loop of the
+// test's own, it leaves a dialog that ends meanwhile free to leave its modal loop, so an answerer can wait
+// in it for a dialog to end by itself.
+bool WaitFor(const std::function<bool()>& done, int limitMs = 10000);
 
 } // namespace suitetest
