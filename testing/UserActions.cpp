@@ -331,7 +331,14 @@ void FindCutTexts(wxWindow* window, std::vector<std::string>& problems) {
         const bool button = !text && dynamic_cast<wxButton*>(child);
         if ((text || button) && !child->GetLabel().empty()) {
             const wxSize has = child->GetSize();
-            const wxSize needs = child->GetBestSize();
+            wxSize needs = child->GetBestSize();
+            GtkWidget* widget = child->GetHandle();
+            // A label the toolkit wraps needs the height of its lines at the width it has.
+            if (GTK_IS_LABEL(widget) && gtk_label_get_line_wrap(GTK_LABEL(widget))) {
+                int natural = 0;
+                gtk_widget_get_preferred_width(widget, &needs.x, &natural);
+                gtk_widget_get_preferred_height_for_width(widget, has.x, &needs.y, &natural);
+            }
             if (has.x < needs.x || (text && has.y < needs.y))
                 problems.push_back(Describe(child) + " shows in " + Text(wxRect(has)) + " what needs " +
                                    Text(wxRect(needs)));
