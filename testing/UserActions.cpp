@@ -314,6 +314,7 @@ std::vector<wxString> Entries(wxWindow* list) {
 #include <wx/evtloop.h>
 #include <wx/listctrl.h>
 #include <wx/radiobut.h>
+#include <wx/renderer.h>
 #include <wx/spinbutt.h>
 #include <wx/stattext.h>
 #include <wx/stopwatch.h>
@@ -389,6 +390,17 @@ bool Spin(wxSpinButton* spin, int steps) {
     return true;
 }
 
+bool HoldSpin(wxSpinButton* spin, int delta) {
+    if (!Reachable(spin, "spin button"))
+        return false;
+    if (!GTK_IS_SPIN_BUTTON(spin->GetHandle())) {
+        ADD_FAILURE() << Describe(spin) << " has no arrows to hold";
+        return false;
+    }
+    gtk_spin_button_spin(GTK_SPIN_BUTTON(spin->GetHandle()), GTK_SPIN_USER_DEFINED, delta);
+    return true;
+}
+
 bool ClickColumnTitle(wxListCtrl* list, int column) {
     if (!Reachable(list, "list"))
         return false;
@@ -421,18 +433,28 @@ bool ClickItemCheckBox(wxListCtrl* list, long row) {
         return false;
     }
     list->EnsureVisible(row);
+    // A list lays out rows added or changed when the program next goes idle, before a user could click.
+    if (wxEventLoopBase* loop = wxEventLoopBase::GetActive())
+        loop->YieldFor(wxEVT_CATEGORY_ALL);
     wxRect item;
     list->GetItemRect(row, item);
-    for (int x = item.x; x < item.GetRight(); ++x) {
-        const wxPoint at(x, item.y + item.height / 2);
-        int flags = 0;
-        if (list->HitTest(at, flags) == row && (flags & wxLIST_HITTEST_ONITEMSTATEICON)) {
-            ClickAt(rows, at);
-            return true;
-        }
+    // The toolkit's list draws the box at the start of the row, a few pixels in.
+    const wxSize box = wxRendererNative::Get().GetCheckBoxSize(rows);
+    int x = 5 + box.x / 2;
+    list->CalcScrolledPosition(x, 0, &x, nullptr);
+    // The row's place is given in the list's own window, the rows' window lies under the titles.
+    const wxPoint at(x, item.y + item.height / 2 - rows->GetPosition().y);
+    if (!wxRect(rows->GetClientSize()).Contains(at)) {
+        ADD_FAILURE() << "the check box of row " << row << " of " << Describe(list) << " is not on screen";
+        return false;
     }
-    ADD_FAILURE() << "the check box of row " << row << " of " << Describe(list) << " is not on screen";
-    return false;
+    const bool was = list->IsItemChecked(row);
+    ClickAt(rows, at);
+    if (list->IsItemChecked(row) == was) {
+        ADD_FAILURE() << "a click missed the check box of row " << row << " of " << Describe(list);
+        return false;
+    }
+    return true;
 }
 
 bool Type(wxComboBox* box, const wxString& text) {

@@ -64,6 +64,8 @@ namespace suitetest {
 std::vector<std::string> CutTexts(wxWindow* top);
 // Presses the up arrow of a spin button that many times (the down arrow for a negative count).
 bool Spin(wxSpinButton* spin, int steps);
+// Holds an arrow of a spin button until the toolkit, speeding up, moves the value by delta in one go.
+bool HoldSpin(wxSpinButton* spin, int delta);
 // Clicks the title of a report list's column (from 0).
 bool ClickColumnTitle(wxListCtrl* list, int column);
 // Clicks the check box of a list row (from 0), scrolled into view first.
