@@ -309,6 +309,7 @@ std::vector<wxString> Entries(wxWindow* list) {
 
 } // namespace suitetest
 
+#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/evtloop.h>
@@ -318,6 +319,7 @@ std::vector<wxString> Entries(wxWindow* list) {
 #include <wx/spinbutt.h>
 #include <wx/stattext.h>
 #include <wx/stopwatch.h>
+#include <wx/treectrl.h>
 #include <wx/utils.h>
 
 namespace suitetest {
@@ -457,6 +459,35 @@ bool ClickItemCheckBox(wxListCtrl* list, long row) {
     return true;
 }
 
+bool ClickTreeItemCheckBox(wxTreeCtrl* tree, const wxTreeItemId& item) {
+    if (!Reachable(tree, "tree"))
+        return false;
+    if (!item.IsOk()) {
+        ADD_FAILURE() << "no such item in " << Describe(tree);
+        return false;
+    }
+    tree->EnsureVisible(item);
+    if (wxEventLoopBase* loop = wxEventLoopBase::GetActive())
+        loop->YieldFor(wxEVT_CATEGORY_ALL);
+    wxRect line;
+    if (!tree->GetBoundingRect(item, line)) {
+        ADD_FAILURE() << "item \"" << tree->GetItemText(item).utf8_string() << "\" of " << Describe(tree)
+                      << " is not on screen";
+        return false;
+    }
+    const int y = line.y + line.height / 2;
+    for (int x = 0; x < tree->GetClientSize().x; ++x) {
+        int flags = 0;
+        if (tree->HitTest(wxPoint(x, y), flags) == item && (flags & wxTREE_HITTEST_ONITEMSTATEICON)) {
+            ClickAt(tree, wxPoint(x, y));
+            return true;
+        }
+    }
+    ADD_FAILURE() << "item \"" << tree->GetItemText(item).utf8_string() << "\" of " << Describe(tree)
+                  << " shows no check box";
+    return false;
+}
+
 bool Type(wxComboBox* box, const wxString& text) {
     if (!Reachable(box, "combo box"))
         return false;
@@ -478,6 +509,8 @@ bool WaitFor(const std::function<bool()>& done, int limitMs) {
         // request of a dialog ending meanwhile to leave its loop.
         if (wxEventLoopBase* loop = wxEventLoopBase::GetActive())
             loop->YieldFor(wxEVT_CATEGORY_ALL);
+        else if (wxTheApp)
+            wxTheApp->Yield(true);
         wxMilliSleep(1);
     }
     return true;

@@ -56,6 +56,8 @@ std::vector<wxString> Entries(wxWindow* list);
 class wxComboBox;
 class wxListCtrl;
 class wxSpinButton;
+class wxTreeCtrl;
+class wxTreeItemId;
 
 namespace suitetest {
 
@@ -70,6 +72,9 @@ bool HoldSpin(wxSpinButton* spin, int delta);
 bool ClickColumnTitle(wxListCtrl* list, int column);
 // Clicks the check box of a list row (from 0), scrolled into view first.
 bool ClickItemCheckBox(wxListCtrl* list, long row);
+// Clicks the check box (state image) of a tree item, its branch opened and scrolled into view first as a
+// user would.
+bool ClickTreeItemCheckBox(wxTreeCtrl* tree, const wxTreeItemId& item);
 // Replaces the text of an editable combo box as typing does.
 bool Type(wxComboBox* box, const wxString& text);
 // Lets the program run until done() or the limit passes; false when it passed. Unlike an event loop of the
