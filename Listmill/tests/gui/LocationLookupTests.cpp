@@ -73,6 +73,7 @@ TEST_F(LocationLookup, SeveralPlacesAreOfferedInTheAnswersOrder) {
             if (!list)
                 return wxID_ABORT;
             EXPECT_EQ(d->GetTitle(), "Select Location");
+            EXPECT_EQ(suitetest::CutTexts(d), std::vector<std::string>{});
             shown = suitetest::Entries(list);
             EXPECT_EQ(list->GetSelection(), 0);
             if (c.select >= 0)

@@ -42,6 +42,7 @@ protected:
     // Opens the window; the dialog is filled by fill, then OK is pressed.
     CWayfarerFrame* Search(const std::function<void(wxDialog*)>& fill) {
         suitetest::DialogAnswerer answer([&](wxDialog* d) -> int {
+            EXPECT_EQ(suitetest::CutTexts(d), std::vector<std::string>{});
             fill(d);
             Click(d, wxID_OK);
             return ResultOf(d);
