@@ -141,6 +141,12 @@ CRefresherDlg::~CRefresherDlg() {
     m_updater.Join();
 }
 
+int CRefresherDlg::Run() {
+    if (Initialize())
+        ShowModal();
+    return m_result;
+}
+
 bool CRefresherDlg::Initialize() {
     const DWORD language = plat::Registry::User().ReadDword(kSuiteSettingsKey, "Language").value_or(0);
     m_groupBase = TextGroupBase(static_cast<long>(language));
@@ -220,6 +226,11 @@ bool CRefresherDlg::SelectProgrammerAndCheck() {
         return true;
     }
     const long row = m_list->InsertItem(m_list->GetItemCount(), Text(kTextNoUpdateFile));
+    // The message is longer than a module's name: its column widens to show it whole.
+    const int width = m_list->GetColumnWidth(0);
+    m_list->SetColumnWidth(0, wxLIST_AUTOSIZE);
+    if (m_list->GetColumnWidth(0) < width)
+        m_list->SetColumnWidth(0, width);
     m_list->EnsureVisible(row);
     m_updateButton->Disable();
     m_closeButton->SetLabel(Text(kTextClose));
