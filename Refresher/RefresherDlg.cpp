@@ -119,7 +119,8 @@ CRefresherDlg::CRefresherDlg(const wxString& ownFolder, const wxString& logFolde
     buttons->Add(m_closeButton);
     top->Add(buttons, 0, wxEXPAND | wxALL, 8);
     SetSizerAndFit(top);
-    SetEscapeId(wxID_NONE);
+    // Escape presses Close, which while updating only stops the update.
+    SetEscapeId(wxID_CANCEL);
 
     m_updateButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnUpdateButton(); });
     m_closeButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCloseButton(); });

@@ -224,6 +224,9 @@ TEST_F(Refresher, CheckListsWhatIsOutOfDate) {
                   EXPECT_TRUE(suitetest::Reachable(dlg.UpdateButton(), "Update button"));
                   EXPECT_EQ(dlg.CloseButton()->GetLabel(), "Cancel");
                   EXPECT_TRUE(plat::NamedWindowExists(kRefresherWindowClass, kRefresherWindowTitle));
+                  // Escape is the Close button's key.
+                  suitetest::PressEscape(&dlg);
+                  EXPECT_TRUE(suitetest::WaitFor([&] { return !dlg.IsModal(); }, 2000));
               }),
               IDCANCEL);
     EXPECT_TRUE(shown);
@@ -423,8 +426,9 @@ TEST_F(Refresher, CancelStopsTheUpdateAndOffersTheLog) {
                   EXPECT_EQ(dlg.CloseButton()->GetLabel(), "Cancel");
                   suitetest::ClickButton(&dlg, IDC_UPDATE);
                   ASSERT_TRUE(suitetest::WaitFor([&] { return WasRequested("/updates/Hostmain"); }));
-                  suitetest::ClickButton(&dlg, wxID_CANCEL);
-                  EXPECT_TRUE(dlg.IsModal()) << "Close while updating only stops the update";
+                  // Close (here its key, Escape) while updating only stops the update.
+                  suitetest::PressEscape(&dlg);
+                  EXPECT_TRUE(dlg.IsModal());
                   EXPECT_EQ(dlg.CloseButton()->GetLabel(), "Close");
                   ASSERT_TRUE(suitetest::WaitFor([&] { return !boxes.Calls().empty(); }, 30000));
                   EXPECT_TRUE(dlg.IsModal());
