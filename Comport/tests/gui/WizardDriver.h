@@ -69,7 +69,8 @@ inline void RecordRow(void* record, int channel, int mode) {
 
 class Driver {
 public:
-    explicit Driver(wxDialog* dialog) : wizard(dynamic_cast<wxWizard*>(dialog)) {}
+    // The page on screen when the user takes over shows whole as well.
+    explicit Driver(wxDialog* dialog) : wizard(dynamic_cast<wxWizard*>(dialog)) { CheckPage(); }
 
     portwiz::CImportStepBase* Page() const {
         return dynamic_cast<portwiz::CImportStepBase*>(wizard->GetCurrentPage());
@@ -78,9 +79,21 @@ public:
     template <class T> T* Ctrl(int id) const { return dynamic_cast<T*>(plat::GetDlgItem(Page(), id)); }
     wxListCtrl* List() const { return Page()->GetList(); }
 
-    // The wizard's own buttons.
-    void Next() { suitetest::ClickButton(wizard, wxID_FORWARD); }
-    void Back() { suitetest::ClickButton(wizard, wxID_BACKWARD); }
+    // The wizard's own buttons; the page they bring shows whole.
+    void Next() {
+        suitetest::ClickButton(wizard, wxID_FORWARD);
+        CheckPage();
+    }
+    void Back() {
+        suitetest::ClickButton(wizard, wxID_BACKWARD);
+        CheckPage();
+    }
+    void CheckPage() const {
+        if (!wizard->IsModal())
+            return;
+        EXPECT_EQ(suitetest::LayoutProblems(wizard), std::vector<std::string>{}) << Caption();
+        EXPECT_EQ(suitetest::CutTexts(wizard), std::vector<std::string>{}) << Caption();
+    }
     void Cancel() { suitetest::ClickButton(wizard, wxID_CANCEL); }
     // The result the wizard ended with; wxID_NONE while it runs.
     int Result() const { return wizard->IsModal() ? wxID_NONE : wizard->GetReturnCode(); }
