@@ -31,14 +31,18 @@ wxString Flat(wxString text) {
     return text;
 }
 
+// A column as wide as the larger of its content and its title.
+void WidenColumn(wxListCtrl* list, int column) {
+    list->SetColumnWidth(column, wxLIST_AUTOSIZE);
+    const int content = list->GetColumnWidth(column);
+    list->SetColumnWidth(column, wxLIST_AUTOSIZE_USEHEADER);
+    const int title = list->GetColumnWidth(column);
+    list->SetColumnWidth(column, std::max(content, title));
+}
+
 void WidenColumns(wxListCtrl* list) {
-    for (int c = 0; c < list->GetColumnCount(); ++c) {
-        list->SetColumnWidth(c, wxLIST_AUTOSIZE);
-        const int content = list->GetColumnWidth(c);
-        list->SetColumnWidth(c, wxLIST_AUTOSIZE_USEHEADER);
-        const int title = list->GetColumnWidth(c);
-        list->SetColumnWidth(c, std::max(content, title));
-    }
+    for (int c = 0; c < list->GetColumnCount(); ++c)
+        WidenColumn(list, c);
 }
 
 // Pages 2 and 3: the lines from the skip count on, split, one row each; titles as the page names them.
@@ -372,6 +376,8 @@ void CImportStep3::SetColumnTitle(int column, const wxString& title) {
     item.SetMask(wxLIST_MASK_TEXT);
     item.SetText(title);
     m_list->SetColumn(column, item);
+    // A field's name is longer than the "Ignore" the column was sized for.
+    WidenColumn(m_list, column);
 }
 
 int CImportStep3::AutoMap() {

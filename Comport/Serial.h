@@ -99,16 +99,15 @@ wxString PortName(int port);
 class CPortSetupDialog : public wxDialog {
 public:
     CPortSetupDialog(wxWindow* parent, int storedPort);
+    int GetStoredPort() const { return m_storedPort; }
+
+private:
     // The list as it first shows: "None", ports 1 to 20 and the stored port beyond them.
     void FillAllPorts();
     // "None" and the ports the probe finds usable, the first cable's entry selected.
     void FillAvailablePorts();
     // OK: the chosen port (0 for "None"), or -2 while the chosen port cannot be opened (shown).
     int TryOk();
-    int GetStoredPort() const { return m_storedPort; }
-    wxChoice* GetList() const { return m_list; }
-
-private:
     void Add(const wxString& text, int port);
 
     wxChoice* m_list = nullptr;

@@ -89,13 +89,6 @@ class CFrequencyLists : public wxDialog, public plat::MessageTarget {
 public:
     CFrequencyLists(wxWindow* parent, const wxString& text);
 
-    // Fills the tree.
-    bool OnInitDialog();
-    // "Apply": the checked channels go into the radio view, from the start channel on.
-    void OnApply();
-    // Writes the checked channels into the radio view behind the handle.
-    void WriteChecked(HWND radioView);
-
     CXHtmlTree* GetTree() const { return m_tree; }
     wxString GetCountText() const;
     wxTextCtrl* GetStartChannel() const { return m_startChannel; }
@@ -105,6 +98,12 @@ public:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    // Fills the tree when the dialog is shown.
+    bool OnInitDialog();
+    // "Apply": the checked channels go into the radio view, from the start channel on.
+    void OnApply();
+    // Writes the checked channels into the radio view behind the handle.
+    void WriteChecked(HWND radioView);
     // The view of the active document window of the main window; nullptr when there is none.
     HWND FindRadioView() const;
 

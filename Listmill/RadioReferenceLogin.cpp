@@ -57,9 +57,14 @@ int CRadioReferenceLogin::DoModal(CRadioReferenceView* view) {
 
 void CRadioReferenceLogin::CreateControls() {
     SetClientSize(ConvertDialogToPixels(wxSize(262, 118)));
+    // A label takes the room its text needs where the place drawn for it is too small for this font.
     const auto label = [this](int id, const wxString& text, const wxRect& at, long style = 0) {
-        return new wxStaticText(this, wxID_ANY, text, at.GetPosition(), at.GetSize(), style,
-                                id ? Name(id) : wxString(wxStaticTextNameStr));
+        auto* made = new wxStaticText(this, wxID_ANY, text, at.GetPosition(), at.GetSize(), style,
+                                      id ? Name(id) : wxString(wxStaticTextNameStr));
+        wxSize size = made->GetSize();
+        size.IncTo(made->GetBestSize());
+        made->SetSize(size);
+        return made;
     };
     label(IDC_RR_NOT_REGISTERED, "Not registered for the RadioReference Service? ",
           Place(this, 54, 14, 154, 8));

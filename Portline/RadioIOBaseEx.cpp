@@ -304,15 +304,25 @@ void CRadioIOBaseEx::OnInitDialog() {
     if (m_progress)
         m_progress->SetRange(std::max(m_streamLimit, 1));
     m_countdown = kFirstTicks;
-    if (!m_thirdInstruction.empty())
-        if (auto* line = dynamic_cast<wxStaticText*>(plat::GetDlgItem(this, kThirdLineId)))
-            line->SetLabel(m_thirdInstruction);
     std::array<char16_t, 256> prompt{};
     Ask(UM_GET_CLONE_PROMPT, 254, reinterpret_cast<LPARAM>(prompt.data()));
     const wxString text = plat::ReadUtf16(prompt.data(), prompt.size());
-    if (!text.empty())
-        if (auto* line = dynamic_cast<wxStaticText*>(plat::GetDlgItem(this, kPromptId)))
-            line->SetLabel(text);
+    // A text given at run time wraps at the width the template gives its line: a long one makes the dialog
+    // taller, never wider than the screen.
+    bool changed = false;
+    for (const auto& [id, instruction] :
+         {std::pair{kThirdLineId, m_thirdInstruction}, std::pair{kPromptId, text}}) {
+        auto* line = dynamic_cast<wxStaticText*>(plat::GetDlgItem(this, id));
+        if (!line || instruction.empty())
+            continue;
+        const int width = line->GetSize().x;
+        line->SetLabel(instruction);
+        if (width > 0)
+            line->Wrap(width);
+        changed = true;
+    }
+    if (changed && GetSizer())
+        GetSizer()->SetSizeHints(this);
     m_busy = false;
     Raise();
 }

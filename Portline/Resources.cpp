@@ -261,7 +261,7 @@ constexpr const char kTemplates[] = R"(<?xml version="1.0" encoding="UTF-8"?>
         <border>10</border>
         <object class="wxStaticText">
           <label>Multiple matching USB connections were found that match the connection needed for this radio.</label>
-          <size>460,-1</size>
+          <wrap>460</wrap>
         </object>
       </object>
       <object class="sizeritem">

@@ -12,8 +12,7 @@ public:
     bool OnInit() override {
         auto* dialog = new CRefresherDlg(plat::GetProgramFolder());
         SetTopWindow(dialog);
-        if (dialog->Initialize())
-            dialog->ShowModal();
+        dialog->Run();
         dialog->Destroy();
         return false;
     }

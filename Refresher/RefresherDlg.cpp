@@ -119,7 +119,8 @@ CRefresherDlg::CRefresherDlg(const wxString& ownFolder, const wxString& logFolde
     buttons->Add(m_closeButton);
     top->Add(buttons, 0, wxEXPAND | wxALL, 8);
     SetSizerAndFit(top);
-    SetEscapeId(wxID_NONE);
+    // Escape presses Close, which while updating only stops the update.
+    SetEscapeId(wxID_CANCEL);
 
     m_updateButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnUpdateButton(); });
     m_closeButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCloseButton(); });
@@ -139,6 +140,12 @@ CRefresherDlg::~CRefresherDlg() {
     KillTimer(kSpinTimer);
     m_updater.Cancel();
     m_updater.Join();
+}
+
+int CRefresherDlg::Run() {
+    if (Initialize())
+        ShowModal();
+    return m_result;
 }
 
 bool CRefresherDlg::Initialize() {
@@ -220,6 +227,11 @@ bool CRefresherDlg::SelectProgrammerAndCheck() {
         return true;
     }
     const long row = m_list->InsertItem(m_list->GetItemCount(), Text(kTextNoUpdateFile));
+    // The message is longer than a module's name: its column widens to show it whole.
+    const int width = m_list->GetColumnWidth(0);
+    m_list->SetColumnWidth(0, wxLIST_AUTOSIZE);
+    if (m_list->GetColumnWidth(0) < width)
+        m_list->SetColumnWidth(0, width);
     m_list->EnsureVisible(row);
     m_updateButton->Disable();
     m_closeButton->SetLabel(Text(kTextClose));

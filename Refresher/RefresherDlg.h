@@ -51,16 +51,11 @@ public:
     explicit CRefresherDlg(const wxString& ownFolder, const wxString& logFolder = ".");
     ~CRefresherDlg() override;
 
-    // The opening steps and the check. False when the window closed itself (Result() tells how).
-    bool Initialize();
-    // Chooses the installation and checks it; true when the list was read.
-    bool SelectProgrammerAndCheck();
+    // The window's life as the program runs it: the opening steps and the check, then the window, shown,
+    // until it closes. Its result: IDOK or IDCANCEL.
+    int Run();
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-
-    void OnUpdateButton();
-    void OnCloseButton();
-    void LaunchRelaunch(const wxString& folder);
 
     bool IsFinished() const { return m_finished; }
     int Result() const { return m_result; }
@@ -80,6 +75,13 @@ public:
     std::function<bool()> programmerRunning;
 
 private:
+    // The opening steps and the check. False when the window closed itself (Result() tells how).
+    bool Initialize();
+    // Chooses the installation and checks it; true when the list was read.
+    bool SelectProgrammerAndCheck();
+    void OnUpdateButton();
+    void OnCloseButton();
+    void LaunchRelaunch(const wxString& folder);
     wxString Text(UpdaterText text) const { return UpdaterString(m_groupBase, text); }
     void Finish(int result);
     void OnRow(const wchar_t* text);

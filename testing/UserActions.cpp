@@ -795,3 +795,212 @@ bool ChooseInList(wxOwnerDrawnComboBox* combo, int index) {
 }
 
 } // namespace suitetest
+
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/evtloop.h>
+#include <wx/listctrl.h>
+#include <wx/radiobut.h>
+#include <wx/renderer.h>
+#include <wx/spinbutt.h>
+#include <wx/stattext.h>
+#include <wx/stopwatch.h>
+#include <wx/treectrl.h>
+#include <wx/utils.h>
+
+namespace suitetest {
+namespace {
+
+void FindCutTexts(wxWindow* window, std::vector<std::string>& problems) {
+    for (wxWindow* child : window->GetChildren()) {
+        if (child->IsTopLevel() || !child->IsShownOnScreen())
+            continue;
+        const bool text = dynamic_cast<wxStaticText*>(child) || dynamic_cast<wxCheckBox*>(child) ||
+                          dynamic_cast<wxRadioButton*>(child);
+        const bool button = !text && dynamic_cast<wxButton*>(child);
+        if ((text || button) && !child->GetLabel().empty()) {
+            const wxSize has = child->GetSize();
+            wxSize needs = child->GetBestSize();
+            GtkWidget* widget = child->GetHandle();
+            // A label the toolkit wraps needs the height of its lines at the width it has.
+            if (GTK_IS_LABEL(widget) && gtk_label_get_line_wrap(GTK_LABEL(widget))) {
+                int natural = 0;
+                gtk_widget_get_preferred_width(widget, &needs.x, &natural);
+                gtk_widget_get_preferred_height_for_width(widget, has.x, &needs.y, &natural);
+            }
+            if (has.x < needs.x || (text && has.y < needs.y))
+                problems.push_back(Describe(child) + " shows in " + Text(wxRect(has)) + " what needs " +
+                                   Text(wxRect(needs)));
+        }
+        FindCutTexts(child, problems);
+    }
+}
+
+// The list's window of rows and its window of column titles.
+wxWindow* ListPart(wxListCtrl* list, bool titles) {
+    const void* part =
+        titles ? static_cast<const void*>(list->m_headerWin) : static_cast<const void*>(list->m_mainWin);
+    for (wxWindow* child : list->GetChildren())
+        if (static_cast<const void*>(child) == part)
+            return child;
+    return nullptr;
+}
+
+void ClickAt(wxWindow* window, const wxPoint& at) {
+    for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
+        wxMouseEvent mouse(type);
+        mouse.SetPosition(at);
+        mouse.m_leftDown = type == wxEVT_LEFT_DOWN;
+        mouse.SetEventObject(window);
+        window->GetEventHandler()->ProcessEvent(mouse);
+    }
+}
+
+} // namespace
+
+std::vector<std::string> CutTexts(wxWindow* top) {
+    std::vector<std::string> problems;
+    if (top)
+        FindCutTexts(top, problems);
+    return problems;
+}
+
+bool Spin(wxSpinButton* spin, int steps) {
+    if (!Reachable(spin, "spin button"))
+        return false;
+    if (!GTK_IS_SPIN_BUTTON(spin->GetHandle())) {
+        ADD_FAILURE() << Describe(spin) << " has no arrows to press";
+        return false;
+    }
+    for (int i = 0; i < std::abs(steps); ++i)
+        gtk_spin_button_spin(GTK_SPIN_BUTTON(spin->GetHandle()),
+                             steps > 0 ? GTK_SPIN_STEP_FORWARD : GTK_SPIN_STEP_BACKWARD, 1.0);
+    return true;
+}
+
+bool HoldSpin(wxSpinButton* spin, int delta) {
+    if (!Reachable(spin, "spin button"))
+        return false;
+    if (!GTK_IS_SPIN_BUTTON(spin->GetHandle())) {
+        ADD_FAILURE() << Describe(spin) << " has no arrows to hold";
+        return false;
+    }
+    gtk_spin_button_spin(GTK_SPIN_BUTTON(spin->GetHandle()), GTK_SPIN_USER_DEFINED, delta);
+    return true;
+}
+
+bool ClickColumnTitle(wxListCtrl* list, int column) {
+    if (!Reachable(list, "list"))
+        return false;
+    wxWindow* titles = ListPart(list, true);
+    if (!titles || !titles->IsShown() || column < 0 || column >= list->GetColumnCount()) {
+        ADD_FAILURE() << Describe(list) << " shows no title of column " << column;
+        return false;
+    }
+    int left = 0;
+    for (int c = 0; c < column; ++c)
+        left += list->GetColumnWidth(c);
+    const int width = list->GetColumnWidth(column);
+    // The middle of the title, clear of the borders a press would drag; scrolled as the list is.
+    int x = left + width / 2;
+    list->CalcScrolledPosition(x, 0, &x, nullptr);
+    if (width < 8 || x < 0 || x >= titles->GetClientSize().x) {
+        ADD_FAILURE() << "the title of column " << column << " of " << Describe(list) << " is not on screen";
+        return false;
+    }
+    ClickAt(titles, wxPoint(x, titles->GetClientSize().y / 2));
+    return true;
+}
+
+bool ClickItemCheckBox(wxListCtrl* list, long row) {
+    if (!Reachable(list, "list"))
+        return false;
+    wxWindow* rows = ListPart(list, false);
+    if (!rows || !list->HasCheckBoxes() || row < 0 || row >= list->GetItemCount()) {
+        ADD_FAILURE() << Describe(list) << " has no check box in row " << row;
+        return false;
+    }
+    list->EnsureVisible(row);
+    // A list lays out rows added or changed when the program next goes idle, before a user could click.
+    if (wxEventLoopBase* loop = wxEventLoopBase::GetActive())
+        loop->YieldFor(wxEVT_CATEGORY_ALL);
+    wxRect item;
+    list->GetItemRect(row, item);
+    // The toolkit's list draws the box at the start of the row, a few pixels in.
+    const wxSize box = wxRendererNative::Get().GetCheckBoxSize(rows);
+    int x = 5 + box.x / 2;
+    list->CalcScrolledPosition(x, 0, &x, nullptr);
+    // The row's place is given in the list's own window, the rows' window lies under the titles.
+    const wxPoint at(x, item.y + item.height / 2 - rows->GetPosition().y);
+    if (!wxRect(rows->GetClientSize()).Contains(at)) {
+        ADD_FAILURE() << "the check box of row " << row << " of " << Describe(list) << " is not on screen";
+        return false;
+    }
+    const bool was = list->IsItemChecked(row);
+    ClickAt(rows, at);
+    if (list->IsItemChecked(row) == was) {
+        ADD_FAILURE() << "a click missed the check box of row " << row << " of " << Describe(list);
+        return false;
+    }
+    return true;
+}
+
+bool ClickTreeItemCheckBox(wxTreeCtrl* tree, const wxTreeItemId& item) {
+    if (!Reachable(tree, "tree"))
+        return false;
+    if (!item.IsOk()) {
+        ADD_FAILURE() << "no such item in " << Describe(tree);
+        return false;
+    }
+    tree->EnsureVisible(item);
+    if (wxEventLoopBase* loop = wxEventLoopBase::GetActive())
+        loop->YieldFor(wxEVT_CATEGORY_ALL);
+    wxRect line;
+    if (!tree->GetBoundingRect(item, line)) {
+        ADD_FAILURE() << "item \"" << tree->GetItemText(item).utf8_string() << "\" of " << Describe(tree)
+                      << " is not on screen";
+        return false;
+    }
+    const int y = line.y + line.height / 2;
+    for (int x = 0; x < tree->GetClientSize().x; ++x) {
+        int flags = 0;
+        if (tree->HitTest(wxPoint(x, y), flags) == item && (flags & wxTREE_HITTEST_ONITEMSTATEICON)) {
+            ClickAt(tree, wxPoint(x, y));
+            return true;
+        }
+    }
+    ADD_FAILURE() << "item \"" << tree->GetItemText(item).utf8_string() << "\" of " << Describe(tree)
+                  << " shows no check box";
+    return false;
+}
+
+bool Type(wxComboBox* box, const wxString& text) {
+    if (!Reachable(box, "combo box"))
+        return false;
+    if (!box->IsEditable()) {
+        ADD_FAILURE() << Describe(box) << " takes no typing";
+        return false;
+    }
+    box->SetFocus();
+    box->SetValue(text);
+    return true;
+}
+
+bool WaitFor(const std::function<bool()>& done, int limitMs) {
+    wxStopWatch watch;
+    while (!done()) {
+        if (watch.Time() >= limitMs)
+            return false;
+        // The events of the loop that runs now, dispatched from here: a loop of our own would swallow the
+        // request of a dialog ending meanwhile to leave its loop.
+        if (wxEventLoopBase* loop = wxEventLoopBase::GetActive())
+            loop->YieldFor(wxEVT_CATEGORY_ALL);
+        else if (wxTheApp)
+            wxTheApp->Yield(true);
+        wxMilliSleep(1);
+    }
+    return true;
+}
+
+} // namespace suitetest

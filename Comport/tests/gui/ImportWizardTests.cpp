@@ -74,7 +74,7 @@ TEST(ImportWizard, TabFileWithATitleLineImportsEveryRowByItsChannelNumber) {
         EXPECT_EQ(d.Caption(), "Import Step 1 of 4");
         EXPECT_EQ(d.List()->GetItemCount(), 4);
         EXPECT_EQ(d.Ctrl<wxSpinButton>(5028)->GetMax(), 3);
-        static_cast<portwiz::CImportStep1*>(d.Page())->Step(1);
+        d.Spin(1);
         EXPECT_EQ(d.Ctrl<wxTextCtrl>(5027)->GetValue(), "1");
         EXPECT_EQ(d.List()->GetItemText(0), "CH No\tFrequency\tAlpha Tag\tTone\tNotes");
         d.Next();
@@ -90,6 +90,9 @@ TEST(ImportWizard, TabFileWithATitleLineImportsEveryRowByItsChannelNumber) {
         EXPECT_EQ(d.Caption(), "Import Step 3 of 4");
         EXPECT_EQ(d.ColumnTitles(), (std::vector<wxString>{"Channel Number", "Receive Frequency", "Name",
                                                            "Tone Mode", "Ignore"}));
+        // The titles the mapping gave show whole.
+        for (int c = 0; c < d.List()->GetColumnCount(); ++c)
+            EXPECT_GE(d.List()->GetColumnWidth(c), d.List()->GetTextExtent(d.ColumnTitles()[c]).x) << c;
         d.Next();
 
         EXPECT_EQ(d.Caption(), "Import Step 4 of 4");
@@ -139,7 +142,7 @@ TEST(ImportWizard, WayfarerListTakesCommaAndQuotesAndAnnouncesTheStartChannel) {
         d.Next();
         EXPECT_TRUE(d.Ctrl<wxTextCtrl>(5022)->IsEnabled());
         EXPECT_EQ(d.Ctrl<wxTextCtrl>(5022)->GetValue(), "1");
-        d.Ctrl<wxTextCtrl>(5022)->ChangeValue("10");
+        d.Type(5022, "10");
         d.Next();
         return Ended(d);
     });
@@ -174,19 +177,18 @@ TEST(ImportWizard, ClipboardTextStartsOnTheDelimiterPage) {
         EXPECT_EQ(d.Caption(), "Import Step 2 of 4");
         EXPECT_EQ(d.List()->GetItemCount(), 3);
         d.Next();
-        auto* page3 = static_cast<portwiz::CImportStep3*>(d.Page());
+        auto* page3 = d.Page();
         EXPECT_EQ(d.ColumnTitles(), (std::vector<wxString>{"Ignore", "Ignore"}));
         d.Next(); // nothing mapped
         EXPECT_EQ(d.Page(), page3);
-        page3->SelectColumn(0);
+        suitetest::ClickColumnTitle(d.List(), 0);
         EXPECT_EQ(d.Label(5021), "Column 1");
         EXPECT_EQ(d.ColumnTitles()[0], "");
-        page3->ChooseEntry(2);
-        page3->SelectColumn(1);
-        page3->ChooseEntry(2);
+        suitetest::Choose(d.Ctrl<wxChoice>(5020), 2);
+        d.MapColumn(1, 2);
         d.Next(); // one field twice
         EXPECT_EQ(d.Page(), page3);
-        page3->ChooseEntry(4);
+        suitetest::Choose(d.Ctrl<wxChoice>(5020), 4);
         EXPECT_EQ(d.ColumnTitles(), (std::vector<wxString>{"Receive Frequency", "Name"}));
         d.Next();
 
@@ -237,9 +239,7 @@ TEST(ImportWizard, FinishHandsOverNoMoreThanTheAvailableChannels) {
             Driver d(dialog);
             d.Next();
             d.Next();
-            auto* page3 = static_cast<portwiz::CImportStep3*>(d.Page());
-            page3->SelectColumn(0);
-            page3->ChooseEntry(2);
+            d.MapColumn(0, 2);
             d.Next();
             d.Check(5025, false);
             EXPECT_EQ(d.Label(5023), wxString::Format("%d", c.available - 1));
@@ -284,22 +284,19 @@ TEST(ImportWizard, ShowingOnlySelectedColumnsImportsTheSameTexts) {
         Driver d(dialog);
         d.Next();
         d.Next();
-        auto* page3 = static_cast<portwiz::CImportStep3*>(d.Page());
-        page3->SelectColumn(1);
-        page3->ChooseEntry(2);
-        page3->SelectColumn(3);
-        page3->ChooseEntry(4);
+        d.MapColumn(1, 2);
+        d.MapColumn(3, 4);
         d.Next();
         d.Check(5010, true);
         EXPECT_EQ(d.ColumnTitles(), (std::vector<wxString>{"Receive Frequency", "Name"}));
         EXPECT_EQ(d.RowTexts(1), (std::vector<wxString>{"147.00", "N2"}));
-        d.List()->CheckItem(0, false);
+        suitetest::ClickItemCheckBox(d.List(), 0);
         EXPECT_EQ(d.Label(5026), "1");
         // A starting memory outside the sheet keeps the page.
-        d.Ctrl<wxTextCtrl>(5022)->ChangeValue("11");
+        d.Type(5022, "11");
         d.Next();
         EXPECT_EQ(d.Result(), wxID_NONE);
-        d.Ctrl<wxTextCtrl>(5022)->ChangeValue("3");
+        d.Type(5022, "3");
         d.Next();
         return Ended(d);
     });
@@ -328,9 +325,7 @@ TEST(ImportWizard, OlderHostGetsNoPresetsNoAnnouncementAndNoFrequencyFilter) {
     DialogAnswerer answer([&](wxDialog* dialog) {
         Driver d(dialog);
         d.Next();
-        auto* page3 = static_cast<portwiz::CImportStep3*>(d.Page());
-        page3->SelectColumn(0);
-        page3->ChooseEntry(2);
+        d.MapColumn(0, 2);
         d.Next();
         EXPECT_FALSE(d.Ctrl<wxCheckBox>(5009)->IsShown());
         d.Next();
@@ -351,14 +346,16 @@ TEST(ImportWizard, SkipStepsMoveByOneOrToMultiplesOfFive) {
     ImportDataStruct data = Data(view, 1, 10, 10);
     DialogAnswerer answer([&](wxDialog* dialog) {
         Driver d(dialog);
-        auto* page1 = static_cast<portwiz::CImportStep1*>(d.Page());
         EXPECT_FALSE(Import(data, path)); // one import at a time
         struct Step {
             int delta;
             int skip;
         } steps[] = {{1, 1}, {1, 2}, {3, 5}, {-1, 4}, {-3, 0}, {-1, 0}, {20, 0}, {7, 10}, {1, 11}, {-6, 5}};
         for (const Step& s : steps) {
-            page1->Step(s.delta);
+            if (s.delta == 1 || s.delta == -1)
+                d.Spin(s.delta);
+            else
+                d.HoldSpin(s.delta);
             EXPECT_EQ(d.Ctrl<wxTextCtrl>(5027)->GetValue(), wxString::Format("%d", s.skip)) << s.delta;
             EXPECT_EQ(d.Ctrl<wxSpinButton>(5028)->GetValue(), s.skip);
             EXPECT_EQ(d.List()->GetItemCount(), 12 - s.skip);
@@ -434,18 +431,12 @@ TEST(ImportWizard, TheDelimiterPageSplitsByTheChosenDelimiterAndQualifier) {
         EXPECT_EQ(d.RowTexts(0), (std::vector<wxString>{"a", "b c,'d'"}));
         d.Radio(5018);
         EXPECT_EQ(d.RowTexts(0), (std::vector<wxString>{"a;b", "c,'d'"}));
-        auto* other = d.Ctrl<wxTextCtrl>(5012);
-        other->SetValue(","); // typing sends the change
+        d.Type(5012, ",");
         EXPECT_EQ(d.RowTexts(0), (std::vector<wxString>{"a;b c", "'d'"}));
-        auto* qualifier = d.Ctrl<wxChoice>(5014);
-        qualifier->SetSelection(2);
-        wxCommandEvent choose(wxEVT_CHOICE, qualifier->GetId());
-        choose.SetEventObject(qualifier);
-        choose.SetInt(2);
-        qualifier->GetEventHandler()->ProcessEvent(choose);
+        suitetest::Choose(d.Ctrl<wxChoice>(5014), 2);
         EXPECT_EQ(d.RowTexts(0), (std::vector<wxString>{"a;b c", "d"}));
         // An emptied text or Other without text keeps the delimiter in force.
-        other->SetValue("");
+        d.Type(5012, "");
         d.Radio(5019);
         EXPECT_EQ(d.RowTexts(0), (std::vector<wxString>{"a;b c", "d"}));
         d.Next();

@@ -23,6 +23,7 @@
 #include "testing/DialogAnswerer.h"
 #include "testing/FakeSysfs.h"
 #include "testing/RadioSimulator.h"
+#include "testing/UserActions.h"
 
 using suitetest::DialogAnswerer;
 
@@ -95,6 +96,11 @@ std::string ReadBack(CSerial& serial, size_t count) {
             got.append(buffer, static_cast<size_t>(n));
     }
     return got;
+}
+
+// The port list of the set-up dialog.
+wxChoice* PortList(wxDialog* dialog) {
+    return dynamic_cast<wxChoice*>(plat::GetDlgItem(dialog, 1000));
 }
 
 } // namespace
@@ -242,16 +248,21 @@ TEST_F(PortFixture, SetupShowsTheStoredPortAndKeepsTheChoice) {
 
     // Port 25 beyond the first twenty is entry 21; Cancel changes nothing.
     DialogAnswerer cancel([](wxDialog* d) {
-        auto* dialog = dynamic_cast<CPortSetupDialog*>(d);
+        auto* list = PortList(d);
         EXPECT_EQ(d->GetTitle(), "Com port setup");
-        EXPECT_EQ(dialog->GetList()->GetCount(), 22u);
-        EXPECT_EQ(dialog->GetList()->GetString(0), "None");
-        EXPECT_EQ(dialog->GetList()->GetString(20), "Com 20");
-        EXPECT_EQ(dialog->GetList()->GetSelection(), 21);
-        EXPECT_EQ(dialog->GetList()->GetStringSelection(), "Com 25");
-        return -1;
+        EXPECT_EQ(suitetest::CutTexts(d), std::vector<std::string>{});
+        const auto entries = suitetest::Entries(list);
+        EXPECT_EQ(entries.size(), 22u);
+        EXPECT_EQ(entries.front(), "None");
+        EXPECT_EQ(entries[20], "Com 20");
+        EXPECT_EQ(list->GetSelection(), 21);
+        EXPECT_EQ(list->GetStringSelection(), "Com 25");
+        suitetest::Choose(list, "Com 3");
+        suitetest::ClickButton(d, wxID_CANCEL);
+        return d->GetReturnCode();
     });
     EXPECT_EQ(SetupPort(key, nullptr), -1);
+    EXPECT_EQ(cancel.calls, 1);
     EXPECT_EQ(GetRegComPort(key), 25);
 }
 
@@ -263,13 +274,15 @@ TEST_F(PortFixture, SetupOkOpensTheChosenPortOrStays) {
     plat::ScriptedMessageBoxes boxes;
     boxes.Answer(IDOK);
     DialogAnswerer answer([](wxDialog* d) {
-        auto* dialog = dynamic_cast<CPortSetupDialog*>(d);
-        EXPECT_EQ(dialog->GetList()->GetSelection(), 2);
-        dialog->GetList()->SetSelection(3);
-        EXPECT_EQ(dialog->TryOk(), -2); // COM3 is not there
-        EXPECT_EQ(dialog->GetList()->GetSelection(), 2);
-        dialog->GetList()->SetSelection(4);
-        return dialog->TryOk();
+        auto* list = PortList(d);
+        EXPECT_EQ(list->GetSelection(), 2);
+        suitetest::Choose(list, "Com 3");
+        suitetest::ClickButton(d, wxID_OK); // COM3 is not there: the dialog stays
+        EXPECT_TRUE(d->IsModal());
+        EXPECT_EQ(list->GetSelection(), 2);
+        suitetest::Choose(list, "Com 4");
+        suitetest::ClickButton(d, wxID_OK);
+        return d->GetReturnCode();
     });
     EXPECT_EQ(SetupPort(key, nullptr), 4);
     EXPECT_EQ(boxes.Calls()[0].text, "COM3: Invalid or unsupported port.");
@@ -277,9 +290,9 @@ TEST_F(PortFixture, SetupOkOpensTheChosenPortOrStays) {
     EXPECT_EQ(GetRegComPort(key), 4);
 
     DialogAnswerer none([](wxDialog* d) {
-        auto* dialog = dynamic_cast<CPortSetupDialog*>(d);
-        dialog->GetList()->SetSelection(0);
-        return dialog->TryOk();
+        suitetest::Choose(PortList(d), "None");
+        suitetest::ClickButton(d, wxID_OK);
+        return d->GetReturnCode();
     });
     EXPECT_EQ(SetupPort(key, nullptr), 0);
     EXPECT_EQ(GetRegComPort(key), 0);
@@ -292,20 +305,14 @@ TEST_F(PortFixture, SetupListsOnlyAvailablePortsOnRequest) {
     echoOnly.Echo();
     cable.Echo();
     DialogAnswerer answer([](wxDialog* d) {
-        auto* dialog = dynamic_cast<CPortSetupDialog*>(d);
         auto* box = dynamic_cast<wxCheckBox*>(plat::GetDlgItem(d, 5007));
-        box->SetValue(true);
-        wxCommandEvent click(wxEVT_CHECKBOX, box->GetId());
-        click.SetEventObject(box);
-        click.SetInt(1);
-        box->GetEventHandler()->ProcessEvent(click);
-        std::vector<wxString> items;
-        for (unsigned k = 0; k < dialog->GetList()->GetCount(); ++k)
-            items.push_back(dialog->GetList()->GetString(k));
-        EXPECT_EQ(items, (std::vector<wxString>{"None", "Com 4", "Com 7  Vnt Cable"}));
-        EXPECT_EQ(dialog->GetList()->GetSelection(), 2);
+        suitetest::Click(box);
+        EXPECT_EQ(suitetest::Entries(PortList(d)),
+                  (std::vector<wxString>{"None", "Com 4", "Com 7  Vnt Cable"}));
+        EXPECT_EQ(PortList(d)->GetSelection(), 2);
         EXPECT_FALSE(box->GetValue());
-        return dialog->TryOk();
+        suitetest::ClickButton(d, wxID_OK);
+        return d->GetReturnCode();
     });
     EXPECT_EQ(SetupPort(nullptr, nullptr), 7);
 }

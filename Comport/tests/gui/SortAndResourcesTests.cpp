@@ -13,6 +13,7 @@
 #include "WizardDriver.h"
 #include "testing/ClipboardLock.h"
 #include "testing/DialogAnswerer.h"
+#include "testing/UserActions.h"
 
 using suitetest::DialogAnswerer;
 
@@ -50,58 +51,50 @@ template <class T> T* Control(wxDialog* dialog, int id) {
     return dynamic_cast<T*>(plat::GetDlgItem(dialog, id));
 }
 
-std::vector<wxString> Items(wxComboBox* box) {
-    std::vector<wxString> items;
-    for (unsigned k = 0; k < box->GetCount(); ++k)
-        items.push_back(box->GetString(k));
-    return items;
-}
-
 } // namespace
 
 TEST(SortDialog, OkGivesTheChoicesAndCancelGivesZeros) {
     struct Case {
         const char* what;
-        std::function<int(wxDialog*)> answer;
+        // What the user changes before pressing OK; none: Cancel.
+        std::function<void(wxDialog*)> change;
         bool result;
         int range, order, firstKey, secondKey;
     } cases[] = {
-        {"defaults", [](wxDialog*) { return 0; }, true, 0, 1, 1, 0},
+        {"defaults", [](wxDialog*) {}, true, 0, 1, 1, 0},
         {"second list Name, descending, all",
          [](wxDialog* d) {
-             Control<wxComboBox>(d, 5002)->SetSelection(2);
-             Control<wxRadioButton>(d, 5004)->SetValue(true);
-             Control<wxRadioButton>(d, 5006)->SetValue(true);
-             return 0;
+             suitetest::Choose(Control<wxComboBox>(d, 5002), "Name");
+             suitetest::Click(Control<wxRadioButton>(d, 5004));
+             suitetest::Click(Control<wxRadioButton>(d, 5006));
          },
          true, 1, 2, 1, 2},
         {"typed text naming no entry",
          [](wxDialog* d) {
-             Control<wxComboBox>(d, 5001)->SetValue("Nothing");
-             Control<wxComboBox>(d, 5002)->SetValue("Nowhere");
-             return 0;
+             suitetest::Type(Control<wxComboBox>(d, 5001), "Nothing");
+             suitetest::Type(Control<wxComboBox>(d, 5002), "Nowhere");
          },
          true, 0, 1, 0, -1},
         {"typed text naming an entry",
-         [](wxDialog* d) {
-             Control<wxComboBox>(d, 5001)->SetValue("Name");
-             return 0;
-         },
-         true, 0, 1, 2, 0},
-        {"cancel", [](wxDialog*) { return -1; }, false, 0, 0, 0, 0},
+         [](wxDialog* d) { suitetest::Type(Control<wxComboBox>(d, 5001), "Name"); }, true, 0, 1, 2, 0},
+        {"cancel", nullptr, false, 0, 0, 0, 0},
     };
     for (const Case& c : cases) {
         SortOptions options = Options({L"Receive Frequency", L"Name"});
         options.names[2] = L"stale";
         DialogAnswerer answer([&](wxDialog* d) {
             EXPECT_EQ(d->GetTitle(), "Sort");
-            EXPECT_EQ(Items(Control<wxComboBox>(d, 5001)),
+            EXPECT_EQ(suitetest::Entries(Control<wxComboBox>(d, 5001)),
                       (std::vector<wxString>{"Receive Frequency", "Name"}));
-            EXPECT_EQ(Items(Control<wxComboBox>(d, 5002)),
+            EXPECT_EQ(suitetest::Entries(Control<wxComboBox>(d, 5002)),
                       (std::vector<wxString>{"None", "Receive Frequency", "Name"}));
             EXPECT_TRUE(Control<wxRadioButton>(d, 5003)->GetValue());
             EXPECT_TRUE(Control<wxRadioButton>(d, 5005)->GetValue());
-            return c.answer(d);
+            EXPECT_EQ(suitetest::CutTexts(d), std::vector<std::string>{});
+            if (c.change)
+                c.change(d);
+            suitetest::ClickButton(d, c.change ? wxID_OK : wxID_CANCEL);
+            return d->GetReturnCode();
         });
         EXPECT_EQ(Sort(nullptr, options), c.result) << c.what;
         EXPECT_EQ(answer.calls, 1);
@@ -119,8 +112,9 @@ TEST(SortDialog, NoNamesLeaveOnlyNone) {
     SortOptions options = Options({});
     DialogAnswerer answer([](wxDialog* d) {
         EXPECT_EQ(Control<wxComboBox>(d, 5001)->GetCount(), 0u);
-        EXPECT_EQ(Items(Control<wxComboBox>(d, 5002)), std::vector<wxString>{"None"});
-        return 0;
+        EXPECT_EQ(suitetest::Entries(Control<wxComboBox>(d, 5002)), std::vector<wxString>{"None"});
+        suitetest::ClickButton(d, wxID_OK);
+        return d->GetReturnCode();
     });
     EXPECT_TRUE(Sort(nullptr, options));
     EXPECT_EQ(options.firstKey, 0);
@@ -161,6 +155,9 @@ TEST(PortwizResources, ALanguageModuleWithoutTheTemplatesGivesPortwizsOwnPagesAn
 TEST(PortwizResources, TheHostsLanguageModuleHoldsTheTemplates) {
     MainFrame frame(GetLangResInst());
     SortOptions options = Options({L"Name"});
-    DialogAnswerer answer([](wxDialog*) { return 0; });
+    DialogAnswerer answer([](wxDialog* d) {
+        suitetest::ClickButton(d, wxID_OK);
+        return d->GetReturnCode();
+    });
     EXPECT_TRUE(Sort(nullptr, options));
 }

@@ -4,15 +4,21 @@
 
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/listctrl.h>
 #include <wx/radiobut.h>
+#include <wx/spinbutt.h>
+#include <wx/textctrl.h>
 #include <wx/wizard.h>
 
 #include "Comport/ImportWizard.h"
 #include "Platform/Packed.h"
 #include "Platform/Resources.h"
 #include "Platform/Window.h"
+#include "testing/UserActions.h"
 
 namespace wiztest {
 
@@ -63,7 +69,8 @@ inline void RecordRow(void* record, int channel, int mode) {
 
 class Driver {
 public:
-    explicit Driver(wxDialog* dialog) : wizard(dynamic_cast<wxWizard*>(dialog)) {}
+    // The page on screen when the user takes over shows whole as well.
+    explicit Driver(wxDialog* dialog) : wizard(dynamic_cast<wxWizard*>(dialog)) { CheckPage(); }
 
     portwiz::CImportStepBase* Page() const {
         return dynamic_cast<portwiz::CImportStepBase*>(wizard->GetCurrentPage());
@@ -72,39 +79,43 @@ public:
     template <class T> T* Ctrl(int id) const { return dynamic_cast<T*>(plat::GetDlgItem(Page(), id)); }
     wxListCtrl* List() const { return Page()->GetList(); }
 
-    void Press(wxWindowID id) {
-        wxWindow* button = wizard->FindWindow(id);
-        wxCommandEvent event(wxEVT_BUTTON, id);
-        event.SetEventObject(button);
-        button->GetEventHandler()->ProcessEvent(event);
+    // The wizard's own buttons; the page they bring shows whole.
+    void Next() {
+        suitetest::ClickButton(wizard, wxID_FORWARD);
+        CheckPage();
     }
-    void Next() { Press(wxID_FORWARD); }
-    void Back() { Press(wxID_BACKWARD); }
-    void Cancel() { Press(wxID_CANCEL); }
-    // The result the modal run would have ended with.
-    int Result() const { return wizard->GetCurrentPage() ? wxID_NONE : wizard->GetReturnCode(); }
+    void Back() {
+        suitetest::ClickButton(wizard, wxID_BACKWARD);
+        CheckPage();
+    }
+    void CheckPage() const {
+        if (!wizard->IsModal())
+            return;
+        EXPECT_EQ(suitetest::LayoutProblems(wizard), std::vector<std::string>{}) << Caption();
+        EXPECT_EQ(suitetest::CutTexts(wizard), std::vector<std::string>{}) << Caption();
+    }
+    void Cancel() { suitetest::ClickButton(wizard, wxID_CANCEL); }
+    // The result the wizard ended with; wxID_NONE while it runs.
+    int Result() const { return wizard->IsModal() ? wxID_NONE : wizard->GetReturnCode(); }
 
+    // Clicks a check box of the page when it is not as wanted.
     void Check(int id, bool on) {
         auto* box = Ctrl<wxCheckBox>(id);
-        box->SetValue(on);
-        wxCommandEvent event(wxEVT_CHECKBOX, box->GetId());
-        event.SetEventObject(box);
-        event.SetInt(on ? 1 : 0);
-        box->GetEventHandler()->ProcessEvent(event);
+        if (box && box->GetValue() != on)
+            suitetest::Click(box);
+        EXPECT_EQ(box && box->GetValue(), on) << id;
     }
-    void Radio(int id) {
-        auto* radio = Ctrl<wxRadioButton>(id);
-        radio->SetValue(true);
-        wxCommandEvent event(wxEVT_RADIOBUTTON, radio->GetId());
-        event.SetEventObject(radio);
-        event.SetInt(1);
-        radio->GetEventHandler()->ProcessEvent(event);
-    }
-    void Click(int id) {
-        wxWindow* button = plat::GetDlgItem(Page(), id);
-        wxCommandEvent event(wxEVT_BUTTON, button->GetId());
-        event.SetEventObject(button);
-        button->GetEventHandler()->ProcessEvent(event);
+    // Clicks a radio button or a button of the page.
+    void Radio(int id) { suitetest::Click(Ctrl<wxRadioButton>(id)); }
+    void Click(int id) { suitetest::ClickButton(Page(), id); }
+    void Type(int id, const wxString& text) { suitetest::Type(Ctrl<wxTextCtrl>(id), text); }
+    // Page 1: the up-down control's arrows, one press at a time, or held until the value moved by delta.
+    void Spin(int presses) { suitetest::Spin(Ctrl<wxSpinButton>(5028), presses); }
+    void HoldSpin(int delta) { suitetest::HoldSpin(Ctrl<wxSpinButton>(5028), delta); }
+    // Page 3: a column's title, then a name from the drop-down list.
+    void MapColumn(int column, int entry) {
+        suitetest::ClickColumnTitle(List(), column);
+        suitetest::Choose(Ctrl<wxChoice>(5020), entry);
     }
 
     std::vector<wxString> ColumnTitles() const {

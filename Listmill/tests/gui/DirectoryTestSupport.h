@@ -1,5 +1,6 @@
 // What the directory tests share: a loopback server standing for the geocoder and the directories, the
-// settings that point at it, an in-memory keyring, a host frame for the list windows, and clicks on dialogs.
+// settings that point at it, an in-memory keyring, a host frame for the list windows, and a user's actions on
+// dialogs.
 #pragma once
 
 #include <memory>
@@ -22,6 +23,7 @@
 #include "Services/ISettingsStore.h"
 #include "testing/HttpServer.h"
 #include "testing/MemorySecretStore.h"
+#include "testing/UserActions.h"
 
 namespace dirtest {
 
@@ -93,35 +95,22 @@ template <class T> T* Item(wxWindow* dialog, int id) {
     return dynamic_cast<T*>(plat::GetDlgItem(dialog, id));
 }
 
+// Types into an edit box of a dialog.
 inline void SetText(wxWindow* dialog, int id, const wxString& text) {
-    if (auto* edit = Item<wxTextCtrl>(dialog, id))
-        edit->ChangeValue(text);
-    else
-        ADD_FAILURE() << "no edit " << id;
+    suitetest::Type(Item<wxTextCtrl>(dialog, id), text);
 }
 
-// Presses a button of a dialog as a click would; false when there is no such button.
+// Clicks a button (or check box) of a dialog; false when the user could not.
 inline bool Click(wxWindow* dialog, int id) {
-    wxWindow* button = plat::GetDlgItem(dialog, id);
-    if (!button)
-        button = dialog->FindWindow(id);
-    if (!button)
-        return false;
-    wxCommandEvent event(wxEVT_BUTTON, button->GetId());
-    event.SetEventObject(button);
-    button->GetEventHandler()->ProcessEvent(event);
-    return true;
+    return suitetest::ClickButton(dialog, id);
 }
 
-// Sets a check box and tells its dialog, as a click would.
+// Clicks a check box of a dialog when it does not show the value wanted.
 inline void ClickCheck(wxWindow* dialog, int id, bool value) {
     auto* box = Item<wxCheckBox>(dialog, id);
     ASSERT_NE(box, nullptr) << id;
-    box->SetValue(value);
-    wxCommandEvent event(wxEVT_CHECKBOX, id);
-    event.SetEventObject(box);
-    event.SetInt(value ? 1 : 0);
-    box->GetEventHandler()->ProcessEvent(event);
+    if (box->GetValue() != value)
+        suitetest::Click(box);
 }
 
 // The result a dialog has been given so far, for an answerer to hand back.

@@ -14,6 +14,7 @@
 #include "Platform/Packed.h"
 #include "testing/DialogAnswerer.h"
 #include "testing/TestEnv.h"
+#include "testing/UserActions.h"
 
 namespace {
 
@@ -167,13 +168,60 @@ public:
     }
 };
 
+// A radio document's view as the host shows it: the active document window of the main window.
+class RadioView : public wxView, public plat::MessageTarget {
+public:
+    FakeRadioView* record = nullptr;
+    void OnDraw(wxDC*) override {}
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        return record ? record->WindowProc(message, wParam, lParam) : 0;
+    }
+};
+
+// The host's main window, with a radio document open in it when asked, and the dialog run from it as the
+// host's command runs it.
 class FrequencyListsDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dialog = new CFrequencyLists(nullptr, "ignored");
-        dialog->OnInitDialog();
+        main =
+            new wxDocMDIParentFrame(&manager, nullptr, wxID_ANY, "main", wxDefaultPosition, wxSize(800, 600));
+        wxTheApp->SetTopWindow(main);
+        main->Show();
     }
-    void TearDown() override { dialog->Destroy(); }
+    void TearDown() override {
+        if (child)
+            child->Destroy();
+        main->Destroy();
+        wxTheApp->SetTopWindow(nullptr);
+        suitetest::WaitFor([] { return false; }, 100);
+    }
+    void OpenRadioDocument() {
+        auto* doc = new wxDocument;
+        auto* view = new RadioView;
+        view->record = &record;
+        view->SetDocument(doc);
+        child = new wxDocMDIChildFrame(doc, view, main, wxID_ANY, "radio");
+        view->SetFrame(child);
+        child->Show();
+        child->Activate();
+        suitetest::WaitFor([&] { return main->GetActiveChild() == child; }, 2000);
+    }
+    // Runs the dialog; the user does what the function says, then presses Close.
+    void Run(const std::function<void(CFrequencyLists*)>& user) {
+        suitetest::DialogAnswerer answer([&](wxDialog* d) {
+            dialog = dynamic_cast<CFrequencyLists*>(d);
+            EXPECT_NE(dialog, nullptr);
+            EXPECT_EQ(d->GetTitle(), "Frequency Lists");
+            EXPECT_TRUE(suitetest::Reachable(dialog->GetTree(), "tree"));
+            EXPECT_EQ(suitetest::CutTexts(d), std::vector<std::string>{});
+            user(dialog);
+            suitetest::ClickButton(d, wxID_CANCEL);
+            return d->GetReturnCode();
+        });
+        RunFrequencyLists(main, wxString());
+        EXPECT_EQ(answer.calls, 1);
+        dialog = nullptr;
+    }
     // The tree item of a list's title, by position.
     wxTreeItemId Title(int index) {
         wxTreeItemIdValue cookie;
@@ -190,146 +238,124 @@ protected:
             item = dialog->GetTree()->GetNextSibling(item);
         return item;
     }
+    void Check(const wxTreeItemId& item) { suitetest::ClickTreeItemCheckBox(dialog->GetTree(), item); }
+    void Apply(const wxString& start) {
+        suitetest::Type(dialog->GetStartChannel(), start);
+        suitetest::ClickButton(dialog, wxID_OK);
+    }
+
+    wxDocManager manager;
+    wxDocMDIParentFrame* main = nullptr;
+    wxDocMDIChildFrame* child = nullptr;
+    FakeRadioView record;
     CFrequencyLists* dialog = nullptr;
 };
 
 TEST_F(FrequencyListsDialogTest, TreeAndCount) {
-    CXHtmlTree* tree = dialog->GetTree();
-    EXPECT_EQ(tree->GetItemText(Title(1)), "FRS (Family Radio Service)");
-    EXPECT_EQ(tree->GetItemText(Channel(0, 0)), "162.400000 - Weather1");
-    EXPECT_EQ(tree->GetItemText(Channel(5, 0)), "156.050000 - Marine CH-01A");
-    EXPECT_EQ(dialog->GetEntry(Title(1)), nullptr);
-    ASSERT_NE(dialog->GetEntry(Channel(1, 0)), nullptr);
-    EXPECT_EQ(+dialog->GetEntry(Channel(1, 0))->rxFrequency, 462562500u);
-    EXPECT_EQ(dialog->GetCountText(), "");
+    Run([&](CFrequencyLists*) {
+        CXHtmlTree* tree = dialog->GetTree();
+        std::vector<wxString> titles;
+        for (int i = 0; Title(i).IsOk(); ++i)
+            titles.push_back(tree->GetItemText(Title(i)));
+        EXPECT_EQ(titles, (std::vector<wxString>{"Weather Channels", "FRS (Family Radio Service)",
+                                                 "GMRS (General Mobile Radio Service",
+                                                 "MURS (Multi-Use Radio Service", "UHF Iterant Frequencies",
+                                                 "Marine Channels", "OffRoad Racing Frequencies"}));
+        EXPECT_EQ(tree->GetChildrenCount(Title(1), false), 22u);
+        EXPECT_EQ(tree->GetItemText(Channel(0, 0)), "162.400000 - Weather1");
+        EXPECT_EQ(tree->GetItemText(Channel(5, 0)), "156.050000 - Marine CH-01A");
+        EXPECT_EQ(dialog->GetEntry(Title(1)), nullptr);
+        ASSERT_NE(dialog->GetEntry(Channel(1, 0)), nullptr);
+        EXPECT_EQ(+dialog->GetEntry(Channel(1, 0))->rxFrequency, 462562500u);
+        EXPECT_EQ(dialog->GetCountText(), "");
 
-    // Checking a list's title checks its channels; the count follows every click.
-    tree->ToggleByUser(Title(1));
-    EXPECT_EQ(dialog->GetCountText(), "22");
-    tree->ToggleByUser(Channel(0, 2));
-    EXPECT_EQ(dialog->GetCountText(), "23");
-    tree->ToggleByUser(Title(1));
-    EXPECT_EQ(dialog->GetCountText(), "1");
+        // Checking a list's title checks its channels; the count follows every click.
+        Check(Title(1));
+        EXPECT_EQ(dialog->GetCountText(), "22");
+        Check(Channel(0, 2));
+        EXPECT_EQ(dialog->GetCountText(), "23");
+        Check(Title(1));
+        EXPECT_EQ(dialog->GetCountText(), "1");
+    });
 }
 
 TEST_F(FrequencyListsDialogTest, ApplyWritesCheckedChannelsFromTheStartChannel) {
-    FakeRadioView view;
-    // Weather 1 to 3 and FRS 08; the radio refuses Weather 2.
-    for (int i = 0; i < 3; ++i)
-        dialog->GetTree()->ToggleByUser(Channel(0, i));
-    dialog->GetTree()->ToggleByUser(Channel(1, 7));
-    view.refused = 162425000;
-    dialog->GetStartChannel()->ChangeValue("5");
-    dialog->WriteChecked(view.GetSafeHwnd());
-
+    OpenRadioDocument();
+    Run([&](CFrequencyLists*) {
+        // Weather 1 to 3 and FRS 08; the radio refuses Weather 2.
+        for (int i = 0; i < 3; ++i)
+            Check(Channel(0, i));
+        Check(Channel(1, 7));
+        record.refused = 162425000;
+        Apply("5");
+        // The next Apply goes on from there; the checks are gone.
+        EXPECT_EQ(dialog->GetStartChannel()->GetValue(), "8");
+        EXPECT_EQ(dialog->GetCountText(), "0");
+        EXPECT_FALSE(dialog->GetTree()->GetFirstCheckedItem().IsOk());
+    });
     const std::vector<UINT> questions = {UM_GET_MEMORY_SHEET,   UM_ACTIVATE_SHEET, UM_GET_CHANNEL_COUNT,
                                          UM_GET_SHOW_NAME_AUTO, UM_GET_NAME_CASE,  UM_GET_NAME_LENGTH,
                                          UM_BULK_UPDATE};
-    ASSERT_GE(view.order.size(), questions.size());
-    EXPECT_EQ(std::vector<UINT>(view.order.begin(), view.order.begin() + 7), questions);
-    EXPECT_EQ(view.order.back(), UM_BULK_UPDATE);
-    EXPECT_EQ(view.bulk, (std::vector<LPARAM>{1, 0}));
-    ASSERT_EQ(view.channels.size(), 3u);
-    EXPECT_EQ(Name(view.channels[5]), "WX 1");
-    EXPECT_EQ(Name(view.channels[6]), "WX 3");
-    EXPECT_EQ(Name(view.channels[7]), "FRS 08");
-    EXPECT_EQ(view.channels[7].txPower, 0);
-    EXPECT_EQ(view.channels[5].showName, 1);
-    // The next Apply goes on from there; the checks are gone.
-    EXPECT_EQ(dialog->GetStartChannel()->GetValue(), "8");
-    EXPECT_EQ(dialog->GetCountText(), "0");
-    EXPECT_FALSE(dialog->GetTree()->GetFirstCheckedItem().IsOk());
+    ASSERT_GE(record.order.size(), questions.size());
+    EXPECT_EQ(std::vector<UINT>(record.order.begin(), record.order.begin() + 7), questions);
+    EXPECT_EQ(record.order.back(), UM_BULK_UPDATE);
+    EXPECT_EQ(record.bulk, (std::vector<LPARAM>{1, 0}));
+    ASSERT_EQ(record.channels.size(), 3u);
+    EXPECT_EQ(Name(record.channels[5]), "WX 1");
+    EXPECT_EQ(Name(record.channels[6]), "WX 3");
+    EXPECT_EQ(Name(record.channels[7]), "FRS 08");
+    EXPECT_EQ(record.channels[7].txPower, 0);
+    EXPECT_EQ(record.channels[5].showName, 1);
 }
 
 TEST_F(FrequencyListsDialogTest, TheSheetsLastChannelEndsTheWalk) {
-    FakeRadioView view;
-    for (int i = 0; i < 10; ++i)
-        dialog->GetTree()->ToggleByUser(Channel(1, i));
-    dialog->GetStartChannel()->ChangeValue("995");
-    dialog->WriteChecked(view.GetSafeHwnd());
-    ASSERT_EQ(view.channels.size(), 5u);
-    EXPECT_EQ(view.channels.begin()->first, 995);
-    EXPECT_EQ(view.channels.rbegin()->first, 999);
-    EXPECT_EQ(Name(view.channels[999]), "FRS 05");
-    EXPECT_EQ(view.bulk, (std::vector<LPARAM>{1, 0}));
+    OpenRadioDocument();
+    Run([&](CFrequencyLists*) {
+        for (int i = 0; i < 10; ++i)
+            Check(Channel(1, i));
+        Apply("995");
+        ASSERT_EQ(record.channels.size(), 5u);
+        EXPECT_EQ(record.channels.begin()->first, 995);
+        EXPECT_EQ(record.channels.rbegin()->first, 999);
+        EXPECT_EQ(Name(record.channels[999]), "FRS 05");
+        EXPECT_EQ(record.bulk, (std::vector<LPARAM>{1, 0}));
 
-    // A start beyond the sheet writes nothing; an empty start is channel 1.
-    FakeRadioView second;
-    dialog->GetTree()->ToggleByUser(Channel(1, 0));
-    dialog->GetStartChannel()->ChangeValue("1200");
-    dialog->WriteChecked(second.GetSafeHwnd());
-    EXPECT_TRUE(second.channels.empty());
-    dialog->GetTree()->ToggleByUser(Channel(1, 0));
-    dialog->GetStartChannel()->ChangeValue("");
-    second.answers[UM_GET_CHANNEL_COUNT] = -1;
-    dialog->WriteChecked(second.GetSafeHwnd());
-    ASSERT_EQ(second.channels.size(), 1u);
-    EXPECT_EQ(second.channels.begin()->first, 1);
+        // A start beyond the sheet writes nothing; an empty start is channel 1.
+        record.channels.clear();
+        Check(Channel(1, 0));
+        Apply("1200");
+        EXPECT_TRUE(record.channels.empty());
+        Check(Channel(1, 0));
+        record.answers[UM_GET_CHANNEL_COUNT] = -1;
+        Apply("");
+        ASSERT_EQ(record.channels.size(), 1u);
+        EXPECT_EQ(record.channels.begin()->first, 1);
+    });
 }
 
-// A radio document's view as the host shows it: the active document window of the main window.
-class RadioView : public wxView, public plat::MessageTarget {
-public:
-    FakeRadioView* record = nullptr;
-    void OnDraw(wxDC*) override {}
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-        return record ? record->WindowProc(message, wParam, lParam) : 0;
-    }
-};
-
-TEST(FrequencyListsApply, WritesIntoTheActiveRadioDocument) {
-    wxDocManager manager;
-    auto* main =
-        new wxDocMDIParentFrame(&manager, nullptr, wxID_ANY, "main", wxDefaultPosition, wxSize(800, 600));
-    wxTheApp->SetTopWindow(main);
-    main->Show();
-
+TEST_F(FrequencyListsDialogTest, ApplyWithoutARadioDocumentSaysSoAndWritesNothing) {
     plat::ScriptedMessageBoxes boxes;
     boxes.Answer(IDOK);
-    {
-        // No radio document: the user is told, nothing is written.
-        CFrequencyLists dialog(main, wxString());
-        dialog.OnInitDialog();
-        dialog.OnApply();
-        ASSERT_EQ(boxes.Calls().size(), 1u);
-    }
-
-    FakeRadioView record;
-    auto* doc = new wxDocument;
-    auto* view = new RadioView;
-    view->record = &record;
-    view->SetDocument(doc);
-    auto* child = new wxDocMDIChildFrame(doc, view, main, wxID_ANY, "radio");
-    view->SetFrame(child);
-    child->Show();
-    child->Activate();
-    suitetest::RunEventLoopUntil([&] { return main->GetActiveChild() == child; }, 2000);
-    {
-        CFrequencyLists dialog(main, wxString());
-        dialog.OnInitDialog();
-        wxTreeItemIdValue cookie;
-        const wxTreeItemId weather = dialog.GetTree()->GetFirstChild(dialog.GetTree()->GetRootItem(), cookie);
-        dialog.GetTree()->ToggleByUser(weather);
-        dialog.OnApply();
-    }
-    EXPECT_EQ(record.channels.size(), 7u);
-    EXPECT_EQ(boxes.Calls().size(), 1u);
-    child->Destroy();
-    main->Destroy();
-    suitetest::RunEventLoopUntil([] { return false; }, 100);
+    Run([&](CFrequencyLists*) {
+        Check(Title(0));
+        Apply("1");
+        EXPECT_EQ(boxes.Calls().size(), 1u);
+        // The checks stay for when a radio document is open.
+        EXPECT_EQ(dialog->GetCountText(), "7");
+    });
+    EXPECT_TRUE(record.order.empty());
 }
 
-TEST(FrequencyListsRun, RunsModallyEveryTime) {
-    int shown = 0;
-    suitetest::DialogAnswerer answerer([&](wxDialog* d) {
-        ++shown;
-        EXPECT_NE(dynamic_cast<CFrequencyLists*>(d), nullptr);
-        EXPECT_EQ(d->GetTitle(), "Frequency Lists");
-        return wxID_CANCEL;
-    });
-    RunFrequencyLists(nullptr, wxString());
-    RunFrequencyLists(nullptr, "text");
-    EXPECT_EQ(shown, 2);
+TEST_F(FrequencyListsDialogTest, RunsModallyEveryTime) {
+    OpenRadioDocument();
+    for (int run = 0; run < 2; ++run) {
+        Run([&](CFrequencyLists*) {
+            Check(Title(0));
+            Apply("");
+        });
+    }
+    EXPECT_EQ(record.channels.size(), 7u);
+    EXPECT_EQ(record.bulk, (std::vector<LPARAM>{1, 0, 1, 0}));
 }
 
 } // namespace

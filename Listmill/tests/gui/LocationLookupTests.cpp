@@ -73,11 +73,11 @@ TEST_F(LocationLookup, SeveralPlacesAreOfferedInTheAnswersOrder) {
             if (!list)
                 return wxID_ABORT;
             EXPECT_EQ(d->GetTitle(), "Select Location");
-            for (unsigned i = 0; i < list->GetCount(); ++i)
-                shown.push_back(list->GetString(i));
+            EXPECT_EQ(suitetest::CutTexts(d), std::vector<std::string>{});
+            shown = suitetest::Entries(list);
             EXPECT_EQ(list->GetSelection(), 0);
             if (c.select >= 0)
-                list->SetSelection(c.select);
+                suitetest::Choose(list, c.select);
             Click(d, c.button);
             return ResultOf(d);
         });

@@ -42,6 +42,7 @@ protected:
     }
     CWayfarerFrame* Search(const std::function<void(wxDialog*)>& fill) {
         suitetest::DialogAnswerer answer([&](wxDialog* d) -> int {
+            EXPECT_EQ(suitetest::CutTexts(d), std::vector<std::string>{});
             fill(d);
             Click(d, wxID_OK);
             return ResultOf(d);
@@ -218,39 +219,43 @@ TEST_F(RFinderWindow, WaypointButtons) {
     suitetest::DialogAnswerer answer([&](wxDialog* d) -> int {
         wxWindow* add = Item<wxWindow>(d, 1058);
         auto* list = Item<wxListBox>(d, 1061);
-        ClickCheck(d, 1053, true);  // the Route group
-        ClickCheck(d, 1053, false); // clicked again it stays the search
+        Click(d, 1053); // the Route group
+        Click(d, 1053); // clicked again it stays the search
         EXPECT_EQ(Item<CGroupCheck>(d, 1053)->GetCheck(), BST_CHECKED);
         EXPECT_TRUE(Item<wxWindow>(d, 1061)->IsEnabled());
         EXPECT_EQ(Item<CGroupCheck>(d, 1050)->GetCheck(), BST_UNCHECKED);
         Click(d, 1058); // an empty entry adds nothing
         EXPECT_TRUE(Waypoints(d).empty());
-        for (int i = 1; i <= 9; ++i) {
+        for (int i = 1; i <= 8; ++i) {
             SetText(d, 1057, wxString::Format("w%d", i));
             Click(d, 1058);
         }
+        // Eight is the most: a ninth cannot be added.
+        SetText(d, 1057, "w9");
         EXPECT_EQ(Waypoints(d).size(), 8u);
         EXPECT_FALSE(add->IsEnabled());
-        EXPECT_EQ(Item<wxTextCtrl>(d, 1057)->GetValue(), "w9");
+        // Nothing chosen yet: the moves do nothing.
+        const std::vector<wxString> added = Waypoints(d);
+        EXPECT_EQ(list->GetSelection(), wxNOT_FOUND);
+        Click(d, 1064);
+        Click(d, 1062);
+        EXPECT_EQ(Waypoints(d), added);
 
-        list->SetSelection(7);
+        suitetest::Choose(list, 7);
         Click(d, 1059); // the last one goes; the new last is selected
         EXPECT_EQ(Waypoints(d).size(), 7u);
         EXPECT_EQ(list->GetSelection(), 6);
         EXPECT_TRUE(add->IsEnabled());
-        list->SetSelection(2);
+        suitetest::Choose(list, 2);
         Click(d, 1059);
         EXPECT_EQ(list->GetSelection(), 2);
         EXPECT_EQ(list->GetString(2), "w4");
 
         const std::vector<wxString> before = Waypoints(d);
-        list->SetSelection(static_cast<int>(before.size()) - 1);
+        suitetest::Choose(list, static_cast<int>(before.size()) - 1);
         Click(d, 1064); // down from the last: nothing
-        list->SetSelection(wxNOT_FOUND);
-        Click(d, 1064);
-        Click(d, 1062);
         EXPECT_EQ(Waypoints(d), before);
-        list->SetSelection(0);
+        suitetest::Choose(list, 0);
         Click(d, 1062); // up from the first: nothing
         EXPECT_EQ(Waypoints(d), before);
         Click(d, 1064);

@@ -19,8 +19,13 @@
 #include "testing/DialogAnswerer.h"
 #include "testing/HttpServer.h"
 #include "testing/MemorySecretStore.h"
+#include "testing/UserActions.h"
 
 namespace {
+
+template <class T> T* Item(wxWindow* dialog, int id) {
+    return dynamic_cast<T*>(plat::GetDlgItem(dialog, id));
+}
 
 using suitetest::LoopbackHttpServer;
 
@@ -312,11 +317,13 @@ TEST_F(RadioReferenceTest, CancelKeepsWhatWasFoundSoFar) {
         if (operation == "getSubcatFreqs" && ++subcats == 2)
             wxTheApp->CallAfter([this] {
                 if (CSearchPrompt* prompt = view->GetPrompt()) {
+                    EXPECT_EQ(suitetest::LayoutProblems(prompt), std::vector<std::string>{});
+                    EXPECT_EQ(suitetest::CutTexts(prompt), std::vector<std::string>{});
+                    EXPECT_EQ(Item<wxTextCtrl>(prompt, IDC_RR_PROMPT_STATE)->GetValue(), "Colorado");
+                    EXPECT_EQ(Item<wxTextCtrl>(prompt, IDC_RR_PROMPT_COUNTY)->GetValue(), "Adams");
                     // Twice: the second press changes nothing.
-                    for (int i = 0; i < 2; ++i) {
-                        wxCommandEvent click(wxEVT_BUTTON, wxID_CANCEL);
-                        prompt->ProcessWindowEvent(click);
-                    }
+                    for (int i = 0; i < 2; ++i)
+                        suitetest::ClickButton(prompt, wxID_CANCEL);
                     EXPECT_TRUE(prompt->IsShown()); // until the walk reaches its next cancel point
                 }
             });
@@ -349,26 +356,34 @@ TEST_F(RadioReferenceTest, FirstUseOffersAlabamaAndAllWithEmptyFields) {
         auto* login = dynamic_cast<CRadioReferenceLogin*>(d);
         if (!login)
             return wxID_ABORT;
-        EXPECT_EQ(login->GetStateList()->GetCount(), 69u);
-        EXPECT_EQ(login->GetStateList()->GetStringSelection(), "Alabama");
-        EXPECT_EQ(login->GetStateList()->GetString(5), "Baja California"); // table order, not sorted
-        EXPECT_EQ(login->GetCountyList()->GetStringSelection(), "All");
-        EXPECT_EQ(login->GetCountyList()->GetCount(), 68u); // All and 67 counties, no Statewide or UNKNOWN
-        EXPECT_EQ(Index(login->GetCountyList(), "Statewide"), wxNOT_FOUND);
-        EXPECT_EQ(dynamic_cast<wxTextCtrl*>(plat::GetDlgItem(d, IDC_RR_USER))->GetValue(), "");
-        EXPECT_EQ(dynamic_cast<wxTextCtrl*>(plat::GetDlgItem(d, IDC_RR_PASSWORD))->GetValue(), "");
+        EXPECT_EQ(suitetest::CutTexts(d), std::vector<std::string>{});
+        auto* states = login->GetStateList();
+        auto* counties = login->GetCountyList();
+        EXPECT_EQ(states->GetCount(), 69u);
+        EXPECT_EQ(states->GetStringSelection(), "Alabama");
+        EXPECT_EQ(states->GetString(5), "Baja California"); // table order, not sorted
+        EXPECT_EQ(counties->GetStringSelection(), "All");
+        EXPECT_EQ(counties->GetCount(), 68u); // All and 67 counties, no Statewide or UNKNOWN
+        EXPECT_EQ(Index(counties, "Statewide"), wxNOT_FOUND);
+        EXPECT_EQ(Item<wxTextCtrl>(d, IDC_RR_USER)->GetValue(), "");
+        EXPECT_EQ(Item<wxTextCtrl>(d, IDC_RR_PASSWORD)->GetValue(), "");
         // A state without counties leaves only All; changing the state selects All again.
         for (const char* state : {"Yukon Territory", "Baja California", "Chihuahua", "Sonora"}) {
-            login->FillCountyList(Index(login->GetStateList(), state), 0);
-            EXPECT_EQ(login->GetCountyList()->GetCount(), 1u) << state;
+            suitetest::Choose(states, state);
+            EXPECT_EQ(suitetest::Entries(counties), std::vector<wxString>{"All"}) << state;
         }
-        login->FillCountyList(Index(login->GetStateList(), "Colorado"), 0);
-        EXPECT_EQ(login->GetCountyList()->GetCount(), 65u);
-        EXPECT_NE(Index(login->GetCountyList(), "Broomfield"), wxNOT_FOUND);
-        return wxID_CANCEL;
+        suitetest::Choose(states, "Colorado");
+        EXPECT_EQ(counties->GetCount(), 65u);
+        EXPECT_NE(Index(counties, "Broomfield"), wxNOT_FOUND);
+        suitetest::Choose(counties, "Boulder");
+        suitetest::Choose(states, "Alabama");
+        EXPECT_EQ(counties->GetStringSelection(), "All");
+        suitetest::ClickButton(d, wxID_CANCEL);
+        return d->GetReturnCode();
     });
     EXPECT_FALSE(view->RunSearchDialog());
     EXPECT_EQ(answer.calls, 1);
+    EXPECT_FALSE(plat::Registry::User().ReadDword(rrservice::kSettingsKey, "StateNdx").has_value());
 }
 
 TEST_F(RadioReferenceTest, AWrongPasswordKeepsTheDialogOpenAndARightOneStoresTheChoices) {
@@ -378,21 +393,17 @@ TEST_F(RadioReferenceTest, AWrongPasswordKeepsTheDialogOpenAndARightOneStoresThe
         auto* login = dynamic_cast<CRadioReferenceLogin*>(d);
         if (!login)
             return wxID_ABORT;
-        auto* user = dynamic_cast<wxTextCtrl*>(plat::GetDlgItem(d, IDC_RR_USER));
-        auto* password = dynamic_cast<wxTextCtrl*>(plat::GetDlgItem(d, IDC_RR_PASSWORD));
-        const int colorado = Index(login->GetStateList(), "Colorado");
-        login->GetStateList()->SetSelection(colorado);
-        login->FillCountyList(colorado, 0);
-        login->GetCountyList()->SetSelection(Index(login->GetCountyList(), "Boulder"));
-        user->ChangeValue("ham");
-        password->ChangeValue("wrong");
+        suitetest::Choose(login->GetStateList(), "Colorado");
+        suitetest::Choose(login->GetCountyList(), "Boulder");
+        suitetest::Type(Item<wxTextCtrl>(d, IDC_RR_USER), "ham");
+        suitetest::Type(Item<wxTextCtrl>(d, IDC_RR_PASSWORD), "wrong");
         boxes.Answer(IDOK);
-        wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
-        plat::GetDlgItem(d, IDOK)->ProcessWindowEvent(ok);
+        suitetest::ClickButton(d, wxID_OK);
         EXPECT_EQ(boxes.Calls().size(), 1u);
+        EXPECT_TRUE(d->IsModal());
         EXPECT_FALSE(plat::Registry::User().ReadDword(key, "StateNdx").has_value()); // nothing saved
-        password->ChangeValue("secret");
-        plat::GetDlgItem(d, IDOK)->ProcessWindowEvent(ok);
+        suitetest::Type(Item<wxTextCtrl>(d, IDC_RR_PASSWORD), "secret");
+        suitetest::ClickButton(d, wxID_OK);
         ++step;
         return d->GetReturnCode();
     });
@@ -414,9 +425,8 @@ TEST_F(RadioReferenceTest, AWrongPasswordKeepsTheDialogOpenAndARightOneStoresThe
         auto* login = dynamic_cast<CRadioReferenceLogin*>(d);
         EXPECT_EQ(login->GetStateList()->GetStringSelection(), "Colorado");
         EXPECT_EQ(login->GetCountyList()->GetStringSelection(), "Boulder");
-        EXPECT_EQ(dynamic_cast<wxTextCtrl*>(plat::GetDlgItem(d, IDC_RR_PASSWORD))->GetValue(), "secret");
-        wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
-        plat::GetDlgItem(d, IDOK)->ProcessWindowEvent(ok);
+        EXPECT_EQ(Item<wxTextCtrl>(d, IDC_RR_PASSWORD)->GetValue(), "secret");
+        suitetest::ClickButton(d, wxID_OK);
         return d->GetReturnCode();
     });
     EXPECT_TRUE(view->RunSearchDialog());
@@ -435,9 +445,8 @@ TEST_F(RadioReferenceTest, AClearPasswordOfAnEarlierVersionIsReadAndMovedToTheKe
     suitetest::DialogAnswerer answer([&](wxDialog* d) -> int {
         auto* login = dynamic_cast<CRadioReferenceLogin*>(d);
         EXPECT_EQ(login->GetCountyList()->GetSelection(), wxNOT_FOUND);
-        EXPECT_EQ(dynamic_cast<wxTextCtrl*>(plat::GetDlgItem(d, IDC_RR_PASSWORD))->GetValue(), "secret");
-        wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
-        plat::GetDlgItem(d, IDOK)->ProcessWindowEvent(ok);
+        EXPECT_EQ(Item<wxTextCtrl>(d, IDC_RR_PASSWORD)->GetValue(), "secret");
+        suitetest::ClickButton(d, wxID_OK);
         return d->GetReturnCode();
     });
     EXPECT_TRUE(view->RunSearchDialog());

@@ -42,6 +42,7 @@ protected:
     // Opens the window; the dialog is filled by fill, then OK is pressed.
     CWayfarerFrame* Search(const std::function<void(wxDialog*)>& fill) {
         suitetest::DialogAnswerer answer([&](wxDialog* d) -> int {
+            EXPECT_EQ(suitetest::CutTexts(d), std::vector<std::string>{});
             fill(d);
             Click(d, wxID_OK);
             return ResultOf(d);
@@ -63,11 +64,11 @@ TEST_F(RepeaterBookWindow, SearchListsTheRepeatersAroundThePlace) {
         EXPECT_TRUE(Item<wxCheckBox>(d, 1044)->GetValue());
         EXPECT_FALSE(Item<wxCheckBox>(d, 1046)->IsEnabled());
         EXPECT_EQ(Item<wxChoice>(d, 1068)->GetStringSelection(), "miles");
+        ClickCheck(d, 1044, false); // All Bands off lets the bands be chosen
         ClickCheck(d, 1046, true);
         ClickCheck(d, 1048, true);
-        ClickCheck(d, 1044, false);
         EXPECT_TRUE(Item<wxCheckBox>(d, 1046)->IsEnabled());
-        Item<wxChoice>(d, 1068)->SetSelection(1); // km still asks in miles
+        suitetest::Choose(Item<wxChoice>(d, 1068), 1); // km still asks in miles
         SetText(d, 1015, "Denver CO");
         SetText(d, 1016, "15");
     });

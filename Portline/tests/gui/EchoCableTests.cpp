@@ -1,7 +1,6 @@
 // Cables that carry the program's own bytes back (echo): the engine reads its bytes and acknowledgements
 // back before the radio's. The line is a test double that echoes what is written and plays the radio.
 #include <gtest/gtest.h>
-#include <wx/testing.h>
 
 #include <deque>
 #include <fstream>
@@ -12,8 +11,10 @@
 #include "Platform/Packed.h"
 #include "Portline/IOBase.h"
 #include "Services/ServiceFactory.h"
+#include "testing/DialogAnswerer.h"
 #include "testing/RadioSimulator.h"
 #include "testing/TestEnv.h"
+#include "testing/UserActions.h"
 
 namespace {
 
@@ -171,22 +172,16 @@ private:
     LPARAM m_block = -1;
 };
 
-class RunToEnd : public wxExpectModalBase<CIOBase> {
-protected:
-    int OnInvoked(CIOBase* dlg) const override {
-        dlg->Show();
-        EXPECT_TRUE(suitetest::RunEventLoopUntil([dlg] { return !dlg->IsShown(); }, 30000));
-        return dlg->GetReturnCode();
-    }
-};
-
 template <class Engine> int RunEngine(EchoView& view) {
     view.writing = std::is_same_v<Engine, CWriteIO> || std::is_same_v<Engine, CWriteIO3Wire>;
     Engine engine(view.GetSafeHwnd(), 38400, 8, 0, 2);
     EXPECT_TRUE(engine.OpenPort(false));
-    int rc = 0;
-    wxTEST_DIALOG(rc = engine.DoModal(), RunToEnd());
-    return rc;
+    // The shown transfer dialog runs to its end.
+    suitetest::DialogAnswerer answer([](wxDialog* d) {
+        EXPECT_TRUE(suitetest::WaitFor([d] { return !d->IsModal(); }, 30000)) << "the transfer did not end";
+        return d->GetReturnCode();
+    });
+    return engine.DoModal();
 }
 
 std::string ReadAll(const std::string& path) {

@@ -1,8 +1,6 @@
 // The transfer entry points: the instruction prompt's title and numbered steps, OK running the engine
 // against the simulated radio, and the ways out of the prompt.
 #include <gtest/gtest.h>
-#include <wx/button.h>
-#include <wx/testing.h>
 
 #include <functional>
 
@@ -14,8 +12,10 @@
 #include "Portline/AutoRichEditCtrl.h"
 #include "Portline/IOBase.h"
 #include "Portline/IOPrompt.h"
+#include "testing/DialogAnswerer.h"
 #include "testing/RadioSimulator.h"
 #include "testing/TestEnv.h"
+#include "testing/UserActions.h"
 
 namespace {
 
@@ -104,55 +104,43 @@ private:
     LPARAM block = -1;
 };
 
-// Shows the prompt, notes what it shows, then acts on it (a button press, by id) and waits for it to end.
+// What the prompt showed when it came on screen.
 struct PromptSeen {
     wxString title;
     wxString instructions;
-    bool okShown = false;
-    bool cancelShown = false;
     bool stillUpAfterFirstPress = false;
 };
 
-class RunPrompt : public wxExpectModalBase<CIOPrompt> {
-public:
-    RunPrompt(PromptSeen& seen, std::vector<int> presses) : m_seen(seen), m_presses(std::move(presses)) {}
-
-protected:
-    int OnInvoked(CIOPrompt* dlg) const override {
-        dlg->Show();
-        m_seen.title = dlg->GetTitle();
-        if (auto* text = dynamic_cast<CAutoRichEditCtrl*>(plat::GetDlgItem(dlg, kInstructionControlId)))
-            m_seen.instructions = text->GetValue();
-        m_seen.okShown = plat::GetDlgItem(dlg, IDOK) && plat::GetDlgItem(dlg, IDOK)->IsShown();
-        m_seen.cancelShown = plat::GetDlgItem(dlg, IDCANCEL) && plat::GetDlgItem(dlg, IDCANCEL)->IsShown();
-        for (size_t i = 0; i < m_presses.size() && dlg->IsShown(); ++i) {
-            auto* button = dynamic_cast<wxButton*>(dlg->FindWindow(m_presses[i]));
-            if (!button)
-                break;
-            wxCommandEvent press(wxEVT_BUTTON, m_presses[i]);
-            press.SetEventObject(button);
-            button->ProcessWindowEvent(press);
-            if (i == 0)
-                m_seen.stillUpAfterFirstPress = dlg->IsShown();
-        }
-        EXPECT_TRUE(suitetest::RunEventLoopUntil([dlg] { return !dlg->IsShown(); }, 2000));
-        return dlg->GetReturnCode();
+// The user at the prompt: notes what it shows, presses its buttons in turn (OK runs the transfer dialog,
+// which is left to run to its end) and waits for the prompt to go.
+int AnswerPrompt(wxDialog* d, PromptSeen& seen, const std::vector<int>& presses) {
+    if (dynamic_cast<CIOBase*>(d)) {
+        EXPECT_TRUE(suitetest::WaitFor([d] { return !d->IsModal(); }, 60000)) << "the transfer did not end";
+        return d->GetReturnCode();
     }
-
-private:
-    PromptSeen& m_seen;
-    std::vector<int> m_presses;
-};
-
-// Lets the transfer dialog run to its end.
-class RunEngine : public wxExpectModalBase<CIOBase> {
-protected:
-    int OnInvoked(CIOBase* dlg) const override {
-        dlg->Show();
-        EXPECT_TRUE(suitetest::RunEventLoopUntil([dlg] { return !dlg->IsShown(); }, 60000));
-        return dlg->GetReturnCode();
+    seen.title = d->GetTitle();
+    auto* text = dynamic_cast<CAutoRichEditCtrl*>(plat::GetDlgItem(d, kInstructionControlId));
+    if (suitetest::Reachable(text, "instruction list"))
+        seen.instructions = text->GetValue();
+    EXPECT_TRUE(suitetest::Reachable(plat::GetDlgItem(d, IDOK), "OK button"));
+    EXPECT_TRUE(suitetest::Reachable(plat::GetDlgItem(d, IDCANCEL), "Cancel button"));
+    EXPECT_EQ(suitetest::CutTexts(d), std::vector<std::string>{});
+    for (size_t i = 0; i < presses.size() && d->IsModal(); ++i) {
+        suitetest::ClickButton(d, presses[i]);
+        if (i == 0)
+            seen.stillUpAfterFirstPress = d->IsModal();
     }
-};
+    EXPECT_TRUE(suitetest::WaitFor([d] { return !d->IsModal(); }, 2000));
+    return d->GetReturnCode();
+}
+
+// How often the text holds the part.
+size_t Count(const wxString& text, const wxString& part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != wxString::npos; at = text.find(part, at + part.length()))
+        ++n;
+    return n;
+}
 
 class Prompt : public ::testing::Test {
 protected:
@@ -163,6 +151,14 @@ protected:
     PromptView view;
     plat::ScriptedMessageBoxes boxes;
     PromptSeen seen;
+
+    // Runs an entry point with the user answering the prompt by pressing these buttons.
+    int Run(int (*entry)(HWND, int, int, int, int), std::vector<int> presses) {
+        suitetest::DialogAnswerer answer([&](wxDialog* d) { return AnswerPrompt(d, seen, presses); });
+        const int rc = entry(view.GetSafeHwnd(), 38400, 8, 0, 2);
+        EXPECT_GE(answer.calls, 1);
+        return rc;
+    }
 };
 
 } // namespace
@@ -171,8 +167,7 @@ TEST_F(Prompt, ReadShowsTheNumberedStepsUnderTheSplitTitleAndOkReceivesTheImage)
     const auto stream = suitetest::RadioSimulator::MakeStream(view.shape, 4);
     view.image.assign(stream.size(), 0);
     radio.SendClone(stream, view.shape);
-    int rc = 0;
-    wxTEST_DIALOG(rc = ReadIO(view.GetSafeHwnd(), 38400, 8, 0, 2), RunPrompt(seen, {wxID_OK}), RunEngine());
+    const int rc = Run(&ReadIO, {wxID_OK});
     EXPECT_EQ(rc, 1);
     ASSERT_TRUE(radio.Wait());
     EXPECT_TRUE(radio.Result().finished) << radio.Result().error;
@@ -180,6 +175,8 @@ TEST_F(Prompt, ReadShowsTheNumberedStepsUnderTheSplitTitleAndOkReceivesTheImage)
     EXPECT_EQ(seen.title, "Get Data From FTM-300");
     EXPECT_NE(seen.instructions.find("1.\tTurn the radio off.\n \n 2.\tConnect the cable."), wxString::npos)
         << seen.instructions;
+    EXPECT_EQ(Count(seen.instructions, "Turn the radio off."), 1u) << seen.instructions;
+    EXPECT_EQ(Count(seen.instructions, "Connect the cable."), 1u) << seen.instructions;
     EXPECT_EQ(view.instructionMessages,
               (std::vector<UINT>{UM_GET_READ_INSTRUCTION, UM_GET_READ_INSTRUCTION, UM_GET_READ_INSTRUCTION}));
     EXPECT_TRUE(boxes.Calls().empty());
@@ -191,9 +188,7 @@ TEST_F(Prompt, WriteSendsEveryBlockAndItsTwinBehavesAlike) {
     for (auto entry : {&WriteIO, &WriteIO3Wire}) {
         radio.ReceiveClone(view.shape);
         view.lineAsked = 0;
-        int rc = 0;
-        wxTEST_DIALOG(rc = entry(view.GetSafeHwnd(), 38400, 8, 0, 2), RunPrompt(seen, {wxID_OK}),
-                      RunEngine());
+        const int rc = Run(entry, {wxID_OK});
         EXPECT_EQ(rc, 1);
         ASSERT_TRUE(radio.Wait());
         auto expected = view.image;
@@ -218,22 +213,16 @@ TEST_F(Prompt, TitlesSplitFtmTypesAfterThreeCharactersOthersAfterTwoAndAnEmptyTy
         SCOPED_TRACE(c.type);
         view.moduleType = c.type;
         view.lineAsked = 0;
-        int rc = 0;
-        auto entry = c.reading ? &ReadIO : &WriteIO;
-        wxTEST_DIALOG(rc = entry(view.GetSafeHwnd(), 38400, 8, 0, 2), RunPrompt(seen, {wxID_CANCEL}));
-        EXPECT_EQ(rc, 2);
+        EXPECT_EQ(Run(c.reading ? &ReadIO : &WriteIO, {wxID_CANCEL}), 2);
         EXPECT_EQ(seen.title, c.title);
     }
 }
 
 TEST_F(Prompt, AnOwnerWithoutStepsShowsAnEmptyListWithOkAndCancel) {
     view.readLines.clear();
-    int rc = 0;
-    wxTEST_DIALOG(rc = ReadIO3Wire(view.GetSafeHwnd(), 38400, 8, 0, 2), RunPrompt(seen, {wxID_CANCEL}));
+    const int rc = Run(&ReadIO3Wire, {wxID_CANCEL});
     EXPECT_EQ(rc, 2);
     EXPECT_EQ(seen.instructions.Find('.'), wxNOT_FOUND) << seen.instructions;
-    EXPECT_TRUE(seen.okShown);
-    EXPECT_TRUE(seen.cancelShown);
 }
 
 TEST_F(Prompt, JapaneseStepsArriveIntactAfterTheirNumbers) {
@@ -243,8 +232,7 @@ TEST_F(Prompt, JapaneseStepsArriveIntactAfterTheirNumbers) {
                                               "\xE6\xBA\x90\xE3\x82\x92\xE5\x88\x87\xE3\x82\x8B");
     const wxString second = wxString::FromUTF8("\xE3\x82\xB1\xE3\x83\xBC\xE3\x83\x96\xE3\x83\xAB");
     view.readLines = {first, second};
-    int rc = 0;
-    wxTEST_DIALOG(rc = ReadIO(view.GetSafeHwnd(), 38400, 8, 0, 2), RunPrompt(seen, {wxID_CANCEL}));
+    const int rc = Run(&ReadIO, {wxID_CANCEL});
     EXPECT_EQ(rc, 2);
     EXPECT_NE(seen.instructions.find("1.\t" + first), wxString::npos) << seen.instructions.utf8_string();
     EXPECT_NE(seen.instructions.find("2.\t" + second), wxString::npos) << seen.instructions.utf8_string();
@@ -252,8 +240,7 @@ TEST_F(Prompt, JapaneseStepsArriveIntactAfterTheirNumbers) {
 
 TEST_F(Prompt, OkWhileThePortCannotOpenKeepsThePromptAndCancelThenAnswersTwo) {
     plat::SetComPortPath(kPort, "/nonexistent/tty-vantrel");
-    int rc = 0;
-    wxTEST_DIALOG(rc = ReadIO(view.GetSafeHwnd(), 38400, 8, 0, 2), RunPrompt(seen, {wxID_OK, wxID_CANCEL}));
+    const int rc = Run(&ReadIO, {wxID_OK, wxID_CANCEL});
     EXPECT_TRUE(seen.stillUpAfterFirstPress);
     EXPECT_EQ(rc, 2);
 }

@@ -3,8 +3,9 @@
 // leave behind (the caller's image as it was).
 #include <gtest/gtest.h>
 #include <wx/button.h>
+#include <wx/html/helpfrm.h>
 #include <wx/stattext.h>
-#include <wx/testing.h>
+#include <wx/stopwatch.h>
 
 #include <filesystem>
 #include <fstream>
@@ -20,10 +21,12 @@
 #include "Services/ISettingsStore.h"
 #include "Services/PortService.h"
 #include "Sheetbase/IcomData.h"
+#include "testing/DialogAnswerer.h"
 #include "testing/FakeSysfs.h"
 #include "testing/HelpBook.h"
 #include "testing/IcomRadio.h"
 #include "testing/TestEnv.h"
+#include "testing/UserActions.h"
 
 namespace {
 
@@ -117,47 +120,27 @@ public:
     }
 };
 
-// Shows the dialog, presses OK (unless told not to), optionally Cancel later, and waits for the end.
-class RunClone : public wxExpectModalBase<CRadioIOBaseEx> {
-public:
-    RunClone(bool pressOk, int cancelAfterMs, std::function<void(CRadioIOBaseEx*)> look)
-        : m_pressOk(pressOk), m_cancelAfterMs(cancelAfterMs), m_look(std::move(look)) {}
-
-public:
-    static void Press(wxDialog* dlg, int id) {
-        if (auto* button = wxDynamicCast(dlg->FindWindow(id), wxButton)) {
-            wxCommandEvent press(wxEVT_BUTTON, id);
-            press.SetEventObject(button);
-            button->ProcessWindowEvent(press);
-        }
-    }
-
-protected:
-    int OnInvoked(CRadioIOBaseEx* dlg) const override {
-        dlg->Show();
-        if (m_look)
-            m_look(dlg);
-        if (m_pressOk)
-            Press(dlg, wxID_OK);
-        if (m_cancelAfterMs >= 0) {
-            suitetest::RunEventLoopUntil([dlg] { return !dlg->IsShown(); }, m_cancelAfterMs);
-            Press(dlg, wxID_CANCEL);
-        }
-        EXPECT_TRUE(suitetest::RunEventLoopUntil([dlg] { return !dlg->IsShown(); }, 60000))
-            << "the transfer did not end";
-        return dlg->GetReturnCode();
-    }
-
-private:
-    bool m_pressOk;
-    int m_cancelAfterMs;
-    std::function<void(CRadioIOBaseEx*)> m_look;
-};
-
+// The user at the shown dialog: looks at it, presses OK (unless told not to), Cancel after cancelAfterMs when
+// that is not negative, and waits for the end.
 int RunModal(CRadioIOBaseEx& dlg, bool pressOk = true, int cancelAfterMs = -1,
              std::function<void(CRadioIOBaseEx*)> look = {}) {
-    int rc = 0;
-    wxTEST_DIALOG(rc = dlg.DoModal(), RunClone(pressOk, cancelAfterMs, std::move(look)));
+    suitetest::DialogAnswerer answer([&](wxDialog* d) {
+        EXPECT_EQ(d, &dlg);
+        EXPECT_EQ(suitetest::CutTexts(d), std::vector<std::string>{});
+        if (look)
+            look(&dlg);
+        if (pressOk)
+            suitetest::ClickButton(d, wxID_OK);
+        if (cancelAfterMs >= 0) {
+            suitetest::WaitFor([d] { return !d->IsModal(); }, cancelAfterMs);
+            if (d->IsModal())
+                suitetest::ClickButton(d, wxID_CANCEL);
+        }
+        EXPECT_TRUE(suitetest::WaitFor([d] { return !d->IsModal(); }, 60000)) << "the transfer did not end";
+        return d->GetReturnCode();
+    });
+    const int rc = dlg.DoModal();
+    EXPECT_EQ(answer.calls, 1);
     return rc;
 }
 
@@ -380,7 +363,12 @@ TEST_F(IcomClone, AnOwnerThatSaysStopEndsTheDialogWithoutAMessage) {
 }
 
 TEST_F(IcomClone, TemplatesAndInstructionLinesFollowTheModel) {
-    view.clonePrompt = "2: Use the data socket.";
+    // As long as the owner may make it: it wraps within the dialog.
+    view.clonePrompt =
+        "2: Insert the cloning cable into the DATA socket on the rear panel of the radio, plug its "
+        "other end into the computer, make sure that no other program holds the port and that the "
+        "radio is set to the clone speed given in its manual before you go on.";
+    ASSERT_LE(view.clonePrompt.length(), 254u);
     radio.Start(Radio());
     CReadIcomRadioEx ic2800("IC2800", view.GetSafeHwnd());
     CWriteIcomRadioEx ic2800w("IC2800", view.GetSafeHwnd());
@@ -396,8 +384,14 @@ TEST_F(IcomClone, TemplatesAndInstructionLinesFollowTheModel) {
                            third = wxDynamicCast(plat::GetDlgItem(dlg, 1009), wxStaticText)->GetLabel();
                        }),
               IDCANCEL);
-    EXPECT_EQ(second, "2: Use the data socket.");
+    second.Replace("\n", " ");
+    EXPECT_EQ(second, view.clonePrompt);
     EXPECT_EQ(third, "3: Turn the radio on while pressing V/M key.");
+    // The IC2800's own templates, with its two-line third step, show whole as well.
+    for (CRadioIOBaseEx* dlg : std::initializer_list<CRadioIOBaseEx*>{&ic2800, &ic2800w}) {
+        dlg->Init(image.data(), "IC2800", kImageSize);
+        EXPECT_EQ(RunModal(*dlg, false, 0), IDCANCEL);
+    }
     EXPECT_TRUE(radio.Log().frames.empty());
 }
 
@@ -460,10 +454,27 @@ TEST_F(IcomClone, HelpOpensTheViewsBookAtTheDialogsContext) {
         view.helpFile = file;
         Bytes image(kImageSize, 0);
         auto dlg = Reader(image);
+        // Over a modal dialog the viewer keeps the input until it is closed: the user reads it and closes it.
+        wxString shown;
+        wxStopWatch watch;
+        wxTimer reader;
+        reader.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            for (wxWindow* w : wxTopLevelWindows)
+                if (auto* viewer = dynamic_cast<wxHtmlHelpFrame*>(w); viewer && viewer->IsShown()) {
+                    shown = plat::ShownHelpPage(book);
+                    if (!shown.empty() || watch.Time() > 10000) // once it has its page
+                        viewer->Close();
+                }
+        });
+        reader.Start(10);
         // Help, then Cancel before the transfer starts.
-        EXPECT_EQ(RunModal(*dlg, false, 0, [](CRadioIOBaseEx* d) { RunClone::Press(d, 1000); }), IDCANCEL);
+        EXPECT_EQ(RunModal(*dlg, false, 0,
+                           [&](CRadioIOBaseEx* d) {
+                               suitetest::ClickButton(d, 1000);
+                               suitetest::WaitFor([&] { return file.empty() || !shown.empty(); });
+                           }),
+                  IDCANCEL);
         // Without HTML help nothing opens; with it, the reader's context 105.
-        EXPECT_EQ(plat::ShownHelpPage(book).EndsWith("#zip:read.htm"), !file.empty())
-            << plat::ShownHelpPage(book);
+        EXPECT_EQ(shown.EndsWith("#zip:read.htm"), !file.empty()) << shown;
     }
 }

@@ -11,6 +11,7 @@
 #include "testing/DialogAnswerer.h"
 #include "testing/FakeSysfs.h"
 #include "testing/TestEnv.h"
+#include "testing/UserActions.h"
 
 namespace {
 
@@ -33,25 +34,10 @@ protected:
         ASSERT_EQ(entries.size(), 3u);
     }
 
-    static std::vector<wxString> Items(wxListBox* list) {
-        std::vector<wxString> out;
-        for (unsigned i = 0; i < list->GetCount(); ++i)
-            out.push_back(list->GetString(i));
-        return out;
-    }
-
     suitetest::FakeSysfs sysfs;
     std::vector<wxString> names;
     std::vector<wxString> entries;
 };
-
-void Press(wxWindow* dialog, int id) {
-    wxWindow* button = plat::GetDlgItem(dialog, id);
-    ASSERT_NE(button, nullptr);
-    wxCommandEvent event(wxEVT_BUTTON, button->GetId());
-    event.SetEventObject(button);
-    button->GetEventHandler()->ProcessEvent(event);
-}
 
 } // namespace
 
@@ -62,11 +48,12 @@ TEST_F(ThreeCables, TheChoiceOffersTheNamesInOrderAndOkKeepsTheChosenEntry) {
             return wxID_ABORT;
         EXPECT_EQ(d->GetTitle(), "Multiple USB  Connections");
         EXPECT_EQ(d->GetParent(), nullptr);
-        EXPECT_EQ(Items(list), names);
+        EXPECT_EQ(suitetest::CutTexts(d), std::vector<std::string>{});
+        EXPECT_EQ(suitetest::Entries(list), names);
         EXPECT_EQ(list->GetSelection(), 0);
         EXPECT_FALSE(d->FindWindow(wxID_CANCEL));
-        list->SetSelection(1);
-        Press(d, IDOK);
+        suitetest::Choose(list, 1);
+        suitetest::ClickButton(d, IDOK);
         return d->GetReturnCode();
     });
     EXPECT_EQ(FindUSBDevices("", "", "VID_1234&PID_5678", ""), 1);

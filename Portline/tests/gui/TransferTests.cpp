@@ -4,7 +4,6 @@
 #include <wx/button.h>
 #include <wx/choicdlg.h>
 #include <wx/stattext.h>
-#include <wx/testing.h>
 
 #include <filesystem>
 #include <fstream>
@@ -19,9 +18,11 @@
 #include "Portline/StartPrompt.h"
 #include "Services/PortService.h"
 #include "Services/SettingsStore.h"
+#include "testing/DialogAnswerer.h"
 #include "testing/FakeSysfs.h"
 #include "testing/RadioSimulator.h"
 #include "testing/TestEnv.h"
+#include "testing/UserActions.h"
 
 namespace {
 
@@ -148,35 +149,24 @@ private:
     LRESULT given = 0;
 };
 
-// Runs the transfer dialog where the user would see it, until it ends by itself or, after cancelAfterMs,
-// by its Cancel button.
-class RunTransfer : public wxExpectModalBase<CIOBase> {
-public:
-    explicit RunTransfer(int cancelAfterMs = -1) : m_cancelAfterMs(cancelAfterMs) {}
-
-protected:
-    int OnInvoked(CIOBase* dlg) const override {
-        dlg->Show();
-        if (m_cancelAfterMs >= 0) {
-            suitetest::RunEventLoopUntil([] { return false; }, m_cancelAfterMs);
-            if (auto* cancel = wxDynamicCast(dlg->FindWindow(wxID_CANCEL), wxButton)) {
-                wxCommandEvent press(wxEVT_BUTTON, wxID_CANCEL);
-                press.SetEventObject(cancel);
-                cancel->ProcessWindowEvent(press);
-            }
+// Runs the shown transfer dialog until it ends by itself or, after cancelAfterMs, by its Cancel button; steps
+// run first, while it is up.
+int RunModal(CIOBase& engine, int cancelAfterMs = -1, const std::function<void(CIOBase*)>& steps = {}) {
+    suitetest::DialogAnswerer answer([&](wxDialog* d) {
+        EXPECT_EQ(d, &engine);
+        EXPECT_EQ(suitetest::CutTexts(d), std::vector<std::string>{});
+        if (steps)
+            steps(&engine);
+        if (cancelAfterMs >= 0) {
+            suitetest::WaitFor([] { return false; }, cancelAfterMs);
+            if (d->IsModal())
+                suitetest::ClickButton(d, wxID_CANCEL);
         }
-        EXPECT_TRUE(suitetest::RunEventLoopUntil([dlg] { return !dlg->IsShown(); }, 240000))
-            << "the transfer did not end";
-        return dlg->GetReturnCode();
-    }
-
-private:
-    int m_cancelAfterMs;
-};
-
-int RunModal(CIOBase& engine, int cancelAfterMs = -1) {
-    int rc = 0;
-    wxTEST_DIALOG(rc = engine.DoModal(), RunTransfer(cancelAfterMs));
+        EXPECT_TRUE(suitetest::WaitFor([d] { return !d->IsModal(); }, 240000)) << "the transfer did not end";
+        return d->GetReturnCode();
+    });
+    const int rc = engine.DoModal();
+    EXPECT_EQ(answer.calls, 1);
     return rc;
 }
 
@@ -520,10 +510,15 @@ TEST(CableChoice, TheSerialServiceOpensThePortRememberedForTheRadio) {
     CReadIO engine(view.GetSafeHwnd(), 38400, 8, 0, 2);
     EXPECT_EQ(engine.GetInitCompleted(), 0);
     // Nothing remembered: the service asks the user, who chooses nothing.
-    bool opened = true;
-    wxTEST_DIALOG(opened = engine.OpenPort(false),
-                  wxExpectDismissableModal<wxSingleChoiceDialog>(wxID_CANCEL));
-    EXPECT_FALSE(opened);
+    {
+        suitetest::DialogAnswerer answer([](wxDialog* d) {
+            EXPECT_NE(dynamic_cast<wxSingleChoiceDialog*>(d), nullptr);
+            suitetest::ClickButton(d, wxID_CANCEL);
+            return d->GetReturnCode();
+        });
+        EXPECT_FALSE(engine.OpenPort(false));
+        EXPECT_EQ(answer.calls, 1);
+    }
     ASSERT_TRUE(
         plat::Registry::User().WriteDword(svc::SettingsKeyOf("FTM-300"), svc::kRememberedPortValue, kPort));
     EXPECT_TRUE(engine.OpenPort(false));
@@ -547,23 +542,6 @@ TEST(Checksum, TheLastByteIsTheSumOfTheOthers) {
 
 namespace {
 
-// Runs the transfer dialog with a test's own steps while it is up, then to its end.
-class DuringTransfer : public wxExpectModalBase<CIOBase> {
-public:
-    explicit DuringTransfer(std::function<void(CIOBase*)> steps) : m_steps(std::move(steps)) {}
-
-protected:
-    int OnInvoked(CIOBase* dlg) const override {
-        dlg->Show();
-        m_steps(dlg);
-        EXPECT_TRUE(suitetest::RunEventLoopUntil([dlg] { return !dlg->IsShown(); }, 30000));
-        return dlg->GetReturnCode();
-    }
-
-private:
-    std::function<void(CIOBase*)> m_steps;
-};
-
 CStartPrompt* FindStartPrompt() {
     CStartPrompt* newest = nullptr;
     for (wxWindow* w : wxTopLevelWindows)
@@ -582,25 +560,24 @@ TEST_F(Transfer, TheStartPromptWaitsForTheRadioAndItsCancelEndsTheRead) {
     for (const bool cancel : {true, false}) {
         SCOPED_TRACE(cancel);
         auto engine = Open<CReadIO>();
-        int rc = 0;
-        wxTEST_DIALOG(rc = engine->DoModal(), DuringTransfer([&](CIOBase*) {
-                          CStartPrompt* prompt = FindStartPrompt();
-                          ASSERT_NE(prompt, nullptr);
-                          EXPECT_TRUE(prompt->IsShown());
-                          auto* left = wxDynamicCast(plat::GetDlgItem(prompt, 11007), wxStaticText);
-                          ASSERT_NE(left, nullptr);
-                          EXPECT_EQ(left->GetLabel(), "Switch the radio to clone mode.\nThen press [F].");
-                          EXPECT_FALSE(plat::GetDlgItem(prompt, 11001)->IsShown());
-                          if (cancel) {
-                              wxCommandEvent press(wxEVT_BUTTON, wxID_CANCEL);
-                              prompt->FindWindow(wxID_CANCEL)->ProcessWindowEvent(press);
-                              EXPECT_FALSE(prompt->IsShown());
-                              return;
-                          }
-                          // The first bytes from the radio put the prompt away.
-                          radio.SendClone(stream, view.shape);
-                          EXPECT_TRUE(suitetest::RunEventLoopUntil([prompt] { return !prompt->IsShown(); }));
-                      }));
+        CStartPrompt* prompt = nullptr;
+        const int rc = RunModal(*engine, -1, [&](CIOBase*) {
+            ASSERT_TRUE(suitetest::WaitFor([&] { return (prompt = FindStartPrompt()) != nullptr; }));
+            EXPECT_EQ(suitetest::LayoutProblems(prompt), std::vector<std::string>{});
+            EXPECT_EQ(suitetest::CutTexts(prompt), std::vector<std::string>{});
+            auto* left = wxDynamicCast(plat::GetDlgItem(prompt, 11007), wxStaticText);
+            EXPECT_TRUE(suitetest::Reachable(left, "left-aligned text"));
+            EXPECT_EQ(left->GetLabel(), "Switch the radio to clone mode.\nThen press [F].");
+            EXPECT_FALSE(plat::GetDlgItem(prompt, 11001)->IsShown());
+            if (cancel) {
+                suitetest::ClickButton(prompt, wxID_CANCEL);
+                EXPECT_FALSE(prompt->IsShown());
+                return;
+            }
+            // The first bytes from the radio put the prompt away.
+            radio.SendClone(stream, view.shape);
+            EXPECT_TRUE(suitetest::WaitFor([prompt] { return !prompt->IsShown(); }));
+        });
         EXPECT_EQ(rc, cancel ? IDCANCEL : IDOK);
         EXPECT_EQ(view.setSystemData, cancel ? 0 : 1);
         EXPECT_TRUE(boxes.Calls().empty());

@@ -16,6 +16,7 @@
 #include <wx/button.h>
 #include <wx/choicdlg.h>
 #include <wx/gauge.h>
+#include <wx/listbox.h>
 #include <wx/listctrl.h>
 #include <wx/stattext.h>
 
@@ -27,6 +28,7 @@
 #include "testing/DialogAnswerer.h"
 #include "testing/HttpServer.h"
 #include "testing/TestEnv.h"
+#include "testing/UserActions.h"
 #include "testing/Zip.h"
 
 extern char** environ;
@@ -57,6 +59,17 @@ std::string Sha256(const std::string& data) {
         hex += b;
     }
     return hex;
+}
+
+// The first window of that kind inside a window.
+template <class T> T* FindChild(wxWindow* window) {
+    for (wxWindow* child : window->GetChildren()) {
+        if (auto* found = dynamic_cast<T*>(child))
+            return found;
+        if (T* found = FindChild<T>(child))
+            return found;
+    }
+    return nullptr;
 }
 
 // The "UpdateLog.Txt" as text (it is UTF-16 with a byte-order mark).
@@ -149,10 +162,29 @@ protected:
         return rows;
     }
 
-    // Presses Update and waits until the window has taken the end of the update.
+    // Runs the window as the program does: the opening check, then the shown window until it closes. While
+    // it is shown the user does what the function says and then, when it is still up, presses Close. Other
+    // dialogs go to answerOther. The window's result.
+    int Run(const std::function<void(CRefresherDlg&)>& user = {}) {
+        suitetest::DialogAnswerer answer([&](wxDialog* d) {
+            if (d != dialog)
+                return answerOther ? answerOther(d) : static_cast<int>(wxID_CANCEL);
+            shown = true;
+            EXPECT_EQ(d->GetTitle(), "Refresher V5");
+            EXPECT_EQ(suitetest::CutTexts(d), std::vector<std::string>{});
+            if (user)
+                user(*dialog);
+            if (d->IsModal())
+                suitetest::ClickButton(d, wxID_CANCEL);
+            return d->GetReturnCode();
+        });
+        return dialog->Run();
+    }
+
+    // Presses Update and waits until the window has taken the end of the update (its message).
     void RunUpdate(plat::ScriptedMessageBoxes& boxes, size_t boxesBefore) {
-        dialog->OnUpdateButton();
-        ASSERT_TRUE(suitetest::RunEventLoopUntil([&] { return boxes.Calls().size() > boxesBefore; }, 60000))
+        suitetest::ClickButton(dialog, IDC_UPDATE);
+        ASSERT_TRUE(suitetest::WaitFor([&] { return boxes.Calls().size() > boxesBefore; }, 60000))
             << "the update did not end";
     }
 
@@ -161,6 +193,8 @@ protected:
     fs::path logFolder;
     std::string elf;
     CRefresherDlg* dialog = nullptr;
+    bool shown = false;
+    std::function<int(wxDialog*)> answerOther;
     wxString openedLog;
     pid_t hostPid = -1;
 };
@@ -179,18 +213,23 @@ TEST_F(Refresher, CheckListsWhatIsOutOfDate) {
         {"VntUpdate_V5.exe", "9.9", "v"},
         {"..%2FHostmain", "9.9", "v"},
     });
-    CRefresherDlg& dlg = Open(folder);
-    ASSERT_TRUE(dlg.Initialize());
-    EXPECT_EQ(Rows(), (RowList{{"Hostmain", "5.0.19.0", ""},
-                               {"Oldtool", "", ""},
-                               {"TestRadio_V5.htb", "Help File", ""},
-                               {"Extra.so", "", ""}}));
-    EXPECT_EQ(dlg.Updater().UpdateCount(), 4);
-    EXPECT_EQ(dlg.StatusText()->GetLabel(), "Update needed");
-    EXPECT_TRUE(dlg.UpdateButton()->IsEnabled());
-    EXPECT_EQ(dlg.CloseButton()->GetLabel(), "Cancel");
-    EXPECT_EQ(dlg.GetTitle(), "Refresher V5");
-    EXPECT_TRUE(plat::NamedWindowExists(kRefresherWindowClass, kRefresherWindowTitle));
+    Open(folder);
+    EXPECT_EQ(Run([&](CRefresherDlg& dlg) {
+                  EXPECT_EQ(Rows(), (RowList{{"Hostmain", "5.0.19.0", ""},
+                                             {"Oldtool", "", ""},
+                                             {"TestRadio_V5.htb", "Help File", ""},
+                                             {"Extra.so", "", ""}}));
+                  EXPECT_EQ(dlg.Updater().UpdateCount(), 4);
+                  EXPECT_EQ(dlg.StatusText()->GetLabel(), "Update needed");
+                  EXPECT_TRUE(suitetest::Reachable(dlg.UpdateButton(), "Update button"));
+                  EXPECT_EQ(dlg.CloseButton()->GetLabel(), "Cancel");
+                  EXPECT_TRUE(plat::NamedWindowExists(kRefresherWindowClass, kRefresherWindowTitle));
+                  // Escape is the Close button's key.
+                  suitetest::PressEscape(&dlg);
+                  EXPECT_TRUE(suitetest::WaitFor([&] { return !dlg.IsModal(); }, 2000));
+              }),
+              IDCANCEL);
+    EXPECT_TRUE(shown);
 
     const std::string log = ReadLog(logFolder / "UpdateLog.Txt");
     EXPECT_NE(log.find("Running update from location.\r\nConnected to the Internet\r\n"), std::string::npos);
@@ -227,17 +266,20 @@ TEST_F(Refresher, UpdateInstallsCheckedFilesAndRefusesTheRest) {
     WriteFile(folder / "Lib.so", "old library");
     plat::Registry::User().WriteDword(kSuiteSettingsKey, "UpdateAvailable", 1);
 
-    CRefresherDlg& dlg = Open(folder);
-    ASSERT_TRUE(dlg.Initialize());
+    Open(folder);
     plat::ScriptedMessageBoxes boxes;
     boxes.Answer(IDOK);
-    RunUpdate(boxes, 0);
-
-    EXPECT_EQ(Rows(), (RowList{{"Hostmain", "5.0.19.0", "Updated"},
-                               {"Lib.so", "", "Updated"},
-                               {"Oldtool", "5.0.1.0", "Canceled"},
-                               {"TestRadio_V5.htb", "", "Updated"},
-                               {"Extra.so", "5.0.19.0", "Canceled"}}));
+    Run([&](CRefresherDlg& dlg) {
+        RunUpdate(boxes, 0);
+        EXPECT_EQ(Rows(), (RowList{{"Hostmain", "5.0.19.0", "Updated"},
+                                   {"Lib.so", "", "Updated"},
+                                   {"Oldtool", "5.0.1.0", "Canceled"},
+                                   {"TestRadio_V5.htb", "", "Updated"},
+                                   {"Extra.so", "5.0.19.0", "Canceled"}}));
+        // Not all of it arrived: the window stays for the user to read.
+        EXPECT_FALSE(dlg.IsFinished());
+        EXPECT_EQ(dlg.CloseButton()->GetLabel(), "Close");
+    });
     EXPECT_EQ(ReadFile(folder / "Hostmain"), elf);
     EXPECT_EQ(ReadFile(folder / "Lib.so"), "library");
     EXPECT_EQ(ReadFile(folder / "Lang" / "LibDEU.res"), pack);
@@ -254,9 +296,7 @@ TEST_F(Refresher, UpdateInstallsCheckedFilesAndRefusesTheRest) {
     ASSERT_EQ(boxes.Calls().size(), 1u);
     EXPECT_EQ(boxes.Calls()[0].caption, "Refresher Error");
     EXPECT_TRUE(boxes.Calls()[0].text.Contains("UpdateLog.Txt"));
-    EXPECT_EQ(openedLog, dlg.Updater().LogPath());
-    EXPECT_FALSE(dlg.IsFinished());
-    EXPECT_EQ(dlg.CloseButton()->GetLabel(), "Close");
+    EXPECT_EQ(openedLog, dialog->Updater().LogPath());
 
     const std::string log = ReadLog(logFolder / "UpdateLog.Txt");
     const std::string mismatch = "Oldtool  FileSize=" + std::to_string(oldtool.size()) +
@@ -267,16 +307,17 @@ TEST_F(Refresher, UpdateInstallsCheckedFilesAndRefusesTheRest) {
 
 TEST_F(Refresher, ACompleteUpdateClosesTheWindow) {
     Publish({{"Hostmain", "5.0.20.0", elf}, {"Oldtool", "5.0.1.0", "#!/bin/sh\necho 2\n"}});
-    CRefresherDlg& dlg = Open(folder);
-    ASSERT_TRUE(dlg.Initialize());
+    Open(folder);
     plat::ScriptedMessageBoxes boxes;
     boxes.Answer(IDOK);
-    RunUpdate(boxes, 0);
+    EXPECT_EQ(Run([&](CRefresherDlg& dlg) {
+                  RunUpdate(boxes, 0);
+                  EXPECT_EQ(dlg.TotalBar()->GetValue(), 100);
+                  EXPECT_FALSE(dlg.IsModal()) << "the window closes by itself";
+              }),
+              IDOK);
     EXPECT_EQ(boxes.Calls()[0].text, "Updating files has completed.");
     EXPECT_EQ(boxes.Calls()[0].caption, "Refresher");
-    EXPECT_EQ(dlg.TotalBar()->GetValue(), 100);
-    EXPECT_TRUE(dlg.IsFinished());
-    EXPECT_EQ(dlg.Result(), IDOK);
     EXPECT_EQ(ReadFile(folder / "Oldtool"), "#!/bin/sh\necho 2\n");
 }
 
@@ -285,11 +326,11 @@ TEST_F(Refresher, NothingToDoSaysSoAndCloses) {
     plat::ScriptedMessageBoxes boxes;
     boxes.Answer(IDOK);
     CRefresherDlg& dlg = Open(folder);
-    EXPECT_FALSE(dlg.Initialize());
+    EXPECT_EQ(Run(), IDOK);
+    EXPECT_FALSE(shown) << "the window closes before it shows";
     ASSERT_EQ(boxes.Calls().size(), 1u);
     EXPECT_EQ(boxes.Calls()[0].text, "All files are up to date.");
     EXPECT_EQ(boxes.Calls()[0].caption, "Refresher");
-    EXPECT_EQ(dlg.Result(), IDOK);
     EXPECT_EQ(dlg.StatusText()->GetLabel(), "Update not needed");
 }
 
@@ -297,14 +338,19 @@ TEST_F(Refresher, AListThatCannotBeFetchedIsReported) {
     // Nothing published: the server answers 404.
     plat::ScriptedMessageBoxes boxes;
     boxes.Answer(IDOK);
-    CRefresherDlg& dlg = Open(folder);
-    EXPECT_TRUE(dlg.Initialize());
-    ASSERT_EQ(boxes.Calls().size(), 1u);
-    EXPECT_EQ(boxes.Calls()[0].caption, "Update");
-    EXPECT_TRUE(boxes.Calls()[0].text.Contains("404")) << boxes.Calls()[0].text;
-    EXPECT_EQ(Rows(), (RowList{{"Could not download update file.", "", ""}}));
-    EXPECT_FALSE(dlg.UpdateButton()->IsEnabled());
-    EXPECT_EQ(dlg.CloseButton()->GetLabel(), "Close");
+    Open(folder);
+    EXPECT_EQ(Run([&](CRefresherDlg& dlg) {
+                  ASSERT_EQ(boxes.Calls().size(), 1u);
+                  EXPECT_EQ(boxes.Calls()[0].caption, "Update");
+                  EXPECT_TRUE(boxes.Calls()[0].text.Contains("404")) << boxes.Calls()[0].text;
+                  EXPECT_EQ(Rows(), (RowList{{"Could not download update file.", "", ""}}));
+                  // The message shows whole.
+                  wxListCtrl* list = dlg.FileList();
+                  EXPECT_GE(list->GetColumnWidth(0), list->GetTextExtent(list->GetItemText(0)).x);
+                  EXPECT_FALSE(dlg.UpdateButton()->IsEnabled());
+                  EXPECT_EQ(dlg.CloseButton()->GetLabel(), "Close");
+              }),
+              IDCANCEL);
 }
 
 TEST_F(Refresher, TheUpdaterReplacesItselfThroughRelaunch) {
@@ -318,69 +364,78 @@ TEST_F(Refresher, TheUpdaterReplacesItselfThroughRelaunch) {
     Publish({{"Hostmain", "5.0.20.0", elf}, {"Refresher", "5.0.20.0", newUpdater}});
     plat::Registry::User().WriteDword(kSuiteSettingsKey, "UpdateAvailable", 1);
 
-    CRefresherDlg& dlg = Open(folder);
-    ASSERT_TRUE(dlg.Initialize());
-    // The updater comes first; the rest waits for the new one.
-    EXPECT_EQ(Rows(), (RowList{{"Refresher", "5.0.19.0", ""}}));
-    EXPECT_TRUE(dlg.Updater().UpdaterUpdate());
-
+    Open(folder);
     plat::ScriptedMessageBoxes boxes;
     boxes.Answer(IDOK);
-    RunUpdate(boxes, 0);
+    EXPECT_EQ(Run([&](CRefresherDlg& dlg) {
+                  // The updater comes first; the rest waits for the new one.
+                  EXPECT_EQ(Rows(), (RowList{{"Refresher", "5.0.19.0", ""}}));
+                  EXPECT_TRUE(dlg.Updater().UpdaterUpdate());
+                  RunUpdate(boxes, 0);
+                  EXPECT_FALSE(dlg.IsModal()) << "the window closes for the new updater";
+              }),
+              IDOK);
     EXPECT_EQ(boxes.Calls()[0].text, "The program will now restart and continue with the update");
-    EXPECT_TRUE(dlg.IsFinished());
     EXPECT_EQ(ReadFile(folder / "Temp.vnx"), newUpdater);
     EXPECT_EQ(ReadFile(folder / "Refresher"), elf) << "the running updater is replaced by Relaunch only";
     EXPECT_EQ(plat::Registry::User().ReadString(kSuiteSettingsKey, "UpdaterV5"), wxString("Refresher"));
     EXPECT_EQ(plat::Registry::User().ReadDword(kSuiteSettingsKey, "UpdateAvailable"), 1u);
-    ASSERT_TRUE(suitetest::RunEventLoopUntil([&] { return fs::exists(folder / "relaunched"); }, 5000));
+    ASSERT_TRUE(suitetest::WaitFor([&] { return fs::exists(folder / "relaunched"); }, 5000));
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_EQ(ReadFile(folder / "relaunched"), folder.string() + "\nRefresher V5\nRefresher\nTemp.vnx\n");
 }
 
 TEST_F(Refresher, RowsDuringTheCheckAndDuringTheUpdate) {
     Publish({{"Hostmain", "5.0.20.0", elf}, {"Oldtool", "5.0.1.0", "#!/bin/sh\n"}});
-    CRefresherDlg& dlg = Open(folder);
-    ASSERT_TRUE(dlg.Initialize());
-    const HWND hwnd = dlg.GetSafeHwnd();
-    auto send = [&](const wchar_t* text) {
-        return ::SendMessage(hwnd, UM_UPDATE_LIST_ROW, 0, reinterpret_cast<LPARAM>(text));
-    };
-    EXPECT_EQ(send(L"no separator"), 1);
-    EXPECT_EQ(send(L""), 1);
-    EXPECT_EQ(Rows().size(), 2u);
-
+    Open(folder);
     ServeSlowly("/updates/Hostmain", elf, 1500);
     plat::ScriptedMessageBoxes boxes;
     boxes.Answer(IDOK);
-    dlg.OnUpdateButton();
-    ASSERT_TRUE(suitetest::RunEventLoopUntil([&] { return WasRequested("/updates/Hostmain"); }));
-    // A name and a version without a status only set the version; an unknown name takes the first row.
-    send(L"Oldtool|7.7");
-    send(L"Unknown|1.2|Something");
-    EXPECT_EQ(Rows()[1], (std::vector<std::string>{"Oldtool", "7.7", ""}));
-    EXPECT_EQ(Rows()[0], (std::vector<std::string>{"Hostmain", "1.2", "Something"}));
-    EXPECT_EQ(::SendMessage(hwnd, 0x8034, 0, 0), 1);
-    ::SendMessage(hwnd, UM_UPDATE_FILE_PROGRESS, 0, 42);
-    EXPECT_EQ(dlg.FileBar()->GetValue(), 42);
-    ASSERT_TRUE(suitetest::RunEventLoopUntil([&] { return !boxes.Calls().empty(); }, 30000));
-    EXPECT_EQ(dlg.TotalBar()->GetValue(), 100);
+    Run([&](CRefresherDlg& dlg) {
+        const HWND hwnd = dlg.GetSafeHwnd();
+        auto send = [&](const wchar_t* text) {
+            return ::SendMessage(hwnd, UM_UPDATE_LIST_ROW, 0, reinterpret_cast<LPARAM>(text));
+        };
+        EXPECT_EQ(send(L"no separator"), 1);
+        EXPECT_EQ(send(L""), 1);
+        EXPECT_EQ(Rows().size(), 2u);
+
+        suitetest::ClickButton(&dlg, IDC_UPDATE);
+        EXPECT_FALSE(dlg.UpdateButton()->IsEnabled());
+        ASSERT_TRUE(suitetest::WaitFor([&] { return WasRequested("/updates/Hostmain"); }));
+        // A name and a version without a status only set the version; an unknown name takes the first row.
+        send(L"Oldtool|7.7");
+        send(L"Unknown|1.2|Something");
+        EXPECT_EQ(Rows()[1], (std::vector<std::string>{"Oldtool", "7.7", ""}));
+        EXPECT_EQ(Rows()[0], (std::vector<std::string>{"Hostmain", "1.2", "Something"}));
+        EXPECT_EQ(::SendMessage(hwnd, 0x8034, 0, 0), 1);
+        ::SendMessage(hwnd, UM_UPDATE_FILE_PROGRESS, 0, 42);
+        EXPECT_EQ(dlg.FileBar()->GetValue(), 42);
+        ASSERT_TRUE(suitetest::WaitFor([&] { return !boxes.Calls().empty(); }, 30000));
+        EXPECT_EQ(dlg.TotalBar()->GetValue(), 100);
+    });
 }
 
 TEST_F(Refresher, CancelStopsTheUpdateAndOffersTheLog) {
     Publish({{"Hostmain", "5.0.20.0", elf}, {"Oldtool", "5.0.1.0", "#!/bin/sh\necho 3\n"}});
-    CRefresherDlg& dlg = Open(folder);
-    ASSERT_TRUE(dlg.Initialize());
+    Open(folder);
     ServeSlowly("/updates/Hostmain", elf, 60000);
     plat::ScriptedMessageBoxes boxes;
     boxes.Answer(IDOK);
-    dlg.OnUpdateButton();
-    ASSERT_TRUE(suitetest::RunEventLoopUntil([&] { return WasRequested("/updates/Hostmain"); }));
-    dlg.OnCloseButton();
-    EXPECT_FALSE(dlg.IsFinished()) << "Close while updating only stops the update";
-    ASSERT_TRUE(suitetest::RunEventLoopUntil([&] { return !boxes.Calls().empty(); }, 30000));
+    EXPECT_EQ(Run([&](CRefresherDlg& dlg) {
+                  EXPECT_EQ(dlg.CloseButton()->GetLabel(), "Cancel");
+                  suitetest::ClickButton(&dlg, IDC_UPDATE);
+                  ASSERT_TRUE(suitetest::WaitFor([&] { return WasRequested("/updates/Hostmain"); }));
+                  // Close (here its key, Escape) while updating only stops the update.
+                  suitetest::PressEscape(&dlg);
+                  EXPECT_TRUE(dlg.IsModal());
+                  EXPECT_EQ(dlg.CloseButton()->GetLabel(), "Close");
+                  ASSERT_TRUE(suitetest::WaitFor([&] { return !boxes.Calls().empty(); }, 30000));
+                  EXPECT_TRUE(dlg.IsModal());
+              }),
+              IDCANCEL);
     EXPECT_EQ(boxes.Calls()[0].caption, "Refresher Error");
-    EXPECT_EQ(openedLog, dlg.Updater().LogPath());
+    EXPECT_EQ(openedLog, dialog->Updater().LogPath());
     EXPECT_EQ(ReadFile(folder / "Hostmain"), elf);
     EXPECT_EQ(ReadFile(folder / "Oldtool"), "#!/bin/sh\n") << "nothing after the cancel is touched";
     EXPECT_NE(ReadLog(logFolder / "UpdateLog.Txt").find("Download stopped by user. (in UpdateFiles)"),
@@ -395,33 +450,36 @@ TEST_F(Refresher, UpdateIsRefusedWhileTheHostRuns) {
     std::string seconds = "30";
     char* argv[] = {path.data(), seconds.data(), nullptr};
     ASSERT_EQ(posix_spawn(&hostPid, argv[0], nullptr, nullptr, argv, environ), 0);
-    ASSERT_TRUE(suitetest::RunEventLoopUntil([] { return IsProcessRunning("hostmain"); }, 5000));
+    ASSERT_TRUE(suitetest::WaitFor([] { return IsProcessRunning("hostmain"); }, 5000));
 
     CRefresherDlg& dlg = Open(folder);
     dlg.programmerRunning = IsProgrammerRunning;
-    ASSERT_TRUE(dlg.Initialize());
     plat::ScriptedMessageBoxes boxes;
     boxes.Answer(IDOK);
-    dlg.OnUpdateButton();
-    ASSERT_EQ(boxes.Calls().size(), 1u);
-    EXPECT_EQ(boxes.Calls()[0].text, "Please close all the Wavesmiths and then click update to continue.");
-    EXPECT_EQ(boxes.Calls()[0].caption, "Refresher Error");
-    EXPECT_FALSE(dlg.Updater().IsBusy());
-    EXPECT_TRUE(dlg.UpdateButton()->IsEnabled());
+    Run([&](CRefresherDlg&) {
+        suitetest::ClickButton(&dlg, IDC_UPDATE);
+        ASSERT_EQ(boxes.Calls().size(), 1u);
+        EXPECT_EQ(boxes.Calls()[0].text,
+                  "Please close all the Wavesmiths and then click update to continue.");
+        EXPECT_EQ(boxes.Calls()[0].caption, "Refresher Error");
+        EXPECT_FALSE(dlg.Updater().IsBusy());
+        EXPECT_TRUE(dlg.UpdateButton()->IsEnabled());
+    });
     EXPECT_FALSE(WasRequested("/updates/Hostmain"));
 }
 
 TEST_F(Refresher, TextsFollowTheLanguage) {
     Publish({{"Hostmain", "5.0.20.0", elf}});
     plat::Registry::User().WriteDword(kSuiteSettingsKey, "Language", 1);
-    CRefresherDlg& dlg = Open(folder);
-    ASSERT_TRUE(dlg.Initialize());
-    EXPECT_EQ(dlg.UpdateButton()->GetLabel(), "Aktualisieren");
-    EXPECT_EQ(dlg.StatusText()->GetLabel(), "Aktualisierung erforderlich");
-    wxListItem column;
-    column.SetMask(wxLIST_MASK_TEXT);
-    dlg.FileList()->GetColumn(0, column);
-    EXPECT_EQ(column.GetText(), "Modul");
+    Open(folder);
+    Run([&](CRefresherDlg& dlg) {
+        EXPECT_EQ(dlg.UpdateButton()->GetLabel(), "Aktualisieren");
+        EXPECT_EQ(dlg.StatusText()->GetLabel(), "Aktualisierung erforderlich");
+        wxListItem column;
+        column.SetMask(wxLIST_MASK_TEXT);
+        dlg.FileList()->GetColumn(0, column);
+        EXPECT_EQ(column.GetText(), "Modul");
+    });
 }
 
 TEST_F(Refresher, AnotherInstallationIsChosenFromTheInstalledProgrammers) {
@@ -435,29 +493,34 @@ TEST_F(Refresher, AnotherInstallationIsChosenFromTheInstalledProgrammers) {
     registry.WriteString(kInstalledKey, "Beta", wxString::FromUTF8(second.string()));
     Publish({{"Hostmain", "5.0.20.0", elf}});
 
-    suitetest::DialogAnswerer answer([&](wxDialog* d) {
-        auto* choice = dynamic_cast<wxSingleChoiceDialog*>(d);
-        if (!choice)
-            return static_cast<int>(wxID_CANCEL);
-        EXPECT_EQ(choice->GetTitle(), "Installed Programmers");
-        choice->SetSelection(1);
-        return static_cast<int>(wxID_OK);
-    });
+    int asked = 0;
+    answerOther = [&](wxDialog* d) {
+        ++asked;
+        EXPECT_EQ(d->GetTitle(), "Installed Programmers");
+        auto* names = FindChild<wxListBox>(d);
+        EXPECT_EQ(suitetest::Entries(names), (std::vector<wxString>{"Beta", "Gamma"}));
+        suitetest::Choose(names, "Gamma");
+        suitetest::ClickButton(d, wxID_OK);
+        return d->GetReturnCode();
+    };
     CRefresherDlg& dlg = Open(own);
-    ASSERT_TRUE(dlg.Initialize());
-    EXPECT_EQ(answer.calls, 1);
+    Run([&](CRefresherDlg&) { EXPECT_EQ(Rows(), (RowList{{"Hostmain", "5.0.19.0", ""}})); });
+    EXPECT_EQ(asked, 1);
     EXPECT_EQ(dlg.InstallationFolder(), wxString::FromUTF8(folder.string())) << "Beta, Gamma: the second";
-    EXPECT_EQ(Rows(), (RowList{{"Hostmain", "5.0.19.0", ""}}));
 }
 
 TEST_F(Refresher, NoChosenInstallationEndsTheUpdater) {
     const fs::path own = suitetest::MakeTempDir("own");
     plat::Registry::User().WriteString(kInstalledKey, "Gamma", wxString::FromUTF8(folder.string()));
-    suitetest::DialogAnswerer answer([](wxDialog*) { return static_cast<int>(wxID_CANCEL); });
+    answerOther = [](wxDialog* d) {
+        suitetest::ClickButton(d, wxID_CANCEL);
+        return d->GetReturnCode();
+    };
     plat::ScriptedMessageBoxes boxes;
     boxes.Answer(IDOK);
-    CRefresherDlg& dlg = Open(own);
-    EXPECT_FALSE(dlg.Initialize());
+    Open(own);
+    EXPECT_EQ(Run(), IDCANCEL);
+    EXPECT_FALSE(shown);
     ASSERT_EQ(boxes.Calls().size(), 1u);
     EXPECT_EQ(boxes.Calls()[0].text, "No radio modules were found.");
     EXPECT_TRUE(server.Requests().empty()) << "no check without an installation";
@@ -471,12 +534,13 @@ TEST_F(Refresher, TheDatabasesAreFetchedUnpackedAndRecorded) {
     Publish({{"TestRadio_V5.so", "5.0.19.0", "", "<DStarDB>true</DStarDB>"}, {"DStar", "12", archive}});
     server.Serve("/updates/DStar.zip", archive);
 
-    CRefresherDlg& dlg = Open(folder);
-    ASSERT_TRUE(dlg.Initialize());
-    EXPECT_EQ(Rows(), (RowList{{"DStar", "Database", ""}}));
+    Open(folder);
     plat::ScriptedMessageBoxes boxes;
     boxes.Answer(IDOK);
-    RunUpdate(boxes, 0);
+    Run([&](CRefresherDlg&) {
+        EXPECT_EQ(Rows(), (RowList{{"DStar", "Database", ""}}));
+        RunUpdate(boxes, 0);
+    });
     const fs::path standard = fs::path(plat::GetUserDataFolder().utf8_string()) / "Wavesmiths" / "DStar";
     EXPECT_EQ(ReadFile(standard), database);
     plat::Registry& registry = plat::Registry::User();
@@ -489,7 +553,10 @@ TEST_F(Refresher, TheDatabasesAreFetchedUnpackedAndRecorded) {
     dialog = nullptr;
     plat::ScriptedMessageBoxes again;
     again.Answer(IDOK);
-    EXPECT_FALSE(Open(folder).Initialize());
+    Open(folder);
+    shown = false;
+    EXPECT_EQ(Run(), IDOK);
+    EXPECT_FALSE(shown);
     EXPECT_EQ(again.Calls()[0].text, "All files are up to date.");
 }
 
@@ -503,11 +570,10 @@ TEST_F(Refresher, AOneOffInstallerRunsOnlyWhenTheListVouchesForIt) {
         };
         Publish(listings);
         server.Serve("/updates/Fixup", vouched ? installer : installer + "tampered\n");
-        CRefresherDlg& dlg = Open(folder);
-        ASSERT_TRUE(dlg.Initialize());
+        Open(folder);
         plat::ScriptedMessageBoxes boxes;
         boxes.Answer(IDOK);
-        RunUpdate(boxes, 0);
+        Run([&](CRefresherDlg&) { RunUpdate(boxes, 0); });
         EXPECT_EQ(fs::exists(mark), vouched);
         EXPECT_FALSE(fs::exists(folder / "Fixup")) << "the installer is removed either way";
         EXPECT_FALSE(fs::exists(folder / "Temp.vnx"));
