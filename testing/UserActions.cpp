@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/bookctrl.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/ctrlsub.h>
 #include <wx/dialog.h>
 #include <wx/display.h>
+#include <wx/evtloop.h>
 #include <wx/filedlg.h>
 #include <wx/frame.h>
 #include <wx/grid.h>
@@ -18,8 +21,12 @@
 #include <wx/menu.h>
 #include <wx/odcombo.h>
 #include <wx/panel.h>
+#include <wx/radiobut.h>
+#include <wx/renderer.h>
 #include <wx/scrolwin.h>
+#include <wx/spinbutt.h>
 #include <wx/statbox.h>
+#include <wx/stattext.h>
 #include <wx/stopwatch.h>
 #include <wx/textctrl.h>
 #include <wx/treectrl.h>
@@ -615,21 +622,24 @@ bool ClickTreeCheck(wxTreeCtrl* tree, const wxTreeItemId& item) {
         return false;
     }
     tree->EnsureVisible(item);
-    wxRect rect;
-    if (!tree->GetBoundingRect(item, rect)) {
-        ADD_FAILURE() << "item \"" << tree->GetItemText(item).utf8_string() << "\" is not on screen";
+    if (wxEventLoopBase* loop = wxEventLoopBase::GetActive())
+        loop->YieldFor(wxEVT_CATEGORY_ALL);
+    wxRect line;
+    if (!tree->GetBoundingRect(item, line)) {
+        ADD_FAILURE() << "item \"" << tree->GetItemText(item).utf8_string() << "\" of " << Describe(tree)
+                      << " is not on screen";
         return false;
     }
-    // The check box is the item's state image, left of its text.
-    const int y = rect.y + rect.height / 2;
-    for (int x = std::max(rect.x, 0); x < rect.GetRight(); ++x) {
+    const int y = line.y + line.height / 2;
+    for (int x = 0; x < tree->GetClientSize().x; ++x) {
         int flags = 0;
         if (tree->HitTest(wxPoint(x, y), flags) == item && (flags & wxTREE_HITTEST_ONITEMSTATEICON)) {
-            ClickAt(tree, wxPoint(x + 2, y));
+            ClickAt(tree, wxPoint(x, y));
             return true;
         }
     }
-    ADD_FAILURE() << "item \"" << tree->GetItemText(item).utf8_string() << "\" shows no check box";
+    ADD_FAILURE() << "item \"" << tree->GetItemText(item).utf8_string() << "\" of " << Describe(tree)
+                  << " shows no check box";
     return false;
 }
 
@@ -765,17 +775,10 @@ bool ChooseFile(wxDialog* fileDialog, const wxString& path) {
 }
 
 bool WaitUntilClosed(wxDialog* dialog, int limitMs) {
-    wxStopWatch watch;
-    while (dialog->IsModal() && watch.Time() < limitMs) {
-        Settle();
-        if (dialog->IsModal())
-            wxMilliSleep(1);
-    }
-    if (dialog->IsModal()) {
-        ADD_FAILURE() << Describe(dialog) << " did not close within " << limitMs << " ms";
-        return false;
-    }
-    return true;
+    if (WaitFor([dialog] { return !dialog->IsModal(); }, limitMs))
+        return true;
+    ADD_FAILURE() << Describe(dialog) << " did not close within " << limitMs << " ms";
+    return false;
 }
 
 bool ChooseInList(wxOwnerDrawnComboBox* combo, int index) {
@@ -794,22 +797,6 @@ bool ChooseInList(wxOwnerDrawnComboBox* combo, int index) {
     return true;
 }
 
-} // namespace suitetest
-
-#include <wx/app.h>
-#include <wx/button.h>
-#include <wx/checkbox.h>
-#include <wx/evtloop.h>
-#include <wx/listctrl.h>
-#include <wx/radiobut.h>
-#include <wx/renderer.h>
-#include <wx/spinbutt.h>
-#include <wx/stattext.h>
-#include <wx/stopwatch.h>
-#include <wx/treectrl.h>
-#include <wx/utils.h>
-
-namespace suitetest {
 namespace {
 
 void FindCutTexts(wxWindow* window, std::vector<std::string>& problems) {
@@ -847,16 +834,6 @@ wxWindow* ListPart(wxListCtrl* list, bool titles) {
     return nullptr;
 }
 
-void ClickAt(wxWindow* window, const wxPoint& at) {
-    for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
-        wxMouseEvent mouse(type);
-        mouse.SetPosition(at);
-        mouse.m_leftDown = type == wxEVT_LEFT_DOWN;
-        mouse.SetEventObject(window);
-        window->GetEventHandler()->ProcessEvent(mouse);
-    }
-}
-
 } // namespace
 
 std::vector<std::string> CutTexts(wxWindow* top) {
@@ -864,19 +841,6 @@ std::vector<std::string> CutTexts(wxWindow* top) {
     if (top)
         FindCutTexts(top, problems);
     return problems;
-}
-
-bool Spin(wxSpinButton* spin, int steps) {
-    if (!Reachable(spin, "spin button"))
-        return false;
-    if (!GTK_IS_SPIN_BUTTON(spin->GetHandle())) {
-        ADD_FAILURE() << Describe(spin) << " has no arrows to press";
-        return false;
-    }
-    for (int i = 0; i < std::abs(steps); ++i)
-        gtk_spin_button_spin(GTK_SPIN_BUTTON(spin->GetHandle()),
-                             steps > 0 ? GTK_SPIN_STEP_FORWARD : GTK_SPIN_STEP_BACKWARD, 1.0);
-    return true;
 }
 
 bool HoldSpin(wxSpinButton* spin, int delta) {
@@ -944,35 +908,6 @@ bool ClickItemCheckBox(wxListCtrl* list, long row) {
         return false;
     }
     return true;
-}
-
-bool ClickTreeItemCheckBox(wxTreeCtrl* tree, const wxTreeItemId& item) {
-    if (!Reachable(tree, "tree"))
-        return false;
-    if (!item.IsOk()) {
-        ADD_FAILURE() << "no such item in " << Describe(tree);
-        return false;
-    }
-    tree->EnsureVisible(item);
-    if (wxEventLoopBase* loop = wxEventLoopBase::GetActive())
-        loop->YieldFor(wxEVT_CATEGORY_ALL);
-    wxRect line;
-    if (!tree->GetBoundingRect(item, line)) {
-        ADD_FAILURE() << "item \"" << tree->GetItemText(item).utf8_string() << "\" of " << Describe(tree)
-                      << " is not on screen";
-        return false;
-    }
-    const int y = line.y + line.height / 2;
-    for (int x = 0; x < tree->GetClientSize().x; ++x) {
-        int flags = 0;
-        if (tree->HitTest(wxPoint(x, y), flags) == item && (flags & wxTREE_HITTEST_ONITEMSTATEICON)) {
-            ClickAt(tree, wxPoint(x, y));
-            return true;
-        }
-    }
-    ADD_FAILURE() << "item \"" << tree->GetItemText(item).utf8_string() << "\" of " << Describe(tree)
-                  << " shows no check box";
-    return false;
 }
 
 bool Type(wxComboBox* box, const wxString& text) {

@@ -4,6 +4,7 @@
 // disabled, of no size or not on screen.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,10 +12,12 @@
 
 class wxBookCtrlBase;
 class wxColour;
+class wxComboBox;
 class wxDialog;
 class wxFrame;
 class wxListCtrl;
 class wxOwnerDrawnComboBox;
+class wxSpinButton;
 class wxTextCtrl;
 class wxTreeCtrl;
 class wxTreeItemId;
@@ -110,32 +113,15 @@ bool WaitUntilClosed(wxDialog* dialog, int limitMs);
 // click on the entry in the opened list does: the box shows it and raises its selection event.
 bool ChooseInList(wxOwnerDrawnComboBox* combo, int index);
 
-} // namespace suitetest
-
-#include <functional>
-
-class wxComboBox;
-class wxListCtrl;
-class wxSpinButton;
-class wxTreeCtrl;
-class wxTreeItemId;
-
-namespace suitetest {
-
 // Texts the user cannot read whole: a visible label, check box or radio button given less room than its text
 // needs, or a button narrower than its label. One text a fault, as LayoutProblems gives them.
 std::vector<std::string> CutTexts(wxWindow* top);
-// Presses the up arrow of a spin button that many times (the down arrow for a negative count).
-bool Spin(wxSpinButton* spin, int steps);
 // Holds an arrow of a spin button until the toolkit, speeding up, moves the value by delta in one go.
 bool HoldSpin(wxSpinButton* spin, int delta);
 // Clicks the title of a report list's column (from 0).
 bool ClickColumnTitle(wxListCtrl* list, int column);
 // Clicks the check box of a list row (from 0), scrolled into view first.
 bool ClickItemCheckBox(wxListCtrl* list, long row);
-// Clicks the check box (state image) of a tree item, its branch opened and scrolled into view first as a
-// user would.
-bool ClickTreeItemCheckBox(wxTreeCtrl* tree, const wxTreeItemId& item);
 // Replaces the text of an editable combo box as typing does.
 bool Type(wxComboBox* box, const wxString& text);
 // Lets the program run until done() or the limit passes; false when it passed. Unlike an event loop of the

@@ -238,7 +238,7 @@ protected:
             item = dialog->GetTree()->GetNextSibling(item);
         return item;
     }
-    void Check(const wxTreeItemId& item) { suitetest::ClickTreeItemCheckBox(dialog->GetTree(), item); }
+    void Check(const wxTreeItemId& item) { suitetest::ClickTreeCheck(dialog->GetTree(), item); }
     void Apply(const wxString& start) {
         suitetest::Type(dialog->GetStartChannel(), start);
         suitetest::ClickButton(dialog, wxID_OK);
