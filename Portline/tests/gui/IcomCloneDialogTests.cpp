@@ -461,7 +461,9 @@ TEST_F(IcomClone, HelpOpensTheViewsBookAtTheDialogsContext) {
         reader.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
             for (wxWindow* w : wxTopLevelWindows)
                 if (auto* viewer = dynamic_cast<wxHtmlHelpFrame*>(w); viewer && viewer->IsShown()) {
-                    shown = plat::ShownHelpPage(book);
+                    // Read once: a viewer on its way out shows no page any more.
+                    if (shown.empty())
+                        shown = plat::ShownHelpPage(book);
                     if (!shown.empty() || watch.Time() > 10000) // once it has its page
                         viewer->Close();
                 }
