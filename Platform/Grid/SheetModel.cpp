@@ -545,7 +545,7 @@ void ColumnHeaderRenderer::DrawLabel(const wxGrid& grid, wxDC& dc, const wxStrin
 void RowHeaderRenderer::DrawLabel(const wxGrid& grid, wxDC& dc, const wxString& value, const wxRect& rect,
                                   int, int vertAlign, int textOrientation) const {
     wxRect r = rect;
-    r.Deflate(3, 0);
+    r.Deflate(kTextMargin, 0);
     wxGridRowHeaderRendererDefault::DrawLabel(grid, dc, value, r, m_hAlign, vertAlign, textOrientation);
 }
 

@@ -171,6 +171,10 @@ private:
 
 class RowHeaderRenderer : public wxGridRowHeaderRendererDefault {
 public:
+    // Room on each side of a row header's text: the default border takes 2 pixels, our margin 3.
+    static constexpr int kTextMargin = 3;
+    static constexpr int kTextInset = 2 + kTextMargin;
+
     explicit RowHeaderRenderer(int hAlign) : m_hAlign(hAlign) {}
     void DrawLabel(const wxGrid& grid, wxDC& dc, const wxString& value, const wxRect& rect, int horizAlign,
                    int vertAlign, int textOrientation) const override;

@@ -958,8 +958,9 @@ double CSpreadSheet::CellTextUnits(const Sheet& s, int col, int row) const {
     const wxString text = row == 0 || col == 0 ? s.cells[row][col].text : s.GetText(col, row);
     if (text.empty())
         return 0;
-    // The cell's margins belong to what the text needs.
-    return static_cast<double>(TextWidth(s, text) + 6) / CharWidth(s);
+    // The cell's margins belong to what the text needs; a row header's border as well.
+    const int margins = col == 0 && row != 0 ? 2 * grid::RowHeaderRenderer::kTextInset : 6;
+    return static_cast<double>(TextWidth(s, text) + margins) / CharWidth(s);
 }
 
 double CSpreadSheet::GetMaxTextColWidth(int col) const {

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 #include <wx/combobox.h>
+#include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/grid.h>
 #include <wx/scrolbar.h>
@@ -671,6 +673,62 @@ TEST_F(SpreadSheetTest, WidestTextIsMeasuredInCharacterUnits) {
     wxClientDC dc(G()->GetGridWindow());
     dc.SetFont(G()->GetDefaultCellFont());
     EXPECT_GE(G()->GetColSize(1), dc.GetTextExtent("A much longer text in this column").x);
+}
+
+// The horizontal extent of the dark (text) pixels of a bitmap: {first, last}, or {-1, -1} without any.
+std::pair<int, int> InkColumns(const wxBitmap& bmp) {
+    const wxImage img = bmp.ConvertToImage();
+    int first = -1, last = -1;
+    for (int x = 0; x < img.GetWidth(); ++x)
+        for (int y = 0; y < img.GetHeight(); ++y)
+            if (img.GetRed(x, y) < 90 && img.GetGreen(x, y) < 90 && img.GetBlue(x, y) < 90) {
+                first = first < 0 ? x : first;
+                last = x;
+                break;
+            }
+    return {first, last};
+}
+
+TEST_F(SpreadSheetTest, RowHeadersSizedToTheirWidestTextShowItWhole) {
+    // Channel numbers as a radio's sheet carries them, the widest on top, the column sized to the widest.
+    ss->SetMaxRows(999);
+    for (int row = 1; row <= 999; ++row) {
+        At(0, row);
+        ss->SetText(wxString::Format("%d", 1000 - row));
+    }
+    ss->SetColWidth(0, ss->GetMaxTextColWidth(0));
+    wxWindow* labels = G()->GetGridRowLabelWindow();
+    labels->Refresh();
+    for (int i = 0; i < 10; ++i) {
+        wxYield();
+        wxMilliSleep(10);
+    }
+    for (int row = 1; row <= 3; ++row) {
+        const wxString text = wxString::Format("%d", 1000 - row);
+        // The text as drawn with room to spare, against what the header shows of it.
+        wxBitmap free(400, G()->GetRowSize(row - 1));
+        {
+            wxMemoryDC mem(free);
+            mem.SetBackground(*wxWHITE_BRUSH);
+            mem.Clear();
+            mem.SetFont(G()->GetLabelFont());
+            mem.SetTextForeground(*wxBLACK);
+            mem.DrawText(text, 50, 0);
+        }
+        const auto [freeFirst, freeLast] = InkColumns(free);
+        const wxRect rect(labels->GetScreenPosition() + wxPoint(0, G()->CellToRect(row - 1, 0).y),
+                          wxSize(labels->GetSize().x, G()->GetRowSize(row - 1)));
+        wxBitmap shown(rect.width, rect.height);
+        {
+            wxScreenDC screen;
+            wxMemoryDC mem(shown);
+            mem.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
+        }
+        const auto [first, last] = InkColumns(shown);
+        ASSERT_GE(first, 0) << text << " is not shown";
+        // A pixel either way is where the text falls between pixels.
+        EXPECT_GE(last - first, freeLast - freeFirst - 1) << text << " is cut";
+    }
 }
 
 TEST_F(SpreadSheetTest, RowsCarryHeightVisibilityAndItemData) {
