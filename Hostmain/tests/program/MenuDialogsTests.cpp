@@ -10,10 +10,13 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/file.h>
+#include <wx/filedlg.h>
 #include <wx/menu.h>
 #include <wx/notebook.h>
 #include <wx/textctrl.h>
 #include <wx/weakref.h>
+#include <wx/wizard.h>
 
 #include "Dialogkit/SendMail.h"
 #include "Hostmain/HostApp.h"
@@ -169,6 +172,9 @@ struct MenuDialog {
 TEST_F(MenuDialogs, EachOpensShownTakesOneChangeAndKeepsIt) {
     plat::ScopedSecretStore secrets{std::make_unique<suitetest::MemorySecretStore>()};
     suitetest::LoopbackSmtpServer mailServer;
+    const wxString folder = wxString::FromUTF8(suitetest::MakeTempDir("lists"));
+    const wxString exported = folder + "/channels.tab";
+    const wxString imported = folder + "/simplex.tab";
     const MenuDialog dialogs[] = {
         {"Preferences",
          32786,
@@ -386,6 +392,47 @@ TEST_F(MenuDialogs, EachOpensShownTakesOneChangeAndKeepsIt) {
              EXPECT_NE(mails[0].data.find("The grid looks odd."), std::string::npos);
              EXPECT_NE(mails[0].data.find(".FTM300"), std::string::npos) << "no radio file attached";
          }},
+        {"Export",
+         32780,
+         nullptr,
+         [&](wxDialog* d) { suitetest::ChooseFile(d, exported); },
+         1,
+         {},
+         [&](plat::CSpreadSheet*) {
+             wxString text;
+             ASSERT_TRUE(wxFile(exported).ReadAll(&text));
+             EXPECT_TRUE(text.StartsWith("Channel Number\tReceive Frequency")) << text;
+             EXPECT_NE(text.Find("\n1\t146.56000\t"), wxNOT_FOUND) << text;
+         }},
+        {"Import",
+         32779,
+         [&](plat::CSpreadSheet*) {
+             wxFile list(imported, wxFile::write);
+             list.Write("Channel Number\tReceive Frequency\tName\n30\t145.50000\tSIMPLEX\n");
+         },
+         [&](wxDialog* d) {
+             if (auto* files = dynamic_cast<wxFileDialog*>(d)) {
+                 suitetest::ChooseFile(files, imported);
+                 return;
+             }
+             // The wizard, taken through its pages as they come.
+             auto* wizard = dynamic_cast<wxWizard*>(d);
+             ASSERT_NE(wizard, nullptr) << d->GetTitle().utf8_string();
+             for (int page = 0; page < 10 && wizard->IsModal(); ++page)
+                 suitetest::ClickButton(wizard, wxID_FORWARD);
+             EXPECT_FALSE(wizard->IsModal()) << "the wizard did not finish";
+         },
+         2,
+         {},
+         [](plat::CSpreadSheet* grid) {
+             const int rx = ColumnTitled(grid, "Receive Frequency");
+             const int name = ColumnTitled(grid, "Name");
+             grid->SetRow(30);
+             grid->SetCol(rx);
+             EXPECT_EQ(grid->GetText(), "145.50000");
+             grid->SetCol(name);
+             EXPECT_EQ(grid->GetText(), "SIMPLEX");
+         }},
         {"About", 0xE140, nullptr, [](wxDialog* d) { suitetest::ClickButton(d, wxID_OK); }},
     };
     for (const MenuDialog& m : dialogs) {
@@ -403,7 +450,8 @@ TEST_F(MenuDialogs, EachOpensShownTakesOneChangeAndKeepsIt) {
             for (const std::string& twice : Duplicates(d))
                 ADD_FAILURE() << twice;
             m.use(d);
-            return wxID_CANCEL;
+            // A file dialog is answered unshown: the path chosen in it is its answer.
+            return dynamic_cast<wxFileDialog*>(d) ? wxID_OK : wxID_CANCEL;
         });
         ASSERT_TRUE(ChooseMenu(m.command));
         EXPECT_EQ(shown, m.dialogs);
