@@ -86,8 +86,9 @@ struct FileVersionWords {
 FileVersionWords SuiteBuildVersion();
 
 // Version words, size and 16-bit byte sum of a file. Every output starts at 0. False for an empty path, a
-// missing file, a file without version information (anything but one of our programs and libraries),
-// unless the path names a help file (".chm", ".htb"), or when the file cannot be read.
+// missing file, a file without version information (anything but one of our programs and libraries and a
+// Windows program with a version resource), unless the path names a help file (".chm", ".htb"), or when
+// the file cannot be read.
 bool GetFileVersionSizeChecksum(const wxString& path, WORD& major, WORD& minor, WORD& build, WORD& revision,
                                 DWORD& size, WORD& checksum);
 

@@ -11,6 +11,7 @@
 #include "Platform/Packed.h"
 #include "Platform/Resources.h"
 #include "Sheetbase/SuiteHelpers.h"
+#include "testing/PeProgram.h"
 #include "testing/TestEnv.h"
 
 namespace {
@@ -171,6 +172,43 @@ TEST(SuiteHelpers, FileVersionSizeAndChecksum) {
         major = minor = build = revision = sum = 9;
         EXPECT_FALSE(GetFileVersionSizeChecksum(bad, major, minor, build, revision, size, sum)) << bad;
         EXPECT_EQ(major + minor + build + revision + sum, 0);
+    }
+}
+
+TEST(SuiteHelpers, WindowsProgramsAnswerTheVersionOfTheirVersionResource) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool read;
+        FileVersionWords version;
+    };
+    std::string badKey = suitetest::MakePeProgram({10, 1, 2, 3});
+    badKey[0x200 + 0x58 + 6] = 'X'; // the version block's key
+    std::string cut = suitetest::MakePeProgram({10, 1, 2, 3});
+    cut.resize(0x200 + 0x60); // ends inside the version block
+    std::string farAway = suitetest::MakePeProgram({10, 1, 2, 3});
+    farAway[0x3C + 3] = '\x7F'; // the PE header said to lie far beyond the file
+    const Case cases[] = {
+        {"PE32", suitetest::MakePeProgram({10, 2, 300, 4}), true, {10, 2, 300, 4}},
+        {"PE32+", suitetest::MakePeProgram({12, 0, 7, 1}, true), true, {12, 0, 7, 1}},
+        {"no version resource", suitetest::MakePeProgram({10, 1, 2, 3}, false, false), false, {}},
+        {"wrong key", badKey, false, {}},
+        {"cut short", cut, false, {}},
+        {"header beyond the file", farAway, false, {}},
+        {"DOS stub only", std::string("MZ") + std::string(100, '\0'), false, {}},
+    };
+    for (const Case& c : cases) {
+        const std::string path = WriteFile("program.exe", c.bytes);
+        WORD major = 9, minor = 9, build = 9, revision = 9, sum = 9;
+        DWORD size = 0;
+        EXPECT_EQ(GetFileVersionSizeChecksum(path, major, minor, build, revision, size, sum), c.read)
+            << c.name;
+        EXPECT_EQ((std::vector<WORD>{major, minor, build, revision}),
+                  (std::vector<WORD>{c.version.major, c.version.minor, c.version.build, c.version.revision}))
+            << c.name;
+        if (c.read) {
+            EXPECT_EQ(size, c.bytes.size()) << c.name;
+        }
     }
 }
 

@@ -21,6 +21,7 @@
 #include "Platform/Registry.h"
 #include "Respack/Respack.h"
 #include "testing/DialogAnswerer.h"
+#include "testing/PeProgram.h"
 
 namespace {
 
@@ -90,6 +91,27 @@ TEST_F(ListCommandsTest, NoWayfarerNoCommand) {
     EXPECT_FALSE(Frame()->IsWayfarerFound());
     EXPECT_FALSE(Enabled(ID_OPEN_WAYFARER_LIST));
     EXPECT_FALSE(plat::Registry::User().ReadString(kHostSettingsKey, kWayfarerLocationValue).has_value());
+}
+
+TEST_F(ListCommandsTest, AWayfarerProgramOfVersionTenOrAboveInItsAppPathIsFound) {
+    // The Windows program's own version resource decides: 9.9 is too old, 10.0 is found.
+    const std::string programs = suitetest::MakeTempDir("wayfarer");
+    plat::Registry::User().WriteString(kWayfarerInstallKey, "AppPath", wxString::FromUTF8(programs + "/"));
+    std::ofstream(programs + "/Wayfarer For Repeaters.exe", std::ios::binary)
+        << suitetest::MakePeProgram({9, 9, 0, 0});
+    ASSERT_TRUE(app->InitInstance({}));
+    EXPECT_FALSE(Frame()->IsWayfarerFound());
+    TearDown();
+
+    std::ofstream(programs + "/Wayfarer For Repeaters.exe", std::ios::binary)
+        << suitetest::MakePeProgram({10, 0, 3, 0});
+    app = std::make_unique<CDocViewFromDLLApp>(wxString::FromUTF8(folder));
+    ASSERT_TRUE(app->InitInstance({}));
+    EXPECT_TRUE(Frame()->IsWayfarerFound());
+    const wxString database = wxString::FromUTF8(programs + "/~result.mdb");
+    EXPECT_EQ(Frame()->GetWayfarerDatabasePath(), database);
+    EXPECT_EQ(plat::Registry::User().ReadString(kHostSettingsKey, kWayfarerLocationValue).value_or(""),
+              database);
 }
 
 TEST_F(ListCommandsTest, NewestWayfarerIsFoundAndItsListOpensOnce) {
