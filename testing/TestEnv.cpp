@@ -32,12 +32,10 @@ void MakeDir(const fs::path& p) {
 
 } // namespace
 
-void IsolateProcess() {
-    std::string tmpl = (fs::temp_directory_path() / "suitetest-XXXXXX").string();
-    if (!::mkdtemp(tmpl.data()))
-        throw std::runtime_error("cannot create the test folder");
-    g_root = tmpl;
-    const fs::path root(g_root);
+namespace {
+
+// Points HOME, the XDG folders and the settings file at folders below root, made private.
+void PointFoldersAt(const fs::path& root) {
     const struct {
         const char* var;
         const char* sub;
@@ -52,8 +50,22 @@ void IsolateProcess() {
         ::setenv(f.var, (root / f.sub).c_str(), 1);
     }
     ::setenv(kRegistryEnv, (root / "registry.sqlite").c_str(), 1);
+}
+
+} // namespace
+
+void IsolateProcess() {
+    std::string tmpl = (fs::temp_directory_path() / "suitetest-XXXXXX").string();
+    if (!::mkdtemp(tmpl.data()))
+        throw std::runtime_error("cannot create the test folder");
+    g_root = tmpl;
+    PointFoldersAt(g_root);
     // Keep tests away from the user's session bus and with it the user's keyring.
     ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
+}
+
+void IsolateTest() {
+    PointFoldersAt(MakeTempDir("test"));
 }
 
 namespace {

@@ -11,6 +11,9 @@ namespace suitetest {
 void IsolateProcess();
 // Removes what IsolateProcess created.
 void CleanUpProcess();
+// Points the environment at fresh private folders for the test about to run, so that tests run in one
+// process share no files or settings.
+void IsolateTest();
 
 // Makes a message box, modal dialog or wx assertion that the running test did not answer fail the test
 // instead of blocking or passing unseen. Called by the test mains once wx is up.

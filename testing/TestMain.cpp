@@ -4,9 +4,19 @@
 
 #include "testing/TestEnv.h"
 
+namespace {
+
+// Each test its own folders, also when a whole test program runs in one process.
+class FoldersPerTest : public testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo&) override { suitetest::IsolateTest(); }
+};
+
+} // namespace
+
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     suitetest::IsolateProcess();
+    testing::UnitTest::GetInstance()->listeners().Append(new FoldersPerTest);
     int rc;
     {
         wxInitializer wx;
