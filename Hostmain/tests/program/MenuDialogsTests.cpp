@@ -482,6 +482,15 @@ TEST_F(MenuDialogs, EachOpensShownTakesOneChangeAndKeepsIt) {
     }
 }
 
+// The text on a document window's tab: the main frame shows its document windows as the tabs of a notebook.
+std::string TabText(wxMDIChildFrame* child) {
+    wxMDIClientWindowBase* client = child ? child->GetMDIParent()->GetClientWindow() : nullptr;
+    const gchar* text =
+        client ? gtk_notebook_get_tab_label_text(GTK_NOTEBOOK(client->GetHandle()), child->GetHandle())
+               : nullptr;
+    return text ? text : "";
+}
+
 // A file dialog as the user meets it.
 struct FilePrompt {
     bool saving;
@@ -577,6 +586,29 @@ TEST_F(MenuDialogs, SaveAsksInTheRadiosDataFolderAndKeepsTheFolderChosen) {
     ASSERT_TRUE(ChooseMenu(ID_FILE_SAVE));
     EXPECT_EQ(prompts.size(), 4u);
     EXPECT_FALSE(ActiveDocument()->IsModified());
+}
+
+TEST_F(MenuDialogs, TheTabOfAChangedDocumentCarriesOneMark) {
+    wxMDIChildFrame* child = Frame()->GetActiveChild();
+    EXPECT_EQ(TabText(child), "FTM-300 Untitled1");
+    plat::CSpreadSheet* grid = ShownGrid();
+    const int rx = ColumnTitled(grid, "Receive Frequency");
+    ASSERT_TRUE(suitetest::TypeInCell(grid, rx, 1, "146.52"));
+    EXPECT_EQ(TabText(child), "FTM-300 Untitled1 *");
+    ASSERT_TRUE(suitetest::TypeInCell(grid, rx, 2, "146.54"));
+    EXPECT_EQ(TabText(child), "FTM-300 Untitled1 *");
+
+    // Saved, the tab names the file unmarked; the next change marks it again.
+    const wxString file = wxString::FromUTF8(suitetest::MakeTempDir("net")) + "/net.FTM300";
+    DialogAnswerer answer([&](wxDialog* d) {
+        suitetest::ChooseFile(d, file);
+        return wxID_OK;
+    });
+    ASSERT_TRUE(ChooseMenu(ID_FILE_SAVE_AS));
+    EXPECT_EQ(answer.calls, 1);
+    EXPECT_EQ(TabText(child), "net.FTM300");
+    ASSERT_TRUE(suitetest::TypeInCell(grid, rx, 3, "146.56"));
+    EXPECT_EQ(TabText(child), "net.FTM300 *");
 }
 
 TEST_F(MenuDialogs, WithoutADocumentTheHostsOwnAboutBoxShows) {
