@@ -20,6 +20,7 @@
 #include "Platform/FileWrite.h"
 #include "Platform/MessageBox.h"
 #include "Platform/Window.h"
+#include "Sheetbase/DocManager.h"
 #include "Sheetbase/SendMailLink.h"
 #include "Sheetbase/SuiteHelpers.h"
 #include "Sheetbase/TemplateText.h"
@@ -34,7 +35,6 @@ const wxString kSuiteSection = "Wavesmith";
 constexpr UINT IDS_CONTROL_ERROR_CAPTION = 4020;
 constexpr UINT IDS_SETTINGS_NOT_CREATED = 4022;
 constexpr UINT IDS_BANDPLAN_NOT_CREATED = 4054;
-constexpr UINT IDS_UNTITLED = 4242;
 constexpr UINT IDS_SAVE_CHANGES = 61699;
 
 // The radios' tone numberings, as application tone indices in the radio's order.
@@ -176,6 +176,40 @@ bool CBaseDocument::SaveModified() {
     default:
         return true;
     }
+}
+
+wxString CBaseDocument::UnmarkedTitle() const {
+    wxString title = GetUserReadableName();
+    if (IsModified() && title.EndsWith(" *"))
+        title.RemoveLast(2);
+    return title;
+}
+
+bool CBaseDocument::SaveAs() {
+    auto* manager = dynamic_cast<CMyDocManager*>(GetDocumentManager());
+    auto* tmpl = dynamic_cast<CMyMultiDocTemplate*>(GetDocumentTemplate());
+    if (!manager || !tmpl)
+        return wxDocument::SaveAs();
+    // The file's own path, else the title as a file name of the radio's type; the dialog starts an untitled
+    // one empty.
+    wxString name = GetFilename();
+    if (name.empty()) {
+        name = UnmarkedTitle();
+        name.Replace("/", "_");
+        wxString extension;
+        if (tmpl->GetDocString(extension, CMyMultiDocTemplate::filterExt))
+            name << extension;
+    }
+    if (!manager->DoPromptFileName(name, IDS_SAVEFILE, OFN_HIDEREADONLY | OFN_PATHMUSTEXIST, false, tmpl))
+        return false;
+    if (!OnSaveDocument(name))
+        return false;
+    SetTitle(wxFileName(name).GetFullName());
+    SetFilename(name, true);
+    // A file of another type could not be opened again from the list as what it is.
+    if (tmpl->FileMatchesTemplate(name))
+        manager->AddFileToHistory(name);
+    return true;
 }
 
 bool CBaseDocument::SaveToFile(const wxString& path) {
@@ -668,9 +702,7 @@ void CBaseDocument::OnFileSendMail(wxCommandEvent&) {
     if (!GetFilename().empty() && GetDocumentSaved() && !IsModified()) {
         radioFile = GetFilename();
     } else {
-        wxString name = GetUserReadableName();
-        if (IsModified() && name.EndsWith(" *"))
-            name.RemoveLast(2);
+        wxString name = UnmarkedTitle();
         const int untitled = name.Find(DocGetResString(IDS_UNTITLED));
         if (untitled > 1)
             name = name.Left(untitled - 1);

@@ -50,6 +50,9 @@ public:
     // Asks whether to save a changed document: false when the user cancels or the save fails.
     virtual bool SaveModified();
     bool OnSaveModified() override { return SaveModified(); }
+    // Asks for the file through the suite's dialog (the radio's data folder, which the folder chosen
+    // becomes), then saves the document there and makes it the document's file.
+    bool SaveAs() override;
     // Reads the grid back into the document, writes the file and records it as "LastFileV3".
     bool OnSaveDocument(const wxString& path) override;
     // Reports a failed save or open: the module's pending file-error text when there is one, else the
@@ -194,6 +197,8 @@ protected:
     LONG m_nBcdMultiplier4 = 0;
 
 private:
+    // The title without the modified mark.
+    wxString UnmarkedTitle() const;
     // Steps of OnSaveDocument that leave the document's path alone.
     bool SaveToFile(const wxString& path);
     // The window of the first view, for owners of dialogs; null without one.

@@ -22,6 +22,13 @@ DWORD GetDword(const BYTE* at) {
 
 } // namespace
 
+void CViewEx::OnChangeFilename() {
+    // The toolkit's own handler would add a second mark.
+    wxWindow* frame = GetFrame();
+    if (frame && GetDocument())
+        frame->SetLabel(GetDocument()->GetUserReadableName());
+}
+
 bool CViewEx::OnClose(bool deleteWindow) {
     if (!wxView::OnClose(deleteWindow))
         return false;

@@ -30,6 +30,8 @@ public:
     virtual void OnAbout(const wxString& text) { (void)text; }
 
     void OnDraw(wxDC*) override {}
+    // The frame shows the document's title as it is: the title carries the document's own modified mark.
+    void OnChangeFilename() override;
     // A close that deletes the view (its document is closing) tells the view first.
     bool OnClose(bool deleteWindow) override;
 

@@ -27,8 +27,9 @@ extern wxString g_strForcedFileTypeId;
 // The framework's document errors.
 inline constexpr UINT IDS_FAILED_TO_OPEN_DOC = 61697;
 inline constexpr UINT IDS_FAILED_TO_CREATE_DOC = 61700;
-// The framework's open-dialog title and all-files filter name.
+// The framework's open and save dialog titles and all-files filter name.
 inline constexpr UINT IDS_OPENFILE = 61440;
+inline constexpr UINT IDS_SAVEFILE = 61441;
 inline constexpr UINT IDS_ALLFILTER = 61442;
 // "Untitled"
 inline constexpr UINT IDS_UNTITLED = 4242;

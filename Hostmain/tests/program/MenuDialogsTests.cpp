@@ -4,6 +4,8 @@
 // change is looked for where it must land.
 #include <gtest/gtest.h>
 
+#include <gtk/gtk.h>
+
 #include <functional>
 #include <set>
 
@@ -12,6 +14,8 @@
 #include <wx/choice.h>
 #include <wx/file.h>
 #include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/grid.h>
 #include <wx/menu.h>
 #include <wx/notebook.h>
 #include <wx/textctrl.h>
@@ -28,6 +32,7 @@
 #include "Platform/Registry.h"
 #include "Platform/Resources.h"
 #include "Platform/SecretStore.h"
+#include "Sheetbase/ChildFrame.h"
 #include "testing/DialogAnswerer.h"
 #include "testing/MemorySecretStore.h"
 #include "testing/SmtpServer.h"
@@ -58,6 +63,10 @@ protected:
     }
 
     CMainFrame* Frame() const { return app->GetMainFrame(); }
+    wxDocument* ActiveDocument() const {
+        auto* child = dynamic_cast<wxDocMDIChildFrame*>(Frame()->GetActiveChild());
+        return child && child->GetView() ? child->GetView()->GetDocument() : nullptr;
+    }
     // The grid of the active document window, as the user sees it.
     plat::CSpreadSheet* Grid() const {
         wxMDIChildFrame* child = Frame() ? Frame()->GetActiveChild() : nullptr;
@@ -93,6 +102,16 @@ protected:
             return false;
         }
         return owner->ProcessCommand(item);
+    }
+
+    // The grid of the active document window once it is laid out on screen, where the user types into it.
+    plat::CSpreadSheet* ShownGrid() const {
+        suitetest::RunEventLoopUntil([&] {
+            plat::CSpreadSheet* grid = Grid();
+            wxGrid* sheet = grid ? grid->GetSheetGrid(grid->GetActiveSheet()) : nullptr;
+            return sheet && sheet->IsShownOnScreen() && sheet->GetGridWindow()->GetClientSize().y > 0;
+        });
+        return Grid();
     }
 
     // The text of a cell of the grid's shown sheet.
@@ -461,6 +480,135 @@ TEST_F(MenuDialogs, EachOpensShownTakesOneChangeAndKeepsIt) {
         if (m.landed)
             m.landed(Grid());
     }
+}
+
+// The text on a document window's tab: the main frame shows its document windows as the tabs of a notebook.
+std::string TabText(wxMDIChildFrame* child) {
+    wxMDIClientWindowBase* client = child ? child->GetMDIParent()->GetClientWindow() : nullptr;
+    const gchar* text =
+        client ? gtk_notebook_get_tab_label_text(GTK_NOTEBOOK(client->GetHandle()), child->GetHandle())
+               : nullptr;
+    return text ? text : "";
+}
+
+// A file dialog as the user meets it.
+struct FilePrompt {
+    bool saving;
+    std::string title;
+    std::string folder;
+    std::string name;
+};
+
+TEST_F(MenuDialogs, SaveAsksInTheRadiosDataFolderAndKeepsTheFolderChosen) {
+    const wxString radioKey = "Software\\Vantrel V5\\Yaesu\\FTM-300 Wavesmith\\Settings";
+    const std::string dataDir = suitetest::MakeTempDir("radio");
+    const std::string clubDir = suitetest::MakeTempDir("club");
+    const wxString club = wxString::FromUTF8(clubDir + "/club.FTM300");
+    ASSERT_TRUE(plat::Registry::User().WriteString(radioKey, "DataDir", wxString::FromUTF8(dataDir)));
+
+    // Each file dialog is noted and answered with the next pick; an empty pick cancels it.
+    std::vector<FilePrompt> prompts;
+    std::vector<wxString> picks;
+    DialogAnswerer answer([&](wxDialog* d) {
+        auto* files = dynamic_cast<wxFileDialog*>(d);
+        if (!files) {
+            ADD_FAILURE() << "unexpected dialog \"" << d->GetTitle().utf8_string() << "\"";
+            return static_cast<int>(wxID_CANCEL);
+        }
+        const gchar* title = gtk_window_get_title(GTK_WINDOW(files->GetHandle()));
+        prompts.push_back({files->HasFlag(wxFD_SAVE), title ? title : "", files->GetDirectory().utf8_string(),
+                           files->GetFilename().utf8_string()});
+        wxString pick;
+        if (!picks.empty()) {
+            pick = picks.front();
+            picks.erase(picks.begin());
+        }
+        return static_cast<int>(!pick.empty() && suitetest::ChooseFile(files, pick) ? wxID_OK : wxID_CANCEL);
+    });
+
+    plat::CSpreadSheet* grid = ShownGrid();
+    const int rx = ColumnTitled(grid, "Receive Frequency");
+    ASSERT_TRUE(suitetest::TypeInCell(grid, rx, 1, "146.52"));
+    wxDocument* doc = ActiveDocument();
+    ASSERT_TRUE(doc && doc->IsModified());
+
+    // Save of a new document asks for a name in the radio's data folder, the name field empty.
+    picks = {wxString()};
+    ASSERT_TRUE(ChooseMenu(ID_FILE_SAVE));
+    ASSERT_EQ(prompts.size(), 1u);
+    EXPECT_TRUE(prompts[0].saving);
+    EXPECT_EQ(prompts[0].title, "Save As");
+    EXPECT_EQ(prompts[0].folder, dataDir);
+    EXPECT_EQ(prompts[0].name, "");
+    EXPECT_TRUE(doc->IsModified()) << "a cancelled save counted as saved";
+
+    // Save As into another folder: that folder becomes the radio's data folder.
+    picks = {club};
+    ASSERT_TRUE(ChooseMenu(ID_FILE_SAVE_AS));
+    ASSERT_EQ(prompts.size(), 2u);
+    EXPECT_TRUE(prompts[1].saving);
+    EXPECT_EQ(prompts[1].folder, dataDir);
+    EXPECT_EQ(prompts[1].name, "");
+    EXPECT_TRUE(wxFileName::FileExists(club));
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_EQ(doc->GetFilename(), club);
+    EXPECT_EQ(plat::Registry::User().ReadString(radioKey, "DataDir").value_or(wxString()).utf8_string(),
+              clubDir);
+
+    // Save As of a named document proposes its name, in the folder kept.
+    picks = {wxString()};
+    ASSERT_TRUE(ChooseMenu(ID_FILE_SAVE_AS));
+    ASSERT_EQ(prompts.size(), 3u);
+    EXPECT_EQ(prompts[2].folder, clubDir);
+    EXPECT_EQ(prompts[2].name, "club.FTM300");
+
+    // Closed, and opened again from a new document's window: the open starts in the folder kept and the file
+    // holds the change.
+    wxMDIChildFrame* saved = Frame()->GetActiveChild();
+    ASSERT_TRUE(ChooseMenu(ID_FILE_NEW));
+    ASSERT_NE(Frame()->GetActiveChild(), saved);
+    saved->Activate();
+    ASSERT_EQ(Frame()->GetActiveChild(), saved);
+    ASSERT_TRUE(ChooseMenu(ID_FILE_CLOSE));
+    suitetest::RunEventLoopUntil([&] { return app->GetDocManager()->GetDocumentsVector().size() == 1; },
+                                 2000);
+    ASSERT_EQ(app->GetDocManager()->GetDocumentsVector().size(), 1u);
+    picks = {club};
+    ASSERT_TRUE(ChooseMenu(ID_FILE_OPEN));
+    ASSERT_EQ(prompts.size(), 4u);
+    EXPECT_FALSE(prompts[3].saving);
+    EXPECT_EQ(prompts[3].folder, clubDir);
+    ASSERT_EQ(ActiveDocument()->GetFilename(), club);
+    EXPECT_EQ(Cell(rx, 1), "146.52000");
+
+    // A named document saves to its file without asking.
+    ASSERT_TRUE(suitetest::TypeInCell(ShownGrid(), rx, 2, "146.54"));
+    ASSERT_TRUE(ChooseMenu(ID_FILE_SAVE));
+    EXPECT_EQ(prompts.size(), 4u);
+    EXPECT_FALSE(ActiveDocument()->IsModified());
+}
+
+TEST_F(MenuDialogs, TheTabOfAChangedDocumentCarriesOneMark) {
+    wxMDIChildFrame* child = Frame()->GetActiveChild();
+    EXPECT_EQ(TabText(child), "FTM-300 Untitled1");
+    plat::CSpreadSheet* grid = ShownGrid();
+    const int rx = ColumnTitled(grid, "Receive Frequency");
+    ASSERT_TRUE(suitetest::TypeInCell(grid, rx, 1, "146.52"));
+    EXPECT_EQ(TabText(child), "FTM-300 Untitled1 *");
+    ASSERT_TRUE(suitetest::TypeInCell(grid, rx, 2, "146.54"));
+    EXPECT_EQ(TabText(child), "FTM-300 Untitled1 *");
+
+    // Saved, the tab names the file unmarked; the next change marks it again.
+    const wxString file = wxString::FromUTF8(suitetest::MakeTempDir("net")) + "/net.FTM300";
+    DialogAnswerer answer([&](wxDialog* d) {
+        suitetest::ChooseFile(d, file);
+        return wxID_OK;
+    });
+    ASSERT_TRUE(ChooseMenu(ID_FILE_SAVE_AS));
+    EXPECT_EQ(answer.calls, 1);
+    EXPECT_EQ(TabText(child), "net.FTM300");
+    ASSERT_TRUE(suitetest::TypeInCell(grid, rx, 3, "146.56"));
+    EXPECT_EQ(TabText(child), "net.FTM300 *");
 }
 
 TEST_F(MenuDialogs, WithoutADocumentTheHostsOwnAboutBoxShows) {
