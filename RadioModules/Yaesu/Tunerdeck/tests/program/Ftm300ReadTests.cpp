@@ -37,6 +37,7 @@ constexpr int kPort = 43;
 constexpr const char* kModuleKey = "Software\\Vantrel V5\\Yaesu\\FTM-300 Wavesmith\\Settings";
 constexpr const char* kReadDone =
     "Successfully received the data from the radio.\n\nTurn the radio off and disconnect the cable.";
+constexpr const char* kNoDataTaken = "Check sum error.\nTry getting the data again.";
 
 // The image of a radio whose first memory is a named channel.
 Bytes RadioImage() {
@@ -116,6 +117,10 @@ protected:
         grid->SetRow(row);
         return grid->GetText();
     }
+    Bytes FileData() const {
+        const auto* block = reinterpret_cast<const BYTE*>(doc->GetFileData());
+        return Bytes(block, block + sizeof(Ftm300DocumentData));
+    }
 
     suitetest::RadioSimulator radio;
     CFTM300View* view = nullptr;
@@ -157,4 +162,32 @@ TEST_F(Ftm300Read, WhileTheReadWaitsTheUserIsToldTheStepsThatStartTheRadiosSend)
     EXPECT_EQ(MemoryCell(COL_NAME, 1), "CALLING");
     EXPECT_EQ(MemoryCell(COL_RX_FREQUENCY, 1), "145.50000");
     EXPECT_TRUE(doc->IsModified());
+}
+
+TEST_F(Ftm300Read, AStreamWhoseBlocksAreNotWhereTheRadiosOrderPutsThemIsRefusedAndTheDocumentStaysAsItWas) {
+    // Whole blocks with good checksums, but every one addressed to 0000: most of the image never arrives.
+    Bytes stream = StreamOf(RadioImage());
+    for (int k = 0; k < kBlockCount; ++k) {
+        BYTE* block = stream.data() + k * kBlockSize;
+        block[0] = block[1] = 0;
+        block[kBlockSize - 1] = BlockChecksum(block, kBlockSize);
+    }
+    const Bytes before = FileData();
+    const wxString name = MemoryCell(COL_NAME, 1);
+    const wxString frequency = MemoryCell(COL_RX_FREQUENCY, 1);
+    ASSERT_FALSE(doc->IsModified());
+
+    plat::ScriptedMessageBoxes boxes;
+    boxes.Answer(IDOK);
+    GetData([&](wxDialog*) { radio.SendClone(stream); });
+
+    ASSERT_TRUE(radio.Wait());
+    EXPECT_TRUE(radio.Result().finished) << radio.Result().error;
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(boxes.Calls()[0].text, kNoDataTaken);
+    EXPECT_EQ(boxes.Calls()[0].caption, "FTM-300 Wavesmith");
+    EXPECT_TRUE(FileData() == before);
+    EXPECT_EQ(MemoryCell(COL_NAME, 1), name);
+    EXPECT_EQ(MemoryCell(COL_RX_FREQUENCY, 1), frequency);
+    EXPECT_FALSE(doc->IsModified());
 }
