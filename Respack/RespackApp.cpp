@@ -33,7 +33,8 @@ std::vector<wxAcceleratorEntry> SuiteKeys() {
         {wxACCEL_SHIFT, WXK_DELETE, 32782}, {wxACCEL_SHIFT, WXK_INSERT, 32781},
         {wxACCEL_NORMAL, WXK_F3, 32790},    {wxACCEL_NORMAL, WXK_F6, 57680},
         {wxACCEL_SHIFT, WXK_F6, 57681},     {wxACCEL_NORMAL, WXK_F7, 32797},
-        {wxACCEL_NORMAL, WXK_F8, 32796},
+        {wxACCEL_NORMAL, WXK_F8, 32796},    {wxACCEL_NORMAL, WXK_F9, 32771},
+        {wxACCEL_NORMAL, WXK_F10, 32772},
     };
     std::vector<wxAcceleratorEntry> entries;
     for (const auto& k : keys)

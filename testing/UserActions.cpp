@@ -326,11 +326,13 @@ guint KeyvalOf(int key) {
     } named[] = {{WXK_RETURN, GDK_KEY_Return},  {WXK_TAB, GDK_KEY_Tab},       {WXK_ESCAPE, GDK_KEY_Escape},
                  {WXK_BACK, GDK_KEY_BackSpace}, {WXK_DELETE, GDK_KEY_Delete}, {WXK_UP, GDK_KEY_Up},
                  {WXK_DOWN, GDK_KEY_Down},      {WXK_LEFT, GDK_KEY_Left},     {WXK_RIGHT, GDK_KEY_Right},
-                 {WXK_HOME, GDK_KEY_Home},      {WXK_END, GDK_KEY_End},       {WXK_F2, GDK_KEY_F2}};
+                 {WXK_HOME, GDK_KEY_Home},      {WXK_END, GDK_KEY_End}};
     for (const auto& n : named) {
         if (n.wx == key)
             return n.gdk;
     }
+    if (key >= WXK_F1 && key <= WXK_F24)
+        return GDK_KEY_F1 + static_cast<guint>(key - WXK_F1);
     if (key < 32 || (key >= WXK_START && key <= WXK_SPECIAL20))
         return 0;
     return gdk_unicode_to_keyval(static_cast<guint32>(key));

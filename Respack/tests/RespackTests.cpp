@@ -121,7 +121,7 @@ TEST(RespackEnglish, HoldsTheSuitesMenusKeysAndToolbar) {
 
     const std::vector<wxAcceleratorEntry>* keys = English().FindAccelerators(130);
     ASSERT_NE(keys, nullptr);
-    EXPECT_EQ(keys->size(), 27u);
+    EXPECT_EQ(keys->size(), 29u);
     auto commandOf = [keys](int flags, int key) {
         for (const wxAcceleratorEntry& e : *keys) {
             if (e.GetFlags() == flags && e.GetKeyCode() == key)
@@ -139,6 +139,8 @@ TEST(RespackEnglish, HoldsTheSuitesMenusKeysAndToolbar) {
     EXPECT_EQ(commandOf(wxACCEL_NORMAL, WXK_F6), 57680);
     EXPECT_EQ(commandOf(wxACCEL_SHIFT, WXK_F6), 57681);
     EXPECT_EQ(commandOf(wxACCEL_CTRL, 'W'), 32772);
+    EXPECT_EQ(commandOf(wxACCEL_NORMAL, WXK_F9), 32771);
+    EXPECT_EQ(commandOf(wxACCEL_NORMAL, WXK_F10), 32772);
 
     const std::vector<wxAcceleratorEntry>* textKeys = English().FindAccelerators(247);
     ASSERT_NE(textKeys, nullptr);

@@ -11,6 +11,7 @@
 
 // Module string ids of the generic radio-module layer.
 inline constexpr UINT IDS_MODULE_SECTION = 1;     // the module's settings section
+inline constexpr UINT IDS_READ_START_PROMPT = 4;  // the steps on the radio that start its send
 inline constexpr UINT IDS_MODULE_DOCUMENT = 130;  // the document string of the template
 inline constexpr UINT IDS_MODULE_TITLE = 57344;   // the application title, every message box's caption
 inline constexpr UINT IDR_MODULE_RESOURCES = 130; // menu, icon and document string of the template

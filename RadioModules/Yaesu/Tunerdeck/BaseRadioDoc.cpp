@@ -100,6 +100,12 @@ int CBaseRadioDoc::GetSystemDataSize() {
     return kImageSize;
 }
 
+int CBaseRadioDoc::GetStartTransferString(wxString& text) {
+    // The steps that start the radio's send, shown while the read waits for its first block.
+    text = TheModuleApp().GetResourceModule()->GetString(IDS_READ_START_PROMPT);
+    return static_cast<int>(text.length());
+}
+
 int CBaseRadioDoc::SetSystemData(BYTE* data, int size) {
     // More than an image would run past the transfer image; the rest is not the radio's.
     if (size > 0)

@@ -34,6 +34,8 @@ public:
     int GetSystemData(BYTE* buffer, int size) override;
     int GetSystemDataSize() override;
     int SetSystemData(BYTE* data, int size) override;
+    // The read's start prompt: the module's steps on the radio, "LEFT:" first for left alignment.
+    int GetStartTransferString(wxString& text) override;
     // Keeps a copy of the record under the band of frequency; the list of five is made from the first five
     // VFO records on first use.
     void SetLastChannel(StdMemory* record, DWORD frequency) override;

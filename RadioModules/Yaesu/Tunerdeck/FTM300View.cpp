@@ -232,11 +232,10 @@ void CFTM300View::LoadSheets() {
 void CFTM300View::OnRadioGetDataFrom() {
     if (m_Spread)
         m_Spread->SetSheet(1);
+    // A read that took the radio's data has marked the document modified; a failed one leaves it as it was.
     CBaseRadioView::OnRadioGetDataFrom();
     m_strTitle = ModuleString(IDS_MODULE_TITLE);
     SetParentTitle();
-    if (CBaseDocument* doc = GetDocument())
-        doc->SetModifiedFlag(true);
 }
 
 bool CFTM300View::ShouldColumnBeHidden(int colId, int sheet) {

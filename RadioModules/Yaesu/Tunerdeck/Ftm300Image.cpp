@@ -11,10 +11,30 @@ namespace {
 
 constexpr char kModelTag[] = "AH071";
 constexpr int kModelTagSize = 5;
-// Blocks from this position on carry addresses of 0x10000 and above, without bit 16.
-constexpr int kFirstHighBlock = 510;
-// The two trailer blocks both carry the bytes of image block 0x080.
+// The two trailer blocks that end the stream both carry the bytes of image block 0x080.
+constexpr int kFirstTrailer = kBlockCount - 2;
 constexpr BYTE kTrailerAddress[2][2] = {{0xFF, 0xFD}, {0xFF, 0xFE}};
+
+// Where the block at a position of the stream lies in the image: in address order, without the block
+// that is never sent and with block 0x080 left for the trailers.
+int StreamBlockOffset(int position) {
+    if (position >= kFirstTrailer)
+        return image::kTrailerBlock;
+    int offset = position * kBlockDataSize;
+    if (offset >= image::kTrailerBlock)
+        offset += kBlockDataSize;
+    if (offset >= image::kUnsentBlock)
+        offset += kBlockDataSize;
+    return offset;
+}
+
+// The address bytes the block at a position carries; from 0x10000 on without bit 16.
+std::array<BYTE, 2> StreamBlockAddress(int position) {
+    if (position >= kFirstTrailer)
+        return {kTrailerAddress[position - kFirstTrailer][0], kTrailerAddress[position - kFirstTrailer][1]};
+    const int offset = StreamBlockOffset(position);
+    return {static_cast<BYTE>((offset >> 8) & 0xFF), static_cast<BYTE>(offset & 0xFF)};
+}
 
 void AppendBlock(std::vector<BYTE>& stream, BYTE high, BYTE low, const BYTE* data) {
     const size_t start = stream.size();
@@ -101,14 +121,10 @@ void Ftm300TransferImage::BuildStream() {
     copy[image::kCheckByte] = 0;
     outgoing_.clear();
     outgoing_.reserve(kStreamSize);
-    for (int i = 0; i < kImageSize / kBlockDataSize; ++i) {
-        const int a = i * kBlockDataSize;
-        if (a == image::kUnsentBlock || a == image::kTrailerBlock)
-            continue;
-        AppendBlock(outgoing_, static_cast<BYTE>((a >> 8) & 0xFF), static_cast<BYTE>(a & 0xFF), &copy[a]);
+    for (int k = 0; k < kBlockCount; ++k) {
+        const std::array<BYTE, 2> address = StreamBlockAddress(k);
+        AppendBlock(outgoing_, address[0], address[1], &copy[StreamBlockOffset(k)]);
     }
-    for (const auto& address : kTrailerAddress)
-        AppendBlock(outgoing_, address[0], address[1], &copy[image::kTrailerBlock]);
 }
 
 int Ftm300TransferImage::GetSystemData(BYTE* buffer, int length) {
@@ -130,21 +146,21 @@ int Ftm300TransferImage::SetSystemData(const BYTE* data, int length) {
         return 1;
     }
     services_.DumpDataToFile("DataFromRadio.deb", data, length);
+    // The radio sends its blocks in one fixed order. A block out of its place means blocks were lost or
+    // repeated: the image would be partly stale, so nothing of the stream is stored and the read fails.
+    for (int k = 0; k < kBlockCount; ++k) {
+        const BYTE* block = data + k * kBlockSize;
+        if (StreamBlockAddress(k) != std::array<BYTE, 2>{block[0], block[1]}) {
+            checksumsGood_ = false;
+            return 1;
+        }
+    }
     checksumsGood_ = true;
     for (int k = 0; k < kBlockCount; ++k) {
         const BYTE* block = data + k * kBlockSize;
         if (BlockChecksum(block, kBlockSize) != block[kBlockSize - 1])
             checksumsGood_ = false;
-        int address = block[0] * 256 + block[1];
-        if (k >= kFirstHighBlock)
-            address += 0x10000;
-        // Past the last whole block the address can only be a trailer block (FF FD / FF FE), which
-        // holds image block 0x080; the block at 0x17F00 is real data and keeps its place.
-        constexpr int kLastBlock = kImageSize - kBlockDataSize;
-        if (address >= kLastBlock - kBlockDataSize && address != kLastBlock - kBlockDataSize &&
-            address != kLastBlock)
-            address = image::kTrailerBlock;
-        std::copy_n(block + 2, kBlockDataSize, &image_[address]);
+        std::copy_n(block + 2, kBlockDataSize, &image_[StreamBlockOffset(k)]);
     }
     return 1;
 }

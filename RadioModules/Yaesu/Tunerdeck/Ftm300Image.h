@@ -80,8 +80,10 @@ public:
 
     // Copies the first `length` bytes of the outgoing stream; 0 (nothing copied) when more is asked.
     int GetSystemData(BYTE* buffer, int length);
-    // Stores a received stream into the image, checking every block's checksum.
+    // Stores a received stream into the image, checking every block's checksum. A stream with a block
+    // out of its place in the stream's order is not stored at all.
     int SetSystemData(const BYTE* data, int length);
+    // False after a stream with a bad checksum or a block out of place: the read must not be taken.
     bool AreReceivedChecksumsGood() const { return checksumsGood_; }
 
 private:

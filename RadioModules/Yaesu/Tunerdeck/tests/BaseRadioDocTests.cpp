@@ -3,6 +3,7 @@
 // number decides whether a file's DG-IDs are repaired), kept images, debug dumps and the file header.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <sstream>
@@ -479,15 +480,11 @@ TEST_F(BaseRadioDocTest, Ftm300AnswersTheRadioLinkFromItsTransferImage) {
     EXPECT_EQ(doc.HandleSpecialIOChecksum(), 1);
     EXPECT_EQ(doc.GetTotalNumberOfBlocksToTransfer(false), 768);
     EXPECT_FALSE(doc.AreReceivedChecksumsGood(nullptr, 0));
-    // A stream of 768 blocks with good checksums fills the transfer image.
+    // A stream of 768 blocks in the radio's order with good checksums fills the transfer image.
+    std::memset(doc.GetTransferImage(), 0x33, 98304);
     std::vector<BYTE> stream(100608, 0);
-    for (int b = 0; b < 768; ++b) {
-        BYTE* block = stream.data() + b * 131;
-        block[0] = static_cast<BYTE>((b * 128) >> 8);
-        block[1] = static_cast<BYTE>(b * 128);
-        block[2] = 0x33;
-        block[130] = tunerdeck::BlockChecksum(block, 131);
-    }
+    ASSERT_EQ(doc.GetSystemData(stream.data(), static_cast<int>(stream.size())), 100608);
+    std::memset(doc.GetTransferImage(), 0, 98304);
     EXPECT_EQ(doc.SetSystemData(stream.data(), static_cast<int>(stream.size())), 1);
     EXPECT_TRUE(doc.AreReceivedChecksumsGood(nullptr, 0));
     EXPECT_EQ(doc.GetTransferImage()[0], 0x33);

@@ -1,7 +1,10 @@
 // The clone stream that carries the FTM-300 image, and the document's answers to the radio link.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstring>
+#include <functional>
 #include <random>
 
 #include "RadioModules/Yaesu/Tunerdeck/Ftm300Image.h"
@@ -191,18 +194,53 @@ TEST_F(ReceivedStream, ShortStreamLeavesTheImageAndReportsBadData) {
     EXPECT_EQ(Bytes(image.Data(), image.Data() + kImageSize), before);
 }
 
-TEST_F(ReceivedStream, StrayAddressesStayInsideTheImage) {
-    // Addresses past the last whole block go where the trailers go, never beyond the image.
-    Bytes stream(kStreamSize, 0);
-    for (int k = 0; k < kBlockCount; ++k) {
-        BYTE* block = stream.data() + k * kBlockSize;
-        block[0] = 0xFF;
-        block[1] = static_cast<BYTE>(0xC0 + (k % 64));
-        std::fill_n(block + 2, kBlockDataSize, static_cast<BYTE>(k));
-        block[kBlockSize - 1] = BlockChecksum(block, kBlockSize);
+TEST_F(ReceivedStream, ABlockOutOfItsPlaceStoresNothingAndReportsBadData) {
+    // Each stream has whole blocks with good checksums; only the addresses are wrong.
+    const struct {
+        const char* name;
+        std::function<void(Bytes&)> misplace;
+    } cases[] = {
+        {"every block at 0000",
+         [](Bytes& s) {
+             for (int k = 0; k < kBlockCount; ++k)
+                 s[k * kBlockSize] = s[k * kBlockSize + 1] = 0;
+         }},
+        {"one block repeated over the next",
+         [](Bytes& s) { std::copy_n(&s[200 * kBlockSize], kBlockSize, &s[201 * kBlockSize]); }},
+        {"two blocks swapped",
+         [](Bytes& s) { std::swap_ranges(&s[20 * kBlockSize], &s[21 * kBlockSize], &s[40 * kBlockSize]); }},
+        {"one address bit wrong", [](Bytes& s) { s[600 * kBlockSize] ^= 0x01; }},
+        {"the trailers swapped",
+         [](Bytes& s) {
+             std::swap_ranges(&s[766 * kBlockSize], &s[767 * kBlockSize], &s[767 * kBlockSize]);
+         }},
+        {"stray addresses past the image",
+         [](Bytes& s) {
+             for (int k = 0; k < kBlockCount; ++k)
+                 s[k * kBlockSize] = 0xFF;
+         }},
+    };
+    FillPattern(image.Data(), 10);
+    const Bytes good = BuildStream();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bytes stream = good;
+        c.misplace(stream);
+        for (int k = 0; k < kBlockCount; ++k) {
+            BYTE* block = stream.data() + k * kBlockSize;
+            block[kBlockSize - 1] = BlockChecksum(block, kBlockSize);
+        }
+        Ftm300TransferImage received(services);
+        FillPattern(received.Data(), 11);
+        const Bytes before(received.Data(), received.Data() + kImageSize);
+        ASSERT_TRUE(received.SetSystemData(good.data(), kStreamSize) == 1 &&
+                    received.AreReceivedChecksumsGood());
+        std::memcpy(received.Data(), before.data(), kImageSize);
+
+        EXPECT_EQ(received.SetSystemData(stream.data(), kStreamSize), 1);
+        EXPECT_FALSE(received.AreReceivedChecksumsGood());
+        EXPECT_EQ(Bytes(received.Data(), received.Data() + kImageSize), before);
     }
-    EXPECT_EQ(image.SetSystemData(stream.data(), kStreamSize), 1);
-    EXPECT_EQ(image.Data()[0x80], BYTE(767));
 }
 
 TEST(ImageId, AcceptsTheModelAtStartOrAfterTwoZeros) {
