@@ -616,8 +616,11 @@ wxDocument* CMyMultiDocTemplate::OpenDocumentFile(const wxString& pathIn, bool m
     if (own.StartsWith("."))
         own.Remove(0, 1);
     const wxString ext = wxFileName(path).GetExt();
-    const bool converted =
-        (!ext.empty() && ext.CmpNoCase(own) != 0) || ext.CmpNoCase("icf") == 0 || ext.CmpNoCase("rdf") == 0;
+    // A file the document could only take over (another radio's, or a damaged one of this radio) is not
+    // written over by a save either.
+    auto* radioDoc = dynamic_cast<CBaseDocument*>(doc);
+    const bool converted = (!ext.empty() && ext.CmpNoCase(own) != 0) || ext.CmpNoCase("icf") == 0 ||
+                           ext.CmpNoCase("rdf") == 0 || (radioDoc && !radioDoc->FileForThisRadio());
     if (converted) {
         // A converted file has no path of its own: it is saved under a new name.
         doc->SetTitle(DefaultTitle());

@@ -27,7 +27,6 @@ constexpr UINT ID_FILE_SEND_MAIL = 0xE10C;
 constexpr const char* kSuiteSection = "Wavesmith";
 
 constexpr char kNewImageTag[] = "NEWIMAGE-";
-constexpr char kOldImageTag[] = "OLDIMAGE-";
 
 // The path of the loaded library whose file name is name; empty when none is loaded.
 wxString FindLoadedLibrary(const wxString& name) {
@@ -375,7 +374,7 @@ void CBaseRadioDoc::KeepImageCopy(const BYTE* image, int kind) {
     if (kind == kNewImage)
         StampImageEvent(static_cast<int>(tunerdeck::ImageEvent::NewDocument));
     else if (kind == kOldImage)
-        tag = kOldImageTag;
+        tag = tunerdeck::kOldImageTag;
     else if (kind == kReadImage) {
         StampImageEvent(static_cast<int>(tunerdeck::ImageEvent::ReadFromRadio));
         tag = tunerdeck::kReadImageTag;

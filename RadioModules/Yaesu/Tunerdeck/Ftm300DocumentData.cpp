@@ -8,6 +8,10 @@ bool HoldsReadImage(const Ftm300DocumentData& data) {
     return std::memcmp(data.imageTag, kReadImageTag, kImageTagSize) == 0;
 }
 
+bool HoldsRadioImage(const Ftm300DocumentData& data) {
+    return HoldsReadImage(data) || std::memcmp(data.imageTag, kOldImageTag, kImageTagSize) == 0;
+}
+
 StdMemory* GetMemoryChannel(Ftm300DocumentData& data, int channel, int sheet) {
     if (channel < 0 || channel >= GetNumberOfMemoryChannels(sheet))
         return nullptr;

@@ -41,9 +41,15 @@ static_assert(offsetof(Ftm300DocumentData, readImage) == 392124);
 // "OLDIMAGE-" and "NEWIMAGE-". Nine characters, not terminated.
 inline constexpr char kReadImageTag[] = "READIMAGE";
 static_assert(sizeof(kReadImageTag) == kImageTagSize + 1);
+// The tag of a kept image taken from a clone file: the radio's image as well.
+inline constexpr char kOldImageTag[] = "OLDIMAGE-";
+static_assert(sizeof(kOldImageTag) == kImageTagSize + 1);
 
 // True when the document keeps the image last read from the radio.
 bool HoldsReadImage(const Ftm300DocumentData& data);
+// True when the kept image is the radio's own, read from it or from its clone file: a write builds on it
+// and sends the radio's settings, not the program's defaults.
+bool HoldsRadioImage(const Ftm300DocumentData& data);
 
 // Record `channel` (from 0) of a sheet (1 memories, 2 PMS, 3 Home A, 4 Home B, 5 VFOs); null for
 // another sheet or a channel outside the sheet.

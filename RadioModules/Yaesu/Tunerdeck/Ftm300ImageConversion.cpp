@@ -218,7 +218,7 @@ void Ftm300ImageConversion::DocumentToImage(const Ftm300DocumentData& data, BYTE
 // ---- write base, set-up, repair ----
 
 std::vector<BYTE> PrepareWriteImage(const Ftm300DocumentData& data, const std::vector<BYTE>& factoryImage) {
-    if (HoldsReadImage(data))
+    if (HoldsRadioImage(data))
         return std::vector<BYTE>(data.readImage, data.readImage + kImageSize);
     std::vector<BYTE> base(factoryImage);
     base.resize(kImageSize, 0);
@@ -226,7 +226,9 @@ std::vector<BYTE> PrepareWriteImage(const Ftm300DocumentData& data, const std::v
 }
 
 bool RepairRecordsOfOlderBuilds(Ftm300DocumentData& data) {
-    if (GetEventStampBuild(data.radioSettings, ImageEvent::FileSaved) >= kFirstBuildWithDgIdOrder)
+    // Records decoded from an image carry no save stamp and have their DG-IDs right.
+    if (!HasEventStamp(data.radioSettings, ImageEvent::FileSaved) ||
+        GetEventStampBuild(data.radioSettings, ImageEvent::FileSaved) >= kFirstBuildWithDgIdOrder)
         return false;
     bool repaired = false;
     for (int sheet = 1; sheet <= 5; ++sheet) {

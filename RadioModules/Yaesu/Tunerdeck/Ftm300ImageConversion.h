@@ -38,17 +38,19 @@ private:
     Ftm300RadioConfiguration& configuration_;
 };
 
-// The image a write to the radio or to the SD card is encoded over: the image last read from the
-// radio when the document keeps one, else the document's factory image (all zero for variant 6,
-// which has none). Only the read image holds what the radio keeps in the places the document does
-// not map; the factory image would overwrite them.
+// The image a write to the radio or to the SD card is encoded over: the radio's image (read from it or
+// from its clone file) when the document keeps one, else the document's factory image (all zero for
+// variant 6, which has none). Only the radio's image holds what the radio keeps in the places the
+// document does not map; the factory image would overwrite them.
 std::vector<BYTE> PrepareWriteImage(const Ftm300DocumentData& data, const std::vector<BYTE>& factoryImage);
 
 // The document's check byte at image byte 0x7F: the low byte of the sum of bytes 0-0x7E.
 BYTE ImageCheckByte(const BYTE* image);
 
 // Builds before 19 saved every channel's TX and RX DG-ID the wrong way round. Exchanges them in every
-// in-use record with both set, when the file's save stamp names such a build; answers whether it did.
+// in-use record with both set, when the file's save stamp names such a build; answers whether it did. A
+// document without a save stamp (decoded from a radio image, a clone file or another radio's file) is
+// left as it is.
 bool RepairRecordsOfOlderBuilds(Ftm300DocumentData& data);
 
 // The document's model identifier: its module type, which names its column-layout file and the

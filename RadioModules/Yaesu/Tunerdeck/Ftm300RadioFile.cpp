@@ -124,6 +124,14 @@ wxString IdentityText(const std::vector<BYTE>& image) {
     return text;
 }
 
+// Whether the channels of another radio's file fit the document and are taken over; a file whose channels do
+// not is shown in the other-radio viewer instead.
+bool TakesChannelsOver(const sheetbase::RadioFileHeader& header) {
+    return header.version <= 2 ||
+           (header.memorySheets == 1 && header.limitSheets == 1 && header.memoryRecords <= kMemoryCount &&
+            header.limitRecords <= kPmsCount && !sheetbase::AreBothDStarRadios(header.radioName, kRadioName));
+}
+
 int HexDigit(char c) {
     if (c >= '0' && c <= '9')
         return c - '0';
@@ -214,9 +222,10 @@ bool Ftm300RadioFile::Load(std::span<const BYTE> file, const wxString& path, wxS
         error = DocGetResString(IDS_INVALID_FORMAT);
         return false;
     }
-    const bool forThisRadio =
-        FileHeaderChecksum(file.data()) == file[fileheader::kChecksum] &&
+    const bool namesThisRadio =
         sheetbase::FixedFieldText(file.subspan(fileheader::kRadioName, 20)) == kRadioName;
+    const bool forThisRadio =
+        namesThisRadio && FileHeaderChecksum(file.data()) == file[fileheader::kChecksum];
     const int version = file[fileheader::kVersion];
     if (version > kFileVersion) {
         error =
@@ -230,6 +239,8 @@ bool Ftm300RadioFile::Load(std::span<const BYTE> file, const wxString& path, wxS
         }
         document_.SetFileForThisRadio(false);
         document_.SetSettingsSourceName("NewFile");
+        if (namesThisRadio)
+            ReportDamagedFile(file, fileName);
         return true;
     }
 
@@ -247,6 +258,21 @@ bool Ftm300RadioFile::Load(std::span<const BYTE> file, const wxString& path, wxS
     }
     document_.SetSettingsSourceName("NewFile");
     return true;
+}
+
+void Ftm300RadioFile::ReportDamagedFile(std::span<const BYTE> file, const wxString& fileName) {
+    sheetbase::RadioFileHeader header;
+    const bool taken = sheetbase::ReadRadioFileHeader(file, header) && TakesChannelsOver(header);
+    wxString text = wxString::Format("The file %s is damaged: its header fails its check.\n\n", fileName);
+    if (taken)
+        text += "Its memory and PMS channels were read. Its radio settings, DTMF memories, Home and VFO "
+                "channels and its copy of the radio's image were not read: the document holds the program's "
+                "defaults for them.";
+    else
+        text += "Nothing of it was read into the document, which holds the program's defaults. Its channels "
+                "are shown in a window of their own, from which they can be copied.";
+    text += "\n\nThe document is untitled: save it under a new name to keep the damaged file as it is.";
+    MessageBox(nullptr, text, document_.GetApplicationTitle(), MB_OK | MB_ICONEXCLAMATION);
 }
 
 bool Ftm300RadioFile::LoadVersion2(std::span<const BYTE> file, Ftm300DocumentData& staged, wxString& error) {
@@ -304,10 +330,7 @@ bool Ftm300RadioFile::ImportOtherRadioFile(std::span<const BYTE> file) {
     const int sheetsM = std::min(header.memorySheets, 1), sheetsP = std::min(header.limitSheets, 1);
     const uint32_t countM = std::min<uint32_t>(header.memoryRecords, kMemoryCount);
     const uint32_t countP = std::min<uint32_t>(header.limitRecords, kPmsCount);
-    const bool takeOver =
-        oldLayout ||
-        (header.memorySheets == 1 && header.limitSheets == 1 && header.memoryRecords <= kMemoryCount &&
-         header.limitRecords <= kPmsCount && !sheetbase::AreBothDStarRadios(header.radioName, kRadioName));
+    const bool takeOver = TakesChannelsOver(header);
     const size_t recordSize = oldLayout ? kRecord88Size : header.RecordSize();
     const uint32_t memoryOffset = oldLayout ? 94 : header.memoryOffset;
     const uint32_t pmsOffset = oldLayout ? 88006 : header.limitOffset;

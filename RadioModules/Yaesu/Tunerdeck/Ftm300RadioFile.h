@@ -126,6 +126,9 @@ private:
     bool LoadVersion2(std::span<const BYTE> file, Ftm300DocumentData& staged, wxString& error);
     bool LoadVersion3To5(std::span<const BYTE> file, Ftm300DocumentData& staged, wxString& error);
     void Commit(const Ftm300DocumentData& staged);
+    // A file that names this radio but fails its header check was taken over as another radio's; the user
+    // is told what of it the document holds.
+    void ReportDamagedFile(std::span<const BYTE> file, const wxString& fileName);
 
     Ftm300DocumentData& data_;
     Ftm300RadioFileDocument& document_;

@@ -26,11 +26,22 @@ constexpr BYTE kChoiceImageValues[] = {0, 3, 5, 10, 255};
 
 } // namespace
 
+namespace {
+
+// Each stamp: year - 2000, month, day, hour, minute, then major, minor and a 16-bit build.
+const BYTE* EventStamp(const BYTE* settingsRecord, ImageEvent event) {
+    return settingsRecord + record::kEventStamps + static_cast<int>(event) * record::kEventStampSize;
+}
+
+} // namespace
+
 WORD GetEventStampBuild(const BYTE* settingsRecord, ImageEvent event) {
-    // Each stamp: year - 2000, month, day, hour, minute, then major, minor and a 16-bit build.
-    const BYTE* stamp =
-        settingsRecord + record::kEventStamps + static_cast<int>(event) * record::kEventStampSize;
-    return plat::GetLE16(stamp + 7);
+    return plat::GetLE16(EventStamp(settingsRecord, event) + 7);
+}
+
+bool HasEventStamp(const BYTE* settingsRecord, ImageEvent event) {
+    const BYTE* stamp = EventStamp(settingsRecord, event);
+    return stamp[1] >= 1 && stamp[1] <= 12 && stamp[2] >= 1 && stamp[2] <= 31;
 }
 
 int RecordOffsetOfImage(int imageOffset) {

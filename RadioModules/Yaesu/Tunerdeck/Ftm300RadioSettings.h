@@ -32,6 +32,8 @@ enum class ImageEvent { NewDocument = 0, ReadFromRadio = 1, FileSaved = 2, Writt
 
 // The build number of the module that stamped an event (0 when it was never stamped).
 WORD GetEventStampBuild(const BYTE* settingsRecord, ImageEvent event);
+// Whether the event was stamped: a stamp always carries a real date.
+bool HasEventStamp(const BYTE* settingsRecord, ImageEvent event);
 
 // One straight copy between the image and the record.
 struct SettingsAreaRange {

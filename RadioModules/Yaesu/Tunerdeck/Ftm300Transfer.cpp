@@ -83,7 +83,7 @@ bool HasCallsign(const Ftm300DocumentData& data) {
 }
 
 bool ConfirmSendingDefaultSettings(const Ftm300DocumentData& data, HWND owner) {
-    if (HoldsReadImage(data))
+    if (HoldsRadioImage(data))
         return true;
     const wxString text =
         "The radio settings of this document were not read from a radio: they are the program's defaults.\n\n"

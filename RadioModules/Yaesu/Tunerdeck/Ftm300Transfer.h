@@ -45,7 +45,7 @@ bool HasCallsign(const Ftm300DocumentData& data);
 
 // A document whose radio settings never came from a radio would put generated defaults over the radio's
 // own. Asks the user whether to send them anyway (Yes/No, No by default); true to go on. A document that
-// keeps a read image goes on without the question.
+// keeps the radio's image (read from it or from its clone file) goes on without the question.
 bool ConfirmSendingDefaultSettings(const Ftm300DocumentData& data, HWND owner);
 
 // "Successfully received the data from the radio..." after a read.

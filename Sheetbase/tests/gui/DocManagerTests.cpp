@@ -39,7 +39,8 @@ using suitetest::DialogAnswerer;
 // When set, new documents fail to initialise.
 bool g_failNewDocument = false;
 
-// A radio document reduced to a file made of one text; "BAD" in a file makes it unreadable.
+// A radio document reduced to a file made of one text; "BAD" in a file makes it unreadable, and "OTHER RADIO"
+// makes it another radio's file, which the document takes over.
 class TestDoc : public CBaseDocument {
 public:
     std::string content;
@@ -62,6 +63,7 @@ protected:
         if (text.find("BAD") != std::string::npos)
             return false;
         content = text;
+        m_bFileForThisRadio = text.find("OTHER RADIO") == std::string::npos;
         return true;
     }
     std::ostream& SaveObject(std::ostream& out) override { return out << content; }
@@ -378,6 +380,7 @@ TEST_F(DocManagerTest, OpeningFilesOfEachType) {
     const wxString bravoFile = MakeFile("club.bravo", "bravo data");
     const wxString clone = MakeFile("image.icf", "clone data");
     const wxString rdf = MakeFile("older.ALPHA.rdf", "rdf data");
+    const wxString other = MakeFile("taken.ALPHA", "OTHER RADIO data");
 
     const struct {
         wxString path;
@@ -388,6 +391,8 @@ TEST_F(DocManagerTest, OpeningFilesOfEachType) {
         {"\"" + bravoFile + "\"", 1, true}, // quoted as the shell passes it; any case
         {clone, 0, false},                  // no native template: the first one
         {rdf, 0, false},
+        // Another radio's file, taken over: a save must not write over it.
+        {other, 0, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.utf8_string());

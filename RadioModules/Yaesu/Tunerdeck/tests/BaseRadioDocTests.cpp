@@ -337,20 +337,25 @@ TEST_F(BaseRadioDocTest, StampsCarryTimeAndTheModuleBuild) {
 }
 
 TEST_F(BaseRadioDocTest, DgIdsOfFilesFromBuildsBefore19AreExchangedOnce) {
-    const auto opened = [](bool stampedByThisBuild) {
+    enum class Saved { Never, ByBuild18, ByThisBuild };
+    const auto opened = [](Saved saved) {
         FtmDoc doc;
         StdMemory& m = doc.GetFileData()->memories[0];
         m = Channel(145000000, 0, 0);
         m.digitalArea[84 - 76] = 11; // TX DG-ID
         m.digitalArea[85 - 76] = 22; // RX DG-ID
-        if (stampedByThisBuild)
+        if (saved != Saved::Never)
             doc.StampImageEvent(2);
+        if (saved == Saved::ByBuild18)
+            doc.GetFileData()->radioSettings[2 * 9 + 7] = 18;
         doc.AfterDocumentOpened();
         return std::pair{m.digitalArea[84 - 76], m.digitalArea[85 - 76]};
     };
-    EXPECT_EQ(opened(false), (std::pair<BYTE, BYTE>{22, 11}));
-    // A file this module saved keeps its DG-IDs.
-    EXPECT_EQ(opened(true), (std::pair<BYTE, BYTE>{11, 22}));
+    EXPECT_EQ(opened(Saved::ByBuild18), (std::pair<BYTE, BYTE>{22, 11}));
+    // A file this module saved keeps its DG-IDs, and so do records that were never saved (decoded from an
+    // image).
+    EXPECT_EQ(opened(Saved::ByThisBuild), (std::pair<BYTE, BYTE>{11, 22}));
+    EXPECT_EQ(opened(Saved::Never), (std::pair<BYTE, BYTE>{11, 22}));
 }
 
 TEST_F(BaseRadioDocTest, DebugDumpsOnlyWhenDebugIOAsks) {

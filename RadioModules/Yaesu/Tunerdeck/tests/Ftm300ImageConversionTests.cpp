@@ -2,6 +2,7 @@
 // from, the document's set-up and the repair of files of older builds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <numeric>
@@ -237,10 +238,14 @@ TEST_F(ConversionFixture, WriteStartsFromTheReadImageWhenTheDocumentKeepsOne) {
     Bytes read = Factory();
     read[0x400] = 0x42; // a place the document does not map
     Decode(read);
-    for (const char* tag : {"NEWIMAGE-", "OLDIMAGE-"}) {
+    // A new document's image is the factory's; a clone file's is the radio's own.
+    const std::pair<const char*, bool> tags[] = {{"NEWIMAGE-", false}, {"OLDIMAGE-", true}};
+    for (const auto& [tag, radios] : tags) {
         std::memcpy(doc->imageTag, tag, kImageTagSize);
         std::copy(read.begin(), read.end(), doc->readImage);
-        EXPECT_EQ(PrepareWriteImage(*doc, Factory()), Factory()) << tag;
+        EXPECT_EQ(PrepareWriteImage(*doc, Factory()), radios ? read : Factory()) << tag;
+        EXPECT_EQ(HoldsRadioImage(*doc), radios) << tag;
+        EXPECT_FALSE(HoldsReadImage(*doc)) << tag;
     }
     KeepAsReadImage(read);
     EXPECT_EQ(PrepareWriteImage(*doc, Factory()), read);
@@ -474,7 +479,10 @@ TEST_F(ConversionFixture, NewDocumentTakesTheStoredVariant) {
 TEST_F(ConversionFixture, FilesOfBuildsBefore19GetTheirDgIdsExchanged) {
     auto prepare = [&](WORD build) {
         *doc = Ftm300DocumentData{};
-        plat::PutLE16(Settings() + 2 * 9 + 7, build); // the file-saved stamp
+        // The file-saved stamp: 2025-03-14 20:15 by build `build`.
+        const BYTE stamp[] = {25, 3, 14, 20, 15, 1, 0};
+        std::copy(std::begin(stamp), std::end(stamp), Settings() + 2 * 9);
+        plat::PutLE16(Settings() + 2 * 9 + 7, build);
         doc->memories[0] = Channel(146520000);
         doc->memories[0].digitalArea[8] = 10; // TX
         doc->memories[0].digitalArea[9] = 20; // RX
@@ -498,4 +506,12 @@ TEST_F(ConversionFixture, FilesOfBuildsBefore19GetTheirDgIdsExchanged) {
     EXPECT_FALSE(RepairRecordsOfOlderBuilds(*doc));
     EXPECT_EQ(doc->memories[0].digitalArea[8], 10);
     EXPECT_EQ(GetEventStampBuild(Settings(), ImageEvent::FileSaved), 19);
+
+    // Records decoded from an image carry no save stamp at all: nothing to repair.
+    prepare(0);
+    std::fill_n(Settings() + 2 * 9, 9, BYTE{0});
+    EXPECT_FALSE(HasEventStamp(Settings(), ImageEvent::FileSaved));
+    EXPECT_FALSE(RepairRecordsOfOlderBuilds(*doc));
+    EXPECT_EQ(doc->memories[0].digitalArea[8], 10);
+    EXPECT_EQ(doc->memories[0].digitalArea[9], 20);
 }

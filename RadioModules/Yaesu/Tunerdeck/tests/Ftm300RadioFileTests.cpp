@@ -580,18 +580,53 @@ TEST_F(RadioFileOtherRadio, ChannelsThatFitAreTakenOverAFreshDocument) {
     }
 }
 
-TEST_F(RadioFileOtherRadio, OurNameWithAWrongChecksumIsTakenOverAsAnotherRadiosFile) {
+TEST_F(RadioFileOtherRadio, OurNameWithAWrongChecksumIsTakenOverAsAnotherRadiosFileAndTheUserIsTold) {
     Doc source;
     source.FillDocument(62);
     source.data->memories[7].rxFrequency = 145525000;
     Bytes f = source.Save();
     f[93] ^= 0x55;
     FillDocument(63);
+    plat::ScriptedMessageBoxes boxes;
+    boxes.Answer(IDOK);
     ASSERT_TRUE(Load(f));
     EXPECT_FALSE(doc.forThisRadio);
     EXPECT_EQ(+data->memories[7].rxFrequency, 145525000u);
     EXPECT_EQ(+data->vfos[0].rxFrequency, FakeFileDocument::kFreshHz);
     EXPECT_EQ(doc.checkCalls, 1099);
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(
+        boxes.Calls()[0].text,
+        "The file My radio.FTM300 is damaged: its header fails its check.\n\n"
+        "Its memory and PMS channels were read. Its radio settings, DTMF memories, Home and VFO channels "
+        "and its copy of the radio's image were not read: the document holds the program's defaults for "
+        "them.\n\nThe document is untitled: save it under a new name to keep the damaged file as it is.");
+    EXPECT_EQ(boxes.Calls()[0].caption, "FTM-300 Wavesmith");
+    EXPECT_EQ(boxes.Calls()[0].style, static_cast<UINT>(MB_OK | MB_ICONEXCLAMATION));
+}
+
+TEST_F(RadioFileOtherRadio, OurDamagedFileWhoseSectionsDoNotFitIsShownInTheViewerAndTheUserIsTold) {
+    Doc source;
+    source.FillDocument(64);
+    Bytes f = source.Save();
+    f[56] = 2; // two memory sheets, and the checksum is off
+    plat::ScriptedMessageBoxes boxes;
+    boxes.Answer(IDOK);
+    ASSERT_TRUE(Load(f));
+    EXPECT_EQ(doc.shown, f);
+    EXPECT_EQ(+data->memories[0].rxFrequency, FakeFileDocument::kFreshHz);
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_TRUE(boxes.Calls()[0].text.StartsWith("The file My radio.FTM300 is damaged"))
+        << boxes.Calls()[0].text;
+    EXPECT_TRUE(boxes.Calls()[0].text.Contains("Nothing of it was read into the document"))
+        << boxes.Calls()[0].text;
+}
+
+TEST_F(RadioFileOtherRadio, AnotherRadiosFileIsTakenOverWithoutAWord) {
+    plat::ScriptedMessageBoxes boxes;
+    ASSERT_TRUE(Load(OtherRadioFile(5, 100, 1, 50, 1)));
+    EXPECT_FALSE(doc.forThisRadio);
+    EXPECT_TRUE(boxes.Calls().empty());
 }
 
 TEST_F(RadioFileOtherRadio, Version2ChannelsInUseAreTakenOver) {

@@ -162,7 +162,11 @@ public:
     wxString ChooseFile(const SdCardFileDialogRequest&) override { return {}; }
     void DumpImageToFile(const wxString&, const BYTE*) override {}
     void KeepImageCopy(const BYTE* image, int kind) override {
-        std::memcpy(data->imageTag, kind == 2 ? kReadImageTag : "NEWIMAGE-", kImageTagSize);
+        std::memcpy(data->imageTag,
+                    kind == 2   ? kReadImageTag
+                    : kind == 1 ? kOldImageTag
+                                : "NEWIMAGE-",
+                    kImageTagSize);
         if (kind == 2)
             stamps.push_back(ImageEvent::ReadFromRadio);
         std::memmove(data->readImage, image, kImageSize);
@@ -468,6 +472,20 @@ TEST_F(ScriptedSend, DefaultSettingsGoToTheRadioOnlyWhenTheUserSaysYes) {
         EXPECT_EQ(boxes.Calls()[0].style & (MB_YESNO | MB_DEFBUTTON2), MB_YESNO | MB_DEFBUTTON2);
         EXPECT_EQ(doc.writeCalls, answer == IDYES ? 1 : 0);
         EXPECT_TRUE(doc.Whole() == before);
+    }
+}
+
+TEST_F(ScriptedSend, AfterAReadOrACloneFileTheSendBuildsOnTheRadiosImageWithoutTheQuestion) {
+    Configure();
+    Bytes radio(GetFactoryImage(0), GetFactoryImage(0) + kImageSize);
+    std::memset(&radio[0x6800], 0x5A, 0x280); // where the document holds nothing
+    for (const int kind : {2, 1}) {
+        SCOPED_TRACE(kind);
+        doc.KeepImageCopy(radio.data(), kind);
+        plat::ScriptedMessageBoxes boxes;
+        EXPECT_TRUE(doc.Transfer().TransferToRadio());
+        EXPECT_TRUE(boxes.Calls().empty());
+        EXPECT_EQ(Bytes(doc.sentImage.begin() + 0x6800, doc.sentImage.begin() + 0x6A80), Bytes(0x280, 0x5A));
     }
 }
 
