@@ -10,6 +10,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/clipbrd.h>
 #include <wx/file.h>
 #include <wx/filedlg.h>
 #include <wx/menu.h>
@@ -28,6 +29,7 @@
 #include "Platform/Registry.h"
 #include "Platform/Resources.h"
 #include "Platform/SecretStore.h"
+#include "testing/ClipboardLock.h"
 #include "testing/DialogAnswerer.h"
 #include "testing/MemorySecretStore.h"
 #include "testing/SmtpServer.h"
@@ -544,6 +546,55 @@ TEST_F(MenuDialogs, ChannelsExportedCommaDelimitedComeBackWholeThroughTheImportW
     EXPECT_EQ(pages, 4);
     for (int k = 0; k < 3; ++k)
         EXPECT_EQ(rowTexts(target, 20 + k), channels[k]) << "channel " << 20 + k;
+}
+
+TEST_F(MenuDialogs, ImportedAndPastedNamesKeepOnlyTheRadiosCharacters) {
+    suitetest::ClipboardLock clipboardLock;
+    const wxString list = wxString::FromUTF8(suitetest::MakeTempDir("names")) + "/names.tab";
+    {
+        wxFile file(list, wxFile::write);
+        file.Write(wxString::FromUTF8("Channel Number\tReceive Frequency\tName\n"
+                                      "40\t145.50000\tAB\xC3\xBF"
+                                      "CD\n"
+                                      "41\t145.52000\tAB\xE2\x82\xAC"
+                                      "CD\n"),
+                   wxConvUTF8);
+    }
+    auto runWizard = [](wxDialog* d) {
+        auto* wizard = dynamic_cast<wxWizard*>(d);
+        for (int page = 0; page < 10 && wizard && wizard->IsModal(); ++page)
+            suitetest::ClickButton(wizard, wxID_FORWARD);
+        return wxID_CANCEL;
+    };
+    {
+        DialogAnswerer import([&](wxDialog* d) {
+            if (auto* files = dynamic_cast<wxFileDialog*>(d)) {
+                suitetest::ChooseFile(files, list);
+                return wxID_OK;
+            }
+            return runWizard(d);
+        });
+        ASSERT_TRUE(ChooseMenu(32779));
+    }
+    // Pasted text goes through the same wizard from the clipboard, into the channel under the cursor.
+    plat::CSpreadSheet* grid = Grid();
+    grid->SetSheet(grid->GetActiveSheet());
+    grid->SetActiveCell(1, 42);
+    ASSERT_TRUE(wxTheClipboard->Open());
+    wxTheClipboard->SetData(
+        new wxTextDataObject(wxString::FromUTF8("Receive Frequency\tName\r\n145.54\tAB\xC3\xBF\xE2\x82\xAC"
+                                                "CD\r\n")));
+    wxTheClipboard->Close();
+    {
+        DialogAnswerer paste(runWizard);
+        ASSERT_TRUE(ChooseMenu(0xE125));
+    }
+    const int rx = ColumnTitled(grid, "Receive Frequency");
+    const int name = ColumnTitled(grid, "Name");
+    for (int row : {40, 41, 42}) {
+        EXPECT_NE(Cell(rx, row), "") << row;
+        EXPECT_EQ(Cell(name, row), "ABCD") << row;
+    }
 }
 
 TEST_F(MenuDialogs, WithoutADocumentTheHostsOwnAboutBoxShows) {
