@@ -21,32 +21,43 @@ ImportState& TheImportState() {
     return state;
 }
 
-std::vector<wxString> SplitLine(wxString& line, wxChar d, wxChar qualifier, bool rewrite,
-                                size_t& columnCount) {
-    wxString text = line;
-    const wxString dd = wxString(d) + d;
-    const wxString r = d == ' ' ? wxString(" ") : wxString(d) + ' ' + d;
-    if (rewrite && qualifier)
-        text.Replace(wxString(qualifier), wxString());
-    if (text.StartsWith(wxString(d)))
-        text.Prepend(' ');
-    while (text.Contains(dd))
-        text.Replace(dd, r);
-    if (rewrite)
-        line = text;
-
+std::vector<wxString> SplitLine(const wxString& line, wxChar d, wxChar qualifier, size_t& columnCount) {
+    const std::wstring text = line.ToStdWstring();
+    const wchar_t q = qualifier;
+    const size_t n = text.size();
     std::vector<wxString> fields;
-    size_t start = 0;
+    size_t at = 0;
     for (;;) {
-        const size_t at = text.find(d, start);
-        if (at == wxString::npos) {
+        std::wstring value;
+        bool quoted = false;
+        if (q && at < n && text[at] == q) {
+            quoted = true;
+            for (++at; at < n; ++at) {
+                if (text[at] != q) {
+                    value += text[at];
+                } else if (at + 1 < n && text[at + 1] == q) {
+                    value += q;
+                    ++at;
+                } else {
+                    ++at;
+                    break;
+                }
+            }
+        }
+        // What follows a closing qualifier up to the delimiter stays, as written.
+        const size_t end = text.find(static_cast<wchar_t>(d), at);
+        value += text.substr(at, end == std::wstring::npos ? std::wstring::npos : end - at);
+        if (end == std::wstring::npos) {
             // The piece after the last delimiter counts only when it holds something (or is the only one).
-            if (start < text.length() || fields.empty())
-                fields.push_back(text.substr(start));
+            if (quoted || !value.empty() || fields.empty())
+                fields.push_back(value);
             break;
         }
-        fields.push_back(text.substr(start, at - start));
-        start = at + 1;
+        // An empty field shows as a blank; runs of blanks are one break.
+        fields.push_back(value.empty() && !quoted && d != ' ' ? std::wstring(L" ") : value);
+        at = end + 1;
+        while (d == ' ' && at < n && text[at] == ' ')
+            ++at;
     }
     columnCount = std::max(columnCount, fields.size());
     return fields;

@@ -52,11 +52,11 @@ struct ImportState {
 ImportState& TheImportState();
 
 // Splits line at delimiter d: runs of the delimiter become one field each (for a blank, one break), a line
-// starting with d gets a blank first field, and an empty piece after the last delimiter is no field. With
-// rewrite (the delimiter page), every qualifier character is removed first and line keeps the changed text.
-// columnCount grows to the number of fields.
-std::vector<wxString> SplitLine(wxString& line, wxChar d, wxChar qualifier, bool rewrite,
-                                size_t& columnCount);
+// starting with d gets a blank first field, and an empty piece after the last delimiter is no field. With a
+// qualifier, fields are read as RFC 4180 reads quoted ones: a field that begins with the qualifier runs to
+// the closing one, delimiters and all, and a doubled qualifier in it stands for one. columnCount grows to
+// the number of fields.
+std::vector<wxString> SplitLine(const wxString& line, wxChar d, wxChar qualifier, size_t& columnCount);
 
 // The record for one row: every field zero, or "NACK" with host version 3 and above; each mapped source
 // column's text cut to its field's width and without trailing blanks. fields holds the row's texts by

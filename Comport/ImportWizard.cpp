@@ -46,14 +46,14 @@ void WidenColumns(wxListCtrl* list) {
 }
 
 // Pages 2 and 3: the lines from the skip count on, split, one row each; titles as the page names them.
-void FillPreview(wxListCtrl* list, ImportState& state, wxChar delimiter, bool rewrite, bool numberedTitles) {
+void FillPreview(wxListCtrl* list, ImportState& state, wxChar delimiter, bool numberedTitles) {
     list->Freeze();
     list->ClearAll();
     state.columnCount = 0;
     int columns = 0;
     for (size_t i = state.skip; i < state.lines.size(); ++i) {
         const std::vector<wxString> fields =
-            SplitLine(state.lines[i], delimiter, state.qualifier, rewrite, state.columnCount);
+            SplitLine(state.lines[i], delimiter, state.qualifier, state.columnCount);
         while (columns < static_cast<int>(state.columnCount)) {
             list->AppendColumn(numberedTitles ? wxString::Format("Column %d", columns + 1)
                                               : state.ignoreText);
@@ -283,10 +283,8 @@ void CImportStep2::OnSetActive() {
         m_delimiter = '\t';
         break;
     case kCsvFile:
-        Item<wxRadioButton>(5017)->SetValue(true);
-        m_delimiter = ',';
-        break;
     case kWayfarerFile:
+        // Comma-delimited files quote the fields that hold a comma, as our own export does.
         m_qualifierIndex = 1;
         m_state.qualifier = '"';
         Item<wxRadioButton>(5017)->SetValue(true);
@@ -299,7 +297,7 @@ void CImportStep2::OnSetActive() {
 }
 
 void CImportStep2::Preview() {
-    FillPreview(m_list, m_state, m_delimiter, true, true);
+    FillPreview(m_list, m_state, m_delimiter, true);
 }
 
 void CImportStep2::OnRadio(wxCommandEvent& event) {
@@ -358,7 +356,7 @@ CImportStep3::CImportStep3(wxWizard* wizard, ImportState& state)
 }
 
 void CImportStep3::OnInitPage() {
-    FillPreview(m_list, m_state, m_state.delimiter, false, false);
+    FillPreview(m_list, m_state, m_state.delimiter, false);
     m_entries.assign(static_cast<size_t>(m_list->GetColumnCount()), 0);
     if (auto* fields = Item<wxChoice>(5020)) {
         fields->Clear();
@@ -509,9 +507,8 @@ void CImportStep4::OnLeavePage() {
 }
 
 std::vector<wxString> CImportStep4::RowFields(size_t line) {
-    wxString text = m_state.lines[line];
     std::vector<wxString> fields =
-        SplitLine(text, m_state.delimiter, m_state.qualifier, false, m_state.columnCount);
+        SplitLine(m_state.lines[line], m_state.delimiter, m_state.qualifier, m_state.columnCount);
     for (wxString& field : fields) {
         if (field.length() > kCellLimit)
             field.Truncate(kCellLimit);

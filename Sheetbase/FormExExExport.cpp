@@ -16,6 +16,16 @@ constexpr UINT IDS_EXPORT_TITLE = 32837;
 constexpr UINT IDS_EXPORT_FILTER = 32838;
 constexpr UINT IDS_EXPORT_ERROR = 4068;
 
+// A comma-delimited value holding the delimiter, a quote or a line break is quoted, its quotes doubled, so
+// that a reader takes it whole (RFC 4180); tab-delimited values are written as they are.
+wxString ExportField(const wxString& value, const wxString& delimiter) {
+    if (delimiter != "," || value.find_first_of(",\"\r\n") == wxString::npos)
+        return value;
+    wxString quoted = value;
+    quoted.Replace("\"", "\"\"");
+    return "\"" + quoted + "\"";
+}
+
 } // namespace
 
 void CFormExEx::OnFileExport() {
@@ -59,7 +69,8 @@ void CFormExEx::OnFileExport() {
             continue;
 
         const int lastId = grid->GetMaxCols() - 1;
-        wxString line = row == 0 ? DocGetResString(IDS_CHANNEL_NUMBER) : wxString::Format("%d", channel);
+        wxString line = row == 0 ? ExportField(DocGetResString(IDS_CHANNEL_NUMBER), delimiter)
+                                 : wxString::Format("%d", channel);
         if (lastId != 0)
             line << delimiter;
         for (int colId = 1; colId <= lastId; ++colId) {
@@ -73,7 +84,10 @@ void CFormExEx::OnFileExport() {
                 continue;
             grid->SetRow(row);
             wxString value = grid->GetText();
-            if (row > 0) {
+            if (row == 0) {
+                // A two-line title is one line of the file.
+                value.Replace("\n", " ");
+            } else {
                 switch (grid->GetCellType()) {
                 case plat::SS_CELL_TYPE_BUTTON:
                     value = grid->GetTypeButtonText();
@@ -89,12 +103,10 @@ void CFormExEx::OnFileExport() {
                     break;
                 }
             }
-            line << value;
+            line << ExportField(value, delimiter);
             if (colId != lastId)
                 line << delimiter;
         }
-        if (row == 0)
-            line.Replace("\n", " ");
         line << '\n';
         written = file.WriteString(nullptr, line) == 0;
         if (row > 0)

@@ -461,7 +461,15 @@ void CFormExEx::ImportRecord(int mode) {
             byType(parser.GetReceiveMode(text), &CFormExEx::SetOperatingMode);
             break;
         case COL_NAME: {
-            wxString name = text.Left(49);
+            // An imported or pasted name takes the characters the cell takes from the keyboard.
+            wxString name;
+            for (wxUniChar c : text) {
+                const short key =
+                    c.GetValue() <= 0xFFFF ? ValidateKeyPress(static_cast<short>(c.GetValue())) : 0;
+                if (key != 0)
+                    name += wxUniChar(static_cast<unsigned>(static_cast<uint16_t>(key)));
+            }
+            name.Truncate(49);
             const int size = GetNameFieldSize();
             if (size > 0)
                 name = name.Left(static_cast<size_t>(size));

@@ -11,11 +11,6 @@ using namespace portwiz;
 
 namespace {
 
-std::vector<wxString> Split(wxString line, wxChar d, wxChar qualifier = 0, bool rewrite = false) {
-    size_t columns = 0;
-    return SplitLine(line, d, qualifier, rewrite, columns);
-}
-
 void WriteBytes(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
@@ -42,30 +37,33 @@ TEST(ImportSplit, DelimitersQualifiersAndEmptyFields) {
         {"", ',', 0, {""}},
         {"single", '\t', 0, {"single"}},
         {"a\t\t\tb", '\t', 0, {"a", " ", " ", "b"}},
-        // Qualifiers go before the split, so a comma between quotes still splits.
+        // Quoted fields as RFC 4180 has them: delimiters inside stay, doubled quotes are one.
         {"1,\"Main St\",147.000", ',', '"', {"1", "Main St", "147.000"}},
-        {"1,\"Main, St\",147.000", ',', '"', {"1", "Main", " St", "147.000"}},
+        {"1,\"Main, St\",147.000", ',', '"', {"1", "Main, St", "147.000"}},
         {"x;'y';z", ';', '\'', {"x", "y", "z"}},
+        {"\"Club net, Tuesdays\",\"6\"\" dish\",", ',', '"', {"Club net, Tuesdays", "6\" dish"}},
+        {"a,\"\",b,\"\"", ',', '"', {"a", "", "b", ""}},
+        {"\"a,,b\",,c", ',', '"', {"a,,b", " ", "c"}},
+        {"12\" dish,\"x\"y,\"open, end", ',', '"', {"12\" dish", "xy", "open, end"}},
+        {"\"a b\"  c", ' ', '"', {"a b", "c"}},
+        // Without a qualifier quotes are text.
+        {"\"a,b\"", ',', 0, {"\"a", "b\""}},
     };
     for (const Case& c : cases) {
-        wxString line = c.line;
+        const wxString line = c.line;
         size_t columns = 0;
-        const auto fields = SplitLine(line, c.d, c.qualifier, true, columns);
+        const auto fields = SplitLine(line, c.d, c.qualifier, columns);
         EXPECT_EQ(fields, c.fields) << c.line;
         EXPECT_EQ(columns, c.fields.size()) << c.line;
     }
 }
 
-TEST(ImportSplit, OnlyTheDelimiterPageRewritesTheLine) {
-    wxString line = ",\"a\",,b";
+TEST(ImportSplit, TheColumnCountOnlyGrows) {
     size_t columns = 7;
-    SplitLine(line, ',', '"', false, columns);
-    EXPECT_EQ(line, ",\"a\",,b");
-    EXPECT_EQ(columns, 7u); // only ever grows
-    SplitLine(line, ',', '"', true, columns);
-    EXPECT_EQ(line, " ,a, ,b");
-    // Without rewriting, qualifiers stay in the fields.
-    EXPECT_EQ(Split("\"a\",b", ',', '"'), (std::vector<wxString>{"\"a\"", "b"}));
+    EXPECT_EQ(SplitLine(",\"a\",,b", ',', '"', columns), (std::vector<wxString>{" ", "a", " ", "b"}));
+    EXPECT_EQ(columns, 7u);
+    SplitLine("a,b,c,d,e,f,g,h", ',', 0, columns);
+    EXPECT_EQ(columns, 8u);
 }
 
 TEST(ImportRecord, FieldsPresetsCutsAndTrailingBlanks) {

@@ -128,17 +128,17 @@ TEST(ImportWizard, WayfarerListTakesCommaAndQuotesAndAnnouncesTheStartChannel) {
         d.Next();
         EXPECT_TRUE(d.Ctrl<wxRadioButton>(5017)->GetValue());
         EXPECT_EQ(d.Ctrl<wxChoice>(5014)->GetSelection(), 1);
-        EXPECT_EQ(d.RowTexts(1), (std::vector<wxString>{"146.940", "146.340", "W1AW", "Main St", " Town"}));
+        EXPECT_EQ(d.RowTexts(1), (std::vector<wxString>{"146.940", "146.340", "W1AW", "Main St, Town"}));
         d.Radio(5016);
         EXPECT_EQ(d.List()->GetColumnCount(), 1);
         // Coming back to the page starts again from the file type's choices.
         d.Back();
         d.Next();
         EXPECT_TRUE(d.Ctrl<wxRadioButton>(5017)->GetValue());
-        EXPECT_EQ(d.List()->GetColumnCount(), 5);
+        EXPECT_EQ(d.List()->GetColumnCount(), 4);
         d.Next();
-        EXPECT_EQ(d.ColumnTitles(), (std::vector<wxString>{"Receive Frequency", "Transmit Frequency", "Name",
-                                                           "Ignore", "Ignore"}));
+        EXPECT_EQ(d.ColumnTitles(),
+                  (std::vector<wxString>{"Receive Frequency", "Transmit Frequency", "Name", "Ignore"}));
         d.Next();
         EXPECT_TRUE(d.Ctrl<wxTextCtrl>(5022)->IsEnabled());
         EXPECT_EQ(d.Ctrl<wxTextCtrl>(5022)->GetValue(), "1");

@@ -12,6 +12,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/clipbrd.h>
 #include <wx/file.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
@@ -33,6 +34,7 @@
 #include "Platform/Resources.h"
 #include "Platform/SecretStore.h"
 #include "Sheetbase/ChildFrame.h"
+#include "testing/ClipboardLock.h"
 #include "testing/DialogAnswerer.h"
 #include "testing/MemorySecretStore.h"
 #include "testing/SmtpServer.h"
@@ -609,6 +611,138 @@ TEST_F(MenuDialogs, TheTabOfAChangedDocumentCarriesOneMark) {
     EXPECT_EQ(TabText(child), "net.FTM300");
     ASSERT_TRUE(suitetest::TypeInCell(grid, rx, 3, "146.56"));
     EXPECT_EQ(TabText(child), "net.FTM300 *");
+}
+
+TEST_F(MenuDialogs, ChannelsExportedCommaDelimitedComeBackWholeThroughTheImportWizard) {
+    const wxString list = wxString::FromUTF8(suitetest::MakeTempDir("csv")) + "/channels.csv";
+    plat::CSpreadSheet* source = Grid();
+    const int name = ColumnTitled(source, "Name");
+    const int comment = ColumnTitled(source, "Comment");
+    ASSERT_GT(name, 0);
+    ASSERT_GT(comment, 0);
+    // Three channels from the user's own range, named and described with a comma, quotes, and plainly.
+    {
+        DialogAnswerer range([](wxDialog* d) {
+            suitetest::Type(dynamic_cast<wxTextCtrl*>(plat::GetDlgItem(d, 1004)), "146.52");
+            suitetest::Type(dynamic_cast<wxTextCtrl*>(plat::GetDlgItem(d, 1005)), "3");
+            suitetest::Choose(plat::GetDlgItem(d, 1007), "20 kHz");
+            suitetest::ClickButton(d, wxID_OK);
+            return wxID_CANCEL;
+        });
+        source->SetSheet(source->GetActiveSheet());
+        source->SetActiveCell(1, 20);
+        ASSERT_TRUE(ChooseMenu(32785));
+    }
+    const wxString names[] = {"NET, TUE", "6\" \"DISH\"", "PLAIN"};
+    const wxString comments[] = {"Club net, Tuesdays", "Say \"hi\", then \"73\"", "Simplex"};
+    for (int k = 0; k < 3; ++k) {
+        source->SetRow(20 + k);
+        source->SetCol(name);
+        source->SetText(names[k]);
+        source->SetCol(comment);
+        source->SetText(comments[k]);
+    }
+    // A channel as the user reads it: each shown column's title and text.
+    auto rowTexts = [](plat::CSpreadSheet* grid, int row) {
+        grid->SetSheet(grid->GetActiveSheet());
+        std::vector<std::string> texts;
+        for (int col = 1; col <= grid->GetMaxCols(); ++col) {
+            grid->SetCol(col);
+            if (grid->GetColHidden())
+                continue;
+            grid->SetRow(0);
+            wxString title = grid->GetText();
+            title.Replace("\n", " ");
+            // An imported "Auto" step becomes 5 kHz whatever the file's delimiter.
+            if (title == "Step")
+                continue;
+            grid->SetRow(row);
+            texts.push_back((title + ": " + grid->GetText()).utf8_string());
+        }
+        return texts;
+    };
+    std::vector<std::vector<std::string>> channels;
+    for (int row = 20; row <= 22; ++row)
+        channels.push_back(rowTexts(source, row));
+    ASSERT_EQ(channels[0][0], "Receive Frequency: 146.52000");
+    ASSERT_EQ(channels[0][name - 1], "Name: NET, TUE");
+    ASSERT_EQ(channels[0].back(), "Comment: Club net, Tuesdays");
+
+    {
+        DialogAnswerer save([&](wxDialog* d) {
+            suitetest::ChooseFile(d, list);
+            return wxID_OK;
+        });
+        ASSERT_TRUE(ChooseMenu(32780));
+    }
+    // Into a new document, through the wizard's pages as they come.
+    ASSERT_TRUE(ChooseMenu(0xE100));
+    plat::CSpreadSheet* target = Grid();
+    ASSERT_NE(target, source);
+    int pages = 0;
+    DialogAnswerer import([&](wxDialog* d) {
+        if (auto* files = dynamic_cast<wxFileDialog*>(d)) {
+            suitetest::ChooseFile(files, list);
+            return wxID_OK;
+        }
+        auto* wizard = dynamic_cast<wxWizard*>(d);
+        for (; pages < 10 && wizard && wizard->IsModal(); ++pages)
+            suitetest::ClickButton(wizard, wxID_FORWARD);
+        return wxID_CANCEL;
+    });
+    ASSERT_TRUE(ChooseMenu(32779));
+    EXPECT_EQ(pages, 4);
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(rowTexts(target, 20 + k), channels[k]) << "channel " << 20 + k;
+}
+
+TEST_F(MenuDialogs, ImportedAndPastedNamesKeepOnlyTheRadiosCharacters) {
+    suitetest::ClipboardLock clipboardLock;
+    const wxString list = wxString::FromUTF8(suitetest::MakeTempDir("names")) + "/names.tab";
+    {
+        wxFile file(list, wxFile::write);
+        file.Write(wxString::FromUTF8("Channel Number\tReceive Frequency\tName\n"
+                                      "40\t145.50000\tAB\xC3\xBF"
+                                      "CD\n"
+                                      "41\t145.52000\tAB\xE2\x82\xAC"
+                                      "CD\n"),
+                   wxConvUTF8);
+    }
+    auto runWizard = [](wxDialog* d) {
+        auto* wizard = dynamic_cast<wxWizard*>(d);
+        for (int page = 0; page < 10 && wizard && wizard->IsModal(); ++page)
+            suitetest::ClickButton(wizard, wxID_FORWARD);
+        return wxID_CANCEL;
+    };
+    {
+        DialogAnswerer import([&](wxDialog* d) {
+            if (auto* files = dynamic_cast<wxFileDialog*>(d)) {
+                suitetest::ChooseFile(files, list);
+                return wxID_OK;
+            }
+            return runWizard(d);
+        });
+        ASSERT_TRUE(ChooseMenu(32779));
+    }
+    // Pasted text goes through the same wizard from the clipboard, into the channel under the cursor.
+    plat::CSpreadSheet* grid = Grid();
+    grid->SetSheet(grid->GetActiveSheet());
+    grid->SetActiveCell(1, 42);
+    ASSERT_TRUE(wxTheClipboard->Open());
+    wxTheClipboard->SetData(
+        new wxTextDataObject(wxString::FromUTF8("Receive Frequency\tName\r\n145.54\tAB\xC3\xBF\xE2\x82\xAC"
+                                                "CD\r\n")));
+    wxTheClipboard->Close();
+    {
+        DialogAnswerer paste(runWizard);
+        ASSERT_TRUE(ChooseMenu(0xE125));
+    }
+    const int rx = ColumnTitled(grid, "Receive Frequency");
+    const int name = ColumnTitled(grid, "Name");
+    for (int row : {40, 41, 42}) {
+        EXPECT_NE(Cell(rx, row), "") << row;
+        EXPECT_EQ(Cell(name, row), "ABCD") << row;
+    }
 }
 
 TEST_F(MenuDialogs, WithoutADocumentTheHostsOwnAboutBoxShows) {

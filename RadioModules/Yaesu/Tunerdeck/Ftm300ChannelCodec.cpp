@@ -88,8 +88,10 @@ const std::array<char16_t, kNameTableSize>& NameCharacterTable() {
 }
 
 bool IsInNameCharacterTable(char16_t c) {
-    return std::find(kNameTable.begin(), kNameTable.end(), c) != kNameTable.end();
+    return c != 0x00FF && std::find(kNameTable.begin(), kNameTable.end(), c) != kNameTable.end();
 }
+
+static_assert((kNameNulCharacter & 0xFF) == 0, "the stand-in for a 0x00 name byte must write as 0x00");
 
 void EncodeChannelName(BYTE* nameField, BYTE* nameWord, const wxString& firstPart,
                        const wxString& secondPart) {
@@ -175,7 +177,9 @@ wxString Ftm300ChannelCodec::DecodeChannelName(const BYTE* nameField, const BYTE
         for (int i = 0; i < kChannelNameSize; ++i) {
             if ((word & (0x8000u >> i)) || nameField[i] == 0xFF)
                 break;
-            name += wxUniChar(static_cast<int>(nameField[i])); // the code point, not a locale byte
+            // The code point, not a locale byte.
+            name +=
+                nameField[i] == 0 ? wxUniChar(kNameNulCharacter) : wxUniChar(static_cast<int>(nameField[i]));
         }
         while (!name.empty() && name.Last() == ' ')
             name.RemoveLast();

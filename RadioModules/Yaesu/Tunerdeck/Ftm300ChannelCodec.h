@@ -21,7 +21,12 @@ inline constexpr int kBandCount = 5;
 inline constexpr int kNameTableSize = 192;
 inline constexpr BYTE kNoCharacterCode = 0xCA;
 const std::array<char16_t, kNameTableSize>& NameCharacterTable();
+// Whether c is a character of the radio's: U+00FF only marks the table's empty places.
 bool IsInNameCharacterTable(char16_t c);
+
+// A 0x00 byte of a name field, which the name's NUL-ended texts cannot hold, is read as this character;
+// its low 8 bits write it back as 0x00.
+inline constexpr char16_t kNameNulCharacter = 0x2400;
 
 // Name field: one byte per character (the code unit's low 8 bits), 0xFF after the last one.
 // Name word, big-endian: bit 15 - i is 0 where character i is stored.

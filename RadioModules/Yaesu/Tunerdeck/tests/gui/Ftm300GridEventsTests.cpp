@@ -149,6 +149,25 @@ TEST_F(Ftm300ViewTest, KeysOfTheOffsetColumnAreFiltered) {
         EXPECT_EQ(press(key), 0) << char(key);
 }
 
+TEST_F(Ftm300ViewTest, KeysOfTheNameColumnAreTheRadiosCharacters) {
+    CFTM300View* view = OpenView();
+    ASSERT_NE(view, nullptr);
+    plat::CSpreadSheet* grid = view->GetSpreadSheetPointer();
+    grid->SetActiveSheet(1);
+    grid->SetSheet(1);
+    PutChannel(view, 2, 146520000);
+    grid->SetActiveCell(view->FindColumn(COL_NAME), 2);
+    auto press = [&](int key) {
+        return RaiseGridEvent(grid, plat::EVT_SPREAD_KEY_PRESS, [&](SpreadEvent& e) { e.key = key; }).key;
+    };
+    for (int key :
+         {int('A'), int('z'), int('0'), int('9'), int('~'), int(','), int('"'), int(' '), 0x82, 0x87, 8})
+        EXPECT_EQ(press(key), key) << key;
+    // U+00FF is the radio's "no character" byte: a name holding it would end there.
+    for (int key : {0xFF, 0x20AC, 0xE9, 0x81, 0x88})
+        EXPECT_EQ(press(key), 0) << key;
+}
+
 TEST_F(Ftm300ViewTest, ASheetChangeIsRefusedWhileTheActiveCellIsWrong) {
     CFTM300View* view = OpenView();
     ASSERT_NE(view, nullptr);

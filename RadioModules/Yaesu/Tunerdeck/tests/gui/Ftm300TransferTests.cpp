@@ -233,6 +233,17 @@ Bytes RadioImage(Ftm300ChannelCodec& codec, int settingOffset) {
                                    &image[image::kMemoryNames + 16 * at],
                                    &image[image::kMemoryNameWords + 2 * at], &m, 0);
     }
+    // A name another program left with a 0x00 byte inside, all sixteen places in use.
+    const int odd = 25;
+    StdMemory m{};
+    m.inUse = 1;
+    m.rxFrequency = m.txFrequency = 146520000;
+    codec.ConvertChannelRecord(&image[image::kMemoryRecords + 16 * odd],
+                               &image[image::kMemoryNames + 16 * odd],
+                               &image[image::kMemoryNameWords + 2 * odd], &m, 0);
+    std::memcpy(&image[image::kMemoryNames + 16 * odd], "ABCDE\0GHIJKLMNOP", 16);
+    image[image::kMemoryNameWords + 2 * odd] = 0;
+    image[image::kMemoryNameWords + 2 * odd + 1] = 0;
     const int callsign = ImageOffsetOfRecord(record::kCallsign);
     std::memset(&image[callsign], 0xFF, record::kCallsignSize);
     std::memcpy(&image[callsign], "W1AW", 4);
@@ -312,6 +323,7 @@ TEST_F(RadioTransfer, ARadioReadIntoANewDocumentIsSavedReopenedAndWrittenBackBlo
     EXPECT_EQ(Memory(doc, 11).rxFrequency, 433500000u);
     EXPECT_EQ(Memory(doc, 11).GetName(), "UHF");
     EXPECT_EQ(Memory(doc, 18).GetName(), "SIMPLEX");
+    EXPECT_EQ(Memory(doc, 25).GetName().length(), 16u);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(doc.data->radioSettings + record::kCallsign), 4),
               "W1AW");
     EXPECT_EQ(doc.data->radioSettings[settingRecordOffset], settingBefore ^ 0x01);
@@ -360,8 +372,11 @@ TEST_F(RadioTransfer, ARadioReadIntoANewDocumentIsSavedReopenedAndWrittenBackBlo
     EXPECT_TRUE(result.received == expected);
     // What went out is the radio's image with the document over it: the channels and the setting as read.
     EXPECT_EQ(reopened.sentImage[settingImageOffset], image[settingImageOffset]);
-    EXPECT_TRUE(std::equal(image.begin() + image::kMemoryNames, image.begin() + image::kMemoryNames + 16 * 19,
+    EXPECT_TRUE(std::equal(image.begin() + image::kMemoryNames, image.begin() + image::kMemoryNames + 16 * 26,
                            reopened.sentImage.begin() + image::kMemoryNames));
+    EXPECT_TRUE(std::equal(image.begin() + image::kMemoryNameWords,
+                           image.begin() + image::kMemoryNameWords + 2 * 26,
+                           reopened.sentImage.begin() + image::kMemoryNameWords));
     // The radio is given 50 ms for each block.
     EXPECT_GE(elapsed, std::chrono::milliseconds(50 * kBlockCount));
     // The document is as before, but for the stamp of the write.
