@@ -1,6 +1,7 @@
 #include "Listmill/BaseView.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include <wx/button.h>
 #include <wx/choice.h>
@@ -8,6 +9,7 @@
 #include <wx/dcscreen.h>
 #include <wx/docview.h>
 #include <wx/intl.h>
+#include <wx/progdlg.h>
 #include <wx/stattext.h>
 #include <wx/utils.h>
 
@@ -162,7 +164,9 @@ void CBaseView::OnInitialUpdate() {
     if (!face.empty() && size != 0)
         SetSheetFont(face, size);
     m_bandFilter->ResetContent();
+    m_fillCancelled = false;
     FillGrid();
+    m_fillProgress.reset();
     for (int col = 1; col < m_grid->GetMaxCols(); ++col)
         m_grid->SetColWidth(col, m_grid->GetMaxTextColWidth(col) + 1.0);
     m_grid->SetReDraw(true);
@@ -194,6 +198,32 @@ void CBaseView::OnInitialUpdate() {
     }
     m_bandFilter->GetCheckedTexts(m_bandNames);
     m_bandFilter->GetCheckStates(m_bandStatesBefore);
+}
+
+bool CBaseView::FillProgress(int done, int count) {
+    // Below this many rows a list fills in a blink.
+    constexpr int kShownFrom = 5000;
+    // Each update repaints and looks for Cancel: a few a second are enough.
+    constexpr auto kUpdateEvery = std::chrono::milliseconds(50);
+    if (m_fillCancelled)
+        return false;
+    if (count < kShownFrom)
+        return true;
+    const auto now = std::chrono::steady_clock::now();
+    if (m_fillProgress && (done % 64 != 0 || now - m_fillUpdated < kUpdateEvery))
+        return true;
+    m_fillUpdated = now;
+    const auto text = [count](int row) { return wxString::Format("Listing row %d of %d", row, count); };
+    if (!m_fillProgress) {
+        // Made with its longest text, so that no later one is cut.
+        const auto* frame = dynamic_cast<wxTopLevelWindow*>(GetParent());
+        m_fillProgress = std::make_unique<wxProgressDialog>(
+            frame ? frame->GetTitle() : wxString(), text(count), count, wxGetTopLevelParent(this),
+            wxPD_APP_MODAL | wxPD_AUTO_HIDE | wxPD_CAN_ABORT | wxPD_ELAPSED_TIME | wxPD_REMAINING_TIME);
+    }
+    const int shown = std::clamp(done, 0, count);
+    m_fillCancelled = !m_fillProgress->Update(shown, text(shown));
+    return !m_fillCancelled;
 }
 
 void CBaseView::UpdateCreateButton() {

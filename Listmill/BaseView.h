@@ -5,6 +5,7 @@
 // or copies them to the clipboard.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@ class CClipBoard;
 class CCheckComboBox;
 class wxButton;
 class wxChoice;
+class wxProgressDialog;
 class wxStaticText;
 
 // Control ids of the form.
@@ -117,6 +119,10 @@ protected:
 
     virtual void InitSpreadSheet() {}
     virtual void FillGrid() {}
+    // Shows how far FillGrid has come once a list is long enough to take more than a moment: called after
+    // each of count rows, false once the user has pressed Cancel, when the view stops and lists the rows it
+    // has.
+    bool FillProgress(int done, int count);
     void ArrangeControls();
     void SaveSources();
 
@@ -147,6 +153,9 @@ protected:
     std::vector<BYTE> m_bandStatesNow;
     std::vector<BYTE> m_bandStatesBefore;
     std::unique_ptr<wxBusyCursor> m_busy;
+    std::unique_ptr<wxProgressDialog> m_fillProgress;
+    std::chrono::steady_clock::time_point m_fillUpdated;
+    bool m_fillCancelled = false;
     // The places of the last location lookup, in the geocoder's order, and the coordinates chosen.
     std::vector<wxString> m_geoAddresses;
     std::vector<wxString> m_geoLatitudes;

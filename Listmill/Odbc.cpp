@@ -125,6 +125,7 @@ void CRecordset::Open(const wxString& sql) {
         m_names.push_back(DecodeText(reinterpret_cast<const char*>(name)));
     }
     m_eof = false;
+    OnOpen();
     Fetch();
 }
 

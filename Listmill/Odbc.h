@@ -58,6 +58,8 @@ public:
     std::optional<wxString> GetFieldValue(const wxString& name) const;
 
 protected:
+    // Called once the statement has run and its columns are known, before the first row.
+    virtual void OnOpen() {}
     // Called after every move onto a row.
     virtual void OnRow() {}
 

@@ -676,5 +676,9 @@ void CRFinderView::FillGrid() {
         }
         grid.SetRow(row);
         grid.SetRowItemData(reinterpret_cast<intptr_t>(&rec));
+        if (!FillProgress(row, static_cast<int>(m_table.size()))) {
+            grid.SetMaxRows(row);
+            break;
+        }
     }
 }

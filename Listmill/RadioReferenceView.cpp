@@ -378,9 +378,14 @@ void CRadioReferenceView::FillGrid() {
         m_grid->SetRow(row);
         m_grid->SetText(text);
     };
+    bool cancelled = false;
     for (const pugi::xml_node& record : Elements(m_result.child("return"))) {
         if (slot >= m_records.size())
             break;
+        if (!FillProgress(static_cast<int>(slot) + dropped, m_recordCount)) {
+            cancelled = true;
+            break;
+        }
         const long mode = Number(record, "mode");
         const bool known = mode >= 0 && mode < static_cast<long>(std::size(kModeNames));
         const ModeName name = known ? kModeNames[mode] : ModeName{"", 0};
@@ -429,6 +434,8 @@ void CRadioReferenceView::FillGrid() {
         m_grid->SetRowItemData(reinterpret_cast<intptr_t>(&rec));
         ++row;
     }
-    if (dropped > 0)
+    if (cancelled)
+        m_grid->SetMaxRows(row - 1);
+    else if (dropped > 0)
         m_grid->SetMaxRows(m_recordCount - dropped);
 }

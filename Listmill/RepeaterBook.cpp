@@ -396,5 +396,9 @@ void CRepeaterBookView::FillGrid() {
 
         grid.SetRow(row);
         grid.SetRowItemData(reinterpret_cast<intptr_t>(&rec));
+        if (!FillProgress(row, dataRows)) {
+            grid.SetMaxRows(row);
+            break;
+        }
     }
 }

@@ -174,11 +174,16 @@ const bool kRegistered = [] {
 
 } // namespace
 
+void CDBReaderSet::OnOpen() {
+    for (int i = 0; i < kFieldCount; ++i)
+        m_columns[i] = FindColumn(kColumns[i].name);
+}
+
 void CDBReaderSet::OnRow() {
     for (int i = 0; i < kFieldCount; ++i) {
         m_text[i].clear();
         m_number[i] = 0;
-        const int index = FindColumn(kColumns[i].name);
+        const int index = m_columns[i];
         if (index < 0)
             continue;
         const std::optional<wxString> value = GetFieldValue(index);
@@ -397,7 +402,9 @@ void CDBReaderView::FillGrid() {
                 throw CDBException("The query file holds more than one statement.");
         }
         m_set->Open(m_query);
-        while (!m_set->IsEOF()) {
+        // Cancel lists the records read so far.
+        int read = 0;
+        while (!m_set->IsEOF() && FillProgress(read++, m_recordCount)) {
             StdMemory rec{};
             std::array<wxString, kColumnCount> cells;
             bool keep = false;
@@ -408,7 +415,7 @@ void CDBReaderView::FillGrid() {
             }
             if (keep) {
                 records.push_back(rec);
-                rows.push_back(cells);
+                rows.push_back(std::move(cells));
             }
             m_set->MoveNext();
         }

@@ -78,10 +78,14 @@ public:
     float Number(Field field) const { return m_number[field]; }
 
 protected:
-    // Binds the 44 columns by name from the current row; a column the result lacks stays empty.
+    // Finds the 44 columns by name; a column the result lacks stays empty.
+    void OnOpen() override;
+    // Binds the 44 columns from the current row.
     void OnRow() override;
 
 private:
+    // The result column of each field, -1 when the result lacks it.
+    std::array<int, kFieldCount> m_columns{};
     std::array<wxString, kFieldCount> m_text;
     std::array<float, kFieldCount> m_number{};
 };

@@ -1,7 +1,9 @@
 #include "Services/BandPlan.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 
 #include <wx/app.h>
@@ -197,10 +199,17 @@ wxString MegaHertz(uint32_t hz, int decimals, wxUniChar separator) {
     decimals = std::clamp(decimals, 0, 6);
     const uint64_t unit = kPow10[6 - decimals];
     const uint64_t scaled = (hz + unit / 2) / unit;
-    wxString s = wxString::Format("%llu", static_cast<unsigned long long>(scaled / kPow10[decimals]));
-    if (decimals > 0)
-        s << separator
-          << wxString::Format("%0*llu", decimals, static_cast<unsigned long long>(scaled % kPow10[decimals]));
+    // Without printf: the lists format two frequencies a row for tens of thousands of rows.
+    const auto text = [](uint64_t value) {
+        char digits[24];
+        return wxString::FromAscii(digits,
+                                   std::to_chars(std::begin(digits), std::end(digits), value).ptr - digits);
+    };
+    wxString s = text(scaled / kPow10[decimals]);
+    if (decimals > 0) {
+        const wxString fraction = text(scaled % kPow10[decimals]);
+        s << separator << wxString('0', decimals - fraction.length()) << fraction;
+    }
     return s;
 }
 

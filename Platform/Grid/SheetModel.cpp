@@ -1,6 +1,10 @@
 #include "Platform/Grid/SheetModel.h"
 
+#include <cfloat>
+#include <charconv>
 #include <cmath>
+#include <iterator>
+#include <system_error>
 
 #include <wx/combobox.h>
 #include <wx/dc.h>
@@ -88,7 +92,14 @@ bool FormatNumber(const TypeSpec& spec, const wxString& text, wxString* out, boo
     if (checkRange && (value < spec.numberMin || value > spec.numberMax))
         return false;
     const int decimals = std::clamp<int>(spec.numberDecimals, 0, 15);
-    wxString s = wxString::FromCDouble(value, decimals);
+    // Without printf: a list fills tens of thousands of number cells, and formatting them through the
+    // toolkit's printf took most of the time.
+    char digits[DBL_MAX_10_EXP + 20];
+    const auto written =
+        std::to_chars(std::begin(digits), std::end(digits), value, std::chars_format::fixed, decimals);
+    if (written.ec != std::errc())
+        return false;
+    wxString s = wxString::FromAscii(digits, written.ptr - digits);
     if (comma)
         s.Replace(".", ",");
     *out = s;
@@ -140,13 +151,14 @@ wxString Sheet::DefaultHeader(int col, int row, int startingRowNumber) const {
     return wxString::Format("%d", row + startingRowNumber - 1);
 }
 
-wxString Sheet::GetText(int col, int row) const {
+const wxString& Sheet::GetText(int col, int row) const {
+    static const wxString checked("1"), unchecked("0");
     const Cell& cell = cells[row][col];
     if (row == 0 || col == 0)
         return cell.text;
     const Format& f = formats[cell.format];
     if (f.type == 10)
-        return cell.text == "1" ? "1" : "0";
+        return cell.text.str() == "1" ? checked : unchecked;
     if (f.type == 8) {
         const auto& list = specs[f.spec].comboList;
         if (cell.sel >= 0 && cell.sel < static_cast<int>(list.size()))

@@ -146,8 +146,8 @@ struct Sheet {
     const TypeSpec& SpecOf(int col, int row) const { return specs[FormatOf(col, row).spec]; }
     void Resize(int newRows, int newCols);
 
-    // The cell's text as the Spread API reads it.
-    wxString GetText(int col, int row) const;
+    // The cell's text as the Spread API reads it; valid until the cell changes.
+    const wxString& GetText(int col, int row) const;
     // Writes the text with the cell type's rules: check cells keep "1"/"0", combos select a matching entry,
     // number cells keep their value with the type's decimals. False when a number cell refuses it.
     bool SetText(int col, int row, const wxString& text, bool fromUser);

@@ -3,8 +3,11 @@
 
 #include "Platform/Resources.h"
 
+#include <array>
+#include <climits>
 #include <cmath>
 #include <unordered_map>
+#include <vector>
 
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
@@ -29,31 +32,157 @@ inline constexpr double kDefaultColWidth = 9.0; // character units of a column n
 inline constexpr int kDefaultRows = 100;
 inline constexpr int kDefaultCols = 26;
 
-// Text widths in pixels for one font, remembered per text: a sheet's columns repeat the same few texts.
+// Text widths in pixels in one font. A text laid out whole costs tens of microseconds and a list's column may
+// hold a hundred thousand texts, so the widest of many is found from estimates: each character's advance and
+// each pair's kerning are laid out once, and only the texts whose estimate comes near the widest are laid out
+// whole.
 struct WidthCache {
     wxBitmap bitmap{1, 1};
     wxMemoryDC dc{bitmap};
     wxFont font;
     std::unordered_map<wxString, int, wxStringHash, wxStringEqual> widths;
+    // Advances and pair kernings; the ASCII ones in tables (kUnknown until measured), the rest in maps.
+    static constexpr int kUnknown = INT_MIN;
+    std::array<int, 128> asciiAdvances;
+    std::vector<int> asciiKernings;
+    std::unordered_map<wchar_t, int> advances;
+    std::unordered_map<uint64_t, int> kernings;
+
+    WidthCache() { Forget(); }
+
+    // Measures in f from now on; what was measured in another font is forgotten.
+    void Use(const wxFont& f) {
+        // Comparing two fonts by their looks is slow; the same font object is told apart at once.
+        if (font.IsOk() && f.IsSameAs(font))
+            return;
+        if (!font.IsOk() || f != font) {
+            dc.SetFont(f);
+            Forget();
+        }
+        font = f;
+    }
 
     int Width(const wxFont& f, const wxString& text) {
+        Use(f);
+        return Width(text);
+    }
+
+    // The widest of the texts (none may be empty).
+    int Widest(const wxFont& f, const std::vector<const wxString*>& texts) {
+        Use(f);
+        std::vector<int> estimates(texts.size());
+        int top = INT_MIN;
+        for (size_t i = 0; i < texts.size(); ++i)
+            top = std::max(top, estimates[i] = Estimate(*texts[i]));
+        // Where the font's metrics are not whole pixels an estimate misses by a pixel or two either way: any
+        // text within twice that of the top estimate may be the widest.
+        constexpr int kSlack = 6;
+        constexpr size_t kMostLayouts = 32;
+        std::vector<size_t> near;
+        for (size_t i = 0; i < texts.size(); ++i)
+            if (estimates[i] >= top - kSlack)
+                near.push_back(i);
+        std::stable_sort(near.begin(), near.end(),
+                         [&estimates](size_t a, size_t b) { return estimates[a] > estimates[b]; });
+        int widest = 0;
+        int under = 0; // the most an estimate fell short of its text laid out
+        for (size_t k = 0; k < near.size(); ++k) {
+            if (k == kMostLayouts) {
+                // Many texts alike (frequencies): the rest by their estimates, as short as the worst seen.
+                widest = std::max(widest, estimates[near[k]] + under);
+                break;
+            }
+            const int exact = Width(*texts[near[k]]);
+            widest = std::max(widest, exact);
+            under = std::max(under, exact - estimates[near[k]]);
+        }
+        return widest;
+    }
+
+private:
+    void Forget() {
+        widths.clear();
+        asciiAdvances.fill(kUnknown);
+        asciiKernings.assign(128 * 128, kUnknown);
+        advances.clear();
+        kernings.clear();
+    }
+
+    int Width(const wxString& text) {
         if (text.empty())
             return 0;
-        if (!font.IsOk() || f != font) {
-            font = f;
-            dc.SetFont(font);
-            widths.clear();
-        }
         auto it = widths.find(text);
         if (it != widths.end())
             return it->second;
+        const int w = LaidOut(text);
+        widths.emplace(text, w);
+        return w;
+    }
+
+    int LaidOut(const wxString& text) {
         wxCoord w = 0, h = 0;
         if (text.find('\n') == wxString::npos)
             dc.GetTextExtent(text, &w, &h);
         else
             dc.GetMultiLineTextExtent(text, &w, &h);
-        widths.emplace(text, w);
         return w;
+    }
+
+    int Advance(wchar_t c) {
+        int* known = c < 128 ? &asciiAdvances[c] : nullptr;
+        if (known && *known != kUnknown)
+            return *known;
+        if (!known) {
+            const auto it = advances.find(c);
+            if (it != advances.end())
+                return it->second;
+        }
+        const int w = LaidOut(wxString(c));
+        if (known)
+            *known = w;
+        else
+            advances.emplace(c, w);
+        return w;
+    }
+
+    int Kerning(wchar_t a, wchar_t b) {
+        int* known = a < 128 && b < 128 ? &asciiKernings[a * 128 + b] : nullptr;
+        if (known && *known != kUnknown)
+            return *known;
+        const uint64_t key = (static_cast<uint64_t>(a) << 32) | static_cast<uint32_t>(b);
+        if (!known) {
+            const auto it = kernings.find(key);
+            if (it != kernings.end())
+                return it->second;
+        }
+        wxString pair(a);
+        pair += b;
+        const int k = LaidOut(pair) - Advance(a) - Advance(b);
+        if (known)
+            *known = k;
+        else
+            kernings.emplace(key, k);
+        return k;
+    }
+
+    // The advances and kernings of each line added up; the widest line's.
+    int Estimate(const wxString& text) {
+        int widest = 0, line = 0;
+        wchar_t before = 0;
+        for (const wxUniChar u : text) {
+            const auto c = static_cast<wchar_t>(u.GetValue());
+            if (c == '\n') {
+                widest = std::max(widest, line);
+                line = 0;
+                before = 0;
+                continue;
+            }
+            line += Advance(c);
+            if (before != 0)
+                line += Kerning(before, c);
+            before = c;
+        }
+        return std::max(widest, line);
     }
 };
 
@@ -955,7 +1084,7 @@ double CSpreadSheet::CellTextUnits(const Sheet& s, int col, int row) const {
             m_checkBoxWidth = wxRendererNative::Get().GetCheckBoxSize(s.grid).x;
         return static_cast<double>(m_checkBoxWidth + 6) / CharWidth(s);
     }
-    const wxString text = row == 0 || col == 0 ? s.cells[row][col].text : s.GetText(col, row);
+    const wxString& text = s.GetText(col, row);
     if (text.empty())
         return 0;
     // The cell's margins belong to what the text needs; a row header's border as well.
@@ -967,10 +1096,24 @@ double CSpreadSheet::GetMaxTextColWidth(int col) const {
     const Sheet& s = Cur();
     if (col < 0 || col > s.maxCols)
         return 0;
+    // The column's texts are measured together, in the one font they share.
+    std::vector<const wxString*> texts;
+    texts.reserve(s.maxRows);
     double widest = 0;
-    for (int row = 1; row <= s.maxRows; ++row)
-        widest = std::max(widest, CellTextUnits(s, col, row));
-    return widest;
+    for (int row = 1; row <= s.maxRows; ++row) {
+        if (col != 0 && s.FormatOf(col, row).type == SS_CELL_TYPE_CHECKBOX) {
+            widest = std::max(widest, CellTextUnits(s, col, row));
+            continue;
+        }
+        const wxString& text = s.GetText(col, row);
+        if (!text.empty())
+            texts.push_back(&text);
+    }
+    if (texts.empty())
+        return widest;
+    const int margins = col == 0 ? 2 * grid::RowHeaderRenderer::kTextInset : 6;
+    const int px = m_widthCache->Widest(s.grid->GetDefaultCellFont(), texts);
+    return std::max(widest, static_cast<double>(px + margins) / CharWidth(s));
 }
 
 double CSpreadSheet::GetMaxTextCellWidth(int col, int row) const {

@@ -675,6 +675,31 @@ TEST_F(SpreadSheetTest, WidestTextIsMeasuredInCharacterUnits) {
     EXPECT_GE(G()->GetColSize(1), dc.GetTextExtent("A much longer text in this column").x);
 }
 
+TEST_F(SpreadSheetTest, WidestTextOfALongColumnIsTheWidestCellsExactly) {
+    // Texts alike in length but not in width, kerned pairs, several lines, and many texts alike: whatever
+    // the column measure skips, it must come to the widest cell's own width.
+    const std::vector<std::vector<wxString>> columns = {
+        {"iiiiiiiiii", "WWWWWW", "llllllllllll", "MMMMM"},
+        {"AVAVAVAV", "AAVVAAVV", "To To To", "WAWAWAWA", "Ty.Ty.Ty"},
+        {"short\na much longer line", "one longer single line"},
+        {"146.52000", "444.44444", "147.11000", "1296.11100"},
+    };
+    ss->SetMaxRows(3000);
+    for (size_t c = 0; c < columns.size(); ++c) {
+        const int col = static_cast<int>(c) + 1;
+        for (int row = 1; row <= 3000; ++row) {
+            At(col, row);
+            const auto& texts = columns[c];
+            ss->SetText(row % 7 == 0 ? texts[row / 7 % texts.size()]
+                                     : wxString::Format("%03d.%05d", row % 900, row));
+        }
+        double widest = 0;
+        for (int row = 1; row <= 3000; ++row)
+            widest = std::max(widest, ss->GetMaxTextCellWidth(col, row));
+        EXPECT_DOUBLE_EQ(ss->GetMaxTextColWidth(col), widest) << "column " << col;
+    }
+}
+
 // The horizontal extent of the dark (text) pixels of a bitmap: {first, last}, or {-1, -1} without any.
 std::pair<int, int> InkColumns(const wxBitmap& bmp) {
     const wxImage img = bmp.ConvertToImage();
