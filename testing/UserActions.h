@@ -79,8 +79,8 @@ bool PressKey(wxWindow* control, int key, int modifiers);
 // selection, wxMOD_SHIFT extends it).
 bool ClickCell(plat::CSpreadSheet* grid, int col, int row, int modifiers);
 // Right-clicks a cell (from 1) of the grid's shown sheet, scrolled into view first, and chooses the item with
-// that id from the menu that the grid's owner pops up, as the mouse does. Refuses, with a test failure, a click that opens no
-// menu and an item the menu does not hold or holds disabled.
+// that id from the menu that the grid's owner pops up, as the mouse does. Refuses, with a test failure, a
+// click that opens no menu and an item the menu does not hold or holds disabled.
 bool ChooseCellMenuItem(plat::CSpreadSheet* grid, int col, int row, int id);
 // Clicks an entry of a list the program draws itself, scrolled into view first.
 bool ClickItem(wxVListBox* list, int index);
