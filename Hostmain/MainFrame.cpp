@@ -193,8 +193,12 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case UM_WRITE_CHANNEL:
         return 1;
-    case UM_GET_MENU_BAR:
-        return reinterpret_cast<LRESULT>(GetMenuBar());
+    case UM_GET_MENU_BAR: {
+        // The bar the user sees: the active window's own when it brings one.
+        wxMDIChildFrame* child = GetActiveChild();
+        wxMenuBar* shown = child ? child->GetMenuBar() : nullptr;
+        return reinterpret_cast<LRESULT>(shown ? shown : GetMenuBar());
+    }
     case UM_TRANSFER_ACTIVE:
         // A transfer started: the update check must not interrupt it, now or later.
         KillTimer(kUpdateTimer);
@@ -238,6 +242,16 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         break;
     }
     return MessageTarget::WindowProc(message, wParam, lParam);
+}
+
+bool CMainFrame::TryBefore(wxEvent& event) {
+    // A window in front that shows no document (a list window) keeps its commands from the documents behind
+    // it: a radio window's keys (Paste, Cut, Delete Channel) must not change a document the user cannot see.
+    const wxEventType type = event.GetEventType();
+    wxMDIChildFrame* child = GetActiveChild();
+    if ((type == wxEVT_MENU || type == wxEVT_UPDATE_UI) && child && !dynamic_cast<wxDocMDIChildFrame*>(child))
+        return wxMDIParentFrame::TryBefore(event);
+    return wxDocMDIParentFrame::TryBefore(event);
 }
 
 bool CMainFrame::RouteCommand(int id) {
@@ -423,7 +437,10 @@ void CMainFrame::OnTabContextMenu(wxContextMenuEvent& event) {
 
 void CMainFrame::OnMenuHighlight(wxMenuEvent& event) {
     const int id = event.GetMenuId();
-    if (id >= 0) {
+    // The strings numbered as these commands are captions of the list form, not their prompts.
+    const bool sharedNumber = id == Id(ID_RFINDER_SEARCH) || id == Id(ID_RADIOREFERENCE_SEARCH) ||
+                              id == Id(ID_REPEATERBOOK_SEARCH) || id == Id(ID_FREQUENCY_LISTS);
+    if (id >= 0 && !sharedNumber) {
         const plat::ResourceModule* current = plat::CurrentResourceModule();
         const wxString prompt = GetResStringEx(plat::IdToCommand(id), current ? current : GetLangResInst());
         if (!prompt.empty()) {

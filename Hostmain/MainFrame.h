@@ -110,6 +110,9 @@ public:
     // The host version text "major.minor.build" ("%d.%02d.%02d").
     static wxString HostVersionText();
 
+protected:
+    bool TryBefore(wxEvent& event) override;
+
 private:
     class GetDataFilter;
 

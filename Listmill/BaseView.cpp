@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <chrono>
 
+#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/clipbrd.h>
 #include <wx/dcscreen.h>
 #include <wx/docview.h>
 #include <wx/intl.h>
+#include <wx/menu.h>
 #include <wx/progdlg.h>
 #include <wx/stattext.h>
 #include <wx/utils.h>
@@ -71,6 +73,12 @@ template <class I> std::unique_ptr<I> MakeService(const svc::ServiceId& id) {
 
 constexpr int kModeDv = 13;
 
+// The suite's Copy and Select All commands.
+constexpr UINT ID_EDIT_COPY = 57634;
+constexpr UINT ID_SELECT_ALL = 32806;
+// "&Edit", the title of the menu the grid's context menu shows.
+constexpr UINT IDS_EDIT_MENU = 32861;
+
 } // namespace
 
 CBaseView::CBaseView() {
@@ -125,7 +133,18 @@ bool CBaseView::Create(wxWindow* parent, wxWindowID id) {
     Bind(
         wxEVT_CHOICE, [this](wxCommandEvent&) { ChooseSource(IDC_COMMENT_SOURCE); }, IDC_COMMENT_SOURCE);
     Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { CopyRows(); }, wxID_COPY);
+        wxEVT_MENU, [this](wxCommandEvent&) { CopyRows(); }, plat::CommandToId(ID_EDIT_COPY));
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { SelectAll(); }, plat::CommandToId(ID_SELECT_ALL));
+    // Whatever the list holds may be copied or selected; a radio window behind this one has no say.
+    for (UINT command : {ID_EDIT_COPY, ID_SELECT_ALL})
+        Bind(
+            wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(m_grid->GetMaxRows() > 0); },
+            plat::CommandToId(command));
+    m_grid->Bind(plat::EVT_SPREAD_MOUSE_UP, [this](plat::SpreadEvent& event) {
+        if (event.button == 2)
+            ShowContextMenu(wxPoint(event.x, event.y));
+    });
     Bind(
         wxEVT_MENU, [this](wxCommandEvent&) { OnFilePrint(); }, plat::CommandToId(ID_FILE_PRINT));
     Bind(
@@ -483,6 +502,38 @@ void CBaseView::SelectAll() {
 
 void CBaseView::UnselectAll() {
     m_grid->ClearSelection();
+}
+
+int CBaseView::FindMenuItem(const wxMenuBar* menu, const wxString& text) {
+    for (size_t i = 0; i < menu->GetMenuCount(); ++i)
+        if (menu->GetMenuLabel(i) == text)
+            return static_cast<int>(i);
+    return -1;
+}
+
+void CBaseView::ShowContextMenu(const wxPoint& where) {
+    auto* main = dynamic_cast<plat::MessageTarget*>(wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
+    const auto* bar =
+        main ? reinterpret_cast<const wxMenuBar*>(::SendMessage(main->GetSafeHwnd(), UM_GET_MENU_BAR, 0, 0))
+             : nullptr;
+    if (!bar)
+        return;
+    int position = FindMenuItem(bar, GetResString(IDS_EDIT_MENU));
+    if (position < 0)
+        position = 1;
+    const wxMenu* shown =
+        static_cast<size_t>(position) < bar->GetMenuCount() ? bar->GetMenu(position) : nullptr;
+    if (!shown)
+        return;
+    // A menu that belongs to a bar cannot pop up on its own: the same items go into a menu of the view's.
+    wxMenu menu;
+    for (const wxMenuItem* item : shown->GetMenuItems()) {
+        if (item->IsSeparator())
+            menu.AppendSeparator();
+        else if (!item->IsSubMenu())
+            menu.Append(item->GetId(), item->GetItemLabel(), item->GetHelp(), item->GetKind());
+    }
+    PopupMenu(&menu, ScreenToClient(m_grid->ClientToScreen(where)));
 }
 
 void CBaseView::ChooseSource(int listId) {

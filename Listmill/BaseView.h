@@ -22,6 +22,7 @@ class CClipBoard;
 class CCheckComboBox;
 class wxButton;
 class wxChoice;
+class wxMenuBar;
 class wxProgressDialog;
 class wxStaticText;
 
@@ -90,6 +91,10 @@ public:
     void CopyRows();
     void SelectAll();
     void UnselectAll();
+    // The position of the first top-level menu of the bar titled exactly text; -1 when none is.
+    static int FindMenuItem(const wxMenuBar* menu, const wxString& text);
+    // The grid's context menu at a point of the grid: the Edit menu of the host's menu bar.
+    void ShowContextMenu(const wxPoint& where);
     // The name source (1009) or comment source (1012) chosen from its list.
     void ChooseSource(int listId);
     // The create button's caption for the chosen module.

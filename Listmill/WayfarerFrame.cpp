@@ -2,15 +2,19 @@
 
 #include <map>
 
+#include <wx/menu.h>
 #include <wx/utils.h>
 
 #include "Listmill/BaseView.h"
+#include "Platform/CommandIds.h"
+#include "Platform/Resources.h"
 #include "Respack/Respack.h"
 
 namespace {
 
-// The library's menu resource sent with WM_MDISETMENU.
-constexpr WPARAM kListMenu = 1000;
+// The list window's menu, also sent to the host with WM_MDISETMENU.
+constexpr UINT kListMenu = 1000;
+constexpr UINT ID_FILE_CLOSE = 57602;
 
 std::map<ListKind, CWayfarerFrame::ViewMaker>& ViewMakers() {
     static std::map<ListKind, CWayfarerFrame::ViewMaker> makers;
@@ -35,6 +39,12 @@ BOOL CWayfarerFrame::Create1(const wxString&, const wxString& title, DWORD, cons
     const wxSize size = rect.IsEmpty() ? wxDefaultSize : rect.GetSize();
     if (!wxMDIChildFrame::Create(mainFrame, wxID_ANY, title, pos, size))
         return FALSE;
+#ifdef __WXGTK__
+    // The toolkit would bring its newest tab to the front at its next idle time, which comes while the search
+    // dialog runs and this window is still hidden; it would then attach the menu bar of the window in front
+    // a second time. This window comes to the front itself once it is shown.
+    mainFrame->m_justInserted = false;
+#endif
     int created = -1;
     try {
         created = OnCreate(title);
@@ -46,6 +56,12 @@ BOOL CWayfarerFrame::Create1(const wxString&, const wxString& title, DWORD, cons
         Destroy();
         return FALSE;
     }
+    if (HINSTANCE resources = GetLangResInst())
+        if (std::unique_ptr<wxMenuBar> menu = resources->LoadMenuBar(kListMenu))
+            SetMenuBar(menu.release());
+    Activate();
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, plat::CommandToId(ID_FILE_CLOSE));
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
         if (m_view)
             ::SendMessage(m_hostWnd, m_view->GetCloseNotification(), 0, 0);
@@ -91,6 +107,18 @@ int CWayfarerFrame::OnCreate(const wxString& title) {
     m_view->SetFocus();
     Show();
     return 0;
+}
+
+bool CWayfarerFrame::TryBefore(wxEvent& event) {
+    // Commands and their enabling are the view's first, as a document window's are its view's; one that
+    // comes up from the view has been offered to it already.
+    const wxEventType type = event.GetEventType();
+    if (m_view && (type == wxEVT_MENU || type == wxEVT_UPDATE_UI)) {
+        const auto* from = dynamic_cast<wxWindow*>(event.GetPropagatedFrom());
+        if ((!from || !from->IsDescendant(m_view)) && m_view->ProcessWindowEventLocally(event))
+            return true;
+    }
+    return wxMDIChildFrame::TryBefore(event);
 }
 
 LRESULT CWayfarerFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -32,6 +32,9 @@ public:
     CBaseView* GetView() const { return m_view; }
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
+protected:
+    bool TryBefore(wxEvent& event) override;
+
 private:
     // The frame's own creation step: the view of the title; -1 when it fails.
     int OnCreate(const wxString& title);

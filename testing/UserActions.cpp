@@ -550,7 +550,11 @@ bool TypeInCell(plat::CSpreadSheet* grid, int col, int row, const wxString& text
     return PressKey(target(), WXK_RETURN);
 }
 
-bool ClickCell(plat::CSpreadSheet* grid, int col, int row, int modifiers) {
+namespace {
+
+// The window of the grid's shown sheet that draws a cell (from 1), scrolled into view first, and the cell's
+// centre in it; false, with a test failure, when the user could not reach the cell.
+bool CellOnScreen(plat::CSpreadSheet* grid, int col, int row, wxWindow*& window, wxPoint& centre) {
     if (!Reachable(grid, "grid"))
         return false;
     wxGrid* g = grid->GetSheetGrid(grid->GetActiveSheet());
@@ -560,20 +564,74 @@ bool ClickCell(plat::CSpreadSheet* grid, int col, int row, int modifiers) {
     }
     g->MakeCellVisible(row - 1, col - 1);
     wxGridWindow* cellWindow = g->CellToGridWindow(row - 1, col - 1);
-    wxWindow* window = nullptr;
+    window = nullptr;
     for (wxWindow* w : {g->GetGridWindow(), g->GetFrozenCornerGridWindow(), g->GetFrozenRowGridWindow(),
                         g->GetFrozenColGridWindow()}) {
         if (w && static_cast<const void*>(w) == static_cast<const void*>(cellWindow))
             window = w;
     }
     const wxRect cell = g->CellToRect(row - 1, col - 1);
-    const wxPoint centre =
-        g->CalcGridWindowScrolledPosition(cell.GetPosition() + cell.GetSize() / 2, cellWindow);
+    centre = g->CalcGridWindowScrolledPosition(cell.GetPosition() + cell.GetSize() / 2, cellWindow);
     if (!window || cell.width <= 0 || cell.height <= 0 || !wxRect(window->GetClientSize()).Contains(centre)) {
         ADD_FAILURE() << "cell " << col << "," << row << " of " << Describe(grid) << " is not on screen";
         return false;
     }
+    return true;
+}
+
+// Presses and releases the right mouse button at a point of a window, as the display delivers the click.
+void RightClickAt(wxWindow* window, const wxPoint& point) {
+    for (wxEventType type : {wxEVT_RIGHT_DOWN, wxEVT_RIGHT_UP}) {
+        wxMouseEvent mouse(type);
+        mouse.SetPosition(point);
+        mouse.m_rightDown = type == wxEVT_RIGHT_DOWN;
+        mouse.SetEventObject(window);
+        window->GetEventHandler()->ProcessEvent(mouse);
+    }
+}
+
+} // namespace
+
+bool ClickCell(plat::CSpreadSheet* grid, int col, int row, int modifiers) {
+    wxWindow* window = nullptr;
+    wxPoint centre;
+    if (!CellOnScreen(grid, col, row, window, centre))
+        return false;
     ClickAt(window, centre, modifiers);
+    return true;
+}
+
+bool ChooseCellMenuItem(plat::CSpreadSheet* grid, int col, int row, int id) {
+    wxWindow* window = nullptr;
+    wxPoint centre;
+    if (!CellOnScreen(grid, col, row, window, centre))
+        return false;
+    // The menu is the grid's owner's, which the menu's events reach first.
+    PopupChoice choice(grid->GetParent() ? grid->GetParent() : grid, id);
+    // A menu that cannot have the pointer (another program on the display holds it) does not open; the
+    // user clicks again.
+    for (int attempt = 0; attempt < 50 && !choice.chosen && choice.problem.empty(); ++attempt) {
+        if (attempt > 0)
+            wxMilliSleep(20);
+        gdk_display_sync(gdk_display_get_default());
+        Settle();
+        RightClickAt(window, centre);
+    }
+    gdk_display_sync(gdk_display_get_default());
+    Settle();
+    if (!choice.opened) {
+        ADD_FAILURE() << "a right click on cell " << col << "," << row << " of " << Describe(grid)
+                      << " opened no menu";
+        return false;
+    }
+    if (!choice.problem.empty()) {
+        ADD_FAILURE() << choice.problem;
+        return false;
+    }
+    if (!choice.chosen) {
+        ADD_FAILURE() << "the menu of " << Describe(grid) << " closed before its item was chosen";
+        return false;
+    }
     return true;
 }
 

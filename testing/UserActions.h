@@ -78,6 +78,10 @@ bool PressKey(wxWindow* control, int key, int modifiers);
 // Clicks a cell of the grid's shown sheet with modifier keys held (wxMOD_CONTROL adds a row to the
 // selection, wxMOD_SHIFT extends it).
 bool ClickCell(plat::CSpreadSheet* grid, int col, int row, int modifiers);
+// Right-clicks a cell (from 1) of the grid's shown sheet, scrolled into view first, and chooses the item with
+// that id from the menu that the grid's owner pops up, as the mouse does. Refuses, with a test failure, a
+// click that opens no menu and an item the menu does not hold or holds disabled.
+bool ChooseCellMenuItem(plat::CSpreadSheet* grid, int col, int row, int id);
 // Clicks an entry of a list the program draws itself, scrolled into view first.
 bool ClickItem(wxVListBox* list, int index);
 // Picks a colour in the toolkit's colour dialog (answered without being shown), as the user does in its

@@ -132,10 +132,21 @@ TEST_F(HostTest, StartsWithANewDocumentInATabOfTheMainFrame) {
 
 TEST_F(HostTest, MenuPromptsComeFromTheStringOfTheCommand) {
     ASSERT_TRUE(Start());
-    wxMenuEvent highlight(wxEVT_MENU_HIGHLIGHT, plat::CommandToId(ID_FILE_NEW));
-    highlight.SetEventObject(Frame());
-    Frame()->ProcessWindowEvent(highlight);
-    EXPECT_EQ(Frame()->GetStatusBar()->GetStatusText(0), "Create a new document");
+    const std::pair<UINT, const char*> prompts[] = {
+        {ID_FILE_NEW, "Create a new document"},
+        {ID_OPEN_WAYFARER_LIST, "Open the Wayfarer list"},
+        // Strings of these numbers are the list form's captions ("Modules", "Name", ...): no prompt.
+        {ID_RFINDER_SEARCH, ""},
+        {ID_RADIOREFERENCE_SEARCH, ""},
+        {ID_REPEATERBOOK_SEARCH, ""},
+        {ID_FREQUENCY_LISTS, ""}};
+    for (const auto& [command, prompt] : prompts) {
+        Frame()->SetStatusText("before");
+        wxMenuEvent highlight(wxEVT_MENU_HIGHLIGHT, plat::CommandToId(command));
+        highlight.SetEventObject(Frame());
+        Frame()->ProcessWindowEvent(highlight);
+        EXPECT_EQ(Frame()->GetStatusBar()->GetStatusText(0), prompt) << command;
+    }
 }
 
 TEST_F(HostTest, ShutDownUnloadsTheModulesAfterTheDocumentsAndTemplates) {

@@ -30,18 +30,22 @@ void ExpectMenu(const wxMenu& menu, const std::vector<Item>& items, const char* 
     }
 }
 
+// The list windows' commands, titled as the list windows are.
+const std::vector<Item> kListsMenu = {
+    {32802, "Open Wayfarer List"},  {0, ""}, {32844, "RFinder Web Search"}, {32845, "RadioReference Search"},
+    {32846, "RepeaterBook Search"}, {0, ""}, {32848, "Frequency Lists"}};
+
 } // namespace
 
 TEST(RespackMenus, TheSuitesMenusAreThoseOfTheResourceLibrary) {
     HINSTANCE res = GetLangResInst();
     std::unique_ptr<wxMenuBar> main = res->LoadMenuBar(130);
     ASSERT_TRUE(main);
-    ASSERT_EQ(main->GetMenuCount(), 3u);
+    ASSERT_EQ(main->GetMenuCount(), 4u);
     EXPECT_EQ(main->GetMenuLabel(0), "&File");
     ExpectMenu(*main->GetMenu(0),
                {{57600, "&New\tCtrl+N"},
                 {57601, "&Open...\tCtrl+O"},
-                {32802, "Open Wayfarer List"},
                 {0, ""},
                 {57606, "P&rint Setup..."},
                 {0, ""},
@@ -51,7 +55,33 @@ TEST(RespackMenus, TheSuitesMenusAreThoseOfTheResourceLibrary) {
                "File");
     ExpectMenu(*main->GetMenu(1), {{59392, "&Toolbar"}, {59393, "&Status Bar"}}, "View");
     EXPECT_TRUE(main->FindItem(plat::CommandToId(59392))->IsCheckable());
-    ExpectMenu(*main->GetMenu(2), {{32816, "Check for updates..."}, {0, ""}, {57664, "&About..."}}, "Help");
+    EXPECT_EQ(main->GetMenuLabel(2), "&Lists");
+    ExpectMenu(*main->GetMenu(2), kListsMenu, "Lists");
+    ExpectMenu(*main->GetMenu(3), {{32816, "Check for updates..."}, {0, ""}, {57664, "&About..."}}, "Help");
+
+    // The list windows' own menu: closing, printing and copying the list, and the lists again.
+    std::unique_ptr<wxMenuBar> list = res->LoadMenuBar(1000);
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->GetMenuCount(), 5u);
+    ExpectMenu(*list->GetMenu(0),
+               {{57600, "&New\tCtrl+N"},
+                {57601, "&Open...\tCtrl+O"},
+                {57602, "&Close"},
+                {0, ""},
+                {57607, "&Print...\tCtrl+P"},
+                {57609, "Print Pre&view"},
+                {57606, "P&rint Setup..."},
+                {0, ""},
+                {57665, "E&xit"}},
+               "list File");
+    // Its Edit menu is what the list's context menu finds by the title of string 32861.
+    EXPECT_EQ(list->GetMenuLabel(1), GetResString(32861));
+    ExpectMenu(*list->GetMenu(1), {{57634, "&Copy\tCtrl+C"}, {32806, "&Select All\tCtrl+A"}}, "list Edit");
+    ExpectMenu(*list->GetMenu(2), {{59392, "&Toolbar"}, {59393, "&Status Bar"}}, "list View");
+    EXPECT_EQ(list->GetMenuLabel(3), "&Lists");
+    ExpectMenu(*list->GetMenu(3), kListsMenu, "list Lists");
+    ExpectMenu(*list->GetMenu(4), {{32816, "Check for updates..."}, {0, ""}, {57664, "&About..."}},
+               "list Help");
 
     std::unique_ptr<wxMenu> tabs = res->LoadPopupMenu(219);
     ASSERT_TRUE(tabs);

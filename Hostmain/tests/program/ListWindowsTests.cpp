@@ -1,0 +1,375 @@
+// The list windows as a user meets them: the host starts as installed with the FTM-300 module and a new
+// document, every list is reached from the Lists menu with the document open and without one, and a list
+// window's rows go to the clipboard, the print preview and the printer through the main window's commands,
+// the list window's own menus and the grid's context menu.
+#include <sqlite3.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/clipbrd.h>
+#include <wx/dcmemory.h>
+#include <wx/menu.h>
+#include <wx/weakref.h>
+
+#include "Caretaker/Caretaker.h"
+#include "Dialogkit/Preview.h"
+#include "Hostmain/HostApp.h"
+#include "Hostmain/MainFrame.h"
+#include "Listmill/BaseView.h"
+#include "Listmill/FrequencyLists.h"
+#include "Listmill/WayfarerFrame.h"
+#include "Listmill/WayfarerView.h"
+#include "Platform/CommandIds.h"
+#include "Platform/Grid/GridPrint.h"
+#include "Platform/Grid/SpreadSheet.h"
+#include "Platform/MessageBox.h"
+#include "Platform/Packed.h"
+#include "Platform/Process.h"
+#include "Platform/Registry.h"
+#include "Respack/Respack.h"
+#include "Sheetbase/RowClipboard.h"
+#include "Sheetbase/StdMemory.h"
+#include "testing/ClipboardLock.h"
+#include "testing/DialogAnswerer.h"
+#include "testing/TestEnv.h"
+#include "testing/UserActions.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using suitetest::DialogAnswerer;
+
+constexpr UINT kCopy = 57634;
+constexpr UINT kSelectAll = 32806;
+constexpr UINT kPrint = 57607;
+constexpr UINT kPrintPreview = 57609;
+constexpr UINT kPrintSetup = 57606;
+constexpr UINT kClose = 57602;
+constexpr UINT kPaste = 57637;
+
+// The receive frequencies of the Wayfarer list's three repeaters, in the list's order.
+const std::vector<uint32_t> kListFrequencies = {146940000, 147000000, 442100000};
+
+// The Wayfarer program as installed: its folder of the newest version with its settings file and the list
+// database it leaves there (an SQLite file under the Access file's name, read through the SQLite driver).
+void InstallWayfarer() {
+    CCaretaker caretaker;
+    const fs::path folder =
+        fs::path(caretaker.GetAllUserCaretakerPath().utf8_string()) / "Wayfarer Version 19";
+    fs::create_directories(folder);
+    std::ofstream(folder / "Wayfarer.ini") << "[Wayfarer]\n";
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((folder / "~result.mdb").string().c_str(), &db), SQLITE_OK);
+    const char* schema =
+        "CREATE TABLE Result (Sequence REAL, Band TEXT, Country TEXT, State TEXT, Region TEXT, Location "
+        "TEXT, "
+        "Output_Frequency TEXT, Input_Frequency TEXT, Call_Sign TEXT, Repeater_Notes TEXT, CTCSS_Tones TEXT, "
+        "Sponsor TEXT, Distance REAL, Bearing REAL, RouteBearing REAL, OpenRpt TEXT, Closed TEXT, "
+        "Bilingual TEXT, LiTZ TEXT, Tone TEXT, DCS TEXT, DTMF TEXT, Remote_Base TEXT, Autopatch TEXT, "
+        "Closed_Patch TEXT, Emergency_Power TEXT, Emergency_Sun TEXT, Emergency_Wind TEXT, Linked TEXT, "
+        "Portable TEXT, RACES TEXT, ARES TEXT, Wide_Area TEXT, Law TEXT, Weather TEXT, CloseSeg REAL, R "
+        "REAL, "
+        "NOF REAL, NIF REAL, NPL REAL, Lat REAL, Lon REAL, Source TEXT, Color REAL);"
+        "INSERT INTO Result (Sequence, Band, State, Location, Output_Frequency, Input_Frequency, Call_Sign, "
+        "CTCSS_Tones) VALUES (1, '2 Meter', 'TX', 'Town', '146.940', '-', 'W1ABC', '100'),"
+        "(2, '2 Meter', 'TX', 'Town', '147.000', '+', 'K2DEF', ''),"
+        "(3, '70 cm', 'TX', 'Town', '442.100', '447.100', 'N3GHI', '123.0');";
+    EXPECT_EQ(sqlite3_exec(db, schema, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    auto& registry = plat::Registry::User();
+    registry.WriteString(kWayfarerSettingsKey, kWayfarerDriverValue, "SQLite3");
+    registry.WriteString(kWayfarerSettingsKey, kWayfarerConnectValue, "ODBC;DRIVER={%s};Database=%s");
+}
+
+// The receive frequencies of the channel rows on the clipboard, in order; empty when it holds none.
+std::vector<uint32_t> ClipboardRows() {
+    wxClipboardLocker locker;
+    wxCustomDataObject count{wxDataFormat(sheetbase::kRowCountFormat)};
+    wxCustomDataObject rows{wxDataFormat(sheetbase::kStdMemoryUFormat)};
+    if (!wxTheClipboard->GetData(count) || count.GetSize() != 4 || !wxTheClipboard->GetData(rows))
+        return {};
+    const uint32_t n = plat::GetLE32(static_cast<const uint8_t*>(count.GetData()));
+    std::vector<uint32_t> out;
+    for (uint32_t i = 0; i < n && (i + 1) * sizeof(StdMemory) <= rows.GetSize(); ++i) {
+        StdMemory record;
+        std::memcpy(&record, static_cast<const uint8_t*>(rows.GetData()) + i * sizeof(StdMemory),
+                    sizeof(StdMemory));
+        out.push_back(record.rxFrequency);
+    }
+    return out;
+}
+
+void EmptyClipboard() {
+    wxClipboardLocker locker;
+    wxTheClipboard->Clear();
+}
+
+class ListWindows : public ::testing::Test {
+protected:
+    void SetUp() override {
+        InstallWayfarer();
+        app = std::make_unique<CDocViewFromDLLApp>(plat::GetProgramFolder());
+        ASSERT_TRUE(app->InitInstance({}));
+        ASSERT_NE(Frame()->GetActiveChild(), nullptr) << "no FTM-300 document at start";
+    }
+    void TearDown() override {
+        if (CMainFrame* frame = app->GetMainFrame()) {
+            for (wxDocument* doc : app->GetDocManager()->GetDocumentsVector())
+                doc->Modify(false);
+            wxWeakRef<CMainFrame> gone(frame);
+            frame->Close(true);
+            suitetest::RunEventLoopUntil([&] { return !gone; });
+        }
+        app->ExitInstance();
+        app.reset();
+    }
+
+    CMainFrame* Frame() const { return app->GetMainFrame(); }
+    // The window whose menu bar the user sees: the active document or list window when it brings one,
+    // else the main window.
+    wxFrame* MenuOwner() const {
+        wxFrame* owner = Frame()->GetActiveChild();
+        return owner && owner->GetMenuBar() ? owner : Frame();
+    }
+    // Chooses an item of the menu bar shown, as a click on it does, once the window shows it.
+    bool ChooseMenu(UINT command) {
+        wxFrame* owner = MenuOwner();
+        suitetest::WaitFor([&] { return owner->GetMenuBar()->GetFrame() == owner; }, 5000);
+        return suitetest::ChooseMenuBarItem(owner, plat::CommandToId(command));
+    }
+    // Whether the item is enabled on the menu bar shown, once brought up to date as the menu does when it
+    // opens; false when the bar does not hold it.
+    bool Enabled(UINT command) const {
+        wxFrame* owner = MenuOwner();
+        wxMenu* menu = nullptr;
+        wxMenuItem* item = owner->GetMenuBar()->FindItem(plat::CommandToId(command), &menu);
+        if (!item)
+            return false;
+        menu->UpdateUI(owner->GetEventHandler());
+        return item->IsEnabled();
+    }
+    // Sends a command to the main window as its keys send it.
+    void Command(UINT command) {
+        wxCommandEvent event(wxEVT_MENU, plat::CommandToId(command));
+        event.SetEventObject(Frame());
+        Frame()->ProcessWindowEvent(event);
+    }
+    CWayfarerFrame* ActiveList() const { return dynamic_cast<CWayfarerFrame*>(Frame()->GetActiveChild()); }
+    // Opens the Wayfarer list from the Lists menu; null when no list window came up.
+    CWayfarerFrame* OpenWayfarerList() {
+        plat::ScriptedMessageBoxes boxes;
+        if (!ChooseMenu(ID_OPEN_WAYFARER_LIST))
+            return nullptr;
+        // In front and laid out: the list fills its window.
+        suitetest::WaitFor(
+            [&] {
+                CWayfarerFrame* list = ActiveList();
+                return list && list->GetView()->GetRect() == wxRect(list->GetClientSize());
+            },
+            5000);
+        EXPECT_TRUE(boxes.Calls().empty());
+        return ActiveList();
+    }
+    int ListWindowCount() const {
+        int n = 0;
+        for (wxWindow* w : Frame()->GetClientWindow()->GetChildren())
+            n += dynamic_cast<CWayfarerFrame*>(w) && !w->IsBeingDeleted();
+        return n;
+    }
+
+    std::unique_ptr<CDocViewFromDLLApp> app;
+};
+
+// The items of the Lists menu of a bar, as (command, label) with 0 for a separator; empty when the bar has
+// no such menu.
+std::vector<std::pair<UINT, wxString>> ListsMenu(wxMenuBar* bar) {
+    std::vector<std::pair<UINT, wxString>> items;
+    const int at = bar ? bar->FindMenu("&Lists") : wxNOT_FOUND;
+    if (at == wxNOT_FOUND)
+        return items;
+    for (wxMenuItem* item : bar->GetMenu(at)->GetMenuItems())
+        items.emplace_back(item->IsSeparator() ? 0 : plat::IdToCommand(item->GetId()),
+                           item->GetItemLabelText());
+    return items;
+}
+
+TEST_F(ListWindows, EveryListIsOnTheListsMenuWithADocumentAndWithout) {
+    const std::vector<std::pair<UINT, wxString>> expected = {
+        {ID_OPEN_WAYFARER_LIST, "Open Wayfarer List"}, {0, ""},
+        {ID_RFINDER_SEARCH, GetResString(32852)},      {ID_RADIOREFERENCE_SEARCH, GetResString(32869)},
+        {ID_REPEATERBOOK_SEARCH, GetResString(32868)}, {0, ""},
+        {ID_FREQUENCY_LISTS, "Frequency Lists"}};
+    // The search windows open behind their search dialogs, which a user may cancel; the frequency lists are a
+    // dialog of their own.
+    struct Search {
+        UINT command;
+        wxString dialogTitle;
+    };
+    const Search searches[] = {{ID_RFINDER_SEARCH, GetResString(32852)},
+                               {ID_RADIOREFERENCE_SEARCH, GetResString(32869)},
+                               {ID_REPEATERBOOK_SEARCH, GetResString(32868)},
+                               {ID_FREQUENCY_LISTS, ""}};
+    for (const bool withDocument : {true, false}) {
+        SCOPED_TRACE(withDocument ? "FTM-300 document open" : "no document");
+        if (!withDocument) {
+            ASSERT_TRUE(ChooseMenu(kClose));
+            suitetest::WaitFor([&] { return Frame()->GetActiveChild() == nullptr; }, 5000);
+            ASSERT_EQ(Frame()->GetActiveChild(), nullptr);
+        }
+        EXPECT_EQ(ListsMenu(MenuOwner()->GetMenuBar()), expected);
+
+        for (const Search& s : searches) {
+            SCOPED_TRACE(s.command);
+            std::vector<wxString> shown;
+            DialogAnswerer answer([&](wxDialog* d) {
+                shown.push_back(d->GetTitle());
+                if (s.command == ID_FREQUENCY_LISTS) {
+                    EXPECT_NE(dynamic_cast<CFrequencyLists*>(d), nullptr);
+                }
+                return wxID_CANCEL;
+            });
+            ASSERT_TRUE(ChooseMenu(s.command));
+            ASSERT_EQ(shown.size(), 1u);
+            if (!s.dialogTitle.empty()) {
+                EXPECT_EQ(shown[0], s.dialogTitle);
+            }
+            EXPECT_EQ(ListWindowCount(), 0);
+        }
+
+        CWayfarerFrame* list = OpenWayfarerList();
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->GetTitle(), "Wayfarer List");
+        EXPECT_EQ(list->GetView()->GetGrid()->GetMaxRows(), 3);
+        // Open, it is not offered again; the list window's own menu closes it and offers it once more.
+        EXPECT_EQ(ListsMenu(MenuOwner()->GetMenuBar()), expected);
+        EXPECT_FALSE(Enabled(ID_OPEN_WAYFARER_LIST));
+        EXPECT_TRUE(Enabled(ID_RFINDER_SEARCH));
+        ASSERT_TRUE(ChooseMenu(kClose));
+        suitetest::WaitFor([&] { return ListWindowCount() == 0; }, 5000);
+        EXPECT_EQ(ListWindowCount(), 0);
+        EXPECT_TRUE(Frame()->CanOpenWayfarerList());
+    }
+}
+
+TEST_F(ListWindows, RowsGoToTheClipboardByTheMainWindowsKeysAndTheListsMenu) {
+    suitetest::ClipboardLock lock;
+    CWayfarerFrame* list = OpenWayfarerList();
+    ASSERT_NE(list, nullptr);
+    plat::CSpreadSheet* grid = list->GetView()->GetGrid();
+
+    // Ctrl+C and Ctrl+A are the main window's keys: their commands reach the list, not the radio document.
+    EmptyClipboard();
+    Command(kCopy);
+    EXPECT_EQ(ClipboardRows(), kListFrequencies);
+    grid->ClearSelection();
+    Command(kSelectAll);
+    EXPECT_EQ(grid->GetSelectionCount(), 3);
+
+    // The list window's Edit menu: Select All, then one row less, then Copy.
+    grid->ClearSelection();
+    ASSERT_TRUE(ChooseMenu(kSelectAll));
+    EXPECT_EQ(grid->GetSelectionCount(), 3);
+    grid->SetRow(2);
+    grid->SetSelModeSelected(false);
+    EmptyClipboard();
+    ASSERT_TRUE(ChooseMenu(kCopy));
+    EXPECT_EQ(ClipboardRows(), (std::vector<uint32_t>{146940000, 442100000}));
+
+    // Ctrl+V is the radio window's: with the list in front it changes no document behind the list; in the
+    // radio window the rows arrive as channels.
+    wxDocument* radio = app->GetDocManager()->GetDocumentsVector().front();
+    ASSERT_FALSE(radio->IsModified());
+    Command(kPaste);
+    EXPECT_FALSE(radio->IsModified());
+    auto* radioWindow = dynamic_cast<wxMDIChildFrame*>(radio->GetFirstView()->GetFrame());
+    ASSERT_NE(radioWindow, nullptr);
+    radioWindow->Activate();
+    suitetest::WaitFor([&] { return Frame()->GetActiveChild() == radioWindow; }, 5000);
+    ASSERT_EQ(Frame()->GetActiveChild(), radioWindow);
+    Command(kPaste);
+    EXPECT_TRUE(radio->IsModified());
+}
+
+TEST_F(ListWindows, TheGridsContextMenuIsTheEditMenu) {
+    suitetest::ClipboardLock lock;
+    CWayfarerFrame* list = OpenWayfarerList();
+    ASSERT_NE(list, nullptr);
+    plat::CSpreadSheet* grid = list->GetView()->GetGrid();
+
+    // The menu is the Edit menu of the bar the user sees: Select All and Copy.
+    grid->ClearSelection();
+    ASSERT_TRUE(suitetest::ChooseCellMenuItem(grid, 2, 3, plat::CommandToId(kSelectAll)));
+    EXPECT_EQ(grid->GetSelectionCount(), 3);
+
+    grid->ClearSelection();
+    grid->SetRow(3);
+    grid->SetSelModeSelected(true);
+    EmptyClipboard();
+    ASSERT_TRUE(suitetest::ChooseCellMenuItem(grid, 2, 3, plat::CommandToId(kCopy)));
+    EXPECT_EQ(ClipboardRows(), (std::vector<uint32_t>{442100000}));
+}
+
+TEST_F(ListWindows, TheListPreviewsAndPrintsThroughTheMainWindow) {
+    CWayfarerFrame* list = OpenWayfarerList();
+    ASSERT_NE(list, nullptr);
+    plat::CSpreadSheet* grid = list->GetView()->GetGrid();
+
+    // The preview shows the list's pages; closed from its toolbar.
+    int previews = 0, pages = 0;
+    {
+        DialogAnswerer answer([&](wxDialog* d) {
+            auto* preview = dynamic_cast<CPreview*>(d);
+            EXPECT_NE(preview, nullptr) << d->GetTitle().utf8_string();
+            if (!preview)
+                return wxID_CANCEL;
+            ++previews;
+            pages = preview->GetPreviewControl()->GetPageCount();
+            suitetest::ClickCell(dynamic_cast<plat::CSpreadSheet*>(plat::GetDlgItem(d, 1005)), 16,
+                                 1); // Close
+            return wxID_CANCEL;
+        });
+        Command(kPrintPreview);
+        EXPECT_EQ(previews, 1);
+        EXPECT_EQ(pages, grid->GetPrintPageCount());
+        EXPECT_GE(pages, 1);
+        // The list window's File menu shows it too.
+        ASSERT_TRUE(ChooseMenu(kPrintPreview));
+        EXPECT_EQ(previews, 2);
+    }
+
+    // Print: the print dialog for the list, then its pages go to the printer, the list's rows on them.
+    int dialogs = 0, jobs = 0;
+    bool printedPage = false;
+    const auto previousDialog = plat::SetPrintDialogRunner([&](wxWindow*, wxPrintDialogData&) {
+        ++dialogs;
+        return true;
+    });
+    const auto previousJob =
+        plat::SetPrintJobRunner([&](wxWindow*, wxPrintout& printout, const wxPrintDialogData&) {
+            ++jobs;
+            const wxSize paper = plat::DefaultPaperPixels(grid->GetPrintOrientation(), 96);
+            wxBitmap page(paper, 24);
+            wxMemoryDC dc(page);
+            printedPage = plat::RenderPrintPage(printout, dc, 1, paper, 96);
+            return true;
+        });
+    Command(kPrint);
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(jobs, 1);
+    EXPECT_TRUE(printedPage);
+    ASSERT_TRUE(ChooseMenu(kPrint));
+    EXPECT_EQ(jobs, 2);
+    plat::SetPrintDialogRunner(previousDialog);
+    plat::SetPrintJobRunner(previousJob);
+
+    // Print Setup is offered with the list in front, as with a radio document.
+    EXPECT_TRUE(Enabled(kPrintSetup));
+}
+
+} // namespace
