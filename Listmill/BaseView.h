@@ -124,9 +124,9 @@ protected:
 
     virtual void InitSpreadSheet() {}
     virtual void FillGrid() {}
-    // Shows how far FillGrid has come once a list is long enough to take more than a moment: called after
-    // each of count rows, false once the user has pressed Cancel, when the view stops and lists the rows it
-    // has.
+    // Shows how far FillGrid has come, with Cancel, once a list is long enough to take more than a moment:
+    // called for each row with the rows done of count; false once the user has pressed Cancel, when the view
+    // stops and lists the rows it has.
     bool FillProgress(int done, int count);
     void ArrangeControls();
     void SaveSources();
