@@ -177,10 +177,10 @@ TEST_F(BaseRadioDocTest, LastChannelListStartsFromTheVfoRecords) {
     // Built by GetLastChannel: copies of the first five VFO records, none in a bank.
     TestRadioDoc first;
     fill(first);
-    EXPECT_EQ(first.GetLastChannel(446000000)->rxFrequency, 145000000u + band * 10000);
+    EXPECT_EQ(+first.GetLastChannel(446000000)->rxFrequency, 145000000u + band * 10000);
     for (int b = 0; b < 5; ++b) {
-        EXPECT_EQ(first.m_pLastChannels[b].bank, 255) << b;
-        EXPECT_EQ(first.m_pLastChannels[b].rxFrequency, 145000000u + b * 10000) << b;
+        EXPECT_EQ(+first.m_pLastChannels[b].bank, 255) << b;
+        EXPECT_EQ(+first.m_pLastChannels[b].rxFrequency, 145000000u + b * 10000) << b;
     }
     // A frequency outside the bands gives the first entry.
     EXPECT_EQ(first.GetLastChannel(50000000), &first.m_pLastChannels[0]);
@@ -193,12 +193,12 @@ TEST_F(BaseRadioDocTest, LastChannelListStartsFromTheVfoRecords) {
     ASSERT_TRUE(second.m_pLastChannels);
     EXPECT_EQ(second.m_nLastChannels, 5);
     for (int b = 0; b < 5; ++b) {
-        EXPECT_EQ(second.m_pLastChannels[b].bank, 3) << b;
-        EXPECT_EQ(second.m_pLastChannels[b].rxFrequency, 145000000u + b * 10000) << b;
+        EXPECT_EQ(+second.m_pLastChannels[b].bank, 3) << b;
+        EXPECT_EQ(+second.m_pLastChannels[b].rxFrequency, 145000000u + b * 10000) << b;
     }
     second.SetLastChannel(&record, 446000000);
-    EXPECT_EQ(second.GetLastChannel(446000000)->rxFrequency, 446000000u);
-    EXPECT_EQ(second.m_pLastChannels[0].rxFrequency, 145000000u);
+    EXPECT_EQ(+second.GetLastChannel(446000000)->rxFrequency, 446000000u);
+    EXPECT_EQ(+second.m_pLastChannels[0].rxFrequency, 145000000u);
 }
 
 TEST_F(BaseRadioDocTest, OffsetDirectionsAreNormalised) {
@@ -232,7 +232,7 @@ TEST_F(BaseRadioDocTest, OffsetDirectionsAreNormalised) {
         doc.NormalizeOffsetDirection(&m);
         EXPECT_EQ(m.offsetDirection, c.expected);
         EXPECT_EQ(m.offsetReverse, c.reverse);
-        EXPECT_EQ(m.offsetFrequency, c.offset);
+        EXPECT_EQ(+m.offsetFrequency, c.offset);
     }
 }
 
@@ -455,7 +455,7 @@ TEST_F(RadioFileTest, SavedFileOpensWithItsChannelsAndKeepsItsDgIds) {
     FtmDoc opened;
     ASSERT_TRUE(opened.OnOpenDocument(path));
     const StdMemory& m = opened.GetFileData()->memories[4];
-    EXPECT_EQ(m.rxFrequency, 145500000u);
+    EXPECT_EQ(+m.rxFrequency, 145500000u);
     EXPECT_EQ(m.digitalArea[84 - 76], 11);
     EXPECT_EQ(m.digitalArea[85 - 76], 22);
     EXPECT_GE(
@@ -473,7 +473,7 @@ TEST_F(RadioFileTest, FileThatIsNoRadioFileLeavesTheDocumentAndSaysWhy) {
     EXPECT_FALSE(doc.OnOpenDocument(path));
     ASSERT_EQ(boxes.Calls().size(), 1u);
     EXPECT_TRUE(boxes.Calls()[0].text.Contains("Bad.FTM300")) << boxes.Calls()[0].text;
-    EXPECT_EQ(doc.GetFileData()->memories[0].rxFrequency, 146000000u);
+    EXPECT_EQ(+doc.GetFileData()->memories[0].rxFrequency, 146000000u);
 }
 
 } // namespace
