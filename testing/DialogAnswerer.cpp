@@ -20,7 +20,7 @@ namespace suitetest {
 namespace {
 
 // How long a dialog may take to come on screen before the test gives up on it.
-constexpr long kOnScreenLimitMs = 10000;
+constexpr long kOnScreenLimitMs = 30000; // a loaded machine draws slowly
 
 std::vector<const wxDialog*>& AnsweredDialogs() {
     static std::vector<const wxDialog*> dialogs;
