@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <type_traits>
 
 #include "Platform/Packed.h"
 #include "Services/IBandPlan.h"
@@ -133,17 +134,18 @@ wxString DecorateHeader(const wxString& title, const wxString& nameSource, const
 
 void ApplyName(StdMemory& rec, const wxString& nameText, bool showNames) {
     if (nameText.length() > 14) {
-        CopyText(rec, offsetof(StdMemory, name), std::size(rec.name), nameText, 14);
-        CopyText(rec, offsetof(StdMemory, nameExtension), std::size(rec.nameExtension), nameText.Mid(14), 10);
+        CopyText(rec, offsetof(StdMemory, name), std::extent_v<decltype(StdMemory::name)>, nameText, 14);
+        CopyText(rec, offsetof(StdMemory, nameExtension), std::extent_v<decltype(StdMemory::nameExtension)>,
+                 nameText.Mid(14), 10);
         rec.longName = 1;
     } else {
-        CopyText(rec, offsetof(StdMemory, name), std::size(rec.name), nameText, 14);
+        CopyText(rec, offsetof(StdMemory, name), std::extent_v<decltype(StdMemory::name)>, nameText, 14);
     }
     rec.showName = (!nameText.empty() && showNames) ? 1 : 0;
 }
 
 void ApplyComment(StdMemory& rec, const wxString& commentText) {
-    CopyText(rec, offsetof(StdMemory, comment), std::size(rec.comment), commentText, 80);
+    CopyText(rec, offsetof(StdMemory, comment), std::extent_v<decltype(StdMemory::comment)>, commentText, 80);
 }
 
 wxString MakeRepeaterCall(const wxString& name6, uint32_t rxHz, bool gateway) {
