@@ -318,9 +318,9 @@ TEST_F(RadioTransfer, ARadioReadIntoANewDocumentIsSavedReopenedAndWrittenBackBlo
     EXPECT_EQ(boxes.Calls()[0].caption, "FTM300 Wavesmith");
 
     // Channels, names and settings decoded.
-    EXPECT_EQ(Memory(doc, 4).rxFrequency, 145500000u);
+    EXPECT_EQ(DWORD{Memory(doc, 4).rxFrequency}, 145500000u);
     EXPECT_EQ(Memory(doc, 4).GetName(), "CALLING");
-    EXPECT_EQ(Memory(doc, 11).rxFrequency, 433500000u);
+    EXPECT_EQ(DWORD{Memory(doc, 11).rxFrequency}, 433500000u);
     EXPECT_EQ(Memory(doc, 11).GetName(), "UHF");
     EXPECT_EQ(Memory(doc, 18).GetName(), "SIMPLEX");
     EXPECT_EQ(Memory(doc, 25).GetName().length(), 16u);
