@@ -15,12 +15,12 @@
 #include <wx/clipbrd.h>
 #include <wx/dcmemory.h>
 #include <wx/menu.h>
-#include <wx/weakref.h>
 
 #include "Caretaker/Caretaker.h"
 #include "Dialogkit/Preview.h"
 #include "Hostmain/HostApp.h"
 #include "Hostmain/MainFrame.h"
+#include "Hostmain/tests/program/ProgramHost.h"
 #include "Listmill/BaseView.h"
 #include "Listmill/FrequencyLists.h"
 #include "Listmill/WayfarerFrame.h"
@@ -118,17 +118,7 @@ protected:
         ASSERT_TRUE(app->InitInstance({}));
         ASSERT_NE(Frame()->GetActiveChild(), nullptr) << "no FTM-300 document at start";
     }
-    void TearDown() override {
-        if (CMainFrame* frame = app->GetMainFrame()) {
-            for (wxDocument* doc : app->GetDocManager()->GetDocumentsVector())
-                doc->Modify(false);
-            wxWeakRef<CMainFrame> gone(frame);
-            frame->Close(true);
-            suitetest::RunEventLoopUntil([&] { return !gone; });
-        }
-        app->ExitInstance();
-        app.reset();
-    }
+    void TearDown() override { programtest::CloseHost(app); }
 
     CMainFrame* Frame() const { return app->GetMainFrame(); }
     // The window whose menu bar the user sees: the active document or list window when it brings one,

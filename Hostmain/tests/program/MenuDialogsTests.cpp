@@ -20,12 +20,12 @@
 #include <wx/menu.h>
 #include <wx/notebook.h>
 #include <wx/textctrl.h>
-#include <wx/weakref.h>
 #include <wx/wizard.h>
 
 #include "Dialogkit/SendMail.h"
 #include "Hostmain/HostApp.h"
 #include "Hostmain/MainFrame.h"
+#include "Hostmain/tests/program/ProgramHost.h"
 #include "Platform/CommandIds.h"
 #include "Platform/Grid/SpreadSheet.h"
 #include "Platform/MessageBox.h"
@@ -52,17 +52,7 @@ protected:
         ASSERT_TRUE(app->InitInstance({}));
         ASSERT_NE(Grid(), nullptr) << "no FTM-300 document at start";
     }
-    void TearDown() override {
-        if (CMainFrame* frame = app->GetMainFrame()) {
-            for (wxDocument* doc : app->GetDocManager()->GetDocumentsVector())
-                doc->Modify(false);
-            wxWeakRef<CMainFrame> gone(frame);
-            frame->Close(true);
-            suitetest::RunEventLoopUntil([&] { return !gone; });
-        }
-        app->ExitInstance();
-        app.reset();
-    }
+    void TearDown() override { programtest::CloseHost(app); }
 
     CMainFrame* Frame() const { return app->GetMainFrame(); }
     wxDocument* ActiveDocument() const {

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <wx/grid.h>
-#include <wx/weakref.h>
 
 #include "Hostmain/HostApp.h"
 #include "Hostmain/MainFrame.h"
+#include "Hostmain/tests/program/ProgramHost.h"
 #include "Platform/Grid/SpreadSheet.h"
 #include "Platform/MessageBox.h"
 #include "Platform/Process.h"
@@ -23,17 +23,7 @@ protected:
         ASSERT_TRUE(app->InitInstance({}));
         ASSERT_NE(Grid(), nullptr) << "no FTM-300 document at start";
     }
-    void TearDown() override {
-        if (CMainFrame* frame = app->GetMainFrame()) {
-            for (wxDocument* doc : app->GetDocManager()->GetDocumentsVector())
-                doc->Modify(false);
-            wxWeakRef<CMainFrame> gone(frame);
-            frame->Close(true);
-            suitetest::RunEventLoopUntil([&] { return !gone; });
-        }
-        app->ExitInstance();
-        app.reset();
-    }
+    void TearDown() override { programtest::CloseHost(app); }
 
     // The grid of the active document window, as the user sees it.
     plat::CSpreadSheet* Grid() const {
