@@ -18,6 +18,7 @@
 #include <pugixml.hpp>
 
 #include <wx/filename.h>
+#include <wx/log.h>
 
 #include "Platform/Ansi.h"
 #include "Platform/Http.h"
@@ -218,6 +219,9 @@ CAutoUpdater::CAutoUpdater(const wxString& suiteFolder)
     GetCommonFileFolder();
     m_rowText = m_caretaker.GetAllUserCaretakerPath();
     m_logPath = AppendPath(m_rowText, "UpdateLog.Txt");
+    // The log is for support, never a reason to bother the user: a folder that cannot take it leaves the
+    // check without one, and the toolkit is not to report that in a box of its own.
+    wxLogNull quiet;
     if (m_log.Open(m_logPath, "wb")) {
         const unsigned char bom[2] = {0xFF, 0xFE};
         m_log.Write(bom, 2);

@@ -220,6 +220,9 @@ const wxString& CCaretaker::GetUpdater() {
 }
 
 wxString CCaretaker::MakeSuiteFolder(const wxString& base) {
+    // The data home itself may not exist yet on a fresh account.
+    std::error_code ec;
+    std::filesystem::create_directories(base.utf8_string(), ec);
     wxString folder = base;
     for (const char* level : {"Vantrel V5", "Wavesmiths"}) {
         folder = ::AppendPath(folder, level);

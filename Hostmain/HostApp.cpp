@@ -24,6 +24,25 @@ int Id(UINT command) {
     return plat::CommandToId(command);
 }
 
+constexpr const char* kStoreLockedText =
+    "The settings file \"%s\" is in use by another program.\n\nWavesmith starts with its default settings "
+    "and keeps no changes to them until it is started again.";
+constexpr const char* kStoreDamagedText =
+    "The settings file \"%s\" was damaged.\n\nIt was kept as \"%s\", and Wavesmith starts with new "
+    "default settings.";
+
+// Says once, at start-up, when the settings are not the user's stored ones.
+void ReportSettingsStore(HWND owner) {
+    plat::Registry& registry = plat::Registry::User();
+    const wxString file = wxString::FromUTF8(registry.File());
+    if (registry.GetState() == plat::Registry::State::Locked)
+        MessageBox(owner, wxString::Format(kStoreLockedText, file), kAppTitle, MB_OK | MB_ICONWARNING);
+    else if (!registry.SetAsideFile().empty())
+        MessageBox(owner,
+                   wxString::Format(kStoreDamagedText, file, wxString::FromUTF8(registry.SetAsideFile())),
+                   kAppTitle, MB_OK | MB_ICONWARNING);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------------------
@@ -175,6 +194,8 @@ bool CDocViewFromDLLApp::InitInstance(const std::vector<wxString>& args) {
     dropSplash();
     // Later File New commands no longer see a "/m:" switch.
     plat::SetCommandLine(wxString());
+    // Said over the started program, so that the user sees what runs on which settings.
+    ReportSettingsStore(frame->GetSafeHwnd());
     return true;
 }
 

@@ -1,6 +1,8 @@
 #include "Platform/Registry.h"
 
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <filesystem>
 
 #include <sqlite3.h>
@@ -56,8 +58,40 @@ private:
     sqlite3_stmt* m_stmt = nullptr;
 };
 
-bool Exec(sqlite3* db, const char* sql) {
-    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+// The statement's SQLite result code.
+int Exec(sqlite3* db, const char* sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+}
+
+// SQLITE_OK when the file is a sound database (an empty file is one), else the code that says why:
+// SQLITE_NOTADB or SQLITE_CORRUPT for a damaged file, SQLITE_BUSY when another process keeps it locked.
+int CheckFile(sqlite3* db) {
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(st);
+        if (rc == SQLITE_ROW) {
+            const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+            rc = verdict && std::strcmp(verdict, "ok") == 0 ? SQLITE_OK : SQLITE_CORRUPT;
+        }
+    }
+    sqlite3_finalize(st);
+    return rc;
+}
+
+// The name a damaged file is kept under: its own with the date and time it was found, made unique.
+std::string SetAsideName(const std::string& file) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%d-%H%M%S", &local);
+    const std::string base = file + ".damaged-" + stamp;
+    std::string name = base;
+    std::error_code ec;
+    for (int n = 2; fs::exists(name, ec) || fs::exists(name + "-wal", ec); ++n)
+        name = base + "-" + std::to_string(n);
+    return name;
 }
 
 // Names compare as Windows compares them: without regard to case.
@@ -65,8 +99,11 @@ wxString Fold(const wxString& s) {
     return s.Lower();
 }
 
-// Long enough for the other process to finish any single write; a write is a handful of rows.
-constexpr int kBusyTimeoutMs = 10000;
+// At opening: long enough for another process to finish any single write (a handful of rows), short
+// enough that a store some other program keeps locked holds the start up by no more than this, once.
+constexpr int kOpenWaitMs = 1000;
+// Later statements: the store was free at opening, so a lock now is most likely a peer's write.
+constexpr int kBusyTimeoutMs = 5000;
 
 const char* const kSchema = "CREATE TABLE IF NOT EXISTS keys(fold TEXT PRIMARY KEY, path TEXT NOT NULL);"
                             "CREATE TABLE IF NOT EXISTS vals(seq INTEGER PRIMARY KEY, keyfold TEXT NOT NULL,"
@@ -118,49 +155,109 @@ Registry::~Registry() {
 
 sqlite3* Registry::Db() {
     // A connection must not cross fork(): a child opens its own and leaves the parent's alone.
-    if (m_db && m_owner != ::getpid())
+    if (m_owner != ::getpid()) {
+        m_owner = ::getpid();
         m_db = nullptr;
-    if (m_db)
-        return m_db;
+        m_state.reset();
+        m_setAside.clear();
+    }
+    if (!m_state)
+        OpenStore();
+    return m_state == State::Ready ? m_db : nullptr;
+}
+
+void Registry::OpenStore() {
     std::error_code ec;
     const fs::path folder = fs::path(m_file).parent_path();
     if (!folder.empty() && !fs::exists(folder, ec)) {
         fs::create_directories(folder, ec);
         ::chmod(folder.c_str(), 0700);
     }
+    int rc = OpenFile();
+    if (rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT) {
+        // Settings are not worth a program that cannot start: the damaged file is kept for whoever wants to
+        // look into it, its journal with it (a fresh store would replay that), and a fresh store takes over.
+        const std::string aside = SetAsideName(m_file);
+        fs::rename(m_file, aside, ec);
+        if (!ec) {
+            m_setAside = aside;
+            std::error_code none;
+            if (fs::exists(m_file + "-wal", none))
+                fs::rename(m_file + "-wal", aside + "-wal", none);
+            fs::remove(m_file + "-shm", none);
+            rc = OpenFile();
+        }
+    }
+    if (rc == SQLITE_OK)
+        m_state = State::Ready;
+    else if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
+        m_state = State::Locked;
+    else
+        m_state = State::Unusable;
+}
+
+int Registry::OpenFile() {
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(m_file.c_str(), &db,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
-                        nullptr) != SQLITE_OK) {
+    int rc = sqlite3_open_v2(m_file.c_str(), &db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(db, kOpenWaitMs);
+        rc = CheckFile(db);
+    }
+    if (rc == SQLITE_OK) {
+        // WAL lets readers go on while another process writes. The switch needs the file to itself, so it
+        // is tried without waiting; until it succeeds the default journal keeps the processes safe.
+        sqlite3_busy_timeout(db, 0);
+        Exec(db, "PRAGMA journal_mode=WAL");
+        sqlite3_busy_timeout(db, kOpenWaitMs);
+        // The schema once per process; this is also where a store that another process keeps locked for
+        // writing shows, once, instead of at every later write.
+        rc = Exec(db, "BEGIN IMMEDIATE");
+        if (rc == SQLITE_OK) {
+            rc = Exec(db, kSchema);
+            if (rc == SQLITE_OK)
+                rc = Exec(db, "COMMIT");
+            if (rc != SQLITE_OK)
+                Exec(db, "ROLLBACK");
+        }
+    }
+    if (rc != SQLITE_OK) {
         sqlite3_close_v2(db);
-        return nullptr;
+        return rc;
     }
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
-    // WAL lets readers go on while the other process writes; a busy store may refuse the switch for a
-    // moment, in which case the default journal still keeps both processes safe.
-    Exec(db, "PRAGMA journal_mode=WAL");
-    const bool ok = Exec(db, "BEGIN IMMEDIATE") && Exec(db, kSchema) && Exec(db, "COMMIT");
-    if (!ok) {
-        sqlite3_close_v2(db);
-        return nullptr;
-    }
     m_db = db;
-    m_owner = ::getpid();
-    return m_db;
+    return SQLITE_OK;
+}
+
+void Registry::NoteFailure(int code) {
+    // Every later statement would wait as long again: the rest of the process runs without the store.
+    if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
+        m_state = State::Locked;
 }
 
 bool Registry::Open() {
+    return GetState() == State::Ready;
+}
+
+Registry::State Registry::GetState() {
     std::lock_guard guard(m_lock);
-    return Db() != nullptr;
+    Db();
+    return *m_state;
 }
 
 template <class Fn> bool Registry::Transaction(Fn&& fn) {
     sqlite3* db = Db();
-    if (!db || !Exec(db, "BEGIN IMMEDIATE"))
+    if (!db)
         return false;
-    if (fn(db) && Exec(db, "COMMIT"))
-        return true;
-    Exec(db, "ROLLBACK");
+    int rc = Exec(db, "BEGIN IMMEDIATE");
+    if (rc == SQLITE_OK) {
+        rc = fn(db) ? Exec(db, "COMMIT") : SQLITE_ERROR;
+        if (rc == SQLITE_OK)
+            return true;
+        Exec(db, "ROLLBACK");
+    }
+    NoteFailure(rc);
     return false;
 }
 
@@ -184,6 +281,9 @@ bool Registry::CreateKey(const wxString& key) {
     if (k.empty())
         return false;
     std::lock_guard guard(m_lock);
+    // A key that is there needs no write, so opening it does not wait for another process's writes.
+    if (KeyExists(k))
+        return true;
     return Transaction([&](sqlite3*) { return EnsureKey(k); });
 }
 
@@ -193,7 +293,11 @@ bool Registry::KeyExists(const wxString& key) {
         return false;
     std::lock_guard guard(m_lock);
     Stmt st(Db(), "SELECT 1 FROM keys WHERE fold = ?1");
-    return st && st.Bind(1, Fold(k)).Step() == SQLITE_ROW;
+    if (!st)
+        return false;
+    const int rc = st.Bind(1, Fold(k)).Step();
+    NoteFailure(rc);
+    return rc == SQLITE_ROW;
 }
 
 std::optional<RegValue> Registry::Read(const wxString& key, const wxString& name) {
@@ -202,7 +306,11 @@ std::optional<RegValue> Registry::Read(const wxString& key, const wxString& name
         return std::nullopt;
     std::lock_guard guard(m_lock);
     Stmt st(Db(), "SELECT type, data FROM vals WHERE keyfold = ?1 AND namefold = ?2");
-    if (!st || st.Bind(1, Fold(k)).Bind(2, Fold(name)).Step() != SQLITE_ROW)
+    if (!st)
+        return std::nullopt;
+    const int rc = st.Bind(1, Fold(k)).Bind(2, Fold(name)).Step();
+    NoteFailure(rc);
+    if (rc != SQLITE_ROW)
         return std::nullopt;
     RegValue v;
     switch (st.Int(0)) {
@@ -342,8 +450,10 @@ std::vector<wxString> Registry::EnumValues(const wxString& key) {
     if (!st)
         return names;
     st.Bind(1, Fold(k));
-    while (st.Step() == SQLITE_ROW)
+    int rc;
+    while ((rc = st.Step()) == SQLITE_ROW)
         names.push_back(st.Text(0));
+    NoteFailure(rc);
     return names;
 }
 
@@ -359,8 +469,10 @@ std::vector<wxString> Registry::EnumSubkeys(const wxString& key) {
     if (!st)
         return names;
     st.Bind(1, below).Bind(2, static_cast<int64_t>(below.length()));
-    while (st.Step() == SQLITE_ROW)
+    int rc;
+    while ((rc = st.Step()) == SQLITE_ROW)
         names.push_back(st.Text(0).AfterLast('\\'));
+    NoteFailure(rc);
     return names;
 }
 

@@ -31,6 +31,12 @@ struct RegValue {
 
 class Registry {
 public:
+    // What opening the store found. Ready: in use (possibly a fresh file that replaced a damaged one, see
+    // SetAsideFile). Locked: another process held it past the wait; Unusable: the file cannot be opened or
+    // created. In both the store is left alone for the rest of the process: reads find nothing, so callers
+    // run on their defaults, and writes fail at once.
+    enum class State { Ready, Locked, Unusable };
+
     // The environment variable that moves the store to another file (every test sets it).
     static constexpr const char* kFileEnv = "VANTREL_REGISTRY_FILE";
 
@@ -48,6 +54,10 @@ public:
 
     // Opens (and if need be creates) the file now; false when it cannot be used.
     bool Open();
+    // Opens the store when not done yet and tells how that went.
+    State GetState();
+    // Where a damaged file found at opening was moved before a fresh store took its place; empty when none.
+    const std::string& SetAsideFile() const { return m_setAside; }
     // The file this store lives in.
     const std::string& File() const { return m_file; }
 
@@ -84,8 +94,15 @@ public:
     std::vector<wxString> EnumSubkeys(const wxString& key);
 
 private:
-    // Opens the file when not open yet; nullptr when it cannot be opened.
+    // The open connection; nullptr when the store is not Ready. The file is opened once per process.
     sqlite3* Db();
+    // Opens the file, moves a damaged one aside, applies the schema; sets m_db and m_state.
+    void OpenStore();
+    // One attempt at opening the file as a store: an SQLite result code (SQLITE_NOTADB or SQLITE_CORRUPT for
+    // a damaged file, SQLITE_BUSY for a locked one).
+    int OpenFile();
+    // A failed statement that waited for a lock: the store counts as locked from now on.
+    void NoteFailure(int code);
     // Runs fn inside one write transaction that waits for other processes; false on any failure.
     template <class Fn> bool Transaction(Fn&& fn);
     // Inserts the key and the keys above it; inside a transaction.
@@ -93,7 +110,9 @@ private:
 
     std::string m_file;
     sqlite3* m_db = nullptr;
-    int m_owner = 0; // the process that opened m_db
+    int m_owner = 0; // the process that opened the store; a forked child opens its own
+    std::optional<State> m_state;
+    std::string m_setAside;
     std::recursive_mutex m_lock;
 };
 

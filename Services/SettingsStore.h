@@ -17,7 +17,7 @@ public:
     bool DeleteValue(const wxString& section, const wxString& key) override;
 };
 
-// The factory's creator of SettingsService: fails when the registry file cannot be opened.
+// The factory's creator of SettingsService: fails when the registry file cannot be opened or created.
 Creation CreateSettingsStoreService();
 
 } // namespace svc
