@@ -101,7 +101,7 @@ wxString Fold(const wxString& s) {
 
 // At opening: long enough for another process to finish any single write (a handful of rows), short
 // enough that a store some other program keeps locked holds the start up by no more than this, once.
-constexpr int kOpenWaitMs = 1000;
+constexpr int kOpenWaitMs = 500;
 // Later statements: the store was free at opening, so a lock now is most likely a peer's write.
 constexpr int kBusyTimeoutMs = 5000;
 

@@ -8,6 +8,7 @@
 
 #include <wx/ffile.h>
 #include <wx/filename.h>
+#include <wx/log.h>
 
 #include "Platform/CommandIds.h"
 #include "Platform/FileWrite.h"
@@ -327,7 +328,8 @@ void CBaseRadioDoc::SetSourceTag(const char* tag) {
 
 void CBaseRadioDoc::CreateDataFolder(const wxString& folder, const wxString& subfolder) {
     const wxString path = AppendPath(AppendPath(plat::GetUserDataFolder(), folder), subfolder);
-    // A folder that cannot be made shows when something is written there.
+    // A folder that cannot be made shows when something is written there, not in a toolkit box now.
+    wxLogNull quiet;
     wxFileName::Mkdir(path, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
     m_strDataFolder = path;
 }
