@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include <wx/artprov.h>
@@ -21,6 +22,8 @@
 #include "Platform/Registry.h"
 #include "Refresher/ModuleScan.h"
 #include "Sheetbase/SuiteHelpers.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -43,7 +46,9 @@ bool HoldsWayfarer(wxString folder) {
 
 } // namespace
 
-bool IsProcessRunning(const wxString& name) {
+bool IsProcessRunning(const wxString& name, const wxString& folder) {
+    std::error_code ec;
+    const fs::path wanted = folder.empty() ? fs::path() : fs::weakly_canonical(folder.utf8_string(), ec);
     DIR* proc = ::opendir("/proc");
     if (!proc)
         return false;
@@ -56,17 +61,21 @@ bool IsProcessRunning(const wxString& name) {
             break;
         std::ifstream comm(std::string("/proc/") + e->d_name + "/comm");
         std::string program;
-        if (std::getline(comm, program) && wxString::FromUTF8(program).IsSameAs(name, false)) {
-            found = true;
-            break;
-        }
+        if (!std::getline(comm, program) || !wxString::FromUTF8(program).IsSameAs(name, false))
+            continue;
+        // A host of another installation holds none of this one's files.
+        if (!wanted.empty() &&
+            fs::read_symlink(std::string("/proc/") + e->d_name + "/exe", ec).parent_path() != wanted)
+            continue;
+        found = true;
+        break;
     }
     ::closedir(proc);
     return found;
 }
 
-bool IsProgrammerRunning() {
-    return IsProcessRunning("Hostmain");
+bool IsProgrammerRunning(const wxString& installation) {
+    return IsProcessRunning("Hostmain", installation);
 }
 
 void RepairWayfarerPath() {
@@ -312,7 +321,7 @@ void CRefresherDlg::OnUpdateButton() {
         ::MessageBox(GetSafeHwnd(), Text(kTextMustBeAdmin), Text(kTextCaption), MB_OK);
         return;
     }
-    if (programmerRunning && programmerRunning()) {
+    if (programmerRunning && programmerRunning(m_installationFolder)) {
         ::MessageBox(GetSafeHwnd(), Text(kTextCloseWavesmiths), Text(kTextErrorCaption), MB_OK);
         return;
     }

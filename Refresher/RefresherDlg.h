@@ -33,10 +33,11 @@ enum : int {
 inline constexpr const char* kRefresherWindowClass = "#32770";
 inline constexpr const char* kRefresherWindowTitle = "Refresher V5";
 
-// Whether a process runs whose program name equals name (without regard to case).
-bool IsProcessRunning(const wxString& name);
-// Whether the host program runs.
-bool IsProgrammerRunning();
+// Whether a process runs whose program name equals name (without regard to case); with a folder, only one
+// whose program lies in that folder.
+bool IsProcessRunning(const wxString& name, const wxString& folder = wxString());
+// Whether the host program of that installation runs.
+bool IsProgrammerRunning(const wxString& installation);
 // Points the Wayfarer program's own "AppPath" setting at its usual folder when it names no usable program.
 void RepairWayfarerPath();
 
@@ -71,8 +72,8 @@ public:
 
     // How the log is shown to the user after an unfinished update (the desktop's opener by default).
     std::function<void(const wxString& path)> openLog;
-    // Whether the host runs (IsProgrammerRunning by default).
-    std::function<bool()> programmerRunning;
+    // Whether the host of the installation runs (IsProgrammerRunning by default).
+    std::function<bool(const wxString& installation)> programmerRunning;
 
 private:
     // The opening steps and the check. False when the window closed itself (Result() tells how).

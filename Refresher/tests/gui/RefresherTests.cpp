@@ -3,6 +3,11 @@
 // databases, the programmer choice, and the updater as a real process.
 #include <gtest/gtest.h>
 
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -72,6 +77,80 @@ template <class T> T* FindChild(wxWindow* window) {
     return nullptr;
 }
 
+// The keyboard of the display, as the user at it types into the windows of another process.
+class Keyboard {
+public:
+    Keyboard() : m_display(XOpenDisplay(nullptr)) {}
+    ~Keyboard() {
+        if (m_display)
+            XCloseDisplay(m_display);
+    }
+    Keyboard(const Keyboard&) = delete;
+    Keyboard& operator=(const Keyboard&) = delete;
+
+    // The shown top-level window of process pid with exactly that title, once there (0 when it does not
+    // come).
+    ::Window WaitFor(const std::string& title, pid_t pid) {
+        ::Window found = 0;
+        suitetest::RunEventLoopUntil(
+            [&] { return m_display && (found = Search(DefaultRootWindow(m_display), title, pid)); }, 20000);
+        return found;
+    }
+
+    // Gives the window the keyboard and presses the keys on it, one after the other.
+    void Press(::Window window, const std::vector<KeySym>& keys) {
+        XSetInputFocus(m_display, window, RevertToParent, CurrentTime);
+        XSync(m_display, False);
+        for (KeySym key : keys) {
+            const KeyCode code = XKeysymToKeycode(m_display, key);
+            XTestFakeKeyEvent(m_display, code, True, CurrentTime);
+            XTestFakeKeyEvent(m_display, code, False, CurrentTime);
+            XSync(m_display, False);
+        }
+    }
+
+private:
+    ::Window Search(::Window w, const std::string& title, pid_t pid) {
+        XWindowAttributes attributes;
+        char* name = nullptr;
+        if (XGetWindowAttributes(m_display, w, &attributes) && attributes.map_state == IsViewable &&
+            XFetchName(m_display, w, &name) && name) {
+            const bool titled = title == name;
+            XFree(name);
+            if (titled && PidOf(w) == pid)
+                return w;
+        }
+        ::Window root, parent, *children = nullptr;
+        unsigned int n = 0;
+        ::Window found = 0;
+        if (XQueryTree(m_display, w, &root, &parent, &children, &n)) {
+            for (unsigned int i = 0; i < n && !found; ++i)
+                found = Search(children[i], title, pid);
+            if (children)
+                XFree(children);
+        }
+        return found;
+    }
+
+    long PidOf(::Window w) {
+        Atom type;
+        int format;
+        unsigned long count, after;
+        unsigned char* data = nullptr;
+        long pid = -1;
+        if (XGetWindowProperty(m_display, w, XInternAtom(m_display, "_NET_WM_PID", False), 0, 1, False,
+                               XA_CARDINAL, &type, &format, &count, &after, &data) == Success &&
+            data) {
+            if (count == 1 && format == 32)
+                pid = static_cast<long>(*reinterpret_cast<unsigned long*>(data));
+            XFree(data);
+        }
+        return pid;
+    }
+
+    Display* m_display;
+};
+
 // The "UpdateLog.Txt" as text (it is UTF-16 with a byte-order mark).
 std::string ReadLog(const fs::path& path) {
     const std::string bytes = ReadFile(path);
@@ -131,7 +210,7 @@ protected:
         dialog = new CRefresherDlg(wxString::FromUTF8(own.string()), wxString::FromUTF8(logFolder.string()));
         dialog->openLog = [this](const wxString& path) { openedLog = path; };
         // Hosts of other tests may run at the same time; the one test of a running host puts it back.
-        dialog->programmerRunning = [] { return false; };
+        dialog->programmerRunning = [](const wxString&) { return false; };
         return *dialog;
     }
 
@@ -619,6 +698,53 @@ TEST_F(Refresher, TheRealProgramKeepsItsWindowUntilAskedToClose) {
     EXPECT_TRUE(WIFEXITED(status));
     EXPECT_NE(ReadLog(logFolder / "UpdateLog.Txt").find("File: Hostmain  Version:5.0.19.0"),
               std::string::npos);
+}
+
+TEST_F(Refresher, TheRealProgramRepairsTheSuiteLibrariesAnUpdateLeftBroken) {
+    // Only the updater is sound: each suite library beside it was cut short by an update that failed.
+    fs::copy_file(fs::path(SUITE_PROGRAM_FOLDER) / "Refresher", folder / "Refresher");
+    const std::vector<std::string> libraries = {"Sheetbase.so", "Services.so", "Respack.so", "Platform.so"};
+    std::vector<Listing> listings;
+    for (const std::string& name : libraries) {
+        const std::string sound = ReadFile(fs::path(SUITE_PROGRAM_FOLDER) / name);
+        WriteFile(folder / name, sound.substr(0, 4096), true);
+        listings.push_back({name, "5.0.20.0", sound});
+    }
+    Publish(listings);
+
+    pid_t pid = -1;
+    std::string program = (folder / "Refresher").string();
+    char* argv[] = {program.data(), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, logFolder.c_str());
+    ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv, environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    hostPid = pid; // ended by the fixture should the test stop early
+
+    // The user moves from the file list to Update and presses it; the window says when it is done.
+    Keyboard keyboard;
+    const ::Window window = keyboard.WaitFor("Refresher V5", pid);
+    ASSERT_NE(window, 0u) << "the updater did not start beside the broken libraries";
+    keyboard.Press(window, {XK_Tab, XK_space});
+    auto repaired = [&] {
+        for (const std::string& name : libraries)
+            if (ReadFile(folder / name) != ReadFile(fs::path(SUITE_PROGRAM_FOLDER) / name))
+                return false;
+        return true;
+    };
+    ASSERT_TRUE(suitetest::RunEventLoopUntil(repaired, 60000)) << "the libraries were not replaced";
+    const ::Window done = keyboard.WaitFor("Refresher", pid);
+    ASSERT_NE(done, 0u) << "the update did not end with its message";
+    keyboard.Press(done, {XK_Return});
+    int status = -1;
+    bool reaped = false;
+    ASSERT_TRUE(suitetest::RunEventLoopUntil(
+        [&] { return reaped = reaped || ::waitpid(pid, &status, WNOHANG) == pid; }, 20000))
+        << "the updater did not close";
+    hostPid = -1;
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_NE(ReadLog(logFolder / "UpdateLog.Txt").find("Update Finished"), std::string::npos);
 }
 
 } // namespace
