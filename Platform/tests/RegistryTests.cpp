@@ -2,11 +2,13 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "Platform/Registry.h"
+#include "testing/StoreLocker.h"
 #include "testing/TestEnv.h"
 
 using namespace plat;
@@ -17,6 +19,11 @@ const wxString kKey = "Software\\Vantrel V5\\Wavesmith\\Settings";
 
 std::string FreshFile() {
     return suitetest::MakeTempDir("reg") + "/registry.sqlite";
+}
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 } // namespace
@@ -196,4 +203,53 @@ TEST(Registry, TwoProcessesWritingUnderOneKeyAtOnceKeepBothValues) {
     ASSERT_TRUE(last);
     EXPECT_LE(*last, 1u);
     EXPECT_EQ(reg.EnumValues(kKey).size(), 11u);
+}
+
+TEST(Registry, AnOpenStoreIsReadWhileAnotherProcessWritesToIt) {
+    const std::string file = FreshFile();
+    Registry reg(file);
+    ASSERT_TRUE(reg.WriteDword(kKey, "Language", 3));
+    suitetest::StoreLocker locker(file);
+    ASSERT_TRUE(locker.Locked());
+    // Reading, and opening a key that is there, take no write lock and so do not wait for the other process.
+    EXPECT_EQ(reg.ReadDword(kKey, "Language"), 3u);
+    EXPECT_TRUE(reg.CreateKey(kKey));
+    EXPECT_EQ(reg.EnumValues(kKey), std::vector<wxString>{"Language"});
+    EXPECT_EQ(reg.GetState(), Registry::State::Ready);
+}
+
+TEST(Registry, AStoreLockedAtOpeningIsLeftAloneForTheRun) {
+    const std::string file = FreshFile();
+    ASSERT_TRUE(Registry(file).WriteDword(kKey, "Language", 3));
+    suitetest::StoreLocker locker(file);
+    ASSERT_TRUE(locker.Locked());
+    Registry reg(file);
+    EXPECT_EQ(reg.GetState(), Registry::State::Locked);
+    EXPECT_FALSE(reg.Open());
+    // The caller's defaults, and no write that could half-land once the lock is gone.
+    EXPECT_FALSE(reg.ReadDword(kKey, "Language"));
+    EXPECT_FALSE(reg.WriteDword(kKey, "Language", 5));
+    EXPECT_FALSE(reg.CreateKey("Software\\Vantrel V5\\New"));
+    locker.Release();
+    EXPECT_FALSE(reg.ReadDword(kKey, "Language")) << "a store found locked stays so for the process";
+    Registry later(file);
+    EXPECT_EQ(later.ReadDword(kKey, "Language"), 3u);
+    EXPECT_FALSE(later.KeyExists("Software\\Vantrel V5\\New"));
+}
+
+TEST(Registry, ADamagedFileIsKeptAsideAndAFreshStoreTakesItsPlace) {
+    const std::string file = FreshFile();
+    const std::string garbage(5000, '\x5A');
+    std::ofstream(file, std::ios::binary) << garbage;
+    Registry reg(file);
+    EXPECT_EQ(reg.GetState(), Registry::State::Ready);
+    const std::string aside = reg.SetAsideFile();
+    ASSERT_FALSE(aside.empty());
+    EXPECT_EQ(std::filesystem::path(aside).parent_path(), std::filesystem::path(file).parent_path());
+    EXPECT_EQ(ReadAll(aside), garbage);
+    ASSERT_TRUE(reg.WriteDword(kKey, "Language", 2));
+
+    Registry again(file);
+    EXPECT_EQ(again.ReadDword(kKey, "Language"), 2u);
+    EXPECT_TRUE(again.SetAsideFile().empty());
 }

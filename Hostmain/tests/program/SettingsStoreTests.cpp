@@ -9,10 +9,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include <sqlite3.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <wx/log.h>
 
 #include "Hostmain/CaretakerSupport.h"
@@ -23,6 +19,7 @@
 #include "Platform/MessageBox.h"
 #include "Platform/Process.h"
 #include "Platform/Registry.h"
+#include "testing/StoreLocker.h"
 #include "testing/TestEnv.h"
 
 namespace {
@@ -35,56 +32,6 @@ std::string ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
-
-// Another process that holds a write transaction on the store until it is let go.
-class StoreLocker {
-public:
-    explicit StoreLocker(const std::string& file) {
-        int locked[2], release[2];
-        if (::pipe(locked) != 0 || ::pipe(release) != 0)
-            return;
-        m_pid = ::fork();
-        if (m_pid == 0) {
-            ::close(locked[0]);
-            ::close(release[1]);
-            sqlite3* db = nullptr;
-            const bool ok = sqlite3_open(file.c_str(), &db) == SQLITE_OK &&
-                            sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
-            const char answer = ok ? 'L' : 'F';
-            if (::write(locked[1], &answer, 1) != 1)
-                ::_exit(2);
-            char go;
-            while (::read(release[0], &go, 1) > 0) {
-            }
-            ::_exit(ok ? 0 : 1);
-        }
-        ::close(locked[1]);
-        ::close(release[0]);
-        m_release = release[1];
-        char answer = 0;
-        m_locked = m_pid > 0 && ::read(locked[0], &answer, 1) == 1 && answer == 'L';
-        ::close(locked[0]);
-    }
-    ~StoreLocker() { Release(); }
-    StoreLocker(const StoreLocker&) = delete;
-    StoreLocker& operator=(const StoreLocker&) = delete;
-
-    bool Locked() const { return m_locked; }
-    // Ends the other process, and with it its transaction.
-    void Release() {
-        if (m_release >= 0)
-            ::close(m_release);
-        m_release = -1;
-        if (m_pid > 0)
-            ::waitpid(m_pid, nullptr, 0);
-        m_pid = -1;
-    }
-
-private:
-    pid_t m_pid = -1;
-    int m_release = -1;
-    bool m_locked = false;
-};
 
 // What the toolkit would show in boxes of its own: every warning or error it logs while this lives.
 class ToolkitBoxes : public wxLog {
@@ -145,7 +92,7 @@ TEST_F(SettingsStoreAtStart, ALockedStoreStartsTheProgramOnDefaultsAndSaysSoOnce
     const std::string recent = suitetest::MakeTempDir("files") + "/last.FTM300";
     std::ofstream(recent) << "x";
     ASSERT_TRUE(plat::Registry(file).WriteString(kRecentFilesKey, "File1", wxString::FromUTF8(recent)));
-    StoreLocker locker(file);
+    suitetest::StoreLocker locker(file);
     ASSERT_TRUE(locker.Locked());
 
     plat::ScriptedMessageBoxes boxes;
