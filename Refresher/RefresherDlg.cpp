@@ -48,7 +48,9 @@ bool HoldsWayfarer(wxString folder) {
 
 bool IsProcessRunning(const wxString& name, const wxString& folder) {
     std::error_code ec;
-    const fs::path wanted = folder.empty() ? fs::path() : fs::weakly_canonical(folder.utf8_string(), ec);
+    // Compared as the kernel names a program's folder: resolved, without a closing slash.
+    const fs::path wanted =
+        folder.empty() ? fs::path() : (fs::weakly_canonical(folder.utf8_string(), ec) / "").parent_path();
     DIR* proc = ::opendir("/proc");
     if (!proc)
         return false;

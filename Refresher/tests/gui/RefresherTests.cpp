@@ -547,6 +547,26 @@ TEST_F(Refresher, UpdateIsRefusedWhileTheHostRuns) {
     EXPECT_FALSE(WasRequested("/updates/Hostmain"));
 }
 
+TEST_F(Refresher, AHostOfAnotherInstallationDoesNotHoldUpTheUpdate) {
+    Publish({{"Hostmain", "5.0.20.0", elf}});
+    const fs::path other = suitetest::MakeTempDir("other");
+    fs::copy_file("/bin/sleep", other / "Hostmain");
+    std::string path = (other / "Hostmain").string();
+    std::string seconds = "30";
+    char* argv[] = {path.data(), seconds.data(), nullptr};
+    ASSERT_EQ(posix_spawn(&hostPid, argv[0], nullptr, nullptr, argv, environ), 0);
+    ASSERT_TRUE(suitetest::WaitFor([] { return IsProcessRunning("hostmain"); }, 5000));
+
+    CRefresherDlg& dlg = Open(folder);
+    dlg.programmerRunning = IsProgrammerRunning;
+    plat::ScriptedMessageBoxes boxes;
+    boxes.Answer(IDOK);
+    Run([&](CRefresherDlg&) { RunUpdate(boxes, 0); });
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(boxes.Calls()[0].text, "Updating files has completed.");
+    EXPECT_TRUE(WasRequested("/updates/Hostmain"));
+}
+
 TEST_F(Refresher, TextsFollowTheLanguage) {
     Publish({{"Hostmain", "5.0.20.0", elf}});
     plat::Registry::User().WriteDword(kSuiteSettingsKey, "Language", 1);
