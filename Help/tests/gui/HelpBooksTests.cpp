@@ -1,0 +1,162 @@
+// The help books as built into the program folder: every page, context id and topic the program opens is in
+// its book, and every contents and index entry and every link inside a book leads to a page of that book.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <memory>
+#include <regex>
+#include <set>
+#include <string>
+
+#include <wx/dir.h>
+#include <wx/filename.h>
+#include <wx/html/helpfrm.h>
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
+
+#include "Comport/ImportWizard.h"
+#include "Platform/Help.h"
+#include "Portline/IOBase.h"
+#include "RadioModules/Yaesu/Tunerdeck/HelpTopics.h"
+#include "Sheetbase/RadioIOBase.h"
+#include "testing/TestEnv.h"
+
+namespace {
+
+wxString Book(const char* name) {
+    return wxFileName(HELP_BOOK_FOLDER, name).GetFullPath();
+}
+
+// The files of a book by their names, lower case as the viewer matches them.
+std::map<std::string, std::string> ReadBook(const wxString& path) {
+    std::map<std::string, std::string> files;
+    wxFFileInputStream file(path);
+    wxZipInputStream zip(file);
+    while (std::unique_ptr<wxZipEntry> entry{zip.GetNextEntry()}) {
+        std::string text;
+        char buffer[4096];
+        while (zip.Read(buffer, sizeof buffer).LastRead() > 0)
+            text.append(buffer, zip.LastRead());
+        files[entry->GetName(wxPATH_UNIX).Lower().utf8_string()] = text;
+    }
+    return files;
+}
+
+std::vector<std::string> Matches(const std::string& text, const std::regex& pattern) {
+    std::vector<std::string> found;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), pattern); it != std::sregex_iterator();
+         ++it)
+        found.push_back((*it)[1].str());
+    return found;
+}
+
+std::string Lower(std::string s) {
+    for (char& c : s)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// The page the viewer of the book shows after a call that opened it; the viewer is closed again.
+wxString ShownAndClosed(const wxString& book) {
+    const wxString page = plat::ShownHelpPage(book);
+    for (wxWindow* w : wxTopLevelWindows)
+        if (auto* viewer = dynamic_cast<wxHtmlHelpFrame*>(w))
+            viewer->Close();
+    return page.AfterLast(':');
+}
+
+// Where the program opens a book: a topic (a page name) or a context id of the book's contents.
+struct Place {
+    const char* book;
+    wxString topic;
+    int context = -1;
+    const char* where;
+};
+
+std::vector<Place> PlacesTheProgramOpens() {
+    std::vector<Place> places;
+    // The radio view's Help menu opens its module's book; a module without a book opens the suite's.
+    for (const char* book : {"FTM300.htb", "V5Help.htb"}) {
+        for (const tunerdeck::HelpTopic& t : tunerdeck::kHelpTopics) {
+            places.push_back({book, t.topic, -1, "Help menu topic"});
+            places.push_back({book, "", t.helpId, "Help menu context"});
+        }
+        places.push_back({book, tunerdeck::kSettingsHelpTopic, -1, "settings window contents"});
+        places.push_back({book, "", tunerdeck::kSettingsHelpContext, "settings window context"});
+    }
+    // The clone dialogs' Help buttons ask their radio view for its book.
+    places.push_back({"V5Help.htb", "", kReadCloneHelpContext, "clone read dialog"});
+    places.push_back({"V5Help.htb", "", kWriteCloneHelpContext, "clone write dialog"});
+    for (const portwiz::StepHelp& step : portwiz::kStepHelp)
+        places.push_back({"Portwiz.htb", "", step.htmlHelp, "import wizard page"});
+    places.push_back(
+        {portline::kHardwareHelpBook, portline::kHardwareHelpTopic, -1, "Communication Error box"});
+    return places;
+}
+
+TEST(HelpBooks, EveryTopicAndContextTheProgramOpensShowsAPageOfItsBook) {
+    for (const Place& p : PlacesTheProgramOpens()) {
+        SCOPED_TRACE(std::string(p.where) + " in " + p.book + ": " +
+                     (p.context >= 0 ? std::to_string(p.context) : p.topic.utf8_string()));
+        const wxString book = Book(p.book);
+        ASSERT_TRUE(plat::ListHelpEntries(book)) << "no book " << book;
+        const bool shown =
+            p.context >= 0 ? plat::ShowHelpContext(book, p.context) : plat::ShowHelpTopic(book, p.topic);
+        EXPECT_TRUE(shown);
+        const wxString page = ShownAndClosed(book);
+        EXPECT_TRUE(page.EndsWith(".htm")) << page;
+        if (p.context < 0) {
+            EXPECT_TRUE(page.IsSameAs(p.topic.AfterLast('/'), false)) << page;
+        }
+    }
+}
+
+TEST(HelpBooks, EveryEntryAndLinkInsideABookLeadsToAPageOfIt) {
+    wxArrayString books;
+    wxDir::GetAllFiles(HELP_BOOK_FOLDER, &books, "*.htb", wxDIR_FILES);
+    std::set<wxString> names;
+    for (const wxString& b : books)
+        names.insert(wxFileName(b).GetFullName());
+    // The books the program looks for are all there.
+    for (const char* expected : {"FTM300.htb", "V5Help.htb", "Portwiz.htb", "HostmainV4u.htb"})
+        EXPECT_TRUE(names.count(expected)) << expected;
+
+    const std::regex local(R"re(<param\s+name="Local"\s+value="([^"]*)")re", std::regex::icase);
+    const std::regex href(R"re(href\s*=\s*"([^"]*)")re", std::regex::icase);
+    const std::regex option(R"re((?:Contents file|Index file|Default topic)=([^\r\n]*))re");
+    for (const wxString& path : books) {
+        SCOPED_TRACE(path.utf8_string());
+        const std::map<std::string, std::string> files = ReadBook(path);
+        ASSERT_FALSE(files.empty());
+        auto project =
+            std::find_if(files.begin(), files.end(), [](const auto& f) { return f.first.ends_with(".hhp"); });
+        ASSERT_NE(project, files.end()) << "no project file";
+        const std::vector<std::string> options = Matches(project->second, option);
+        EXPECT_EQ(options.size(), 3u) << "contents, index and default topic";
+        int links = 0;
+        for (const std::string& target : options)
+            EXPECT_TRUE(files.count(Lower(target))) << project->first << " names " << target;
+        for (const auto& [name, text] : files) {
+            std::vector<std::string> targets;
+            if (name.ends_with(".hhc") || name.ends_with(".hhk")) {
+                targets = Matches(text, local);
+                EXPECT_FALSE(targets.empty()) << name << " is empty";
+            } else if (name.ends_with(".htm")) {
+                targets = Matches(text, href);
+            }
+            for (std::string target : targets) {
+                target = target.substr(0, target.find('#'));
+                if (target.empty() || target.starts_with("http:") || target.starts_with("https:"))
+                    continue;
+                ++links;
+                EXPECT_TRUE(files.count(Lower(target)))
+                    << name << " links to " << target << ", not in the book";
+            }
+        }
+        EXPECT_GT(links, 0);
+    }
+}
+
+} // namespace
