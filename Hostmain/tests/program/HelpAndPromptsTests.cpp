@@ -5,10 +5,12 @@
 
 #include <fstream>
 
+#include <wx/grid.h>
 #include <wx/html/helpfrm.h>
 #include <wx/html/helpwnd.h>
 #include <wx/html/htmlwin.h>
 #include <wx/menu.h>
+#include <wx/regex.h>
 #include <wx/statusbr.h>
 #include <wx/timer.h>
 
@@ -16,8 +18,11 @@
 #include "Hostmain/MainFrame.h"
 #include "Hostmain/tests/program/ProgramHost.h"
 #include "Platform/CommandIds.h"
+#include "Platform/Grid/SpreadSheet.h"
 #include "Platform/Process.h"
+#include "Platform/Resources.h"
 #include "RadioModules/Yaesu/Tunerdeck/HelpTopics.h"
+#include "Respack/Respack.h"
 #include "testing/DialogAnswerer.h"
 #include "testing/TestEnv.h"
 #include "testing/UserActions.h"
@@ -153,6 +158,70 @@ TEST_F(HelpAndPrompts, HelpTopicsAndF1OpenTheFtm300BookAtTheirPages) {
     ASSERT_TRUE(ChooseMenu(kRadioMenuSettings));
     EXPECT_EQ(answer.calls, 1);
     EXPECT_TRUE(reader.page.EndsWith(":Programming_Other_Set_Menu_ite.htm")) << reader.page;
+}
+
+// The grid of the active document window.
+plat::CSpreadSheet* FindGrid(wxWindow* window) {
+    if (auto* grid = dynamic_cast<plat::CSpreadSheet*>(window))
+        return grid;
+    for (wxWindow* child : window->GetChildren())
+        if (plat::CSpreadSheet* grid = FindGrid(child))
+            return grid;
+    return nullptr;
+}
+
+// A title the band plan gives a column whose meaning is a radio's own: it tells the user nothing.
+bool IsPlaceholder(const wxString& title) {
+    static const wxRegEx placeholder("^(Digital[ \n])?(Flag|Option) [0-9]+$");
+    return placeholder.Matches(title);
+}
+
+TEST_F(HelpAndPrompts, EveryColumnTitleSaysWhatItIsAndClockShiftsTipExplainsIt) {
+    plat::CSpreadSheet* grid = FindGrid(Frame()->GetActiveChild());
+    ASSERT_NE(grid, nullptr);
+    int clockShift = 0;
+    for (int sheet = 1; sheet <= grid->GetSheetCount(); ++sheet) {
+        grid->SetSheet(sheet);
+        grid->SetRow(0);
+        for (int col = 1; col <= grid->GetMaxCols(); ++col) {
+            grid->SetCol(col);
+            const wxString title = grid->GetText();
+            EXPECT_FALSE(IsPlaceholder(title)) << "sheet " << sheet << " column " << col << ": " << title;
+            if (sheet == 1 && grid->GetColItemData() == 25)
+                clockShift = col;
+        }
+    }
+    ASSERT_NE(clockShift, 0) << "no column 25 on the Memories sheet";
+    grid->SetSheet(1);
+    grid->SetCol(clockShift);
+    grid->SetRow(0);
+    EXPECT_EQ(grid->GetText(), "Clock\nShift");
+
+    // The pointer resting on the title shows what the column does.
+    grid->SetActiveSheet(1);
+    wxGrid* cells = grid->GetSheetGrid(1);
+    suitetest::RunEventLoopUntil([&] { return cells->IsShownOnScreen(); });
+    wxWindow* titles = cells->GetGridColLabelWindow();
+    cells->MakeCellVisible(0, clockShift - 1);
+    const wxRect cell = cells->CellToRect(0, clockShift - 1);
+    wxMouseEvent moved(wxEVT_MOTION);
+    moved.SetPosition(wxPoint(cells->CalcScrolledPosition(cell.GetPosition()).x + 3, 3));
+    moved.SetEventObject(titles);
+    titles->GetEventHandler()->ProcessEvent(moved);
+    EXPECT_EQ(titles->GetToolTipText(), GetResString(4210));
+    EXPECT_TRUE(titles->GetToolTipText().Contains("clock")) << titles->GetToolTipText();
+
+    // The Find dialog's list of columns names them as the grid does.
+    std::vector<wxString> lookIn;
+    suitetest::DialogAnswerer answer([&](wxDialog* d) {
+        lookIn = suitetest::Entries(plat::GetDlgItem(d, 1015));
+        return wxID_CANCEL;
+    });
+    ASSERT_TRUE(ChooseMenu(0xE124)); // Edit > Find...
+    ASSERT_FALSE(lookIn.empty());
+    for (const wxString& entry : lookIn)
+        EXPECT_FALSE(IsPlaceholder(entry)) << entry;
+    EXPECT_NE(std::find(lookIn.begin(), lookIn.end(), "Clock Shift"), lookIn.end());
 }
 
 } // namespace
