@@ -13,6 +13,8 @@
 #include <wx/dir.h>
 #include <wx/filename.h>
 #include <wx/html/helpfrm.h>
+#include <wx/html/helpwnd.h>
+#include <wx/html/htmlwin.h>
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
 
@@ -58,13 +60,20 @@ std::string Lower(std::string s) {
     return s;
 }
 
-// The page the viewer of the book shows after a call that opened it; the viewer is closed again.
-wxString ShownAndClosed(const wxString& book) {
-    const wxString page = plat::ShownHelpPage(book);
+struct Shown {
+    wxString page;  // the page's name in the book
+    wxString title; // the title the viewer read from it; the file's name when it showed the page as text
+};
+
+// What the viewer of the book shows after a call that opened it; the viewer is closed again.
+Shown ShownAndClosed(const wxString& book) {
+    Shown shown{plat::ShownHelpPage(book).AfterLast(':'), ""};
     for (wxWindow* w : wxTopLevelWindows)
-        if (auto* viewer = dynamic_cast<wxHtmlHelpFrame*>(w))
+        if (auto* viewer = dynamic_cast<wxHtmlHelpFrame*>(w)) {
+            shown.title = viewer->GetHelpWindow()->GetHtmlWindow()->GetOpenedPageTitle();
             viewer->Close();
-    return page.AfterLast(':');
+        }
+    return shown;
 }
 
 // Where the program opens a book: a topic (a page name) or a context id of the book's contents.
@@ -96,7 +105,7 @@ std::vector<Place> PlacesTheProgramOpens() {
     return places;
 }
 
-TEST(HelpBooks, EveryTopicAndContextTheProgramOpensShowsAPageOfItsBook) {
+TEST(ShippedHelpBooks, EveryTopicAndContextTheProgramOpensShowsAPageOfItsBook) {
     for (const Place& p : PlacesTheProgramOpens()) {
         SCOPED_TRACE(std::string(p.where) + " in " + p.book + ": " +
                      (p.context >= 0 ? std::to_string(p.context) : p.topic.utf8_string()));
@@ -105,15 +114,22 @@ TEST(HelpBooks, EveryTopicAndContextTheProgramOpensShowsAPageOfItsBook) {
         const bool shown =
             p.context >= 0 ? plat::ShowHelpContext(book, p.context) : plat::ShowHelpTopic(book, p.topic);
         EXPECT_TRUE(shown);
-        const wxString page = ShownAndClosed(book);
-        EXPECT_TRUE(page.EndsWith(".htm")) << page;
+        const Shown s = ShownAndClosed(book);
+        EXPECT_TRUE(s.page.EndsWith(".htm")) << s.page;
         if (p.context < 0) {
-            EXPECT_TRUE(page.IsSameAs(p.topic.AfterLast('/'), false)) << page;
+            EXPECT_TRUE(s.page.IsSameAs(p.topic.AfterLast('/'), false)) << s.page;
         }
+        // Shown as a page, not as its markup: the viewer read the page's title.
+        const std::map<std::string, std::string> files = ReadBook(book);
+        const auto file = files.find(s.page.Lower().utf8_string());
+        ASSERT_NE(file, files.end()) << s.page;
+        const std::vector<std::string> titles = Matches(file->second, std::regex("<title>([^<]*)</title>"));
+        ASSERT_EQ(titles.size(), 1u) << s.page;
+        EXPECT_EQ(s.title, wxString::FromUTF8(titles[0]));
     }
 }
 
-TEST(HelpBooks, EveryEntryAndLinkInsideABookLeadsToAPageOfIt) {
+TEST(ShippedHelpBooks, EveryEntryAndLinkInsideABookLeadsToAPageOfIt) {
     wxArrayString books;
     wxDir::GetAllFiles(HELP_BOOK_FOLDER, &books, "*.htb", wxDIR_FILES);
     std::set<wxString> names;

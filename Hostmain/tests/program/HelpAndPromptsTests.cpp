@@ -118,6 +118,7 @@ public:
                 if (shown.empty())
                     continue;
                 page = shown;
+                title = viewer->GetHelpWindow()->GetHtmlWindow()->GetOpenedPageTitle();
                 viewer->Close();
                 return;
             }
@@ -125,6 +126,7 @@ public:
         m_timer.Start(5);
     }
     wxString page;
+    wxString title; // the page's title; its file's name when the page was shown as plain text
 
 private:
     wxTimer m_timer;
@@ -146,6 +148,8 @@ TEST_F(HelpAndPrompts, HelpTopicsAndF1OpenTheFtm300BookAtTheirPages) {
         EXPECT_TRUE(suitetest::WaitFor([&] { return !reader.page.empty(); }, 5000)) << "no help shown";
         EXPECT_TRUE(reader.page.Contains("/FTM300.htb#zip:")) << reader.page;
         EXPECT_TRUE(reader.page.EndsWith(wxString(":") + t.page)) << reader.page;
+        EXPECT_FALSE(reader.title.empty() || reader.title.Lower().EndsWith(".htm"))
+            << "shown as text: " << reader.title;
     }
 
     // F1 in the radio menu settings window: the page about that window.
