@@ -6,7 +6,6 @@
 #include <cctype>
 #include <map>
 #include <memory>
-#include <regex>
 #include <set>
 #include <string>
 
@@ -15,6 +14,7 @@
 #include <wx/html/helpfrm.h>
 #include <wx/html/helpwnd.h>
 #include <wx/html/htmlwin.h>
+#include <wx/regex.h>
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
 
@@ -46,11 +46,16 @@ std::map<std::string, std::string> ReadBook(const wxString& path) {
     return files;
 }
 
-std::vector<std::string> Matches(const std::string& text, const std::regex& pattern) {
+// The first group of every match of the pattern in the text, case ignored.
+std::vector<std::string> Matches(const std::string& text, const wxString& pattern) {
+    const wxRegEx re(pattern, wxRE_ADVANCED | wxRE_ICASE);
     std::vector<std::string> found;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), pattern); it != std::sregex_iterator();
-         ++it)
-        found.push_back((*it)[1].str());
+    wxString rest = wxString::FromUTF8(text);
+    size_t start = 0, length = 0;
+    while (re.Matches(rest) && re.GetMatch(&start, &length, 0) && length > 0) {
+        found.push_back(re.GetMatch(rest, 1).utf8_string());
+        rest = rest.Mid(start + length);
+    }
     return found;
 }
 
@@ -123,7 +128,7 @@ TEST(ShippedHelpBooks, EveryTopicAndContextTheProgramOpensShowsAPageOfItsBook) {
         const std::map<std::string, std::string> files = ReadBook(book);
         const auto file = files.find(s.page.Lower().utf8_string());
         ASSERT_NE(file, files.end()) << s.page;
-        const std::vector<std::string> titles = Matches(file->second, std::regex("<title>([^<]*)</title>"));
+        const std::vector<std::string> titles = Matches(file->second, "<title>([^<]*)</title>");
         ASSERT_EQ(titles.size(), 1u) << s.page;
         EXPECT_EQ(s.title, wxString::FromUTF8(titles[0]));
     }
@@ -139,9 +144,9 @@ TEST(ShippedHelpBooks, EveryEntryAndLinkInsideABookLeadsToAPageOfIt) {
     for (const char* expected : {"FTM300.htb", "V5Help.htb", "Portwiz.htb", "HostmainV4u.htb"})
         EXPECT_TRUE(names.count(expected)) << expected;
 
-    const std::regex local(R"re(<param\s+name="Local"\s+value="([^"]*)")re", std::regex::icase);
-    const std::regex href(R"re(href\s*=\s*"([^"]*)")re", std::regex::icase);
-    const std::regex option(R"re((?:Contents file|Index file|Default topic)=([^\r\n]*))re");
+    const wxString local = R"re(<param\s+name="Local"\s+value="([^"]*)")re";
+    const wxString href = R"re(href\s*=\s*"([^"]*)")re";
+    const wxString option = R"re((?:Contents file|Index file|Default topic)=([^\r\n]*))re";
     for (const wxString& path : books) {
         SCOPED_TRACE(path.utf8_string());
         const std::map<std::string, std::string> files = ReadBook(path);
