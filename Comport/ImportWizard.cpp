@@ -189,7 +189,7 @@ void CImportStepBase::OnHelp(wxWizardEvent&) {
 // ---- Page 1
 
 CImportStep1::CImportStep1(wxWizard* wizard, ImportState& state)
-    : CImportStepBase(wizard, state, 5000, {5011, 5027, 5028}, 200, 201) {
+    : CImportStepBase(wizard, state, 5000, {5011, 5027, 5028}, kStepHelp[0].winHelp, kStepHelp[0].htmlHelp) {
     if (auto* spin = Item<wxSpinButton>(5028))
         spin->Bind(wxEVT_SPIN,
                    [this, spin](wxSpinEvent&) { Step(spin->GetValue() - static_cast<int>(m_state.skip)); });
@@ -247,7 +247,8 @@ void CImportStep1::ShowSkip() {
 // ---- Page 2
 
 CImportStep2::CImportStep2(wxWizard* wizard, ImportState& state)
-    : CImportStepBase(wizard, state, 5002, {5011, 5012, 5013, 5014, 5015, 5016, 5017, 5018, 5019}, 201, 202) {
+    : CImportStepBase(wizard, state, 5002, {5011, 5012, 5013, 5014, 5015, 5016, 5017, 5018, 5019},
+                      kStepHelp[1].winHelp, kStepHelp[1].htmlHelp) {
     for (int id = 5015; id <= 5019; ++id) {
         if (auto* radio = Item<wxRadioButton>(id))
             radio->Bind(wxEVT_RADIOBUTTON, &CImportStep2::OnRadio, this);
@@ -349,7 +350,7 @@ bool CImportStep2::OnWizardNext() {
 // ---- Page 3
 
 CImportStep3::CImportStep3(wxWizard* wizard, ImportState& state)
-    : CImportStepBase(wizard, state, 5003, {5011, 5020, 5021}, 202, 203) {
+    : CImportStepBase(wizard, state, 5003, {5011, 5020, 5021}, kStepHelp[2].winHelp, kStepHelp[2].htmlHelp) {
     m_list->Bind(wxEVT_LIST_COL_CLICK, [this](wxListEvent& event) { SelectColumn(event.GetColumn()); });
     if (auto* fields = Item<wxChoice>(5020))
         fields->Bind(wxEVT_CHOICE, [this](wxCommandEvent& event) { ChooseEntry(event.GetSelection()); });
@@ -467,7 +468,7 @@ bool CImportStep3::OnWizardNext() {
 
 CImportStep4::CImportStep4(wxWizard* wizard, ImportState& state)
     : CImportStepBase(wizard, state, 5004, {5008, 5009, 5010, 5011, 5022, 5023, 5024, 5025, 5026, 5029, 5030},
-                      203, 204) {
+                      kStepHelp[3].winHelp, kStepHelp[3].htmlHelp) {
     m_list->Bind(wxEVT_LIST_ITEM_CHECKED, [this](wxListEvent&) { OnItemChecked(true); });
     m_list->Bind(wxEVT_LIST_ITEM_UNCHECKED, [this](wxListEvent&) { OnItemChecked(false); });
     if (auto* all = Item<wxButton>(5029))

@@ -14,6 +14,13 @@ class wxPanel;
 
 namespace portwiz {
 
+// Each step's help contexts: the classic help file's and the help book's, steps 1 to 4 in order.
+struct StepHelp {
+    int winHelp;
+    int htmlHelp;
+};
+inline constexpr StepHelp kStepHelp[] = {{200, 201}, {201, 202}, {202, 203}, {203, 204}};
+
 // What every page shares: its template's form inside the page, its list (5011), its caption and help.
 class CImportStepBase : public wxWizardPageSimple {
 public:

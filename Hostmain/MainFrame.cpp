@@ -437,18 +437,37 @@ void CMainFrame::OnTabContextMenu(wxContextMenuEvent& event) {
 
 void CMainFrame::OnMenuHighlight(wxMenuEvent& event) {
     const int id = event.GetMenuId();
-    // The strings numbered as these commands are captions of the list form, not their prompts.
+    // The strings numbered as these commands are captions of the list form, not their prompts: their menu
+    // items carry their prompts themselves.
     const bool sharedNumber = id == Id(ID_RFINDER_SEARCH) || id == Id(ID_RADIOREFERENCE_SEARCH) ||
                               id == Id(ID_REPEATERBOOK_SEARCH) || id == Id(ID_FREQUENCY_LISTS);
-    if (id >= 0 && !sharedNumber) {
-        const plat::ResourceModule* current = plat::CurrentResourceModule();
-        const wxString prompt = GetResStringEx(plat::IdToCommand(id), current ? current : GetLangResInst());
+    if (id >= 0) {
+        wxString prompt;
+        if (sharedNumber) {
+            prompt = ItemHelp(event.GetMenu(), id);
+        } else {
+            // The recent files carry the toolkit's ids; their prompt is the first one's.
+            const UINT command = id >= wxID_FILE1 && id <= wxID_FILE9 ? ID_FILE_MRU_FILE1 + (id - wxID_FILE1)
+                                                                      : plat::IdToCommand(id);
+            const plat::ResourceModule* current = plat::CurrentResourceModule();
+            prompt = GetResStringEx(command, current ? current : GetLangResInst());
+        }
         if (!prompt.empty()) {
             DoGiveHelp(prompt.BeforeFirst('\n'), true);
             return;
         }
     }
     event.Skip();
+}
+
+wxString CMainFrame::ItemHelp(wxMenu* menu, int id) const {
+    wxMenuItem* item = menu ? menu->FindItem(id) : nullptr;
+    // The menu bar shown: the active document window's, else the frame's own.
+    for (const wxFrame* owner :
+         {static_cast<const wxFrame*>(GetActiveChild()), static_cast<const wxFrame*>(this)})
+        if (!item && owner && owner->GetMenuBar())
+            item = owner->GetMenuBar()->FindItem(id);
+    return item ? item->GetHelp() : wxString();
 }
 
 void CMainFrame::UpdateIndicators() {

@@ -123,6 +123,8 @@ private:
     void UpdateIndicators();
     void OnTabContextMenu(wxContextMenuEvent& event);
     void OnMenuHighlight(wxMenuEvent& event);
+    // The prompt a menu item carries itself (its help text), found in the menu or the menu bar shown.
+    wxString ItemHelp(wxMenu* menu, int id) const;
 
     // Looks for the Wayfarer program and its list database (once, at construction).
     void DetectWayfarer();

@@ -2,14 +2,17 @@
 
 #include <map>
 #include <memory>
+#include <string>
 
 #include <wx/filename.h>
 #include <wx/filesys.h>
 #include <wx/fs_arc.h>
 #include <wx/html/helpctrl.h>
 #include <wx/html/helpwnd.h>
+#include <wx/html/htmlfilt.h>
 #include <wx/html/htmlwin.h>
 #include <wx/log.h>
+#include <wx/mstream.h>
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
 
@@ -19,6 +22,28 @@ namespace {
 
 // A book of more entries than this is not one of ours.
 constexpr size_t kMaxEntries = 100000;
+
+// A book's pages are HTML whatever type the system's type database gives ".htm" (some give XHTML, which the
+// viewer would show as plain text).
+class BookPageFilter : public wxHtmlFilter {
+public:
+    bool CanRead(const wxFSFile& file) const override {
+        const wxString location = file.GetLocation().Lower();
+        return location.Contains(".htb#zip:") && (location.EndsWith(".htm") || location.EndsWith(".html"));
+    }
+    // UTF-8, or Latin-1 for a page that is not.
+    wxString ReadFile(const wxFSFile& file) const override {
+        wxInputStream* in = file.GetStream();
+        if (!in)
+            return wxString();
+        wxMemoryOutputStream out;
+        in->Read(out);
+        std::string bytes(out.GetSize(), '\0');
+        out.CopyTo(bytes.data(), bytes.size());
+        const wxString text = wxString::FromUTF8(bytes);
+        return text.empty() && !bytes.empty() ? wxString(bytes.data(), wxConvISO8859_1, bytes.size()) : text;
+    }
+};
 
 wxString& AppHelpFile() {
     static wxString path;
@@ -49,6 +74,7 @@ wxHtmlHelpController* ViewerOf(const wxString& book) {
     static const bool archives = [] {
         if (!wxFileSystem::HasHandlerForPath("book.htb#zip:page.htm"))
             wxFileSystem::AddHandler(new wxArchiveFSHandler);
+        wxHtmlWindow::AddFilter(new BookPageFilter);
         return true;
     }();
     (void)archives;

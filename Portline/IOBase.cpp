@@ -456,9 +456,8 @@ void CIOBase::DumpReceived() {
 void CIOBase::ShowHardwareMessage() {
     if (Message(Res(4043), Res(4042), MB_OKCANCEL) != IDOK)
         return;
-    // The help book lies in the program folder.
-    plat::ShowHelpTopic(wxFileName(plat::GetProgramFolder(), "HostmainV4u.htb").GetFullPath(),
-                        "::/hardware_information_error.htm");
+    plat::ShowHelpTopic(wxFileName(plat::GetProgramFolder(), portline::kHardwareHelpBook).GetFullPath(),
+                        portline::kHardwareHelpTopic);
 }
 
 // ---- sending and acknowledging

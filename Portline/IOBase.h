@@ -20,6 +20,10 @@ class wxInitDialogEvent;
 
 namespace portline {
 
+// The page the "Communication Error" box opens on OK: the host's help book in the program folder.
+inline constexpr const char* kHardwareHelpBook = "HostmainV4u.htb";
+inline constexpr const char* kHardwareHelpTopic = "::/hardware_information_error.htm";
+
 // Dialog template of the transfer dialog and its controls.
 inline constexpr UINT kTransferDialogId = 11000;
 inline constexpr int kProgressBarId = 11000;

@@ -13,6 +13,7 @@
 
 #include "Platform/Window.h"
 #include "Services/IPortService.h"
+#include "Sheetbase/RadioIOBase.h"
 
 class DebugLogSender;
 class wxGauge;
@@ -142,7 +143,7 @@ public:
 
 protected:
     void OnOK() override;
-    UINT HelpTopic() const override { return 105; }
+    UINT HelpTopic() const override { return kReadCloneHelpContext; }
 };
 
 class CWriteIcomRadioEx : public CRadioIOBaseEx {
@@ -157,5 +158,5 @@ public:
 protected:
     void OnOK() override;
     void OnInitDialog() override;
-    UINT HelpTopic() const override { return 106; }
+    UINT HelpTopic() const override { return kWriteCloneHelpContext; }
 };

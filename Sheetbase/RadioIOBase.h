@@ -15,6 +15,10 @@
 
 class wxGauge;
 
+// The help-book contexts of the clone dialogs' Help buttons, reading and writing (Portline's dialogs too).
+inline constexpr UINT kReadCloneHelpContext = 105;
+inline constexpr UINT kWriteCloneHelpContext = 106;
+
 class CRadioIOBase : public wxDialog, public plat::MessageTarget {
 public:
     // owner: the radio view that answers the debug and help questions (may be none). A port service that
@@ -95,7 +99,7 @@ public:
 
 protected:
     void OnOK() override;
-    UINT HelpTopic() const override { return 105; }
+    UINT HelpTopic() const override { return kReadCloneHelpContext; }
     // Sends the identity query byte by byte and reads the radio's answer; the answer is not used.
     void GetRadioInfo();
 };
@@ -109,7 +113,7 @@ public:
 protected:
     void OnInitDialog() override;
     void OnOK() override;
-    UINT HelpTopic() const override { return 106; }
+    UINT HelpTopic() const override { return kWriteCloneHelpContext; }
 };
 
 // The port set-up dialog class; nothing in the suite shows it and no resource module holds its template.

@@ -116,6 +116,17 @@ function(suite_tests label)
                             ${outdir}/$<TARGET_FILE_NAME:${library}>
                     VERBATIM)
             endforeach()
+            # The help books lie beside the libraries, where the program looks for them.
+            get_property(books GLOBAL PROPERTY SUITE_HELP_BOOKS)
+            if(books)
+                add_dependencies(${target} HelpBooks)
+            endif()
+            foreach(book ${books})
+                get_filename_component(name ${book} NAME)
+                add_custom_command(TARGET ${target} POST_BUILD
+                    COMMAND ${CMAKE_COMMAND} -E create_symlink ${book} ${outdir}/${name}
+                    VERBATIM)
+            endforeach()
         endif()
         # Tests that open windows each take a display of their own when ctest is given displays
         # (scripts/test); the test main turns to it.

@@ -81,7 +81,8 @@ wxDECLARE_EXPORTED_EVENT(, EVT_SPREAD_SHEET_CHANGED, SpreadEvent);
 wxDECLARE_EXPORTED_EVENT(, EVT_SPREAD_BEFORE_EDIT_MODE, SpreadEvent);
 // 128: the user drops column col (to col2) at position newCol; cancel leaves the columns where they are.
 wxDECLARE_EXPORTED_EVENT(, EVT_SPREAD_BEFORE_COL_MOVE, SpreadEvent);
-// The pointer comes to a cell while text tips are on (col, row; showTip and tipText out).
+// The pointer comes to a cell or a column's title (row 0) while text tips are on (col, row; showTip and
+// tipText out).
 wxDECLARE_EXPORTED_EVENT(, EVT_SPREAD_TEXT_TIP_FETCH, SpreadEvent);
 // Key down, key press, key up (key in and out, shift).
 wxDECLARE_EXPORTED_EVENT(, EVT_SPREAD_KEY_DOWN, SpreadEvent);

@@ -287,12 +287,19 @@ bool CSpreadSheet::FilterInput(wxEvent& event) {
 
 void CSpreadSheet::PointerMoved(Sheet& s, wxMouseEvent& event, wxWindow* window) {
     wxGrid* g = s.grid;
-    wxGridWindow* gridWindow = GridWindowOf(g, window);
-    if (!gridWindow)
+    int row = 0, col = 0;
+    if (wxGridWindow* gridWindow = GridWindowOf(g, window)) {
+        const wxPoint logical = g->CalcGridWindowUnscrolledPosition(event.GetPosition(), gridWindow);
+        row = g->YToRow(logical.y) + 1;
+        col = g->XToCol(logical.x) + 1;
+    } else if (window == g->GetGridColLabelWindow()) {
+        // Over a column's title: row 0, placed as the cells below it. Frozen columns have a title window of
+        // their own, which asks for no tips.
+        const wxGridWindow* cells = g->CellToGridWindow(g->GetNumberFrozenRows(), g->GetNumberFrozenCols());
+        col = g->XToCol(g->CalcGridWindowUnscrolledPosition(event.GetPosition(), cells).x) + 1;
+    } else {
         return;
-    const wxPoint logical = g->CalcGridWindowUnscrolledPosition(event.GetPosition(), gridWindow);
-    const int row = g->YToRow(logical.y) + 1;
-    const int col = g->XToCol(logical.x) + 1;
+    }
     if (window == m_tipWindow && col == m_tipCol && row == m_tipRow)
         return;
     m_tipWindow = window;
@@ -303,7 +310,7 @@ void CSpreadSheet::PointerMoved(Sheet& s, wxMouseEvent& event, wxWindow* window)
     fetch.row = row;
     const bool focusOnly = m_textTip == 3 || m_textTip == 4;
     const bool focused = FindFocus() && SheetOfWindow(FindFocus()) == &s;
-    if (row >= 1 && col >= 1 && (!focusOnly || focused))
+    if (row >= 0 && col >= 1 && (!focusOnly || focused))
         Raise(fetch);
     if (fetch.showTip && !fetch.tipText.empty()) {
         wxToolTip::SetDelay(m_textTipDelay);

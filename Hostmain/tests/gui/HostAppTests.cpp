@@ -135,11 +135,12 @@ TEST_F(HostTest, MenuPromptsComeFromTheStringOfTheCommand) {
     const std::pair<UINT, const char*> prompts[] = {
         {ID_FILE_NEW, "Create a new document"},
         {ID_OPEN_WAYFARER_LIST, "Open the Wayfarer list"},
-        // Strings of these numbers are the list form's captions ("Modules", "Name", ...): no prompt.
-        {ID_RFINDER_SEARCH, ""},
-        {ID_RADIOREFERENCE_SEARCH, ""},
-        {ID_REPEATERBOOK_SEARCH, ""},
-        {ID_FREQUENCY_LISTS, ""}};
+        // Strings of these numbers are the list form's captions ("Modules", "Name", ...): their menu items
+        // carry their prompts.
+        {ID_RFINDER_SEARCH, "Search the RFinder repeater directory on the web"},
+        {ID_RADIOREFERENCE_SEARCH, "Search the RadioReference frequency directory"},
+        {ID_REPEATERBOOK_SEARCH, "Search the RepeaterBook repeater directory"},
+        {ID_FREQUENCY_LISTS, "Show the built-in lists of common service frequencies"}};
     for (const auto& [command, prompt] : prompts) {
         Frame()->SetStatusText("before");
         wxMenuEvent highlight(wxEVT_MENU_HIGHLIGHT, plat::CommandToId(command));

@@ -464,6 +464,30 @@ TEST_F(SpreadEventTest, TextTipsAskTheOwnerForEachCell) {
     EXPECT_EQ(size, 8);
 }
 
+TEST_F(SpreadEventTest, TextTipsAskTheOwnerForAColumnsTitleAsRowZero) {
+    Record({"TextTipFetch"});
+    handler = [](const std::string& name, SpreadEvent& e) {
+        if (name != "TextTipFetch" || e.row != 0)
+            return;
+        e.showTip = true;
+        e.tipText = wxString::Format("title %d", e.col);
+    };
+    ss->SetTextTip(1);
+    wxWindow* titles = G()->GetGridColLabelWindow();
+    auto pointAt = [&](int col) {
+        const wxRect r = G()->CellToRect(0, col - 1);
+        wxMouseEvent moved(wxEVT_MOTION);
+        moved.SetPosition(wxPoint(G()->CalcScrolledPosition(r.GetPosition()).x + 3, 3));
+        moved.SetEventObject(titles);
+        titles->GetEventHandler()->ProcessEvent(moved);
+    };
+    pointAt(3);
+    EXPECT_EQ(titles->GetToolTipText(), "title 3");
+    pointAt(2);
+    EXPECT_EQ(titles->GetToolTipText(), "title 2");
+    EXPECT_EQ(seen, (Strings{"TextTipFetch 3,0", "TextTipFetch 2,0"}));
+}
+
 TEST_F(SpreadEventTest, CellPositionsAreTwipsOfTheControlsClientArea) {
     long x = 0, y = 0, w = 0, h = 0;
     ASSERT_TRUE(ss->GetCellPos(2, 3, &x, &y, &w, &h));

@@ -121,6 +121,8 @@ public:
     virtual void OnChooseFont();
     // "Radio Menu Settings...": the settings window over the document's settings.
     virtual void OnRadioMenuSettings();
+    // The tip shown over a column's title: what the column means; empty for none.
+    virtual wxString GetColumnTip(int colId);
 
     // ---- Hooks of the grid events and edit commands; the base leaves the work to the common rules
     virtual bool PrepareChannelForPaste(StdMemory* record);
@@ -261,6 +263,7 @@ private:
     void OnGridMouseUp(plat::SpreadEvent& event);
     void OnGridSheetChanging(plat::SpreadEvent& event);
     void OnGridSheetChanged(plat::SpreadEvent& event);
+    void OnGridTextTipFetch(plat::SpreadEvent& event);
     // Shows the grid's context menu (the frame's Edit menu) at a point of the grid's client area.
     void ShowContextMenu(const wxPoint& where);
     // Makes the sheet the user is looking at the addressed one.

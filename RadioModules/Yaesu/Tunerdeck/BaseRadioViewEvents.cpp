@@ -59,6 +59,8 @@ void CBaseRadioView::BindGridEvents() {
     m_Spread->Bind(plat::EVT_SPREAD_MOUSE_UP, &CBaseRadioView::OnGridMouseUp, this);
     m_Spread->Bind(plat::EVT_SPREAD_SHEET_CHANGING, &CBaseRadioView::OnGridSheetChanging, this);
     m_Spread->Bind(plat::EVT_SPREAD_SHEET_CHANGED, &CBaseRadioView::OnGridSheetChanged, this);
+    m_Spread->Bind(plat::EVT_SPREAD_TEXT_TIP_FETCH, &CBaseRadioView::OnGridTextTipFetch, this);
+    m_Spread->SetTextTip(1);
     if (wxWindow* form = GetFormWindow())
         form->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
             event.Skip();
@@ -548,4 +550,18 @@ void CBaseRadioView::OnGridSheetChanged(plat::SpreadEvent& event) {
     m_Spread->SetSheet(event.newSheet);
     LocalSheetChanged(static_cast<short>(event.oldSheet), static_cast<short>(event.newSheet));
     AnnounceSheetThenColumn(event.newSheet);
+}
+
+void CBaseRadioView::OnGridTextTipFetch(plat::SpreadEvent& event) {
+    // Tips explain the column titles only; the cells speak for themselves.
+    if (event.row != 0 || !m_Spread)
+        return;
+    SelectEventSheet();
+    m_Spread->SetCol(event.col);
+    event.tipText = GetColumnTip(static_cast<int>(m_Spread->GetColItemData()));
+    event.showTip = !event.tipText.empty();
+}
+
+wxString CBaseRadioView::GetColumnTip(int) {
+    return wxString();
 }

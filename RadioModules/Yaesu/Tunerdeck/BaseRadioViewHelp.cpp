@@ -7,26 +7,12 @@
 #include "Platform/MessageBox.h"
 #include "RadioModules/Yaesu/Tunerdeck/BaseRadioDLLApp.h"
 #include "RadioModules/Yaesu/Tunerdeck/BaseRadioView.h"
+#include "RadioModules/Yaesu/Tunerdeck/HelpTopics.h"
 #include "Services/ISettingsStore.h"
 
-namespace {
-
-struct HelpTopic {
-    UINT command;
-    int helpId;
-    const char* topic;
-};
-
-// The Help menu's topics; the getting-started page is looked up in the book itself.
-constexpr UINT ID_HELP_GETTING_STARTED = 32814;
-const HelpTopic kHelpTopics[] = {
-    {32812, 101, "::/programming_memory_channels.htm"},
-    {32813, 102, "::/edit_quick_editing_commands.htm"},
-    {ID_HELP_GETTING_STARTED, 100, "::/v4_getting_started.htm"},
-    {32815, 200, "::/import_introduction.htm"},
-};
-
-} // namespace
+using tunerdeck::HelpTopic;
+using tunerdeck::ID_HELP_GETTING_STARTED;
+using tunerdeck::kHelpTopics;
 
 wxString CBaseRadioView::FindGettingStartedTopic(const wxString& helpFile) {
     if (const auto entries = plat::ListHelpEntries(helpFile)) {
@@ -37,7 +23,7 @@ wxString CBaseRadioView::FindGettingStartedTopic(const wxString& helpFile) {
                 return "::/" + lower;
         }
     }
-    return "::/v4_getting_started.htm";
+    return tunerdeck::kGettingStartedTopic;
 }
 
 void CBaseRadioView::OnHelpTopic(UINT command) {

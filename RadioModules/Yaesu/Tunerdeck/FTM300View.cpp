@@ -173,6 +173,9 @@ wxString CFTM300View::GetLocalComboList(int listId) {
 
 wxString CFTM300View::GetLocalHeader(int colId) {
     switch (colId) {
+    case COL_FLAG_25:
+        // This radio's bit 7 of record byte 10 moves the receiver's clock off the channel.
+        return "Clock\nShift";
     case COL_AMS:
         return "AMS";
     case COL_MEMORY_GROUP:
@@ -184,6 +187,38 @@ wxString CFTM300View::GetLocalHeader(int colId) {
     default:
         return wxString();
     }
+}
+
+wxString CFTM300View::GetColumnTip(int colId) {
+    // The common strings of the column tips, by the column they explain.
+    static const struct {
+        int colId;
+        UINT tip;
+    } kTips[] = {
+        {COL_RX_FREQUENCY, 4146},
+        {COL_TX_FREQUENCY, 4147},
+        {COL_OFFSET_FREQUENCY, 4200},
+        {COL_OFFSET_DIRECTION, 4201},
+        {COL_OPERATING_MODE, 4202},
+        {COL_NAME, 4203},
+        {COL_TONE_MODE, 4204},
+        {COL_CTCSS, 4205},
+        {COL_DCS, 4206},
+        {COL_TX_POWER, 4207},
+        {COL_SKIP, 4208},
+        {COL_STEP, 4209},
+        {COL_FLAG_25, 4210},
+        {COL_COMMENT, 4211},
+        {COL_FIELD_57, 4212},
+        {COL_AMS, 4213},
+        {COL_MEMORY_GROUP, 4214},
+        {COL_RX_DGID, 4215},
+        {COL_TX_DGID, 4216},
+    };
+    for (const auto& t : kTips)
+        if (t.colId == colId)
+            return DocGetResString(t.tip);
+    return wxString();
 }
 
 wxString CFTM300View::GetSheetName(int sheet) {

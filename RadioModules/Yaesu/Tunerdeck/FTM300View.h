@@ -34,6 +34,7 @@ public:
     bool ValidateCell(LONG col, LONG row, bool report) override;
     short ValidateKeyPress(short key) override;
     wxString GetCableDeviceList(int index) override;
+    wxString GetColumnTip(int colId) override;
 
 private:
     // The list text for a table of codes (up to its first -1, at most capacity entries) with list id.

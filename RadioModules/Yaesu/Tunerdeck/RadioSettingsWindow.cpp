@@ -25,6 +25,7 @@
 #include "RadioModules/Yaesu/Tunerdeck/BaseRadioDLLApp.h"
 #include "RadioModules/Yaesu/Tunerdeck/Ftm300DocumentData.h"
 #include "RadioModules/Yaesu/Tunerdeck/Ftm300Resources.h"
+#include "RadioModules/Yaesu/Tunerdeck/HelpTopics.h"
 #include "RadioModules/Yaesu/Tunerdeck/Screens.h"
 #include "Sheetbase/SmallDialogs.h"
 #include "Sheetbase/SuiteHelpers.h"
@@ -50,7 +51,6 @@ constexpr UINT ID_DISCARD_AND_CLOSE = 32833;
 constexpr UINT ID_HELP_CONTENTS = 32811;
 constexpr UINT ID_HELP_CONTEXT = 32791;
 constexpr UINT ID_HELP_CONTEXT2 = 32800;
-constexpr int kSettingsHelpContext = 150;
 constexpr size_t kPathBuffer = 260;
 constexpr UINT ID_FIRST_TAB = 32868;
 constexpr UINT ID_LAST_TAB = 32901;
@@ -297,10 +297,11 @@ void CSettings::BuildMenus() {
                 delete key;
             }
     }
+    // F1 asks for help on the window, as in any dialog.
+    keys.emplace_back(wxACCEL_NORMAL, WXK_F1, plat::CommandToId(ID_HELP_CONTEXT));
     if (wxSizer* sizer = GetSizer())
         sizer->Insert(0, strip, 0, wxEXPAND);
-    if (!keys.empty())
-        SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(keys.size()), keys.data()));
+    SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(keys.size()), keys.data()));
 }
 
 void CSettings::FillTabItems(wxMenu& tabs) {
@@ -469,7 +470,7 @@ void CSettings::OnCommand(UINT command) {
     case ID_HELP_CONTEXT:
     case ID_HELP_CONTEXT2:
         plat::SetAppHelpFile(AskOwnerText(UM_GET_HELP_FILE));
-        plat::ShowHelpContext(plat::GetAppHelpFile(), kSettingsHelpContext);
+        plat::ShowHelpContext(plat::GetAppHelpFile(), tunerdeck::kSettingsHelpContext);
         break;
     default:
         if (command >= ID_FIRST_TAB && command <= ID_LAST_TAB)
@@ -492,9 +493,9 @@ void CSettings::OnHelpContents() {
     if (fields.size() < 2 || !fields[1].ToLong(&minor))
         minor = 0;
     if ((minor & 0xFF) >= 1)
-        plat::ShowHelpTopic(helpFile, "::/Programming_Other_Set_Menu_ite.htm");
+        plat::ShowHelpTopic(helpFile, tunerdeck::kSettingsHelpTopic);
     else
-        plat::ShowHelpContext(helpFile, kSettingsHelpContext);
+        plat::ShowHelpContext(helpFile, tunerdeck::kSettingsHelpContext);
 }
 
 void CSettings::ApplyAndClose() {
