@@ -42,17 +42,6 @@ int Id(UINT command) {
     return plat::CommandToId(command);
 }
 
-// The position of an item in its menu, or -1.
-int PositionOf(wxMenu* menu, wxMenuItem* item) {
-    int at = 0;
-    for (wxMenuItem* i : menu->GetMenuItems()) {
-        if (i == item)
-            return at;
-        ++at;
-    }
-    return -1;
-}
-
 } // namespace
 
 // The Get Data command reaches the frame before any view, as the frame may open a fresh document for it.
@@ -88,19 +77,7 @@ bool CMainFrame::Create(wxDocManager* manager) {
     if (!menuBar)
         return false;
     // The recent files go where the menu keeps their place, in a submenu of their own.
-    wxMenu* fileMenu = nullptr;
-    if (wxMenuItem* place = menuBar->FindItem(Id(ID_FILE_MRU_FILE1), &fileMenu); place && manager) {
-        const int at = PositionOf(fileMenu, place);
-        const wxString label = place->GetItemLabel();
-        fileMenu->Destroy(place);
-        auto* recent = new wxMenu;
-        wxMenuItem* item = fileMenu->Insert(at, wxID_ANY, label, recent);
-        manager->FileHistoryUseMenu(recent);
-        manager->FileHistoryAddFilesToMenu(recent);
-        Bind(
-            wxEVT_UPDATE_UI, [manager](wxUpdateUIEvent& e) { e.Enable(manager->GetHistoryFilesCount() > 0); },
-            item->GetId());
-    }
+    PlaceRecentFiles(menuBar.get(), manager, this);
     SetMenuBar(menuBar.release());
 
     wxToolBar* toolBar = CreateToolBar(wxTB_FLAT | wxTB_HORIZONTAL);

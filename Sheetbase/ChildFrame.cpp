@@ -2,6 +2,7 @@
 
 #include "Platform/CommandIds.h"
 #include "Platform/Registry.h"
+#include "Sheetbase/DocManager.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CViewEx, wxView);
 wxIMPLEMENT_DYNAMIC_CLASS(CChildFrame, wxDocMDIChildFrame);
@@ -79,7 +80,16 @@ std::optional<CChildFrame::Placement> CChildFrame::DecodePlacement(const std::ve
     return p;
 }
 
-CChildFrame::~CChildFrame() = default;
+CChildFrame::~CChildFrame() {
+    if (wxDocManager* manager = wxDocManager::GetDocumentManager(); manager && m_recentFiles)
+        manager->FileHistoryRemoveMenu(m_recentFiles);
+}
+
+void CChildFrame::UseMenuBar(wxMenuBar* bar) {
+    SetMenuBar(bar);
+    m_recentFiles =
+        PlaceRecentFiles(bar, GetDocument() ? GetDocument()->GetDocumentManager() : nullptr, this);
+}
 
 bool CChildFrame::Create(wxDocument* doc, wxView* view, wxMDIParentFrame* parent, const wxString& title) {
     if (!wxDocMDIChildFrame::Create(doc, view, parent, wxID_ANY, title))

@@ -75,6 +75,9 @@ public:
     // The first radio window of the process shown takes the stored placement.
     bool Show(bool show = true) override;
 
+    // Takes bar as the frame's menu bar, with the recent files in their place.
+    void UseMenuBar(wxMenuBar* bar);
+
     // The view as the hooks base, nullptr when it is none.
     CViewEx* GetViewEx() const;
 
@@ -88,6 +91,8 @@ private:
     void ApplyStoredPlacement();
 
     bool m_placementStored = false;
+    // The recent-files submenu of the frame's menu bar, which the file history fills while the frame lives.
+    wxMenu* m_recentFiles = nullptr;
 
     wxDECLARE_DYNAMIC_CLASS(CChildFrame);
 };

@@ -2,6 +2,7 @@
 
 #include <wx/filename.h>
 #include <wx/listbox.h>
+#include <wx/menu.h>
 #include <wx/stattext.h>
 #include <wx/stdpaths.h>
 #include <wx/utils.h>
@@ -115,7 +116,37 @@ void ForgetLastFile(wxDocument* doc) {
     registry.DeleteValue(key, "LastFileV3");
 }
 
+// The position of an item in its menu, or -1.
+int PositionOf(wxMenu* menu, wxMenuItem* item) {
+    int at = 0;
+    for (wxMenuItem* i : menu->GetMenuItems()) {
+        if (i == item)
+            return at;
+        ++at;
+    }
+    return -1;
+}
+
 } // namespace
+
+wxMenu* PlaceRecentFiles(wxMenuBar* bar, wxDocManager* manager, wxEvtHandler* owner) {
+    wxMenu* fileMenu = nullptr;
+    wxMenuItem* place =
+        bar && manager ? bar->FindItem(plat::CommandToId(ID_FILE_MRU_FILE1), &fileMenu) : nullptr;
+    if (!place)
+        return nullptr;
+    const int at = PositionOf(fileMenu, place);
+    const wxString label = place->GetItemLabel();
+    fileMenu->Destroy(place);
+    auto* recent = new wxMenu;
+    wxMenuItem* item = fileMenu->Insert(at, wxID_ANY, label, recent);
+    manager->FileHistoryUseMenu(recent);
+    manager->FileHistoryAddFilesToMenu(recent);
+    owner->Bind(
+        wxEVT_UPDATE_UI, [manager](wxUpdateUIEvent& e) { e.Enable(manager->GetHistoryFilesCount() > 0); },
+        item->GetId());
+    return recent;
+}
 
 void ReportDocumentError(UINT id) {
     // The framework's own texts, not the resource library's.
@@ -487,7 +518,7 @@ CChildFrame* CMyMultiDocTemplate::CreateNewFrame(wxDocument* doc, wxView* view) 
     }
     if (m_hResources) {
         if (auto menu = m_hResources->LoadMenuBar(m_nResourceId))
-            frame->SetMenuBar(menu.release());
+            frame->UseMenuBar(menu.release());
         const wxAcceleratorTable accel = m_hResources->LoadAccelerators(m_nResourceId);
         if (accel.IsOk())
             frame->SetAcceleratorTable(accel);

@@ -33,6 +33,8 @@ inline constexpr UINT IDS_SAVEFILE = 61441;
 inline constexpr UINT IDS_ALLFILTER = 61442;
 // "Untitled"
 inline constexpr UINT IDS_UNTITLED = 4242;
+// Where a File menu keeps the place of the recent files.
+inline constexpr UINT ID_FILE_MRU_FILE1 = 57616;
 
 class CMyDocManager : public wxDocManager {
 public:
@@ -171,3 +173,8 @@ private:
 
 // Shows a framework document error (61697, 61700) in a message box.
 void ReportDocumentError(UINT id);
+
+// Puts a submenu that the manager's file history fills where bar keeps the place of the recent files, enabled
+// on owner while there are any. Returns the submenu (nullptr when bar has no such place); the caller hands it
+// back with FileHistoryRemoveMenu before the bar goes, unless the history goes first.
+wxMenu* PlaceRecentFiles(wxMenuBar* bar, wxDocManager* manager, wxEvtHandler* owner);
