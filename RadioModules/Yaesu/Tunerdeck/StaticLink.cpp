@@ -1,6 +1,8 @@
 #include "RadioModules/Yaesu/Tunerdeck/StaticLink.h"
 
+#include <wx/dcclient.h>
 #include <wx/hyperlink.h>
+#include <wx/log.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/utils.h>
@@ -13,7 +15,12 @@ const wxColour CStaticLink::kVisited(128, 0, 128);
 
 namespace {
 
+// Room round the text for the focus rectangle.
+constexpr int kFocusMargin = 1;
+
 bool OpenWithDesktop(const wxString& target) {
+    // A target that does not open only beeps: the toolkit's own error box stays away.
+    wxLogNull quiet;
     // Web and mail addresses go to the browser, anything else (a file) to its default application.
     if (target.Contains("://") || target.StartsWith("mailto:") || target.StartsWith("www."))
         return wxLaunchDefaultBrowser(target);
@@ -50,8 +57,9 @@ bool CStaticLink::SubclassDlgItem(int id, wxWindow* parent) {
     // No context menu: the link offers nothing but opening.
     auto* control = new wxGenericHyperlinkCtrl(
         text->GetParent(), text->GetId(), text->GetLabel(), m_link.empty() ? text->GetLabel() : m_link,
-        text->GetPosition(), text->GetSize(), wxHL_ALIGN_LEFT | wxNO_BORDER, text->GetName());
+        text->GetPosition(), text->GetSize(), wxHL_ALIGN_CENTRE | wxNO_BORDER, text->GetName());
     control->SetFont(text->GetFont().Underlined());
+    control->SetInitialSize(control->GetBestSize() + wxSize(2 * kFocusMargin, 2 * kFocusMargin));
     control->SetNormalColour(kUnvisited);
     control->SetVisitedColour(kVisited);
     control->MoveAfterInTabOrder(text);
@@ -66,7 +74,27 @@ bool CStaticLink::SubclassDlgItem(int id, wxWindow* parent) {
     ShowColour();
     control->Bind(wxEVT_HYPERLINK, &CStaticLink::OnActivated, this);
     control->Bind(wxEVT_DESTROY, &CStaticLink::OnDestroy, this);
+    control->Bind(wxEVT_PAINT, &CStaticLink::OnPaint, this);
     return true;
+}
+
+void CStaticLink::OnPaint(wxPaintEvent&) {
+    wxGenericHyperlinkCtrl* control = m_control.get();
+    if (!control)
+        return;
+    wxPaintDC dc(control);
+    dc.SetFont(control->GetFont());
+    dc.SetTextForeground(control->GetForegroundColour());
+    const wxRect client = control->GetClientRect();
+    const wxSize text = dc.GetTextExtent(control->GetLabel());
+    // Centred, as the control finds the text under the pointer.
+    dc.DrawText(control->GetLabel(), (client.width - text.x) / 2, (client.height - text.y) / 2);
+    // The theme's focus outline is too faint to find on a bare text: a dotted frame in the link's colour.
+    if (control->HasFocus()) {
+        dc.SetPen(wxPen(control->GetForegroundColour(), 1, wxPENSTYLE_DOT));
+        dc.SetBrush(*wxTRANSPARENT_BRUSH);
+        dc.DrawRectangle(client);
+    }
 }
 
 void CStaticLink::ShowColour() {

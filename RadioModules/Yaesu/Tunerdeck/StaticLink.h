@@ -12,6 +12,7 @@
 
 class wxGenericHyperlinkCtrl;
 class wxHyperlinkEvent;
+class wxPaintEvent;
 class wxWindow;
 class wxWindowDestroyEvent;
 
@@ -47,6 +48,8 @@ public:
 private:
     void OnActivated(wxHyperlinkEvent& event);
     void OnDestroy(wxWindowDestroyEvent& event);
+    // Draws the text, and the focus rectangle round it while the link has the focus.
+    void OnPaint(wxPaintEvent& event);
     // Shows the link in the current colour, also while the pointer is over it.
     void ShowColour();
     bool TryOpen(const wxString& target);
