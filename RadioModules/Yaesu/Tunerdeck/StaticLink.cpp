@@ -47,6 +47,7 @@ CStaticLink::~CStaticLink() {
     if (wxGenericHyperlinkCtrl* control = m_control.get()) {
         control->Unbind(wxEVT_HYPERLINK, &CStaticLink::OnActivated, this);
         control->Unbind(wxEVT_DESTROY, &CStaticLink::OnDestroy, this);
+        control->Unbind(wxEVT_PAINT, &CStaticLink::OnPaint, this);
     }
 }
 
