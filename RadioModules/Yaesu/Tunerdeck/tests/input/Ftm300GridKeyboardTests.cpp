@@ -72,9 +72,14 @@ private:
 };
 
 // A radio view that keeps the user in a cell while it has something to finish there.
-struct HoldingView : CFTM300View {
-    using CBaseRadioView::m_bHoldInCell;
+class HoldingView : public CFTM300View {
+public:
+    void Hold(bool on) { m_bHoldInCell = on; }
+
+private:
+    wxDECLARE_DYNAMIC_CLASS(HoldingView);
 };
+wxIMPLEMENT_DYNAMIC_CLASS(HoldingView, CFTM300View);
 
 // A radio view whose first row of each sheet is a special row (a heading, not a channel).
 class HeadingRowView : public CFTM300View {
@@ -278,14 +283,16 @@ TEST_F(GridKeyboardTest, TickingACheckBoxTellsTheReaderItsNewStateWhereTheUserIs
 }
 
 TEST_F(GridKeyboardTest, WhileTheViewHoldsTheUserInACellTheCellCannotBeLeft) {
-    Open();
+    Open(wxCLASSINFO(HoldingView));
     ASSERT_FALSE(HasFatalFailure());
+    auto* holding = dynamic_cast<HoldingView*>(view);
+    ASSERT_NE(holding, nullptr);
     PutChannel(view, 2, 146520000, "CALL");
     const LONG nameCol = view->FindColumn(COL_NAME);
     const LONG rxCol = view->FindColumn(COL_RX_FREQUENCY);
     ASSERT_TRUE(suitetest::ClickCell(grid, nameCol, 2));
 
-    static_cast<HoldingView*>(view)->m_bHoldInCell = true;
+    holding->Hold(true);
     for (auto [col, row] : {std::pair<LONG, LONG>{rxCol, 2}, {nameCol, 3}}) {
         ASSERT_TRUE(suitetest::ClickCell(grid, col, row));
         EXPECT_EQ(ActiveCell(grid), std::make_pair(int(nameCol), 2));
@@ -293,7 +300,7 @@ TEST_F(GridKeyboardTest, WhileTheViewHoldsTheUserInACellTheCellCannotBeLeft) {
         EXPECT_TRUE(suitetest::WaitFor([this] { return grid->GetEditMode(); }));
         grid->SetEditMode(false);
     }
-    static_cast<HoldingView*>(view)->m_bHoldInCell = false;
+    holding->Hold(false);
     ASSERT_TRUE(suitetest::ClickCell(grid, rxCol, 3));
     EXPECT_EQ(ActiveCell(grid), std::make_pair(int(rxCol), 3));
 }
