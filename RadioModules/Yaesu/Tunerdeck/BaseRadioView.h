@@ -237,6 +237,8 @@ protected:
     // The module version the help commands choose by, taken on the first help command (-1: not yet).
     int m_nHelpMajorVersion = -1;
     int m_nHelpMinorVersion = -1;
+    // A radio view sets it to keep the user in the active cell: leaving the cell is refused while it is set.
+    bool m_bHoldInCell = false;
 
 private:
     // Every sheet shows the table's columns in table order, no widths stored.
@@ -259,6 +261,9 @@ private:
     void OnGridKeyDown(plat::SpreadEvent& event);
     void OnGridKeyPress(plat::SpreadEvent& event);
     void OnGridLeaveCell(plat::SpreadEvent& event);
+    // Checks and follows up the left cell of a channel row and commits the row when the user leaves it;
+    // false when the user has to stay (event.cancel set).
+    bool LeaveChannelCell(plat::SpreadEvent& event, int sheet);
     void OnGridMouseDown(plat::SpreadEvent& event);
     void OnGridMouseUp(plat::SpreadEvent& event);
     void OnGridSheetChanging(plat::SpreadEvent& event);

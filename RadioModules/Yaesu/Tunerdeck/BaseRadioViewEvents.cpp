@@ -212,6 +212,13 @@ void CBaseRadioView::OnGridEditMode(plat::SpreadEvent& event) {
     } else if (event.changeMade) {
         m_bCellChanged = true;
         m_bRowModified = true;
+        m_Spread->SetCol(col);
+        m_Spread->SetRow(row);
+        // A check box changes without an editor: the reader hears its new state where the user is.
+        if (m_Spread->GetCellType() == plat::SS_CELL_TYPE_CHECKBOX) {
+            AnnounceActiveColumn(EVENT_OBJECT_STATECHANGE);
+            AnnounceActiveColumn(EVENT_OBJECT_FOCUS);
+        }
     }
 }
 
@@ -314,17 +321,38 @@ void CBaseRadioView::OnGridLeaveCell(plat::SpreadEvent& event) {
         event.cancel = cancel;
         return;
     }
+    if (m_bHoldInCell) {
+        event.cancel = true;
+        m_Spread->SetEditMode(true);
+        return;
+    }
     const LONG col = event.col, row = event.row;
     const int sheet = m_Spread->GetActiveSheet();
-    if (IsSpecialRow(sheet, row))
+    // A special row is neither checked nor committed, but the reader follows the move as on any row.
+    if (!IsSpecialRow(sheet, row) && !LeaveChannelCell(event, sheet))
         return;
+    DWORD change = 0;
+    if (event.newCol == col && event.newRow != row)
+        change = EVENT_OBJECT_VALUECHANGE;
+    else if (event.newCol != col)
+        change = EVENT_OBJECT_NAMECHANGE;
+    // The reader asks about the active cell: told once the move is done, it hears the cell the user went to.
+    CallAfter([this, change] {
+        if (change != 0)
+            AnnounceActiveColumn(change);
+        AnnounceActiveColumn(EVENT_OBJECT_FOCUS);
+    });
+}
+
+bool CBaseRadioView::LeaveChannelCell(plat::SpreadEvent& event, int sheet) {
+    const LONG col = event.col, row = event.row;
     m_Spread->SetSheet(sheet);
     const int colId = ColumnIdOf(col);
     if (m_bCellChanged) {
         if (!ValidateCell(col, row, true)) {
             // The check showed why; the user stays in the cell.
             event.cancel = true;
-            return;
+            return false;
         }
         switch (colId) {
         case COL_TX_FREQUENCY: {
@@ -372,7 +400,7 @@ void CBaseRadioView::OnGridLeaveCell(plat::SpreadEvent& event) {
                 HandleLeaveRadioSpecificCell(colId, row, &refused);
                 if (refused) {
                     event.cancel = true;
-                    return;
+                    return false;
                 }
             }
             break;
@@ -383,15 +411,11 @@ void CBaseRadioView::OnGridLeaveCell(plat::SpreadEvent& event) {
     if (m_bRowModified && event.newRow != row) {
         if (!LeavingRow(row)) {
             event.cancel = true;
-            return;
+            return false;
         }
         m_bRowModified = false;
     }
-    if (event.newCol == col && event.newRow != row)
-        AnnounceActiveColumn(EVENT_OBJECT_VALUECHANGE);
-    else if (event.newCol != col)
-        AnnounceActiveColumn(EVENT_OBJECT_NAMECHANGE);
-    AnnounceActiveColumn(EVENT_OBJECT_FOCUS);
+    return true;
 }
 
 // ---- Mouse

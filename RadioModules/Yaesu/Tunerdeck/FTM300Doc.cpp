@@ -92,6 +92,10 @@ public:
     void DumpImageToFile(const wxString& fileName, const BYTE* image) override {
         doc_.DumpImageToFile(fileName, image);
     }
+    void DumpDataToFile(const wxString& fileName, const BYTE* data, int size) override {
+        doc_.DumpDataToFile(fileName, data, size);
+    }
+    void WriteDebugIORead(const BYTE* image) override { doc_.WriteDebugIORead(image); }
     void KeepImageCopy(const BYTE* image, int kind) override { doc_.KeepImageCopy(image, kind); }
     void SetSettingsSourceName(const wxString& name) override { doc_.SetSettingsSourceName(name); }
     void SetRadioVariant(DWORD answer) override { doc_.SetRadioVariant(answer); }

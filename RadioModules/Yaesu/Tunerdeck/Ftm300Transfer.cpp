@@ -23,6 +23,8 @@ constexpr int kStopBits = 2;
 constexpr int kReadKind = 2;
 constexpr UINT kNeedReadFirst = 4234;
 constexpr UINT kChecksumError = 4235;
+// "ReadFrom10.deb" holds the read image from this byte on.
+constexpr int kDumpFrom = 10;
 
 // Puts the data block and the transfer state back on every way out of a send, and tells the main frame
 // that the transfer has ended.
@@ -121,7 +123,9 @@ bool Ftm300RadioTransfer::TransferFromRadio() {
                 ResourceMessageBoxLocal(owner, kChecksumError, kModuleTitle, MB_OK);
             } else {
                 const BYTE* image = transfer_.Data();
+                services_.DumpDataToFile("ReadFrom10.deb", image + kDumpFrom, kImageSize - kDumpFrom);
                 services_.DumpImageToFile("ReadFromU.deb", image);
+                services_.WriteDebugIORead(image);
                 conversion_.ImageToDocument(image, data_);
                 services_.KeepImageCopy(image, kReadKind);
                 services_.SetSettingsSourceName("ReadRadio");

@@ -31,6 +31,10 @@ public:
     virtual void StampImageEvent(ImageEvent event) = 0;
     virtual void SetFileHeader() = 0;
     virtual void SetModifiedFlag(bool modified) = 0;
+    // Debug dumps of a read, written only when the DebugIO setting asks for them: bytes as a binary file,
+    // and the image as the text file "DebugIORead.txt" (that one only with the image-debug flag as well).
+    virtual void DumpDataToFile(const wxString& fileName, const BYTE* data, int size) = 0;
+    virtual void WriteDebugIORead(const BYTE* image) = 0;
 };
 
 // Applies the current setting file to a data block for a send (owner: the radio view whose questions the

@@ -1,5 +1,9 @@
 #include "RadioModules/Yaesu/Tunerdeck/StaticLink.h"
 
+#include <wx/dcclient.h>
+#include <wx/hyperlink.h>
+#include <wx/log.h>
+#include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/utils.h>
 
@@ -11,7 +15,12 @@ const wxColour CStaticLink::kVisited(128, 0, 128);
 
 namespace {
 
+// Room round the text for the focus rectangle.
+constexpr int kFocusMargin = 1;
+
 bool OpenWithDesktop(const wxString& target) {
+    // A target that does not open only beeps: the toolkit's own error box stays away.
+    wxLogNull quiet;
     // Web and mail addresses go to the browser, anything else (a file) to its default application.
     if (target.Contains("://") || target.StartsWith("mailto:") || target.StartsWith("www."))
         return wxLaunchDefaultBrowser(target);
@@ -35,25 +44,67 @@ CStaticLink::CStaticLink(const wxString& target, bool deleteOnDestroy)
     : m_link(target), m_color(kUnvisited), m_bDeleteOnDestroy(deleteOnDestroy) {}
 
 CStaticLink::~CStaticLink() {
-    if (wxStaticText* control = m_control.get()) {
-        control->Unbind(wxEVT_LEFT_UP, &CStaticLink::OnLeftUp, this);
+    if (wxGenericHyperlinkCtrl* control = m_control.get()) {
+        control->Unbind(wxEVT_HYPERLINK, &CStaticLink::OnActivated, this);
         control->Unbind(wxEVT_DESTROY, &CStaticLink::OnDestroy, this);
+        control->Unbind(wxEVT_PAINT, &CStaticLink::OnPaint, this);
     }
 }
 
 bool CStaticLink::SubclassDlgItem(int id, wxWindow* parent) {
-    auto* control = dynamic_cast<wxStaticText*>(plat::GetDlgItem(parent, id));
-    if (!control)
+    auto* text = dynamic_cast<wxStaticText*>(plat::GetDlgItem(parent, id));
+    if (!text)
         return false;
+    // No context menu: the link offers nothing but opening.
+    auto* control = new wxGenericHyperlinkCtrl(
+        text->GetParent(), text->GetId(), text->GetLabel(), m_link.empty() ? text->GetLabel() : m_link,
+        text->GetPosition(), text->GetSize(), wxHL_ALIGN_CENTRE | wxNO_BORDER, text->GetName());
+    control->SetFont(text->GetFont().Underlined());
+    control->SetInitialSize(control->GetBestSize() + wxSize(2 * kFocusMargin, 2 * kFocusMargin));
+    control->SetNormalColour(kUnvisited);
+    control->SetVisitedColour(kVisited);
+    control->MoveAfterInTabOrder(text);
+    control->Show(text->IsShown());
+    wxSizer* sizer = text->GetContainingSizer();
+    if (sizer)
+        sizer->Replace(text, control);
+    text->Destroy();
+    if (sizer)
+        control->GetParent()->Layout();
     m_control = control;
-    wxFont font = control->GetFont();
-    font.SetUnderlined(true);
-    control->SetFont(font);
-    control->SetForegroundColour(m_color);
-    control->SetCursor(wxCursor(wxCURSOR_HAND));
-    control->Bind(wxEVT_LEFT_UP, &CStaticLink::OnLeftUp, this);
+    ShowColour();
+    control->Bind(wxEVT_HYPERLINK, &CStaticLink::OnActivated, this);
     control->Bind(wxEVT_DESTROY, &CStaticLink::OnDestroy, this);
+    control->Bind(wxEVT_PAINT, &CStaticLink::OnPaint, this);
     return true;
+}
+
+void CStaticLink::OnPaint(wxPaintEvent&) {
+    wxGenericHyperlinkCtrl* control = m_control.get();
+    if (!control)
+        return;
+    wxPaintDC dc(control);
+    dc.SetFont(control->GetFont());
+    dc.SetTextForeground(control->GetForegroundColour());
+    const wxRect client = control->GetClientRect();
+    const wxSize text = dc.GetTextExtent(control->GetLabel());
+    // Centred, as the control finds the text under the pointer.
+    dc.DrawText(control->GetLabel(), (client.width - text.x) / 2, (client.height - text.y) / 2);
+    // The theme's focus outline is too faint to find on a bare text: a dotted frame in the link's colour.
+    if (control->HasFocus()) {
+        dc.SetPen(wxPen(control->GetForegroundColour(), 1, wxPENSTYLE_DOT));
+        dc.SetBrush(*wxTRANSPARENT_BRUSH);
+        dc.DrawRectangle(client);
+    }
+}
+
+void CStaticLink::ShowColour() {
+    if (wxGenericHyperlinkCtrl* control = m_control.get()) {
+        control->SetVisited(m_color == kVisited);
+        control->SetForegroundColour(m_color);
+        control->SetHoverColour(m_color);
+        control->Refresh();
+    }
 }
 
 bool CStaticLink::TryOpen(const wxString& target) {
@@ -61,7 +112,7 @@ bool CStaticLink::TryOpen(const wxString& target) {
 }
 
 bool CStaticLink::Open() {
-    wxStaticText* control = m_control.get();
+    wxGenericHyperlinkCtrl* control = m_control.get();
     bool opened = TryOpen(m_link);
     if (!opened && control) {
         const wxString resource =
@@ -75,20 +126,17 @@ bool CStaticLink::Open() {
         m_link = control->GetLabel();
         opened = TryOpen(m_link);
     }
-    if (!opened) {
+    if (opened)
+        m_color = kVisited;
+    else
         wxBell();
-        return false;
-    }
-    m_color = kVisited;
-    if (control) {
-        control->SetForegroundColour(m_color);
-        control->Refresh();
-    }
-    return true;
+    // The control shows itself visited as it reports the click; only an open that worked may leave it so.
+    ShowColour();
+    return opened;
 }
 
-void CStaticLink::OnLeftUp(wxMouseEvent& event) {
-    event.Skip();
+void CStaticLink::OnActivated(wxHyperlinkEvent&) {
+    // Handled here: the toolkit would otherwise hand the address to the browser itself.
     Open();
 }
 

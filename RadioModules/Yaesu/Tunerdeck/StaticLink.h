@@ -1,6 +1,7 @@
 // A static text of a dialog made into a hyperlink: drawn underlined in the link colour, a hand pointer over
 // it, and a click opens its target with the desktop's default application; afterwards it shows in the
-// visited colour.
+// visited colour. The link is reached with Tab like any control, shows when it has the focus, and Space
+// opens it.
 #pragma once
 
 #include <functional>
@@ -9,8 +10,9 @@
 #include <wx/string.h>
 #include <wx/weakref.h>
 
-class wxMouseEvent;
-class wxStaticText;
+class wxGenericHyperlinkCtrl;
+class wxHyperlinkEvent;
+class wxPaintEvent;
 class wxWindow;
 class wxWindowDestroyEvent;
 
@@ -23,7 +25,9 @@ public:
     CStaticLink(const CStaticLink&) = delete;
     CStaticLink& operator=(const CStaticLink&) = delete;
 
-    // Makes the parent's static text control id the link; false when it has none.
+    // Makes the parent's static text control id the link; false when it has none. A label of the toolkit
+    // cannot take the keyboard focus, so the text gives its place (id, name, position, tab order, shown or
+    // not) to a link control that draws the same text and can.
     bool SubclassDlgItem(int id, wxWindow* parent);
 
     void SetTarget(const wxString& target) { m_link = target; }
@@ -42,12 +46,16 @@ public:
     static Opener SetOpener(Opener opener);
 
 private:
-    void OnLeftUp(wxMouseEvent& event);
+    void OnActivated(wxHyperlinkEvent& event);
     void OnDestroy(wxWindowDestroyEvent& event);
+    // Draws the text, and the focus rectangle round it while the link has the focus.
+    void OnPaint(wxPaintEvent& event);
+    // Shows the link in the current colour, also while the pointer is over it.
+    void ShowColour();
     bool TryOpen(const wxString& target);
 
     wxString m_link;
     wxColour m_color;
     bool m_bDeleteOnDestroy;
-    wxWeakRef<wxStaticText> m_control;
+    wxWeakRef<wxGenericHyperlinkCtrl> m_control;
 };

@@ -108,6 +108,40 @@ TEST_F(MenuCommandsTest, FindOffersTheFieldTitlesChannelNumberFirst) {
     EXPECT_EQ(dialogs.findNames[0], "Channel Number");
 }
 
+TEST_F(MenuCommandsTest, FindNextIsOfferedOnlyOnceASearchHasSomethingToLookFor) {
+    CFTM300View* view = OpenSheet(1);
+    ASSERT_NE(view, nullptr);
+    PutChannel(view, 2, 146520000, "CLUB");
+    PutChannel(view, 5, 147000000, "CLUB REP");
+    // Before any search there is nothing to find next.
+    EXPECT_FALSE(Update(view, 32790).GetEnabled());
+
+    // What the find dialog sends when the user looks for a name (its field list starts at entry 1).
+    SendMessage(view->GetSafeHwnd(), WM_COMMAND, 0xE124, 0);
+    int nameEntry = -1;
+    for (int k = 0; k < HeaderCount; ++k)
+        if (ImportFieldColumnIds[k] == COL_NAME)
+            nameEntry = k;
+    ASSERT_GT(nameEntry, 0);
+    auto find = [&](const wxString& text) {
+        char16_t buffer[64] = {};
+        plat::WriteUtf16(buffer, 63, text);
+        SendMessage(view->GetSafeHwnd(), UM_FIND, nameEntry, reinterpret_cast<LPARAM>(buffer));
+    };
+    plat::ScriptedMessageBoxes boxes;
+    find("CLUB");
+    EXPECT_EQ(grid->GetActiveRow(), 2);
+    EXPECT_TRUE(Update(view, 32790).GetEnabled());
+    SendMessage(view->GetSafeHwnd(), WM_COMMAND, 32790, 0);
+    EXPECT_EQ(grid->GetActiveRow(), 5);
+    EXPECT_TRUE(boxes.Calls().empty());
+
+    // A search for nothing leaves nothing to find next.
+    boxes.Answer(IDOK);
+    find("");
+    EXPECT_FALSE(Update(view, 32790).GetEnabled());
+}
+
 TEST_F(MenuCommandsTest, PreferencesListTheSheetsColumnsWithTheirHiddenState) {
     CFTM300View* view = OpenSheet(1);
     ASSERT_NE(view, nullptr);

@@ -161,6 +161,8 @@ public:
     HINSTANCE ModuleResources() override { return nullptr; }
     wxString ChooseFile(const SdCardFileDialogRequest&) override { return {}; }
     void DumpImageToFile(const wxString&, const BYTE*) override {}
+    void DumpDataToFile(const wxString&, const BYTE*, int) override {}
+    void WriteDebugIORead(const BYTE*) override {}
     void KeepImageCopy(const BYTE* image, int kind) override {
         std::memcpy(data->imageTag,
                     kind == 2   ? kReadImageTag

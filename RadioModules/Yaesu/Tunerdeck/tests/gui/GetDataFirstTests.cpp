@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/filedlg.h>
+#include <wx/hyperlink.h>
 #include <wx/stattext.h>
 
 #include "Platform/CommandIds.h"
@@ -43,13 +44,13 @@ SeenNotice Look(wxDialog* dialog) {
     SeenNotice seen;
     seen.title = dialog->GetTitle();
     for (wxWindow* child : dialog->GetChildren())
-        if (auto* text = dynamic_cast<wxStaticText*>(child)) {
-            wxString label = text->GetLabel();
+        if (dynamic_cast<wxStaticText*>(child) || dynamic_cast<wxHyperlinkCtrlBase*>(child)) {
+            wxString label = child->GetLabel();
             label.Replace("\n", " "); // wrapped to the dialog's width
             seen.texts.push_back(label);
         }
     seen.hasOk = plat::GetDlgItem(dialog, IDOK) != nullptr;
-    if (auto* link = dynamic_cast<wxStaticText*>(plat::GetDlgItem(dialog, kMoreInformationId))) {
+    if (wxWindow* link = plat::GetDlgItem(dialog, kMoreInformationId)) {
         seen.linkShown = link->IsShown();
         seen.underlined = link->GetFont().GetUnderlined();
         seen.colour = link->GetForegroundColour();

@@ -10,6 +10,7 @@
 #include <wx/stattext.h>
 
 #include "Platform/MessageBox.h"
+#include "Platform/Resources.h"
 #include "RadioModules/Yaesu/Tunerdeck/SdCardFileDialog.h"
 #include "RadioModules/Yaesu/Tunerdeck/StaticLink.h"
 #include "testing/DialogAnswerer.h"
@@ -108,24 +109,27 @@ protected:
         });
         frame = new wxFrame(nullptr, wxID_ANY, "link");
         panel = new wxPanel(frame);
-        label = new wxStaticText(panel, 1201, "https://example.org/manual");
+        auto* label = new wxStaticText(panel, 1201, "https://example.org/manual");
         label->SetName("1201");
         frame->Show();
-        suitetest::RunEventLoopUntil([this] { return label->IsShownOnScreen(); });
+        suitetest::RunEventLoopUntil([label] { return label->IsShownOnScreen(); });
     }
     void TearDown() override {
         frame->Destroy();
         CStaticLink::SetOpener(previous);
     }
+    // The control the user sees where the text was.
+    wxWindow* Shown() { return plat::GetDlgItem(panel, 1201); }
     // The user's click on the text.
     void Click() {
-        if (!suitetest::Reachable(label, "link"))
+        wxWindow* link = Shown();
+        if (!suitetest::Reachable(link, "link"))
             return;
         for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
             wxMouseEvent mouse(type);
-            mouse.SetPosition(wxPoint(label->GetSize().x / 2, label->GetSize().y / 2));
-            mouse.SetEventObject(label);
-            label->ProcessWindowEvent(mouse);
+            mouse.SetPosition(wxPoint(link->GetSize().x / 2, link->GetSize().y / 2));
+            mouse.SetEventObject(link);
+            link->ProcessWindowEvent(mouse);
         }
     }
 
@@ -134,19 +138,20 @@ protected:
     wxString works;
     wxFrame* frame = nullptr;
     wxPanel* panel = nullptr;
-    wxStaticText* label = nullptr;
 };
 
 TEST_F(StaticLinkTest, ClickOpensTheTargetAndShowsItVisited) {
     CStaticLink link("https://example.org/help");
     ASSERT_TRUE(link.SubclassDlgItem(1201, panel));
-    EXPECT_TRUE(label->GetFont().GetUnderlined());
-    EXPECT_EQ(label->GetForegroundColour(), CStaticLink::kUnvisited);
+    ASSERT_NE(Shown(), nullptr);
+    EXPECT_EQ(Shown()->GetLabel(), "https://example.org/manual");
+    EXPECT_TRUE(Shown()->GetFont().GetUnderlined());
+    EXPECT_EQ(Shown()->GetForegroundColour(), CStaticLink::kUnvisited);
     works = "https://example.org/help";
     Click();
     EXPECT_EQ(opened, std::vector<wxString>{"https://example.org/help"});
     EXPECT_EQ(link.GetCurrentColour(), CStaticLink::kVisited);
-    EXPECT_EQ(label->GetForegroundColour(), CStaticLink::kVisited);
+    EXPECT_EQ(Shown()->GetForegroundColour(), CStaticLink::kVisited);
     EXPECT_FALSE(link.SubclassDlgItem(4242, panel));
 }
 
@@ -156,6 +161,7 @@ TEST_F(StaticLinkTest, WithoutTargetTheControlTextIsTriedAndAFailureStaysUnvisit
     Click(); // nothing opens
     EXPECT_EQ(opened, std::vector<wxString>{"https://example.org/manual"});
     EXPECT_EQ(link.GetCurrentColour(), CStaticLink::kUnvisited);
+    EXPECT_EQ(Shown()->GetForegroundColour(), CStaticLink::kUnvisited);
     works = "https://example.org/manual";
     EXPECT_TRUE(link.Open());
     EXPECT_EQ(link.GetTarget(), "https://example.org/manual");
@@ -170,7 +176,8 @@ TEST_F(StaticLinkTest, ALinkThatDeletesItselfGoesWithItsControl) {
         bool* flag;
     };
     ASSERT_TRUE((new Watched(alive))->SubclassDlgItem(1201, panel));
-    label->Destroy();
+    EXPECT_TRUE(*alive);
+    Shown()->Destroy();
     EXPECT_FALSE(*alive);
     delete alive;
 }

@@ -4,10 +4,15 @@
 // there as it does in the program.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <vector>
 
+#include <wx/dir.h>
+#include <wx/filefn.h>
 #include <wx/stattext.h>
 
 #include "Platform/CommandIds.h"
@@ -24,6 +29,7 @@
 #include "RadioModules/Yaesu/Tunerdeck/Ftm300ImageConversion.h"
 #include "RadioModules/Yaesu/Tunerdeck/tests/FakeDocumentServices.h"
 #include "RadioModules/Yaesu/Tunerdeck/tests/gui/Ftm300ViewFixture.h"
+#include "Services/ISettingsStore.h"
 #include "testing/DialogAnswerer.h"
 #include "testing/RadioSimulator.h"
 #include "testing/UserActions.h"
@@ -63,6 +69,11 @@ Bytes StreamOf(const Bytes& image) {
     Bytes stream(kStreamSize);
     transfer.GetSystemData(stream.data(), kStreamSize);
     return stream;
+}
+
+Bytes ReadWhole(const wxString& path) {
+    std::ifstream in(path.fn_str(), std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 CStartPrompt* FindStartPrompt() {
@@ -190,4 +201,57 @@ TEST_F(Ftm300Read, AStreamWhoseBlocksAreNotWhereTheRadiosOrderPutsThemIsRefusedA
     EXPECT_EQ(MemoryCell(COL_NAME, 1), name);
     EXPECT_EQ(MemoryCell(COL_RX_FREQUENCY, 1), frequency);
     EXPECT_FALSE(doc->IsModified());
+}
+
+TEST_F(Ftm300Read, WithDebugIOAReadLeavesItsImageInTheDocumentFolder) {
+    const Bytes image = RadioImage();
+    const struct {
+        LONG debugIO;
+        bool text;
+    } cases[] = {{1, false}, {31, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.debugIO);
+        // The document takes the setting when it is made: a new window for each.
+        svc::CreateService<svc::ISettingsStore>(svc::SettingsService)
+            .service->WriteInt("Wavesmith", "DebugIO", c.debugIO);
+        for (wxDocument* open : manager->GetDocumentsVector())
+            open->Modify(false);
+        ASSERT_TRUE(manager->CloseDocuments(true));
+        view = OpenView();
+        ASSERT_NE(view, nullptr);
+        doc = dynamic_cast<CFTM300Doc*>(view->GetDocument());
+        ASSERT_NE(doc, nullptr);
+        const wxString folder = doc->GetFileLocation() + "/";
+        for (const char* name : {"ReadFrom10.deb", "ReadFromU.deb", "DebugIORead.txt"})
+            if (wxFileExists(folder + name))
+                wxRemoveFile(folder + name);
+
+        plat::ScriptedMessageBoxes boxes;
+        boxes.Answer(IDOK);
+        GetData([&](wxDialog*) { radio.SendClone(StreamOf(image)); });
+        ASSERT_TRUE(radio.Wait());
+        ASSERT_TRUE(doc->IsModified()) << "the read was not taken";
+        // What came from the radio, as the document keeps it.
+        const auto* data = reinterpret_cast<const Ftm300DocumentData*>(doc->GetFileData());
+        const Bytes read(data->readImage, data->readImage + kImageSize);
+        ASSERT_TRUE(std::equal(read.begin(), read.begin() + 0x7F, image.begin()));
+
+        EXPECT_TRUE(ReadWhole(folder + "ReadFromU.deb") == read);
+        EXPECT_TRUE(ReadWhole(folder + "ReadFrom10.deb") == Bytes(read.begin() + 10, read.end()));
+        ASSERT_EQ(wxFileExists(folder + "DebugIORead.txt"), c.text);
+        if (c.text) {
+            const Bytes text = ReadWhole(folder + "DebugIORead.txt");
+            const std::string dump(text.begin(), text.end());
+            std::string expected;
+            for (int i = 0; i < kImageSize; ++i)
+                expected +=
+                    wxString::Format((i + 1) % 16 == 0 ? "0x%02X,\n" : "0x%02X, ", read[i]).ToStdString();
+            expected += "Data Read";
+            EXPECT_TRUE(dump == expected) << dump.substr(0, 200);
+        }
+        // Only the dumps are there: no temporary file is left beside them.
+        wxArrayString left;
+        wxDir::GetAllFiles(folder, &left, "*.tmp*");
+        EXPECT_TRUE(left.empty()) << (left.empty() ? wxString() : left[0]);
+    }
 }

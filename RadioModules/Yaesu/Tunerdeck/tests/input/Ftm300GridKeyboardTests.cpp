@@ -1,0 +1,333 @@
+// The FTM-300 grid worked as the user works it, with clicks and keys on the shown window: what typing into
+// the name cell makes of the characters, what leaving an edited cell does to the row, and what a screen
+// reader is told while the user moves and ticks check boxes. The focus belongs to the display, so these run
+// alone.
+#include <gtest/gtest.h>
+
+#include <gtk/gtk.h>
+
+#include <string>
+#include <vector>
+
+#include <wx/grid.h>
+
+#include "Platform/CommandIds.h"
+#include "Platform/Grid/SpreadSheet.h"
+#include "Platform/MessageBox.h"
+#include "Platform/Resources.h"
+#include "RadioModules/Yaesu/Tunerdeck/BaseRadioDLLApp.h"
+#include "RadioModules/Yaesu/Tunerdeck/tests/gui/Ftm300ViewFixture.h"
+#include "Sheetbase/ChildFrame.h"
+#include "testing/UserActions.h"
+
+namespace {
+
+using ftm300test::ActiveCell;
+using ftm300test::Ftm300ViewTest;
+using ftm300test::PutChannel;
+using ftm300test::UserMovesTo;
+
+// What a screen reader hears: each change of a state of an accessible object, with the object's name then.
+struct Notice {
+    std::string state;
+    bool on;
+    std::string name;
+};
+
+class ReaderNotices {
+public:
+    ReaderNotices() {
+        m_signal = g_signal_lookup("state-change", ATK_TYPE_OBJECT);
+        m_hook = g_signal_add_emission_hook(m_signal, 0, &ReaderNotices::Heard, this, nullptr);
+    }
+    ~ReaderNotices() { g_signal_remove_emission_hook(m_signal, m_hook); }
+    ReaderNotices(const ReaderNotices&) = delete;
+    ReaderNotices& operator=(const ReaderNotices&) = delete;
+
+    // The notices of one state, in order.
+    std::vector<Notice> Of(const std::string& state) const {
+        std::vector<Notice> out;
+        for (const Notice& n : m_heard)
+            if (n.state == state)
+                out.push_back(n);
+        return out;
+    }
+    void Clear() { m_heard.clear(); }
+
+private:
+    static gboolean Heard(GSignalInvocationHint*, guint count, const GValue* values, gpointer self) {
+        if (count < 3)
+            return TRUE;
+        auto* object = ATK_OBJECT(g_value_get_object(&values[0]));
+        const gchar* state = g_value_get_string(&values[1]);
+        const gchar* name = atk_object_get_name(object);
+        static_cast<ReaderNotices*>(self)->m_heard.push_back(
+            {state ? state : "", g_value_get_boolean(&values[2]) != 0, name ? name : ""});
+        return TRUE;
+    }
+
+    guint m_signal = 0;
+    gulong m_hook = 0;
+    std::vector<Notice> m_heard;
+};
+
+// A radio view that keeps the user in a cell while it has something to finish there.
+class HoldingView : public CFTM300View {
+public:
+    void Hold(bool on) { m_bHoldInCell = on; }
+
+private:
+    wxDECLARE_DYNAMIC_CLASS(HoldingView);
+};
+wxIMPLEMENT_DYNAMIC_CLASS(HoldingView, CFTM300View);
+
+// A radio view whose first row of each sheet is a special row (a heading, not a channel).
+class HeadingRowView : public CFTM300View {
+public:
+    bool IsSpecialRow(int, LONG row) override { return row == 1; }
+
+private:
+    wxDECLARE_DYNAMIC_CLASS(HeadingRowView);
+};
+wxIMPLEMENT_DYNAMIC_CLASS(HeadingRowView, CFTM300View);
+
+// A radio view whose sheets end in a show-name check box, as radios that can show a channel's name or its
+// frequency have.
+class ShowNameView : public CFTM300View {
+public:
+    using CFTM300View::GetColumnInformation;
+    void GetColumnInformation(int sheet, int index, int* sheetOut, int* colId, int* lastRow, int* cellType,
+                              int* size, int* textStyle, int* width, bool* visible) override {
+        CFTM300View::GetColumnInformation(sheet, index, sheetOut, colId, lastRow, cellType, size, textStyle,
+                                          width, visible);
+        if (*colId == 0 && index > 0) {
+            int before = 0;
+            bool previous = false;
+            CFTM300View::GetColumnInformation(sheet, index - 1, sheetOut, &before, lastRow, cellType, size,
+                                              textStyle, width, &previous);
+            if (before != 0 && before != COL_SHOW_NAME) {
+                *sheetOut = -1;
+                *colId = COL_SHOW_NAME;
+                *lastRow = -1;
+                *cellType = 10;
+                *size = *textStyle = *width = 0;
+                *visible = true;
+                return;
+            }
+            *colId = 0;
+        }
+    }
+
+private:
+    wxDECLARE_DYNAMIC_CLASS(ShowNameView);
+};
+wxIMPLEMENT_DYNAMIC_CLASS(ShowNameView, CFTM300View);
+
+class GridKeyboardTest : public Ftm300ViewTest {
+protected:
+    // Opens a new FTM-300 window whose view is of the class given, through a template as the host's.
+    void Open(wxClassInfo* viewClass = wxCLASSINFO(CFTM300View)) {
+        if (viewClass == wxCLASSINFO(CFTM300View)) {
+            view = OpenView();
+        } else {
+            plat::ResourceModuleGuard resources(TheModuleApp().GetResourceModule());
+            auto* other =
+                new CMyMultiDocTemplate(TheModuleApp().GetResourceModule(), IDR_MODULE_RESOURCES,
+                                        wxCLASSINFO(CFTM300Doc), wxCLASSINFO(CChildFrame), viewClass);
+            manager->AssociateTemplate(other);
+            wxDocument* doc = other->OpenDocumentFile(wxString());
+            view = doc ? dynamic_cast<CFTM300View*>(doc->GetFirstView()) : nullptr;
+        }
+        ASSERT_NE(view, nullptr);
+        grid = view->GetSpreadSheetPointer();
+        grid->SetActiveSheet(1);
+        grid->SetSheet(1);
+        ShownAndLaidOut();
+    }
+    // The sheet on screen at its size, as the user sees it once the window has opened.
+    void ShownAndLaidOut() {
+        suitetest::WaitFor([this] {
+            wxGrid* g = grid->GetSheetGrid(1);
+            return grid->IsShownOnScreen() && g && g->GetGridWindow()->GetClientSize().y > 100;
+        });
+        wxGrid* g = grid->GetSheetGrid(1);
+        ASSERT_GT(g->GetGridWindow()->GetClientSize().y, 100) << "the sheet is not laid out";
+    }
+    // What the screen reader says a cell of the memories sheet is called.
+    wxString Said(LONG colId, LONG row) {
+        wxString header = CellText(view->FindColumn(colId), 0);
+        header.Replace("\n", " ");
+        return "Channel " + CellText(0, row) + " " + header.Left(39);
+    }
+    wxString CellText(LONG col, LONG row) {
+        grid->SetSheet(1);
+        grid->SetCol(col);
+        grid->SetRow(row);
+        return grid->GetText();
+    }
+    COLORREF TextColour(LONG colId, LONG row) {
+        grid->SetSheet(1);
+        grid->SetCol(view->FindColumn(colId));
+        grid->SetRow(row);
+        return grid->GetForeColor();
+    }
+
+    CFTM300View* view = nullptr;
+    plat::CSpreadSheet* grid = nullptr;
+};
+
+TEST_F(GridKeyboardTest, TypedNamesKeepOnlyTheRadiosCharactersInTheColumnsCase) {
+    Open();
+    ASSERT_FALSE(HasFatalFailure());
+    PutChannel(view, 2, 146520000);
+    PutChannel(view, 3, 146520000);
+    const LONG nameCol = view->FindColumn(COL_NAME);
+    // The FTM-300 keeps names as typed; a column styled for upper case turns them to capitals.
+    grid->SetCol(nameCol);
+    grid->SetRow(3);
+    grid->SetTypeEditCharCase(2);
+
+    plat::ScriptedMessageBoxes none;
+    ASSERT_TRUE(suitetest::TypeInCell(grid, nameCol, 2,
+                                      wxString::FromUTF8("Ab\xE2\x82\xAC"
+                                                         "c~1")));
+    ASSERT_TRUE(suitetest::TypeInCell(grid, nameCol, 3, wxString::FromUTF8("ab\xC3\xA9z 2")));
+    UserMovesTo(grid, nameCol, 6);
+    EXPECT_TRUE(none.Calls().empty());
+    // The euro sign and the accented e are not in the radio's character set: the keys do nothing.
+    EXPECT_EQ(view->GetCellText(COL_NAME, 2), "Abc~1");
+    EXPECT_EQ(view->GetCellText(COL_NAME, 3), "ABZ 2");
+}
+
+TEST_F(GridKeyboardTest, InSimpleModeLeavingTheNameCellShowsTheNameOnTheRadioOnlyWhenThereIsOne) {
+    Open(wxCLASSINFO(ShowNameView));
+    ASSERT_FALSE(HasFatalFailure());
+    PutChannel(view, 2, 146520000);
+    wxCommandEvent simple(wxEVT_MENU, plat::CommandToId(32803));
+    view->GetFrame()->GetEventHandler()->ProcessEvent(simple);
+    ASSERT_TRUE(view->IsSimpleMode());
+    const LONG nameCol = view->FindColumn(COL_NAME);
+    ASSERT_NE(view->FindColumn(COL_SHOW_NAME), 0);
+    ASSERT_EQ(view->GetCheck(COL_SHOW_NAME, 2), 0);
+
+    ASSERT_TRUE(suitetest::TypeInCell(grid, nameCol, 2, "HOME"));
+    UserMovesTo(grid, nameCol, 5);
+    EXPECT_EQ(view->GetCellText(COL_NAME, 2), "HOME");
+    EXPECT_EQ(view->GetCheck(COL_SHOW_NAME, 2), 1);
+
+    // Emptying the name (the editor opened, its text deleted) takes the show-name tick away again.
+    ASSERT_TRUE(suitetest::ClickCell(grid, nameCol, 2));
+    wxGrid* g = grid->GetSheetGrid(1);
+    ASSERT_TRUE(suitetest::PressKey(g->GetGridWindow(), WXK_F2));
+    ASSERT_TRUE(g->IsCellEditControlShown());
+    wxGridCellEditor* editor = g->GetCellEditor(1, nameCol - 1);
+    wxWindow* box = editor->GetControl();
+    editor->DecRef();
+    for (int i = 0; i < 4; ++i)
+        ASSERT_TRUE(suitetest::PressKey(box, WXK_BACK));
+    ASSERT_TRUE(suitetest::PressKey(box, WXK_RETURN));
+    UserMovesTo(grid, nameCol, 5);
+    EXPECT_EQ(view->GetCellText(COL_NAME, 2), "");
+    EXPECT_EQ(view->GetCheck(COL_SHOW_NAME, 2), 0);
+}
+
+TEST_F(GridKeyboardTest, ANewTransmitFrequencyTakesTheMarksOffItsRow) {
+    Open();
+    ASSERT_FALSE(HasFatalFailure());
+    const LONG txCol = view->FindColumn(COL_TX_FREQUENCY);
+    // Odd and even rows have text colours of their own.
+    for (LONG row : {3, 4}) {
+        SCOPED_TRACE(row);
+        PutChannel(view, row, 146940000);
+        const COLORREF normal = TextColour(COL_RX_FREQUENCY, row);
+        // The marks a refused check leaves on the linked cells.
+        for (LONG colId : {COL_OFFSET_FREQUENCY, COL_TX_FREQUENCY, COL_OFFSET_DIRECTION})
+            view->SetCellTextColor(view->FindColumn(colId), row, 0x0000FF);
+        ASSERT_NE(TextColour(COL_TX_FREQUENCY, row), normal);
+
+        plat::ScriptedMessageBoxes none;
+        ASSERT_TRUE(suitetest::TypeInCell(grid, txCol, row, "146.34"));
+        UserMovesTo(grid, view->FindColumn(COL_RX_FREQUENCY), 8);
+        EXPECT_TRUE(none.Calls().empty());
+        EXPECT_EQ(view->GetLong(COL_TX_FREQUENCY, row), 146340000);
+        for (LONG colId : {COL_OFFSET_FREQUENCY, COL_TX_FREQUENCY, COL_OFFSET_DIRECTION})
+            EXPECT_EQ(TextColour(colId, row), normal) << colId;
+    }
+}
+
+TEST_F(GridKeyboardTest, TickingACheckBoxTellsTheReaderItsNewStateWhereTheUserIs) {
+    Open();
+    ASSERT_FALSE(HasFatalFailure());
+    PutChannel(view, 2, 146520000);
+    const LONG amsCol = view->FindColumn(COL_AMS);
+    ASSERT_TRUE(suitetest::ClickCell(grid, view->FindColumn(COL_RX_FREQUENCY), 2));
+    UserMovesTo(grid, amsCol, 2);
+    ASSERT_EQ(ActiveCell(grid), std::make_pair(int(amsCol), 2));
+
+    ReaderNotices reader;
+    for (bool ticked : {true, false}) {
+        SCOPED_TRACE(ticked);
+        reader.Clear();
+        ASSERT_TRUE(suitetest::ClickCell(grid, amsCol, 2));
+        ASSERT_EQ(view->GetCheck(COL_AMS, 2), ticked ? 1 : 0);
+        // The state first, then where the focus is: both about the ticked cell.
+        const std::vector<Notice> checked = reader.Of("checked");
+        const std::vector<Notice> focused = reader.Of("focused");
+        ASSERT_FALSE(checked.empty()) << "the reader was told nothing";
+        EXPECT_EQ(checked.front().on, ticked);
+        EXPECT_EQ(checked.front().name, Said(COL_AMS, 2).utf8_string());
+        ASSERT_FALSE(focused.empty());
+        EXPECT_TRUE(focused.back().on);
+        EXPECT_EQ(focused.back().name, Said(COL_AMS, 2).utf8_string());
+    }
+}
+
+TEST_F(GridKeyboardTest, WhileTheViewHoldsTheUserInACellTheCellCannotBeLeft) {
+    Open(wxCLASSINFO(HoldingView));
+    ASSERT_FALSE(HasFatalFailure());
+    auto* holding = dynamic_cast<HoldingView*>(view);
+    ASSERT_NE(holding, nullptr);
+    PutChannel(view, 2, 146520000, "CALL");
+    const LONG nameCol = view->FindColumn(COL_NAME);
+    const LONG rxCol = view->FindColumn(COL_RX_FREQUENCY);
+    ASSERT_TRUE(suitetest::ClickCell(grid, nameCol, 2));
+
+    holding->Hold(true);
+    for (auto [col, row] : {std::pair<LONG, LONG>{rxCol, 2}, {nameCol, 3}}) {
+        ASSERT_TRUE(suitetest::ClickCell(grid, col, row));
+        EXPECT_EQ(ActiveCell(grid), std::make_pair(int(nameCol), 2));
+        // The cell is kept open for the user to go on with.
+        EXPECT_TRUE(suitetest::WaitFor([this] { return grid->GetEditMode(); }));
+        grid->SetEditMode(false);
+    }
+    holding->Hold(false);
+    ASSERT_TRUE(suitetest::ClickCell(grid, rxCol, 3));
+    EXPECT_EQ(ActiveCell(grid), std::make_pair(int(rxCol), 3));
+}
+
+TEST_F(GridKeyboardTest, MovingOnASpecialRowIsFollowedByTheReaderAsOnAnyRow) {
+    Open(wxCLASSINFO(HeadingRowView));
+    ASSERT_FALSE(HasFatalFailure());
+    const LONG rxCol = view->FindColumn(COL_RX_FREQUENCY);
+    const LONG nameCol = view->FindColumn(COL_NAME);
+    ASSERT_TRUE(suitetest::ClickCell(grid, rxCol, 1));
+
+    ReaderNotices reader;
+    // Along the row, then down from it.
+    ASSERT_TRUE(suitetest::ClickCell(grid, nameCol, 1));
+    ASSERT_EQ(ActiveCell(grid), std::make_pair(int(nameCol), 1));
+    suitetest::WaitFor([&] { return !reader.Of("focused").empty(); }, 2000);
+    std::vector<Notice> focused = reader.Of("focused");
+    ASSERT_FALSE(focused.empty()) << "the reader was told nothing";
+    EXPECT_EQ(focused.back().name, Said(COL_NAME, 1).utf8_string());
+
+    reader.Clear();
+    ASSERT_TRUE(suitetest::ClickCell(grid, nameCol, 2));
+    ASSERT_EQ(ActiveCell(grid), std::make_pair(int(nameCol), 2));
+    suitetest::WaitFor([&] { return !reader.Of("focused").empty(); }, 2000);
+    focused = reader.Of("focused");
+    ASSERT_FALSE(focused.empty()) << "the reader was told nothing";
+    EXPECT_EQ(focused.back().name, Said(COL_NAME, 2).utf8_string());
+}
+
+} // namespace
