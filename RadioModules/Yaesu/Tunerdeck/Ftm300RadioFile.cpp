@@ -16,6 +16,7 @@
 #include "RadioModules/Yaesu/Tunerdeck/Ftm300Image.h"
 #include "Sheetbase/OtherRadioFile.h"
 #include "Sheetbase/SuiteHelpers.h"
+#include "Sheetbase/TemplateText.h"
 
 namespace tunerdeck {
 
@@ -215,7 +216,7 @@ bool Ftm300RadioFile::Load(std::istream& in, const wxString& path, wxString& err
 bool Ftm300RadioFile::Load(std::span<const BYTE> file, const wxString& path, wxString& error) {
     const wxString fileName = wxFileName(path).GetFullName();
     if (file.size() < kFileHeaderSize || file[fileheader::kLength] != kFileHeaderSize) {
-        error = wxString::Format(DocGetResString(IDS_NOT_RADIO_FILE), fileName);
+        error = sheetbase::FillFields(DocGetResString(IDS_NOT_RADIO_FILE), {fileName});
         return false;
     }
     if (file.size() > kMaxRadioFileSize) {
@@ -228,8 +229,8 @@ bool Ftm300RadioFile::Load(std::span<const BYTE> file, const wxString& path, wxS
         namesThisRadio && FileHeaderChecksum(file.data()) == file[fileheader::kChecksum];
     const int version = file[fileheader::kVersion];
     if (version > kFileVersion) {
-        error =
-            wxString::Format(DocGetResString(IDS_NEEDS_UPDATE), fileName, document_.GetApplicationTitle());
+        error = sheetbase::FillFields(DocGetResString(IDS_NEEDS_UPDATE),
+                                      {fileName, document_.GetApplicationTitle()});
         return false;
     }
     if (!forThisRadio) {
@@ -437,7 +438,8 @@ bool Ftm300RadioFile::OpenCloneFile(const wxString& path) {
     case CloneFileResult::CannotOpen:
         return false;
     case CloneFileResult::OtherRadio:
-        MessageBox(nullptr, wxString::Format(DocGetResString(IDS_OTHER_RADIO), kCloneRadioCode, firstLine),
+        MessageBox(nullptr,
+                   sheetbase::FillFields(DocGetResString(IDS_OTHER_RADIO), {kCloneRadioCode, firstLine}),
                    "File Open error", MB_OK | MB_ICONERROR);
         return false;
     case CloneFileResult::Read:
@@ -445,9 +447,10 @@ bool Ftm300RadioFile::OpenCloneFile(const wxString& path) {
     }
     // An image of another radio must neither reach the document nor replace the stored configuration.
     if (CheckImageId(reinterpret_cast<const char*>(image.data()), kImageSize) != 1) {
-        MessageBox(nullptr,
-                   wxString::Format(DocGetResString(IDS_OTHER_RADIO), kRadioIdentity, IdentityText(image)),
-                   "File Open error", MB_OK | MB_ICONERROR);
+        MessageBox(
+            nullptr,
+            sheetbase::FillFields(DocGetResString(IDS_OTHER_RADIO), {kRadioIdentity, IdentityText(image)}),
+            "File Open error", MB_OK | MB_ICONERROR);
         return false;
     }
     const auto before = std::make_unique<Ftm300DocumentData>(data_);
