@@ -103,8 +103,8 @@ TEST_F(EditCommandsTest, CopyOfWholeRowsFillsBothClipboards) {
     ASSERT_EQ(rows.size(), 885u);
     std::vector<StdMemory> records(3);
     std::memcpy(records.data(), rows.data(), rows.size());
-    EXPECT_EQ(records[0].rxFrequency, 146520000u);
-    EXPECT_EQ(records[2].rxFrequency, 446000000u);
+    EXPECT_EQ(+records[0].rxFrequency, 146520000u);
+    EXPECT_EQ(+records[2].rxFrequency, 446000000u);
     EXPECT_EQ(records[1].GetName(), "RPT");
 
     // The text: the column titles on one line each (no line feeds inside), then the rows.
@@ -119,7 +119,7 @@ TEST_F(EditCommandsTest, CopyOfWholeRowsFillsBothClipboards) {
     int n = 0;
     const StdMemory* kept = shared.clip->GetRowClipData(&n);
     ASSERT_EQ(n, 3);
-    EXPECT_EQ(kept[1].rxFrequency, 147330000u);
+    EXPECT_EQ(+kept[1].rxFrequency, 147330000u);
     EXPECT_EQ(shared.clip->GetModuleDataIsFrom(), doc->GetModuleType());
 }
 
