@@ -260,7 +260,7 @@ TEST_F(EditCommandsTest, CopiedRowsPasteIntoOtherRowsWithTheirRules) {
     EXPECT_EQ(RxColumn(view, {20, 21, 22}), (std::vector<LONG>{146520000, 147000000, 0}));
     EXPECT_TRUE(doc->IsModified());
     EXPECT_EQ(view->GetCellText(COL_NAME, 20), "ODD");
-    EXPECT_EQ(doc->GetMemoryChannel(20, 1)->rxFrequency, 147000000u);
+    EXPECT_EQ(+doc->GetMemoryChannel(20, 1)->rxFrequency, 147000000u);
 
     // Home A's rows each keep to their band: the 2 m channel fits the VHF ham row only.
     grid->SetActiveSheet(3);
