@@ -12,6 +12,7 @@
 #include "Platform/MessageBox.h"
 #include "Respack/Respack.h"
 #include "Sheetbase/SuiteHelpers.h"
+#include "Sheetbase/TemplateText.h"
 
 namespace {
 
@@ -53,8 +54,8 @@ bool DLLwrapper::Load(const wxString& path) {
     m_handle = ::dlopen(path.fn_str(), RTLD_NOW | RTLD_LOCAL);
     if (!m_handle) {
         const char* reason = ::dlerror();
-        MessageBox(wxString::Format(GetResString(IDS_COULD_NOT_LOAD_DLL), path,
-                                    reason ? wxString::FromUTF8(reason) : wxString()),
+        MessageBox(sheetbase::FillFields(GetResString(IDS_COULD_NOT_LOAD_DLL),
+                                         {path, reason ? wxString::FromUTF8(reason) : wxString()}),
                    GetResString(IDS_ERROR), MB_OK);
         return false;
     }

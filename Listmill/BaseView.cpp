@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <type_traits>
 
 #include <wx/app.h>
 #include <wx/button.h>
@@ -430,9 +431,9 @@ void CBaseView::SendRowsToView(HWND view) {
         const wxString name6 = plat::ReadUtf16LE(nameBytes, 6);
         ApplyNameAndComment(copy, row);
         if (nameCase == 3 || nameCase == 2) {
-            wxString name = plat::ReadUtf16LE(nameBytes, std::size(copy.name));
+            wxString name = plat::ReadUtf16LE(nameBytes, std::extent_v<decltype(StdMemory::name)>);
             name = nameCase == 3 ? name.Lower() : name.Upper();
-            plat::WriteUtf16LE(nameBytes, std::size(copy.name), name);
+            plat::WriteUtf16LE(nameBytes, std::extent_v<decltype(StdMemory::name)>, name);
         }
         if (dstar == 0 && copy.operatingMode == kModeDv)
             continue;

@@ -24,6 +24,7 @@
 #include "Portline/StartPrompt.h"
 #include "Respack/Respack.h"
 #include "Sheetbase/SuiteHelpers.h"
+#include "Sheetbase/TemplateText.h"
 
 using namespace portline;
 
@@ -178,7 +179,7 @@ bool CIOBase::OpenPort(bool endOnFailure) {
         m_port->FindCable(&found);
         if (found != 1) {
             if (!Ask(UM_CABLE_NOT_FOUND))
-                Message(wxString::Format(Res(4044), m_defaultPortName), Res(4042), MB_OK);
+                Message(sheetbase::FillFields(Res(4044), {m_defaultPortName}), Res(4042), MB_OK);
             if (endOnFailure)
                 MyEndDialog(IDCANCEL);
             return false;
@@ -207,7 +208,7 @@ bool CIOBase::OpenPort(bool endOnFailure) {
         m_useUsb = Ask(UM_USE_USB_CABLE) != 0;
         if (m_useUsb) {
             if (endOnFailure) {
-                Message(wxString::Format(Res(4044), m_defaultPortName), Res(4042), MB_OK);
+                Message(sheetbase::FillFields(Res(4044), {m_defaultPortName}), Res(4042), MB_OK);
                 MyEndDialog(IDCANCEL);
             }
             return false;
@@ -442,7 +443,7 @@ void CIOBase::TimedOut() {
         ShowHardwareMessage();
     } else {
         Ask(UM_TRANSFER_TIMEOUT, 0, m_bytesReceived);
-        Message(wxString::Format(Res(4000), m_bytesReceived));
+        Message(sheetbase::FillFields(Res(4000), {m_bytesReceived}));
     }
     DumpReceived();
     MyEndDialog(IDCANCEL);
@@ -688,7 +689,7 @@ void CIOBase::Refused() {
 void CIOBase::InvalidAnswer(BYTE value) {
     m_log.WriteFormat("Invalid character '%02X' should have been NACK/ACK\n", value);
     KillTimers();
-    Message(wxString::Format(Res(4041), static_cast<int>(value)));
+    Message(sheetbase::FillFields(Res(4041), {static_cast<int>(value)}));
     MyEndDialog(IDCANCEL);
 }
 

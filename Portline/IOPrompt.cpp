@@ -18,6 +18,7 @@
 #include "Portline/IOBase.h"
 #include "Portline/Resources.h"
 #include "Respack/Respack.h"
+#include "Sheetbase/TemplateText.h"
 
 namespace {
 
@@ -81,8 +82,9 @@ bool CIOPrompt::InitPrompt() {
     wxString title;
     UINT instructionMessage = UM_GET_READ_INSTRUCTION;
     if (m_reading) {
-        title = typeLength > 0 ? wxString::Format(GetResString(5256), type.Left(split), type.Mid(split))
-                               : GetResString(4067);
+        title = typeLength > 0
+                    ? sheetbase::FillFields(GetResString(5256), {type.Left(split), type.Mid(split)})
+                    : GetResString(4067);
     } else {
         m_writeIO = std::make_unique<CWriteIO>(m_owner, m_baud, m_dataBits, m_parity, m_stopBits);
         if (m_writeIO->GetInitCompleted() == -1) {
@@ -90,8 +92,9 @@ bool CIOPrompt::InitPrompt() {
             return false;
         }
         m_writeIO->OpenPort(false);
-        title = typeLength > 0 ? wxString::Format(GetResString(5257), type.Left(split), type.Mid(split))
-                               : GetResString(4001);
+        title = typeLength > 0
+                    ? sheetbase::FillFields(GetResString(5257), {type.Left(split), type.Mid(split)})
+                    : GetResString(4001);
         instructionMessage = UM_GET_WRITE_INSTRUCTION;
     }
     SetTitle(title);

@@ -49,9 +49,10 @@ constexpr Format7Piece kFormat7Middle[] = {
     {0x37CF0, 16, 0x380F2, 14}, {0x37D00, 9, 0x38100, 13},  {0x37D0A, 11, 0x3810E, 11},
     {0x37F1D, 35, 0x38321, 31}};
 
+// The application may be a console one (no GUI runs), so it is not taken as a wxApp.
 void ShowReceiveError() {
-    MessageBox(GetResString(4038), wxTheApp ? wxTheApp->GetAppDisplayName() : wxString(),
-               MB_OK | MB_ICONEXCLAMATION);
+    const wxAppConsole* app = wxAppConsole::GetInstance();
+    MessageBox(GetResString(4038), app ? app->GetAppDisplayName() : wxString(), MB_OK | MB_ICONEXCLAMATION);
 }
 
 } // namespace

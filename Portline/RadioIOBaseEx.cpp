@@ -26,6 +26,7 @@
 #include "Respack/Respack.h"
 #include "Sheetbase/FormExEx.h"
 #include "Sheetbase/SuiteHelpers.h"
+#include "Sheetbase/TemplateText.h"
 
 namespace {
 
@@ -428,7 +429,7 @@ bool CRadioIOBaseEx::OpenPort(bool report) {
         m_port->FindCable(&found);
         if (found != 1) {
             if (report)
-                Message(wxString::Format(Res(4044), m_defaultPortName), Res(4042));
+                Message(sheetbase::FillFields(Res(4044), {m_defaultPortName}), Res(4042));
             return false;
         }
         LONG ok = 0;
@@ -452,7 +453,7 @@ bool CRadioIOBaseEx::OpenPort(bool report) {
     if (port < 0) {
         if (Ask(UM_USE_USB_CABLE) != 0) {
             if (report) {
-                Message(wxString::Format(Res(4044), m_defaultPortName), Res(4042));
+                Message(sheetbase::FillFields(Res(4044), {m_defaultPortName}), Res(4042));
                 MyEndDialog(IDCANCEL);
             }
             return false;

@@ -36,18 +36,6 @@ constexpr short kSearchPartial = 2;
 
 constexpr COLORREF kLockedTextColour = 0x808080;
 
-// A format with %s fields filled in order from texts, without printf: the format may come from a language
-// pack. Fields beyond the texts are copied as they stand.
-wxString FillTextFields(const wxString& format, std::initializer_list<wxString> texts) {
-    auto next = texts.begin();
-    return sheetbase::ExpandTemplate(
-        format, "s", [&](wxUniChar, const wxString&, const std::optional<sheetbase::FieldSpec>& spec) {
-            if (!spec || next == texts.end())
-                return std::optional<wxString>();
-            return std::optional<wxString>(*next++);
-        });
-}
-
 } // namespace
 
 // The path of a library loaded into the process by its file name; empty when none is.
@@ -714,7 +702,8 @@ void CFormExEx::OnFindNext() {
     m_Spread->SetCol(col);
     m_Spread->SetRow(0);
     const wxString header = m_Spread->GetText();
-    MessageBox(GetSafeHwnd(), FillTextFields(DocGetResString(IDS_FIND_FINISHED), {header, m_strFindText}),
+    MessageBox(GetSafeHwnd(),
+               sheetbase::FillFields(DocGetResString(IDS_FIND_FINISHED), {header, m_strFindText}),
                DocGetResString(IDS_FIND_NEXT), MB_OK);
 }
 

@@ -394,7 +394,8 @@ wxString CFormExEx::GetComboList(int listId) {
     }
 
     const ValueList* list = nullptr;
-    if (listId >= 0 && listId < static_cast<int>(std::size(kValueListOfCombo)))
+    if (listId >= 0 && listId < static_cast<int>(std::size(kValueListOfCombo)) &&
+        kValueListOfCombo[listId] >= 0)
         list = &m_ValueLists[kValueListOfCombo[listId]];
     if (listId == 12) {
         const ValueList& banks = m_ValueLists[VL_BANK];

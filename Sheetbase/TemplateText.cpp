@@ -1,6 +1,8 @@
 #include "Sheetbase/TemplateText.h"
 
+#include <cctype>
 #include <charconv>
+#include <climits>
 #include <cmath>
 
 namespace sheetbase {
@@ -30,6 +32,61 @@ std::string SignOf(bool negative, const FieldSpec& spec) {
     if (spec.spaceSign)
         return " ";
     return "";
+}
+
+// %u and %x show a negative int as the unsigned int of the same bits, as printf would.
+unsigned long long Unsigned(long long value) {
+    if (value < 0 && value >= INT_MIN)
+        return static_cast<unsigned>(static_cast<int>(value));
+    return static_cast<unsigned long long>(value);
+}
+
+// %u (base 10), %x and %X (base 16).
+std::string FormatUnsigned(unsigned long long value, const FieldSpec& spec, int base, bool upper) {
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, value, base);
+    std::string digits(buf, r.ptr);
+    if (upper)
+        for (char& c : digits)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (spec.precision >= 0) {
+        if (spec.precision == 0 && value == 0)
+            digits.clear();
+        else if (digits.size() < static_cast<size_t>(spec.precision))
+            digits.insert(0, static_cast<size_t>(spec.precision) - digits.size(), '0');
+    }
+    const std::string prefix = base == 16 && spec.alternate && value != 0 ? (upper ? "0X" : "0x") : "";
+    return Pad(prefix, digits, spec, spec.precision < 0);
+}
+
+wxString PadText(wxString text, const FieldSpec& spec) {
+    if (spec.precision >= 0 && text.length() > static_cast<size_t>(spec.precision))
+        text.Truncate(static_cast<size_t>(spec.precision));
+    const size_t width = static_cast<size_t>(spec.width);
+    if (text.length() >= width)
+        return text;
+    const wxString fill(' ', width - text.length());
+    return spec.leftAlign ? text + fill : fill + text;
+}
+
+wxString FillOne(wxUniChar letter, const FieldSpec& spec, const FieldValue& value) {
+    if (value.IsText())
+        return PadText(value.Text(), spec);
+    const long long number = value.Number();
+    switch (letter.GetValue()) {
+    case 'd':
+    case 'i':
+        return wxString::FromAscii(FormatWhole(number, spec).c_str());
+    case 'u':
+        return wxString::FromAscii(FormatUnsigned(Unsigned(number), spec, 10, false).c_str());
+    case 'x':
+    case 'X':
+        return wxString::FromAscii(FormatUnsigned(Unsigned(number), spec, 16, letter == 'X').c_str());
+    case 'c':
+        return PadText(wxString(wxUniChar(static_cast<unsigned>(number & 0x10FFFF))), spec);
+    default:
+        return PadText(wxString::FromAscii(FormatWhole(number, FieldSpec()).c_str()), spec);
+    }
 }
 
 } // namespace
@@ -165,6 +222,42 @@ wxString FormatOneNumber(const wxString& format, long long number) {
                 format[end] == 'u' ? static_cast<long long>(static_cast<unsigned>(number)) : number;
             out += wxString::FromAscii(FormatWhole(value, spec).c_str()).Left(kMaxField);
             used = true;
+            pos = end + 1;
+        } else {
+            out += '%';
+            pos = percent + 1;
+        }
+    }
+    return out;
+}
+
+wxString FillFields(const wxString& format, std::initializer_list<FieldValue> values) {
+    wxString out;
+    auto next = values.begin();
+    const size_t n = format.length();
+    size_t pos = 0;
+    while (pos < n) {
+        const size_t percent = format.find('%', pos);
+        if (percent == wxString::npos) {
+            out += format.Mid(pos);
+            break;
+        }
+        out += format.Mid(pos, percent - pos);
+        if (percent + 1 < n && format[percent + 1] == '%') {
+            out += '%';
+            pos = percent + 2;
+            continue;
+        }
+        size_t end = percent + 1;
+        while (end < n && wxString("-+ #0123456789.").find(format[end]) != wxString::npos)
+            ++end;
+        const wxString middle = format.Mid(percent + 1, end - percent - 1);
+        while (end < n && (format[end] == 'l' || format[end] == 'h'))
+            ++end;
+        FieldSpec spec;
+        if (next != values.end() && end < n && wxString("sSdiuxXc").find(format[end]) != wxString::npos &&
+            ParseFieldSpec(middle, spec)) {
+            out += FillOne(format[end], spec, *next++);
             pos = end + 1;
         } else {
             out += '%';

@@ -3,7 +3,9 @@
 // here and the number is converted by our own code.
 #pragma once
 
+#include <concepts>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 
@@ -44,5 +46,29 @@ wxString ExpandTemplate(const wxString& tmpl, const wxString& letters, const Fie
 // anything else, later conversions included, is copied as it stands. For formats that come from data, such
 // as a language pack's strings.
 wxString FormatOneNumber(const wxString& format, long long number);
+
+// One value for FillFields: a text, or a whole number.
+class FieldValue {
+public:
+    FieldValue(const wxString& text) : m_text(text) {}
+    FieldValue(const char* text) : m_text(text) {}
+    FieldValue(const wchar_t* text) : m_text(text) {}
+    template <std::integral T> FieldValue(T number) : m_number(static_cast<long long>(number)) {}
+
+    bool IsText() const { return !m_number; }
+    const wxString& Text() const { return m_text; }
+    long long Number() const { return m_number.value_or(0); }
+
+private:
+    wxString m_text;
+    std::optional<long long> m_number;
+};
+
+// A message format that comes from data (the resource library's or a language pack's strings), filled
+// without printf: its conversions (%s, %d, %i, %u, %x, %X, %c with flags, width and precision; an 'l' or
+// 'h' size is allowed) take the values in order. A text goes in as text, a number as the conversion shows it
+// (as decimal for %s). "%%" becomes "%"; a conversion with no value left, or of any other kind (%n, %p,
+// %1$s...), is copied as it stands.
+wxString FillFields(const wxString& format, std::initializer_list<FieldValue> values);
 
 } // namespace sheetbase

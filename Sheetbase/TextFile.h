@@ -14,6 +14,7 @@
 #include <wx/string.h>
 
 #include "Platform/Types.h"
+#include "Sheetbase/TemplateText.h"
 
 // ---- Text buffers: growable byte blocks that keep their capacity and the length last asked for.
 
@@ -217,12 +218,13 @@ public:
     int GetMode() const { return m_mode; }
     int GetEncoding() const { return m_encoding; }
 
-    // The resource library's string (an id below 0x10000) or the format itself, filled in, cut at 8192.
+    // The resource library's string (an id below 0x10000) or the format itself, filled in by our own code
+    // (sheetbase::FillFields: a language pack's text never reaches printf), cut at 8192.
     template <typename... Args> static wxString FormatResourceMessage(UINT formatId, Args... args) {
-        return CutMessage(wxString::Format(ResourceFormat(formatId), args...));
+        return CutMessage(sheetbase::FillFields(ResourceFormat(formatId), {args...}));
     }
     template <typename... Args> static wxString FormatResourceMessage(const wxString& format, Args... args) {
-        return CutMessage(wxString::Format(format, args...));
+        return CutMessage(sheetbase::FillFields(format, {args...}));
     }
 
 private:

@@ -129,14 +129,18 @@ function(suite_tests label)
             endforeach()
         endif()
         # Tests that open windows each take a display of their own when ctest is given displays
-        # (scripts/test); the test main turns to it.
+        # (scripts/test); the test main turns to it. They are labelled "windows" as well, for what differs for
+        # them (the sanitizer run's leak check). The labels' separator passes through the discovery's argument
+        # parsing and two list expansions of its test-time script, each of which takes one escape off.
         set(resources "")
+        set(labels ${label})
         if(NOT kind STREQUAL "plain")
             set(resources "displays:1")
+            set(labels "${label}\\\\\\\\\\\\\\;windows")
         endif()
         gtest_discover_tests(${target}
             DISCOVERY_MODE PRE_TEST
             DISCOVERY_TIMEOUT 60
-            PROPERTIES LABELS ${label} TIMEOUT 300 RUN_SERIAL ${serial} RESOURCE_GROUPS "${resources}")
+            PROPERTIES LABELS "${labels}" TIMEOUT 300 RUN_SERIAL ${serial} RESOURCE_GROUPS "${resources}")
     endforeach()
 endfunction()

@@ -48,27 +48,27 @@ TEST_F(RecordFromText, ADigitalVoiceRecordStartsInUseOnDV) {
     EXPECT_EQ(record.ctcssTone, 10);
     EXPECT_EQ(record.rxCtcssTone, 10);
     EXPECT_EQ(record.txPower, 2);
-    EXPECT_EQ(record.bank, 0xFF);
-    EXPECT_EQ(record.rxFrequency, 0u);
+    EXPECT_EQ(+record.bank, 0xFF);
+    EXPECT_EQ(+record.rxFrequency, 0u);
 }
 
 TEST_F(RecordFromText, ModuleTextsGiveFrequenciesAndDirection) {
     dstar::SetFrequencies(record, "145.3400 -0.6000", plan.get());
-    EXPECT_EQ(record.rxFrequency, 145340000u);
-    EXPECT_EQ(record.offsetFrequency, 600000u);
+    EXPECT_EQ(+record.rxFrequency, 145340000u);
+    EXPECT_EQ(+record.offsetFrequency, 600000u);
     EXPECT_EQ(record.offsetDirection, 3);
-    EXPECT_EQ(record.txFrequency, 144740000u);
+    EXPECT_EQ(+record.txFrequency, 144740000u);
 
     dstar::SetFrequencies(record, "447.9750 +5.0000", plan.get());
     EXPECT_EQ(record.offsetDirection, 4);
-    EXPECT_EQ(record.txFrequency, 452975000u);
+    EXPECT_EQ(+record.txFrequency, 452975000u);
 
     // Without an offset: simplex on the receive frequency; the reverse bit is kept.
     record.offsetReverse = 1;
     dstar::SetFrequencies(record, "438.0125", plan.get());
-    EXPECT_EQ(record.rxFrequency, 438012500u);
-    EXPECT_EQ(record.txFrequency, 438012500u);
-    EXPECT_EQ(record.offsetFrequency, 0u);
+    EXPECT_EQ(+record.rxFrequency, 438012500u);
+    EXPECT_EQ(+record.txFrequency, 438012500u);
+    EXPECT_EQ(+record.offsetFrequency, 0u);
     EXPECT_EQ(record.offsetDirection, 0);
     EXPECT_EQ(record.offsetReverse, 1);
 }

@@ -79,7 +79,7 @@ TEST(ListRows, NameIntoRecord) {
     ApplyName(rec, "123456789012345678901234567890", true);
     EXPECT_EQ(plat::ReadUtf16LE(rec.Bytes() + offsetof(StdMemory, name), 15), "12345678901234");
     EXPECT_EQ(plat::ReadUtf16LE(rec.Bytes() + offsetof(StdMemory, nameExtension), 11), "5678901234");
-    EXPECT_EQ(rec.nameExtension[10], u'\0');
+    EXPECT_EQ(plat::GetLE16(rec.Bytes() + offsetof(StdMemory, nameExtension) + 2 * 10), 0);
 
     // A shorter name over a longer one leaves nothing of the old one behind.
     ApplyName(rec, "AB", true);
@@ -89,7 +89,7 @@ TEST(ListRows, NameIntoRecord) {
 
     ApplyComment(rec, wxString('c', 81));
     EXPECT_EQ(plat::ReadUtf16LE(rec.Bytes() + offsetof(StdMemory, comment), 81), wxString('c', 80));
-    EXPECT_EQ(rec.comment[80], u'\0');
+    EXPECT_EQ(plat::GetLE16(rec.Bytes() + offsetof(StdMemory, comment) + 2 * 80), 0); // packed: read as bytes
 }
 
 TEST(ListRows, RepeaterCalls) {

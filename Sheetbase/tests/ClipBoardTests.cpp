@@ -102,7 +102,7 @@ TEST_F(ClipBoardTest, RowsAndDigitalRecordsRoundTripAndANewRowSaveDropsTheDigita
 
     const std::vector<StdMemory> three = Rows(3, 440000000);
     clip->SaveRowClipData(3, three.data());
-    EXPECT_EQ(clip->GetRowClipData(&count)[2].rxFrequency, three[2].rxFrequency);
+    EXPECT_EQ(+clip->GetRowClipData(&count)[2].rxFrequency, +three[2].rxFrequency);
     EXPECT_EQ(count, 3);
     EXPECT_EQ(clip->GetModuleDataIsFrom(), "");
     EXPECT_FALSE(clip->IsRowDigitalDataAvailableEx());

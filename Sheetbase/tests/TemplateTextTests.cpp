@@ -56,3 +56,29 @@ TEST(TemplateText, OneNumberFormatsNeverReadMoreThanTheirNumber) {
     for (const auto& c : cases)
         EXPECT_EQ(FormatOneNumber(c.format, c.number), c.text) << c.format;
 }
+
+// A language pack's message may hold more fields, other kinds of fields or none: only the values given are
+// filled in, each once, and everything else stays text.
+TEST(TemplateText, MessageFormatsFillOnlyTheValuesGiven) {
+    const struct {
+        const char* format;
+        std::initializer_list<FieldValue> values;
+        const char* text;
+    } cases[] = {
+        {"Not a radio data file:\n%s", {"a.txt"}, "Not a radio data file:\na.txt"},
+        {"Error %d reading file:\n\n%s\n\n(%s)", {5, "f", "why"}, "Error 5 reading file:\n\nf\n\n(why)"},
+        {"%s %s %s %n %p %d", {"one"}, "one %s %s %n %p %d"},
+        {"%n%s", {"x"}, "%nx"},
+        {"%1$s and %s", {"a", "b"}, "%1$s and a"},
+        {"'%02X' at %x, %#x, %u", {10, 255, 255, -1}, "'0A' at ff, 0xff, 4294967295"},
+        {"%5s|%-5s|%.2s", {"ab", "cd", "xyz"}, "   ab|cd   |xy"},
+        {"%c%ld%%", {'A', 12}, "A12%"},
+        {"%d %s", {"text", 7}, "text 7"},     // a text stays text, a number in %s is decimal
+        {"%s", {"100% %d %s"}, "100% %d %s"}, // a value is never a format
+        {"%*s %.*d %ls", {"a", "b"}, "%*s %.*d a"},
+        {"trailing %", {"x"}, "trailing %"},
+        {"no fields", {"x", 1}, "no fields"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FillFields(c.format, c.values), wxString::FromUTF8(c.text)) << c.format;
+}

@@ -92,8 +92,8 @@ TEST_F(AdvancedCalc, FixedChannelsAndRoutesOnTheSourceModule) {
         EXPECT_EQ(channels[i].wParam, static_cast<WPARAM>(channel));
         EXPECT_EQ(channels[i].record.GetName(), want[i].name);
         EXPECT_EQ(channels[i].record.GetComment(), want[i].comment);
-        EXPECT_EQ(channels[i].record.rxFrequency, 447975000u);
-        EXPECT_EQ(channels[i].record.txFrequency, 442975000u);
+        EXPECT_EQ(+channels[i].record.rxFrequency, 447975000u);
+        EXPECT_EQ(+channels[i].record.txFrequency, 442975000u);
         EXPECT_EQ(channels[i].record.offsetDirection, 3);
         EXPECT_EQ(view.Calls(channel), (std::vector<wxString>{want[i].yourCall, "W0ABC  B", "W0ABC  G"}));
     }
@@ -170,7 +170,7 @@ TEST_F(AdvancedCalc, TickedRepeatersAreRoutedOrLinkedAndReflectorsLinked) {
         EXPECT_EQ(channels[0].record.GetComment(), "Osaka");
         EXPECT_EQ(channels[1].record.GetName(), routing ? "Omaha" : omaha);
         // Every channel is on the source's frequency.
-        EXPECT_EQ(channels[1].record.rxFrequency, 145340000u);
+        EXPECT_EQ(+channels[1].record.rxFrequency, 145340000u);
         EXPECT_EQ(owner.Calls(5)[0], "XRF012AL");
         EXPECT_EQ(channels[2].record.GetName(), "XRF012AL");
         EXPECT_EQ(channels[2].record.GetComment(), "XRF012A - Somewhere");
@@ -224,9 +224,9 @@ TEST_F(AdvancedCalc, HotspotSourceWithMinusAndCompletedRepeaterFields) {
     const auto channels = view.Channels();
     ASSERT_EQ(channels.size(), 1u);
     const StdMemory& r = channels[0].record;
-    EXPECT_EQ(r.rxFrequency, 145000000u);
-    EXPECT_EQ(r.txFrequency, 145000000u);
-    EXPECT_EQ(r.offsetFrequency, 0u);
+    EXPECT_EQ(+r.rxFrequency, 145000000u);
+    EXPECT_EQ(+r.txFrequency, 145000000u);
+    EXPECT_EQ(+r.offsetFrequency, 0u);
     EXPECT_EQ(r.offsetDirection, 3);
     EXPECT_EQ(view.Calls(3), (std::vector<wxString>{"CQCQCQ", "N0CALL C", "N0CALL G"}));
     EXPECT_EQ(Setting("DVAPFrequency"), "14500000");

@@ -91,14 +91,14 @@ TEST_F(RouteCalc, EchoTestFromA144ModuleWritesOneChannelWithItsRouteFields) {
     const StdMemory& r = channels[0].record;
     EXPECT_EQ(r.inUse, 1);
     EXPECT_EQ(r.operatingMode, kOperatingModeDV);
-    EXPECT_EQ(r.rxFrequency, 145340000u);
-    EXPECT_EQ(r.offsetFrequency, 600000u);
+    EXPECT_EQ(+r.rxFrequency, 145340000u);
+    EXPECT_EQ(+r.offsetFrequency, 600000u);
     EXPECT_EQ(r.offsetDirection, 3); // -DUP
-    EXPECT_EQ(r.txFrequency, 144740000u);
+    EXPECT_EQ(+r.txFrequency, 144740000u);
     EXPECT_EQ(r.ctcssTone, 10);
     EXPECT_EQ(r.rxCtcssTone, 10);
     EXPECT_EQ(r.txPower, 2);
-    EXPECT_EQ(r.bank, 0xFF);
+    EXPECT_EQ(+r.bank, 0xFF);
     EXPECT_EQ(r.GetName(), "W0ABC  E");
     EXPECT_EQ(r.longName, 0);
 }
@@ -226,8 +226,8 @@ TEST_F(RouteCalc, HotspotFrequencyIsFilledToEightDigits) {
     });
     const auto channels = view.Channels();
     ASSERT_EQ(channels.size(), 1u);
-    EXPECT_EQ(channels[0].record.rxFrequency, 145000000u);
-    EXPECT_EQ(channels[0].record.txFrequency, 145000000u);
+    EXPECT_EQ(+channels[0].record.rxFrequency, 145000000u);
+    EXPECT_EQ(+channels[0].record.txFrequency, 145000000u);
     EXPECT_EQ(channels[0].record.offsetDirection, 0);
     EXPECT_EQ(Setting("DVAPFrequency"), "14500000");
 }

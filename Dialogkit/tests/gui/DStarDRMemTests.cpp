@@ -65,7 +65,7 @@ TEST_F(DRMemCalc, AGroupMissingFromTheRadioTakesTheFirstFreeEntry) {
     for (size_t i = 0; i < 2; ++i) {
         SCOPED_TRACE(i);
         const StdMemory& r = channels[i].record;
-        EXPECT_EQ(r.bank, 2);
+        EXPECT_EQ(+r.bank, 2);
         EXPECT_EQ(r.GetName(), "Denver");
         EXPECT_EQ(r.GetComment(), "Colorado Denver");
         EXPECT_EQ(r.column86Value, 2); // coordinates given and a latitude
@@ -76,8 +76,8 @@ TEST_F(DRMemCalc, AGroupMissingFromTheRadioTakesTheFirstFreeEntry) {
         EXPECT_EQ(r.digitalArea[2], 0x04);
         EXPECT_EQ(r.digitalArea[3], 0x03);
     }
-    EXPECT_EQ(channels[0].record.rxFrequency, 447975000u);
-    EXPECT_EQ(channels[1].record.rxFrequency, 145340000u);
+    EXPECT_EQ(+channels[0].record.rxFrequency, 447975000u);
+    EXPECT_EQ(+channels[1].record.rxFrequency, 145340000u);
     EXPECT_EQ(view.Calls(3), (std::vector<wxString>{"", "W0ABC  B", "W0ABC  G"}));
     EXPECT_EQ(view.Of(UM_FIND_DR_GROUP)[0].text, "North America|USA Midwest|Colorado");
 
@@ -103,9 +103,9 @@ TEST_F(DRMemCalc, RegionsAndAreasOfRepeatersWithoutAState) {
     EXPECT_EQ(finds[2].text, "South America|Chile|Chile");
     const auto channels = view.Channels();
     ASSERT_EQ(channels.size(), 3u);
-    EXPECT_EQ(channels[0].record.bank, 0);
-    EXPECT_EQ(channels[1].record.bank, 1);
-    EXPECT_EQ(channels[2].record.bank, 2);
+    EXPECT_EQ(+channels[0].record.bank, 0);
+    EXPECT_EQ(+channels[1].record.bank, 1);
+    EXPECT_EQ(+channels[2].record.bank, 2);
     // The owner answered no region code: the bytes stay clear.
     EXPECT_EQ(channels[0].record.digitalArea[0], 0);
     // Without a level-1 item the group stands in for it.
@@ -119,15 +119,15 @@ TEST_F(DRMemCalc, AModuleOnABandTheRadioLacksIsWrittenWithoutFrequencies) {
     const auto channels = view.Channels();
     ASSERT_EQ(channels.size(), 1u);
     const StdMemory& r = channels[0].record;
-    EXPECT_EQ(r.rxFrequency, 0u);
-    EXPECT_EQ(r.txFrequency, 0u);
-    EXPECT_EQ(r.offsetFrequency, 0u);
+    EXPECT_EQ(+r.rxFrequency, 0u);
+    EXPECT_EQ(+r.txFrequency, 0u);
+    EXPECT_EQ(+r.offsetFrequency, 0u);
     EXPECT_EQ(r.offsetDirection, 0);
     EXPECT_EQ(view.Of(UM_SET_DR_GROUP_VALUE2)[0].lParam, 0);
     // With "Use Callsign for channel name" the name is RPT1.
     EXPECT_EQ(r.GetName(), "KD0ABC C");
     // No group found and no free entry: no group.
-    EXPECT_EQ(r.bank, 0xFF);
+    EXPECT_EQ(+r.bank, 0xFF);
 }
 
 TEST_F(DRMemCalc, ARadioThatTakesOneGroupOffersOnlyTheGroupList) {
@@ -144,7 +144,7 @@ TEST_F(DRMemCalc, ARadioThatTakesOneGroupOffersOnlyTheGroupList) {
     const auto channels = view.Channels();
     ASSERT_EQ(channels.size(), 1u);
     EXPECT_EQ(channels[0].wParam, 3u);
-    EXPECT_EQ(channels[0].record.bank, 1);
+    EXPECT_EQ(+channels[0].record.bank, 1);
 }
 
 TEST_F(DRMemCalc, GroupNumbersFromTheTenthOnHaveFourCharacters) {

@@ -10,6 +10,7 @@
 #include "Hostmain/tests/gui/HostTestSupport.h"
 #include "Platform/MessageBox.h"
 #include "Sheetbase/SuiteHelpers.h"
+#include "testing/HostilePack.h"
 
 namespace {
 
@@ -51,6 +52,24 @@ TEST(ModuleLoader, ScanKeepsLibrariesWithTheExportAndPassesOverTheRest) {
         << boxes.Calls()[0].text;
     // NoEntry was loaded for the test and freed again.
     EXPECT_EQ(dlopen((folder + "/NoEntry_V5.so").c_str(), RTLD_NOW | RTLD_NOLOAD), nullptr);
+}
+
+// The message is the pack's text with the path and the reason filled in by our own code; what else the pack's
+// text holds stays text.
+TEST(ModuleLoader, ALibraryThatFailsToLoadIsNamedThroughTheLanguagePacksText) {
+    suitetest::HostileRespackPack pack("4090\tNicht ladbar: %s (%s) %s %n %d %p\n");
+    ASSERT_TRUE(pack.Loaded());
+    const std::string folder = hosttest::MakeModuleFolder({});
+    std::ofstream(folder + "/Broken_V5.so") << "not a library";
+    plat::ScriptedMessageBoxes boxes;
+    boxes.Answer(IDOK);
+    DebugLogSender trace;
+    EXPECT_TRUE(DiscoverModules(wxString::FromUTF8(folder), "", trace).empty());
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    const wxString& said = boxes.Calls()[0].text;
+    EXPECT_TRUE(said.StartsWith("Nicht ladbar: " + wxString::FromUTF8(folder) + "/Broken_V5.so (")) << said;
+    EXPECT_TRUE(said.Contains("Broken_V5.so: ")) << said; // the loader's reason
+    EXPECT_TRUE(said.EndsWith(") %s %n %d %p")) << said;
 }
 
 TEST(ModuleLoader, ModelSwitchTriesOnlyThatModelsLibrary) {

@@ -100,7 +100,7 @@ std::vector<uint32_t> ClipboardRows() {
         StdMemory record;
         std::memcpy(&record, static_cast<const uint8_t*>(rows.GetData()) + i * sizeof(StdMemory),
                     sizeof(StdMemory));
-        out.push_back(record.rxFrequency);
+        out.push_back(+record.rxFrequency); // by value: the packed field is misaligned
     }
     return out;
 }

@@ -137,7 +137,7 @@ TEST_F(BaseViewTest, SendsEveryVisibleRowInOrder) {
     ASSERT_EQ(radio.channels.size(), 5u);
     EXPECT_EQ(Name(radio.channels[1]), "W1aw");
     EXPECT_EQ(radio.channels[1].showName, 1);
-    EXPECT_EQ(radio.channels[4].rxFrequency, 52525000u);
+    EXPECT_EQ(+radio.channels[4].rxFrequency, 52525000u);
     // The DV row on 446 MHz gets the module letter B, the one on 146.94 MHz C.
     EXPECT_EQ(radio.calls[2 * 4 + 0], "CQCQCQ");
     EXPECT_EQ(radio.calls[2 * 4 + 1], "K1ABC  B");
@@ -153,7 +153,7 @@ TEST_F(BaseViewTest, SkippedRowsGiveTheirNumbersToTheNext) {
     view->SendRowsToView(radio.GetSafeHwnd());
     ASSERT_EQ(radio.channels.size(), 2u);
     EXPECT_EQ(Name(radio.channels[1]), "W1AW");
-    EXPECT_EQ(radio.channels[2].rxFrequency, 52525000u);
+    EXPECT_EQ(+radio.channels[2].rxFrequency, 52525000u);
     EXPECT_TRUE(radio.calls.empty());
 
     FakeRadioView limited;
@@ -190,7 +190,7 @@ TEST_F(BaseViewTest, BandFilterHidesAndShowsItsRows) {
     EXPECT_EQ(view->ChooseRows(), (std::vector<int>{2, 4}));
     view->SendRowsToView(radio.GetSafeHwnd());
     ASSERT_EQ(radio.channels.size(), 2u);
-    EXPECT_EQ(radio.channels[2].rxFrequency, 52525000u);
+    EXPECT_EQ(+radio.channels[2].rxFrequency, 52525000u);
 
     filter->ToggleItem(1);
     EXPECT_FALSE(Hidden(1));
@@ -256,7 +256,7 @@ TEST_F(BaseViewTest, CopyPutsTheRowsOnTheClipboard) {
         ASSERT_EQ(rows.GetSize(), 885u);
         StdMemory third;
         std::memcpy(&third, static_cast<const uint8_t*>(rows.GetData()) + 2 * 295, 295);
-        EXPECT_EQ(third.rxFrequency, 146940000u);
+        EXPECT_EQ(+third.rxFrequency, 146940000u);
     }
     // Nothing visible to copy leaves the clipboard as it was.
     view->UnselectAll();

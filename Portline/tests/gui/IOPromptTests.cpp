@@ -13,6 +13,7 @@
 #include "Portline/IOBase.h"
 #include "Portline/IOPrompt.h"
 #include "testing/DialogAnswerer.h"
+#include "testing/HostilePack.h"
 #include "testing/RadioSimulator.h"
 #include "testing/TestEnv.h"
 #include "testing/UserActions.h"
@@ -212,6 +213,21 @@ TEST_F(Prompt, TitlesSplitFtmTypesAfterThreeCharactersOthersAfterTwoAndAnEmptyTy
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);
         view.moduleType = c.type;
+        view.lineAsked = 0;
+        EXPECT_EQ(Run(c.reading ? &ReadIO : &WriteIO, {wxID_CANCEL}), 2);
+        EXPECT_EQ(seen.title, c.title);
+    }
+}
+
+TEST_F(Prompt, TitlesOfALanguagePackTakeOnlyTheTypesPartsAndKeepTheirOtherFieldsAsText) {
+    suitetest::HostileRespackPack pack("5256\tDaten von %s-%s %s %n %d\n5257\tDaten an %s-%s %s %n %x\n");
+    ASSERT_TRUE(pack.Loaded());
+    const struct {
+        bool reading;
+        const char* title;
+    } cases[] = {{true, "Daten von FTM-300 %s %n %d"}, {false, "Daten an FTM-300 %s %n %x"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
         view.lineAsked = 0;
         EXPECT_EQ(Run(c.reading ? &ReadIO : &WriteIO, {wxID_CANCEL}), 2);
         EXPECT_EQ(seen.title, c.title);

@@ -14,6 +14,7 @@
 #include "RadioModules/Yaesu/Tunerdeck/Ftm300Resources.h"
 #include "RadioModules/Yaesu/Tunerdeck/SettingsFields.h"
 #include "Sheetbase/ComboControls.h"
+#include "Sheetbase/TemplateText.h"
 
 using namespace tunerdeck;
 using plat::CSpreadSheet;
@@ -187,8 +188,8 @@ void CAPRSBeaconSetting::CheckSmartValue(wxTextCtrl* edit, int parameter) {
     if (value >= limits.low && value <= limits.high)
         return;
     const plat::ResourceModule& module = Ftm300ModuleResources();
-    const wxString text = wxString::Format(module.GetString(kRangeMessage), module.GetString(limits.name),
-                                           limits.low, limits.high);
+    const wxString text = sheetbase::FillFields(module.GetString(kRangeMessage),
+                                                {module.GetString(limits.name), limits.low, limits.high});
     ResourceMessageBoxLocal(plat::HandleFromWindow(wxGetTopLevelParent(this)), text, kModuleTitle, MB_OK);
     edit->CallAfter([edit] { edit->SetFocus(); });
 }

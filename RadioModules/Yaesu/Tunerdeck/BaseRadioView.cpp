@@ -28,6 +28,7 @@
 #include "Sheetbase/AutoModeInfo.h"
 #include "Sheetbase/StdMemory.h"
 #include "Sheetbase/SuiteHelpers.h"
+#include "Sheetbase/TemplateText.h"
 
 wxIMPLEMENT_ABSTRACT_CLASS(CBaseRadioView, CFormExEx);
 
@@ -818,7 +819,7 @@ void CBaseRadioView::ReadDatFile() {
         wxLogNull quiet;
         if (!file.Open(path, wxFile::read)) {
             ResourceMessageBoxLocal(GetSafeHwnd(),
-                                    wxString::Format(DocGetResString(IDS_DAT_FILE_NOT_OPENED), path),
+                                    sheetbase::FillFields(DocGetResString(IDS_DAT_FILE_NOT_OPENED), {path}),
                                     IDS_MODULE_TITLE, MB_OK);
             return;
         }
@@ -952,7 +953,7 @@ bool CBaseRadioView::WriteDatFile() {
     const wxString path = GetLayoutFilePath();
     if (!plat::WriteWholeFile(path, data.data(), data.size())) {
         ResourceMessageBoxLocal(GetSafeHwnd(),
-                                wxString::Format(DocGetResString(IDS_DAT_FILE_NOT_OPENED), path),
+                                sheetbase::FillFields(DocGetResString(IDS_DAT_FILE_NOT_OPENED), {path}),
                                 IDS_MODULE_TITLE, MB_OK);
         return false;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <istream>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "RadioModules/Yaesu/Tunerdeck/Ftm300Image.h"
 #include "Sheetbase/OtherRadioFile.h"
 #include "Sheetbase/SuiteHelpers.h"
+#include "Sheetbase/TemplateText.h"
 
 namespace tunerdeck {
 
@@ -32,6 +34,8 @@ constexpr UINT IDS_OTHER_RADIO = 4230;
 constexpr char kCloneRadioCode[] = "00000000";
 constexpr char kCloneLinePrefix[] = "0000";
 constexpr size_t kCloneLineLength = 79;
+// Far above any line of a clone file; a longer one is no clone file and is not held in memory.
+constexpr size_t kMaxCloneLine = 1024;
 
 BYTE* Bytes(Ftm300DocumentData& data) {
     return reinterpret_cast<BYTE*>(&data);
@@ -215,7 +219,7 @@ bool Ftm300RadioFile::Load(std::istream& in, const wxString& path, wxString& err
 bool Ftm300RadioFile::Load(std::span<const BYTE> file, const wxString& path, wxString& error) {
     const wxString fileName = wxFileName(path).GetFullName();
     if (file.size() < kFileHeaderSize || file[fileheader::kLength] != kFileHeaderSize) {
-        error = wxString::Format(DocGetResString(IDS_NOT_RADIO_FILE), fileName);
+        error = sheetbase::FillFields(DocGetResString(IDS_NOT_RADIO_FILE), {fileName});
         return false;
     }
     if (file.size() > kMaxRadioFileSize) {
@@ -228,8 +232,8 @@ bool Ftm300RadioFile::Load(std::span<const BYTE> file, const wxString& path, wxS
         namesThisRadio && FileHeaderChecksum(file.data()) == file[fileheader::kChecksum];
     const int version = file[fileheader::kVersion];
     if (version > kFileVersion) {
-        error =
-            wxString::Format(DocGetResString(IDS_NEEDS_UPDATE), fileName, document_.GetApplicationTitle());
+        error = sheetbase::FillFields(DocGetResString(IDS_NEEDS_UPDATE),
+                                      {fileName, document_.GetApplicationTitle()});
         return false;
     }
     if (!forThisRadio) {
@@ -388,10 +392,31 @@ CloneFileResult ReadCloneFile(const wxString& path, std::vector<BYTE>& image, wx
     std::ifstream in(path.fn_str(), std::ios::binary);
     if (!in)
         return CloneFileResult::CannotOpen;
+    // Checked before reading, and again while reading for what has no size of its own (a pipe).
+    std::error_code sizeError;
+    const auto size = std::filesystem::file_size(std::filesystem::path(path.fn_str().data()), sizeError);
+    if (!sizeError && size > kMaxRadioFileSize)
+        return CloneFileResult::TooLarge;
+    size_t total = 0;
+    bool tooLarge = false;
     const auto readLine = [&](std::string& line) {
-        if (!std::getline(in, line))
+        line.clear();
+        auto c = in.get();
+        if (c == std::ifstream::traits_type::eof())
             return false;
-        while (!line.empty() && (line.back() == '\r' || line.back() == '\n'))
+        for (; c != std::ifstream::traits_type::eof() && c != '\n'; c = in.get()) {
+            if (line.size() == kMaxCloneLine) {
+                tooLarge = true;
+                return false;
+            }
+            line += static_cast<char>(c);
+        }
+        total += line.size() + 1;
+        if (total > kMaxRadioFileSize) {
+            tooLarge = true;
+            return false;
+        }
+        while (!line.empty() && line.back() == '\r')
             line.pop_back();
         if (line.size() > kCloneLineLength)
             line.resize(kCloneLineLength);
@@ -399,6 +424,8 @@ CloneFileResult ReadCloneFile(const wxString& path, std::vector<BYTE>& image, wx
     };
     std::string line;
     readLine(line);
+    if (tooLarge)
+        return CloneFileResult::TooLarge;
     if (line.compare(0, 4, kCloneRadioCode, 4) != 0) {
         firstLine = wxString::From8BitData(line.data(), line.size());
         return CloneFileResult::OtherRadio;
@@ -425,6 +452,8 @@ CloneFileResult ReadCloneFile(const wxString& path, std::vector<BYTE>& image, wx
             image[filled++] = static_cast<BYTE>(high * 16 + low);
         }
     }
+    if (tooLarge)
+        return CloneFileResult::TooLarge;
     if (in.bad())
         return CloneFileResult::CannotOpen;
     return CloneFileResult::Read;
@@ -436,8 +465,12 @@ bool Ftm300RadioFile::OpenCloneFile(const wxString& path) {
     switch (ReadCloneFile(path, image, firstLine)) {
     case CloneFileResult::CannotOpen:
         return false;
+    case CloneFileResult::TooLarge:
+        MessageBox(nullptr, DocGetResString(IDS_INVALID_FORMAT), "File Open error", MB_OK | MB_ICONERROR);
+        return false;
     case CloneFileResult::OtherRadio:
-        MessageBox(nullptr, wxString::Format(DocGetResString(IDS_OTHER_RADIO), kCloneRadioCode, firstLine),
+        MessageBox(nullptr,
+                   sheetbase::FillFields(DocGetResString(IDS_OTHER_RADIO), {kCloneRadioCode, firstLine}),
                    "File Open error", MB_OK | MB_ICONERROR);
         return false;
     case CloneFileResult::Read:
@@ -445,9 +478,10 @@ bool Ftm300RadioFile::OpenCloneFile(const wxString& path) {
     }
     // An image of another radio must neither reach the document nor replace the stored configuration.
     if (CheckImageId(reinterpret_cast<const char*>(image.data()), kImageSize) != 1) {
-        MessageBox(nullptr,
-                   wxString::Format(DocGetResString(IDS_OTHER_RADIO), kRadioIdentity, IdentityText(image)),
-                   "File Open error", MB_OK | MB_ICONERROR);
+        MessageBox(
+            nullptr,
+            sheetbase::FillFields(DocGetResString(IDS_OTHER_RADIO), {kRadioIdentity, IdentityText(image)}),
+            "File Open error", MB_OK | MB_ICONERROR);
         return false;
     }
     const auto before = std::make_unique<Ftm300DocumentData>(data_);

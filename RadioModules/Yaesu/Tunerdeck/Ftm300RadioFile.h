@@ -136,9 +136,10 @@ private:
 };
 
 // Clone files.
-enum class CloneFileResult { Read, CannotOpen, OtherRadio };
+enum class CloneFileResult { Read, CannotOpen, OtherRadio, TooLarge };
 // Reads the image of a clone file into `image` (98,304 bytes, zero where the file holds nothing). For
-// OtherRadio, firstLine is the file's first line.
+// OtherRadio, firstLine is the file's first line. A file above kMaxRadioFileSize, or with a line of more than
+// 1,024 characters, is TooLarge.
 CloneFileResult ReadCloneFile(const wxString& path, std::vector<BYTE>& image, wxString& firstLine);
 
 } // namespace tunerdeck

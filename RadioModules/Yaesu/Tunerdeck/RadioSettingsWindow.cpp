@@ -29,6 +29,7 @@
 #include "RadioModules/Yaesu/Tunerdeck/Screens.h"
 #include "Sheetbase/SmallDialogs.h"
 #include "Sheetbase/SuiteHelpers.h"
+#include "Sheetbase/TemplateText.h"
 
 namespace {
 
@@ -96,23 +97,6 @@ constexpr int kDocumentModelId = 38;
 constexpr int kDocumentModelIdField = 10;
 constexpr int kModelIdLength = 5;
 constexpr int kDocumentRecord = offsetof(tunerdeck::Ftm300DocumentData, radioSettings);
-
-// A resource text with its "%s" fields filled in order by our own code: texts may come from a language
-// pack and never reach printf.
-wxString Fill(const wxString& format, std::initializer_list<wxString> args) {
-    wxString out;
-    auto arg = args.begin();
-    for (size_t i = 0; i < format.length(); ++i) {
-        if (format[i] == '%' && i + 1 < format.length() && format[i + 1] == 's') {
-            if (arg != args.end())
-                out += *arg++;
-            ++i;
-        } else {
-            out += format[i];
-        }
-    }
-    return out;
-}
 
 // A NUL-terminated 8-bit text in a field of width bytes, never read past the field.
 std::string FieldText(const BYTE* field, int width) {
@@ -424,9 +408,10 @@ void CSettings::UpdateTitle() {
     if (!GetHandle())
         return;
     if (m_bSettingFileMode || m_bExternalCommand)
-        SetTitle(Fill(DocGetResString(IDS_TITLE_WITH_FILE), {m_strTitleSubject, m_strCurrentFile}));
+        SetTitle(sheetbase::FillFields(DocGetResString(IDS_TITLE_WITH_FILE),
+                                       {m_strTitleSubject, m_strCurrentFile}));
     else
-        SetTitle(Fill(DocGetResString(IDS_TITLE), {m_strTitleSubject}));
+        SetTitle(sheetbase::FillFields(DocGetResString(IDS_TITLE), {m_strTitleSubject}));
 }
 
 // ---- Commands
@@ -579,14 +564,14 @@ void CSettings::LoadSettingFile(const wxString& name) {
 bool CSettings::ReadSettingFile(BYTE* image, const wxString& path) {
     std::ifstream file(path.fn_str(), std::ios::binary);
     if (!file) {
-        ShowFileError(Fill(DocGetResString(IDS_CANNOT_OPEN), {path}));
+        ShowFileError(sheetbase::FillFields(DocGetResString(IDS_CANNOT_OPEN), {path}));
         return false;
     }
     BYTE* header = image;
     BYTE* record = image + kSettingFileHeaderSize;
     file.read(reinterpret_cast<char*>(header), kSettingFileHeaderSize);
     if (file.gcount() < kSettingFileHeaderSize) {
-        ShowFileError(Fill(DocGetResString(IDS_NOT_SETTING_FILE), {path}));
+        ShowFileError(sheetbase::FillFields(DocGetResString(IDS_NOT_SETTING_FILE), {path}));
         return false;
     }
     const bool oldForm = header[kHeaderVersion] == 1;
@@ -594,19 +579,20 @@ bool CSettings::ReadSettingFile(BYTE* image, const wxString& path) {
     const bool signatureOk = std::memcmp(header + kHeaderSignature, oldForm ? kZero : kSignature, 4) == 0;
     const wxString radioName = plat::AnsiToString(FieldText(header + kHeaderRadioName, kRadioNameField));
     if (!magicOk) {
-        ShowFileError(Fill(DocGetResString(IDS_NOT_SETTING_FILE), {path}));
+        ShowFileError(sheetbase::FillFields(DocGetResString(IDS_NOT_SETTING_FILE), {path}));
         return false;
     }
     if (!signatureOk) {
-        ShowFileError(Fill(DocGetResString(IDS_OTHER_RADIO), {radioName}));
+        ShowFileError(sheetbase::FillFields(DocGetResString(IDS_OTHER_RADIO), {radioName}));
         return false;
     }
     const std::string fileModel = FieldText(header + kHeaderModel, kModelField);
     const std::string expected =
         m_pDocumentData ? FieldText(m_pDocumentData + kDocumentModelId, kDocumentModelIdField) : GetModelId();
     if (fileModel != expected) {
-        ShowFileError(Fill(DocGetResString(IDS_OTHER_MODEL),
-                           {radioName, plat::AnsiToString(fileModel), plat::AnsiToString(expected)}));
+        ShowFileError(
+            sheetbase::FillFields(DocGetResString(IDS_OTHER_MODEL),
+                                  {radioName, plat::AnsiToString(fileModel), plat::AnsiToString(expected)}));
         return false;
     }
     const DWORD size = plat::GetLE32(header + kHeaderSize);
@@ -682,7 +668,8 @@ bool CSettings::WriteFileImage(const wxString& path) {
         return true;
     // A file that could be made but not filled is a write error; anything else is a file not made.
     const bool writeFailed = errno == ENOSPC || errno == EIO || errno == EFBIG || errno == EDQUOT;
-    ShowFileError(Fill(DocGetResString(writeFailed ? IDS_WRITE_ERROR : IDS_CANNOT_CREATE), {path}));
+    ShowFileError(
+        sheetbase::FillFields(DocGetResString(writeFailed ? IDS_WRITE_ERROR : IDS_CANNOT_CREATE), {path}));
     return false;
 }
 

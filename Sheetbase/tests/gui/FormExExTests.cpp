@@ -659,7 +659,7 @@ TEST_F(FormViewTest, CheckRowLetsTheDocumentCheckTheRecordThenRefillsOrClears) {
     EXPECT_EQ(doc->calls, std::vector<std::string>{"CheckChannelData"});
     EXPECT_EQ(view->calls, (std::vector<std::string>{"ReadRow(3)", "FillRow(3,0)", "AdjustBankData(3)"}));
     ASSERT_EQ(view->filled.size(), 1u);
-    EXPECT_EQ(view->filled[0].rxFrequency, 145500000u);
+    EXPECT_EQ(+view->filled[0].rxFrequency, 145500000u);
     EXPECT_EQ(view->GetCellText(COL_NAME, 3), "KEEP*");
 
     doc->refusedFrequency = 146000000;
@@ -680,7 +680,7 @@ TEST_F(FormViewTest, LeavingRowCommitsTheRowToTheDocument) {
     ASSERT_EQ(doc->saved.size(), 1u);
     EXPECT_EQ(doc->saved[0].sheet, 2);
     EXPECT_EQ(doc->saved[0].channel, 5);
-    EXPECT_EQ(doc->saved[0].record.rxFrequency, 433500000u);
+    EXPECT_EQ(+doc->saved[0].record.rxFrequency, 433500000u);
     EXPECT_FALSE(view->m_bRowModified);
     EXPECT_TRUE(doc->lastChannels.empty());
     EXPECT_EQ(view->calls, (std::vector<std::string>{"IsSpecialRow(2,6)", "ReadRow(6)"}));

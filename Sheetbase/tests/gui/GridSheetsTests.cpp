@@ -339,8 +339,8 @@ TEST_F(GridSheetsTest, SheetsAreFilledFromTheDocumentEditedAndReadBack) {
     EXPECT_EQ(grid->GetSheet(), 2);
 
     EXPECT_EQ(doc->records[0][0].GetName(), "RENAMED");
-    EXPECT_EQ(doc->records[0][0].rxFrequency, 145500000u);
-    EXPECT_EQ(doc->records[0][1].rxFrequency, 147000000u);
+    EXPECT_EQ(+doc->records[0][0].rxFrequency, 145500000u);
+    EXPECT_EQ(+doc->records[0][1].rxFrequency, 147000000u);
     EXPECT_EQ(doc->records[0][1].GetName(), "NEW");
     EXPECT_EQ(doc->records[0][1].inUse, 1);
     const StdMemory empty{};
@@ -377,7 +377,7 @@ TEST_F(GridSheetsTest, SendRefusesAChannelWithoutAValidFrequencyAndSendsNothing)
     view->SetCellText(COL_RX_FREQUENCY, 2, "146.1");
     view->OnRadioSendDataTo();
     EXPECT_EQ(doc->toRadio, 1);
-    EXPECT_EQ(doc->records[1][1].rxFrequency, 146100000u);
+    EXPECT_EQ(+doc->records[1][1].rxFrequency, 146100000u);
 }
 
 TEST_F(GridSheetsTest, GetAsksBeforeOverwritingAChangedOrNamedDocumentAndReloadsAfterARead) {
@@ -458,7 +458,7 @@ TEST_F(GridSheetsTest, AChannelThatMayNotBeBlankIsClearedBySavingButRefusedBySen
     grid->SetSheet(1);
     view->SetCellText(COL_RX_FREQUENCY, 1, "");
     view->ReadSheets(); // as saving the document does
-    EXPECT_EQ(doc->records[0][0].rxFrequency, 0u);
+    EXPECT_EQ(+doc->records[0][0].rxFrequency, 0u);
     plat::ScriptedMessageBoxes boxes;
     boxes.Answer(IDOK);
     view->OnRadioSendDataTo();

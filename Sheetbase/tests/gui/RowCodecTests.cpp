@@ -496,7 +496,7 @@ TEST_F(RowCodecTest, CellsShowTheRecordsTextsAndSelections) {
     EXPECT_EQ(view->GetCellText(COL_UTC_OFFSET, 3), "+05:30");
     EXPECT_EQ(view->GetCellText(kModuleColumn, 3), "77");
     EXPECT_EQ(view->GetCheck(COL_FIELD_94, 3), 1);
-    EXPECT_EQ(record.offsetFrequency, 1234u) << "the record keeps its stored offset";
+    EXPECT_EQ(+record.offsetFrequency, 1234u) << "the record keeps its stored offset";
 
     // The latitude and longitude of 0.0 show empty cells, and empty cells read back as 0.0.
     record.latitude = 0.0f;
@@ -506,8 +506,8 @@ TEST_F(RowCodecTest, CellsShowTheRecordsTextsAndSelections) {
     EXPECT_EQ(view->GetCellText(COL_LONGITUDE, 3), "");
     view->SetCellText(COL_UTC_OFFSET, 3, "-08:00");
     const StdMemory read = Read(3);
-    EXPECT_EQ(read.latitude, 0.0f);
-    EXPECT_EQ(read.longitude, 0.0f);
+    EXPECT_EQ(+read.latitude, 0.0f);
+    EXPECT_EQ(+read.longitude, 0.0f);
     EXPECT_EQ(read.utcOffsetBE[0], 0xFE);
     EXPECT_EQ(read.utcOffsetBE[1], 0x20);
 }
@@ -538,7 +538,7 @@ TEST_F(RowCodecTest, ARowWithoutAReceiveFrequencyReadsAsNotInUse) {
     StdMemory read{};
     EXPECT_FALSE(view->ReadRow(4, &read));
     EXPECT_EQ(read.inUse, 0);
-    EXPECT_EQ(read.txFrequency, 0u) << "columns after the receive frequency are not read";
+    EXPECT_EQ(+read.txFrequency, 0u) << "columns after the receive frequency are not read";
     EXPECT_EQ(read.GetComment(), "");
     EXPECT_TRUE(view->calls.empty()) << "the module's read hook is not called";
 }
@@ -550,8 +550,8 @@ TEST_F(RowCodecTest, ColumnsTheRadioDoesNotShowAreNeitherFilledNorKept) {
     record.bankChannel = -1;
     record.txPower = 1;
     view->FillRow(5, &record, true);
-    EXPECT_EQ(record.bank, 0);
-    EXPECT_EQ(record.bankChannel, 0);
+    EXPECT_EQ(+record.bank, 0);
+    EXPECT_EQ(+record.bankChannel, 0);
     EXPECT_EQ(record.GetComment(), "");
     EXPECT_EQ(record.txPower, 0);
     EXPECT_EQ(view->GetCellText(COL_COMMENT, 5), "");
@@ -569,8 +569,8 @@ TEST_F(RowCodecTest, ReadDefaultsOfASheetWithoutPowerBankOrSecondToneColumns) {
     view->FillRow(1, &record, true);
     const StdMemory read = Read(1);
     EXPECT_EQ(read.txPower, 2);
-    EXPECT_EQ(read.bank, 0xFF);
-    EXPECT_EQ(read.bankChannel, -1);
+    EXPECT_EQ(+read.bank, 0xFF);
+    EXPECT_EQ(+read.bankChannel, -1);
     EXPECT_EQ(read.txStep, read.step) << "without a transmit-step column the step sets both";
 
     // A radio without its own receive tone columns: the tone and DCS columns set both.
@@ -764,9 +764,9 @@ TEST_F(RowCodecTest, FrequencyOffsetAndDirectionFollowEachEdit) {
         EXPECT_TRUE(view->ValidateCell(Col(c.editedColumn), row, true));
         EXPECT_TRUE(boxes.Calls().empty());
         const StdMemory read = Read(row);
-        EXPECT_EQ(read.rxFrequency, c.after.rx);
-        EXPECT_EQ(read.txFrequency, c.after.tx);
-        EXPECT_EQ(read.offsetFrequency, c.after.offset);
+        EXPECT_EQ(+read.rxFrequency, c.after.rx);
+        EXPECT_EQ(+read.txFrequency, c.after.tx);
+        EXPECT_EQ(+read.offsetFrequency, c.after.offset);
         EXPECT_EQ(read.offsetDirection, c.after.direction);
         ++row;
     }
@@ -821,7 +821,7 @@ TEST_F(RowCodecTest, NameEditsAreKeptAsTyped) {
     const StdMemory read = Read(1);
     EXPECT_EQ(read.GetName(), "W1AW Net");
     EXPECT_EQ(read.longName, 0);
-    EXPECT_EQ(read.txFrequency, record.txFrequency);
+    EXPECT_EQ(+read.txFrequency, +record.txFrequency);
 }
 
 // ---- Modes and the columns they lock
@@ -1099,9 +1099,9 @@ TEST_F(RowCodecTest, ImportedRowsAreCompletedFromTheFieldsGiven) {
         view->SetOffsetFrequency(row, static_cast<LONG>(c.row.offset));
         view->AdjustFrequencies(row, c.tx, c.offset, c.direction);
         const StdMemory read = Read(row);
-        EXPECT_EQ(read.rxFrequency, c.after.rx);
-        EXPECT_EQ(read.txFrequency, c.after.tx);
-        EXPECT_EQ(read.offsetFrequency, c.after.offset);
+        EXPECT_EQ(+read.rxFrequency, c.after.rx);
+        EXPECT_EQ(+read.txFrequency, c.after.tx);
+        EXPECT_EQ(+read.offsetFrequency, c.after.offset);
         EXPECT_EQ(read.offsetDirection, c.after.direction);
         ++row;
     }

@@ -103,8 +103,8 @@ TEST_F(EditCommandsTest, CopyOfWholeRowsFillsBothClipboards) {
     ASSERT_EQ(rows.size(), 885u);
     std::vector<StdMemory> records(3);
     std::memcpy(records.data(), rows.data(), rows.size());
-    EXPECT_EQ(records[0].rxFrequency, 146520000u);
-    EXPECT_EQ(records[2].rxFrequency, 446000000u);
+    EXPECT_EQ(+records[0].rxFrequency, 146520000u);
+    EXPECT_EQ(+records[2].rxFrequency, 446000000u);
     EXPECT_EQ(records[1].GetName(), "RPT");
 
     // The text: the column titles on one line each (no line feeds inside), then the rows.
@@ -119,7 +119,7 @@ TEST_F(EditCommandsTest, CopyOfWholeRowsFillsBothClipboards) {
     int n = 0;
     const StdMemory* kept = shared.clip->GetRowClipData(&n);
     ASSERT_EQ(n, 3);
-    EXPECT_EQ(kept[1].rxFrequency, 147330000u);
+    EXPECT_EQ(+kept[1].rxFrequency, 147330000u);
     EXPECT_EQ(shared.clip->GetModuleDataIsFrom(), doc->GetModuleType());
 }
 
@@ -260,7 +260,7 @@ TEST_F(EditCommandsTest, CopiedRowsPasteIntoOtherRowsWithTheirRules) {
     EXPECT_EQ(RxColumn(view, {20, 21, 22}), (std::vector<LONG>{146520000, 147000000, 0}));
     EXPECT_TRUE(doc->IsModified());
     EXPECT_EQ(view->GetCellText(COL_NAME, 20), "ODD");
-    EXPECT_EQ(doc->GetMemoryChannel(20, 1)->rxFrequency, 147000000u);
+    EXPECT_EQ(+doc->GetMemoryChannel(20, 1)->rxFrequency, 147000000u);
 
     // Home A's rows each keep to their band: the 2 m channel fits the VHF ham row only.
     grid->SetActiveSheet(3);

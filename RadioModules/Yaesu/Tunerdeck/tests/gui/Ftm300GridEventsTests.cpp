@@ -61,7 +61,7 @@ TEST_F(Ftm300ViewTest, LeavingACellChecksItAndLeavingTheRowCommitsTheChannel) {
     EXPECT_TRUE(none.Calls().empty());
     const StdMemory* stored = doc->GetMemoryChannel(3, 1);
     EXPECT_TRUE(stored->inUse);
-    EXPECT_EQ(stored->rxFrequency, 146520000u);
+    EXPECT_EQ(+stored->rxFrequency, 146520000u);
     EXPECT_TRUE(doc->IsModified());
 }
 

@@ -14,11 +14,13 @@ namespace {
 
 using ftm300test::Ftm300ViewTest;
 
-// The view's members the tests set: never constructed, only a way to reach them.
+// The view's members the tests set, reached through pointers to them: the view itself is no HelpAccess, so it
+// is never cast to one.
 struct HelpAccess : CFTM300View {
-    using CFormExEx::m_pSettings;
-    using CFormExEx::m_strHelpFile;
-    using CFormExEx::m_strRegistrySection;
+    static wxString& HelpFile(CFormExEx& view) { return view.*&HelpAccess::m_strHelpFile; }
+    static void WriteSetting(CFormExEx& view, const wxString& name, int value) {
+        (view.*&HelpAccess::m_pSettings)->WriteInt(view.*&HelpAccess::m_strRegistrySection, name, value);
+    }
 };
 
 class HelpCommandsTest : public Ftm300ViewTest {
@@ -33,15 +35,13 @@ protected:
                                                               {"import_introduction.htm", 200}}));
         view = OpenView();
         ASSERT_NE(view, nullptr);
-        access = static_cast<HelpAccess*>(view);
     }
-    void UseBook(const wxString& path) { access->m_strHelpFile = path; }
+    void UseBook(const wxString& path) { HelpAccess::HelpFile(*view) = path; }
     void Command(UINT id) { SendMessage(view->GetSafeHwnd(), WM_COMMAND, id, 0); }
 
     std::string folder;
     wxString book;
     CFTM300View* view = nullptr;
-    HelpAccess* access = nullptr;
 };
 
 TEST_F(HelpCommandsTest, TheViewsBookIsTheApplicationsHelpFile) {
@@ -89,7 +89,7 @@ TEST_F(HelpCommandsTest, AMissingBookIsQuietUnlessHelpDebugIsOn) {
         Command(32812);
         EXPECT_TRUE(boxes.Calls().empty());
     }
-    access->m_pSettings->WriteInt(access->m_strRegistrySection, "HelpDebug", 1);
+    HelpAccess::WriteSetting(*view, "HelpDebug", 1);
     plat::ScriptedMessageBoxes boxes;
     for (int k = 0; k < 4; ++k)
         boxes.Answer(IDOK);

@@ -150,7 +150,7 @@ TEST_F(MenuCommandsTest, PreferencesListTheSheetsColumnsWithTheirHiddenState) {
     SendMessage(view->GetSafeHwnd(), WM_COMMAND, 32786, 0);
     // Every column but the receive frequency, by its table row.
     ASSERT_EQ(dialogs.preferences.size(), 18u);
-    EXPECT_EQ(dialogs.preferences[0].index, 1);
+    EXPECT_EQ(+dialogs.preferences[0].index, 1);
     EXPECT_EQ(plat::ReadUtf16(dialogs.preferences[0].name, 81), "Column 2");
     EXPECT_EQ(plat::ReadUtf16(dialogs.preferences[5].name, 81), "Column 7");
     EXPECT_EQ(plat::ReadUtf16(dialogs.preferences[16].name, 81), "Memory\nGroup");
@@ -249,7 +249,7 @@ TEST_F(MenuCommandsTest, AddFrequencyRangeAsksAboutOccupiedRowsAndBadFrequencies
     }
     EXPECT_EQ(view->GetLong(COL_RX_FREQUENCY, 3), 145000000);
     EXPECT_EQ(view->GetLong(COL_RX_FREQUENCY, 4), 146520000);
-    EXPECT_EQ(doc->GetMemoryChannel(3, 1)->rxFrequency, 146520000u);
+    EXPECT_EQ(+doc->GetMemoryChannel(3, 1)->rxFrequency, 146520000u);
 
     // A frequency the radio cannot take: OK skips it, Cancel ends the command.
     grid->SetActiveCell(1, 10);

@@ -30,6 +30,7 @@
 #include "Sheetbase/DocManager.h"
 #include "Sheetbase/StdMemory.h"
 #include "testing/FakeBandPlan.h"
+#include "testing/HostilePack.h"
 #include "testing/TestEnv.h"
 
 namespace {
@@ -530,6 +531,27 @@ TEST_F(Ftm300ViewTest, ClosingWritesTheLayoutOnlyWhenItChanged) {
     grid = view->GetSpreadSheetPointer();
     grid->SetSheet(2);
     EXPECT_DOUBLE_EQ(grid->GetColWidth(view->FindColumn(COL_NAME)), 21.0);
+}
+
+// The layout file's failure is told through the language pack's text with the path filled in by our own
+// code; its other fields stay text.
+TEST_F(Ftm300ViewTest, ALayoutThatCannotBeWrittenIsToldThroughTheLanguagePacksText) {
+    suitetest::HostileRespackPack pack("4219\tLayout nicht gespeichert: %s %s %n %d\n");
+    ASSERT_TRUE(pack.Loaded());
+    CFTM300View* view = OpenView();
+    ASSERT_NE(view, nullptr);
+    const wxString path = view->GetLayoutFilePath();
+    ASSERT_TRUE(wxFileName::Mkdir(path, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL)); // no file can take its place
+    plat::CSpreadSheet* grid = view->GetSpreadSheetPointer();
+    grid->SetSheet(2);
+    grid->SetColWidth(view->FindColumn(COL_NAME), 21.0);
+    plat::SpreadEvent resized(plat::EVT_SPREAD_COL_WIDTH_CHANGE, grid->GetId());
+    grid->ProcessWindowEvent(resized);
+    plat::ScriptedMessageBoxes boxes;
+    boxes.Answer(IDOK);
+    ASSERT_TRUE(manager->CloseDocuments(true));
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(boxes.Calls()[0].text, "Layout nicht gespeichert: " + path + " %s %n %d");
 }
 
 } // namespace
