@@ -246,13 +246,17 @@ void CImportStepBase::SetColumns(const std::vector<wxString>& titles) {
     m_list->Refresh();
 }
 
-void CImportStepBase::ShowSplitRows(wxChar d, bool numberedTitles) {
-    FindRows(m_state, d);
+void CImportStepBase::ShowRows(wxChar d) {
     ForgetRowFields();
     m_list->ShowRows(m_state.RowCount(), [this, d](long row, long column) {
         const std::vector<wxString>& fields = RowFieldsOf(static_cast<size_t>(row), d);
         return static_cast<size_t>(column) < fields.size() ? fields[column] : wxString();
     });
+}
+
+void CImportStepBase::ShowSplitRows(wxChar d, bool numberedTitles) {
+    FindRows(m_state, d);
+    ShowRows(d);
     std::vector<wxString> titles;
     for (size_t c = 0; c < m_state.columnCount; ++c)
         titles.push_back(numberedTitles ? wxString::Format("Column %d", static_cast<int>(c) + 1)
@@ -435,6 +439,11 @@ void CImportStep3::OnInitPage() {
     // A row whose titles name fields is a title row, not a channel.
     if (AutoMap() > 0 && m_state.RowCount() > 0)
         m_state.skip = m_state.rowStarts[1];
+}
+
+void CImportStep3::OnSetActive() {
+    // Back from page 4, which found the rows again from the line after the title row.
+    ShowRows(m_state.delimiter);
 }
 
 void CImportStep3::SetColumnTitle(int column, const wxString& title) {

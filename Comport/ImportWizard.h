@@ -82,6 +82,8 @@ protected:
     // column by column.
     const std::vector<wxString>& RowFieldsOf(size_t row, wxChar d);
     void ForgetRowFields() { m_cachedRow = SIZE_MAX; }
+    // The state's rows as found last, split at d.
+    void ShowRows(wxChar d);
     // Pages 2 and 3: the rows from the skip count on, split at d; titles "Column n" or "Ignore".
     void ShowSplitRows(wxChar d, bool numberedTitles);
 
@@ -151,6 +153,7 @@ public:
 
 protected:
     void OnInitPage() override;
+    void OnSetActive() override;
     bool OnWizardNext() override;
 
 private:

@@ -474,6 +474,12 @@ TEST(ImportWizard, QuotedFieldsKeepTheirDelimitersDoubledQuotesAndLineEnds) {
         d.Next();
         EXPECT_EQ(d.List()->GetItemCount(), 3);
         EXPECT_EQ(d.Label(5026), "3");
+        // Back on the mapping page the rows are those page 4 imports.
+        d.Back();
+        EXPECT_EQ(d.List()->GetItemCount(), 3);
+        EXPECT_EQ(d.RowTexts(2), (std::vector<wxString>{"121.500", "GUARD", "Emergency"}));
+        d.Next();
+        EXPECT_EQ(d.Label(5026), "3");
         d.Next();
         return Ended(d);
     });
