@@ -30,6 +30,12 @@ bool ReadClipboard(ImportState& state) {
     return !state.lines.empty();
 }
 
+wxWindow* WizardParent(HWND owner) {
+    if (wxWindow* window = plat::WindowFromHandle(owner))
+        return wxGetTopLevelParent(window);
+    return wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+}
+
 wxString TextFileError() {
     const wchar_t* text = GetTextFileErrorText();
     return text ? wxString(text) : wxString();
@@ -43,10 +49,18 @@ bool ReadFile(ImportState& state, const wxString& path) {
     }
     state.fileType = FileTypeOfName(path);
     void* line = nullptr;
+    CLongStep progress(WizardParent(state.owner), GetResString(32840), 0);
+    uint32_t number = 0;
     for (;;) {
         const int result = file.ReadLine(nullptr, &line);
         if (result == -1)
             break;
+        // Cancel while a long file is read ends the import before the wizard.
+        if ((number & 1023) == 0 && !progress.Update(number, path)) {
+            file.Close(line);
+            return false;
+        }
+        ++number;
         if (result < 0) {
             const wxString why = TextFileError();
             file.Close(line);
@@ -54,17 +68,13 @@ bool ReadFile(ImportState& state, const wxString& path) {
             return false;
         }
         const wxString text = TextBufferToString(line);
-        if (!text.empty())
+        if (!text.empty()) {
             state.lines.push_back(CleanFileLine(text));
+            state.lineNumbers.push_back(number);
+        }
     }
     file.Close(line);
     return true;
-}
-
-wxWindow* WizardParent(HWND owner) {
-    if (wxWindow* window = plat::WindowFromHandle(owner))
-        return wxGetTopLevelParent(window);
-    return wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
 }
 
 } // namespace

@@ -21,45 +21,150 @@ ImportState& TheImportState() {
     return state;
 }
 
-std::vector<wxString> SplitLine(const wxString& line, wxChar d, wxChar qualifier, size_t& columnCount) {
-    const std::wstring text = line.ToStdWstring();
-    const wchar_t q = qualifier;
-    const size_t n = text.size();
-    std::vector<wxString> fields;
-    size_t at = 0;
-    for (;;) {
-        std::wstring value;
-        bool quoted = false;
-        if (q && at < n && text[at] == q) {
-            quoted = true;
-            for (++at; at < n; ++at) {
-                if (text[at] != q) {
-                    value += text[at];
-                } else if (at + 1 < n && text[at + 1] == q) {
-                    value += q;
-                    ++at;
-                } else {
-                    ++at;
-                    break;
-                }
+namespace {
+
+// Reads the fields of one row character by character, so that a row may go on over line ends while a
+// qualified field is open. Without out it only counts.
+class FieldScanner {
+public:
+    FieldScanner(wchar_t d, wchar_t q, std::vector<wxString>* out) : m_d(d), m_q(q), m_out(out) {}
+
+    void Feed(const wxString& text) {
+        for (wxUniChar c : text)
+            Take(static_cast<wchar_t>(c.GetValue()));
+    }
+    // A line end inside a qualified field is part of its text.
+    void LineBreak() { Add(L'\n'); }
+    bool Open() const { return m_state == kQuoted; }
+    // Ends the row; the number of its fields.
+    size_t Finish() {
+        // The piece after the last delimiter counts only when it holds something (or is the only one).
+        if (m_quoted || m_hasText || m_count == 0)
+            Push(m_value);
+        return m_count;
+    }
+
+private:
+    enum State { kStart, kQuoted, kQuoteSeen, kPlain };
+
+    void Take(wchar_t c) {
+        switch (m_state) {
+        case kStart:
+            // Runs of blanks are one break.
+            if (m_d == L' ' && c == L' ' && m_count > 0)
+                return;
+            if (m_q && c == m_q) {
+                m_quoted = true;
+                m_state = kQuoted;
+                return;
             }
-        }
-        // What follows a closing qualifier up to the delimiter stays, as written.
-        const size_t end = text.find(static_cast<wchar_t>(d), at);
-        value += text.substr(at, end == std::wstring::npos ? std::wstring::npos : end - at);
-        if (end == std::wstring::npos) {
-            // The piece after the last delimiter counts only when it holds something (or is the only one).
-            if (quoted || !value.empty() || fields.empty())
-                fields.push_back(value);
+            m_state = kPlain;
+            break;
+        case kQuoted:
+            if (c == m_q)
+                m_state = kQuoteSeen;
+            else
+                Add(c);
+            return;
+        case kQuoteSeen:
+            // A doubled qualifier is one; a single one closes the field.
+            if (c == m_q) {
+                Add(c);
+                m_state = kQuoted;
+                return;
+            }
+            m_state = kPlain;
+            break;
+        case kPlain:
             break;
         }
-        // An empty field shows as a blank; runs of blanks are one break.
-        fields.push_back(value.empty() && !quoted && d != ' ' ? std::wstring(L" ") : value);
-        at = end + 1;
-        while (d == ' ' && at < n && text[at] == ' ')
-            ++at;
+        // What follows a closing qualifier up to the delimiter stays, as written.
+        if (c == m_d)
+            EndField();
+        else
+            Add(c);
     }
-    columnCount = std::max(columnCount, fields.size());
+    void Add(wchar_t c) {
+        m_hasText = true;
+        if (m_out)
+            m_value += c;
+    }
+    void EndField() {
+        // An empty field shows as a blank.
+        Push(!m_hasText && !m_quoted && m_d != L' ' ? std::wstring(L" ") : m_value);
+        m_value.clear();
+        m_hasText = m_quoted = false;
+        m_state = kStart;
+    }
+    void Push(const std::wstring& value) {
+        ++m_count;
+        if (m_out)
+            m_out->push_back(value);
+    }
+
+    wchar_t m_d, m_q;
+    std::vector<wxString>* m_out;
+    State m_state = kStart;
+    std::wstring m_value;
+    bool m_hasText = false, m_quoted = false;
+    size_t m_count = 0;
+};
+
+} // namespace
+
+std::vector<wxString> SplitLine(const wxString& line, wxChar d, wxChar qualifier, size_t& columnCount) {
+    std::vector<wxString> fields;
+    FieldScanner scanner(d, qualifier, &fields);
+    scanner.Feed(line);
+    columnCount = std::max(columnCount, scanner.Finish());
+    return fields;
+}
+
+void FindRows(ImportState& state, wxChar d) {
+    state.rowStarts.clear();
+    state.columnCount = 0;
+    const std::vector<wxString>& lines = state.lines;
+    for (size_t at = state.skip; at < lines.size();) {
+        state.rowStarts.push_back(at);
+        FieldScanner scanner(d, state.qualifier, nullptr);
+        scanner.Feed(lines[at]);
+        size_t next = at + 1;
+        while (scanner.Open() && next < lines.size() && next - at < kMostRowLines) {
+            scanner.LineBreak();
+            scanner.Feed(lines[next++]);
+        }
+        // A qualifier left open that long is a stray one: its line is a row of its own.
+        if (scanner.Open() && next - at >= kMostRowLines) {
+            scanner = FieldScanner(d, state.qualifier, nullptr);
+            scanner.Feed(lines[at]);
+            next = at + 1;
+        }
+        state.columnCount = std::max(state.columnCount, scanner.Finish());
+        at = next;
+    }
+    state.rowStarts.push_back(lines.size());
+}
+
+size_t ImportState::RowCount() const {
+    return rowStarts.empty() ? 0 : rowStarts.size() - 1;
+}
+
+size_t ImportState::LineNumber(size_t row) const {
+    const size_t line = row < rowStarts.size() ? rowStarts[row] : 0;
+    return line < lineNumbers.size() ? lineNumbers[line] : line + 1;
+}
+
+std::vector<wxString> ImportState::SplitRow(size_t row, wxChar d) const {
+    std::vector<wxString> fields;
+    if (row + 1 >= rowStarts.size())
+        return fields;
+    FieldScanner scanner(d, qualifier, &fields);
+    for (size_t k = rowStarts[row]; k < rowStarts[row + 1]; ++k) {
+        if (k > rowStarts[row])
+            scanner.LineBreak();
+        scanner.Feed(lines[k]);
+    }
+    scanner.Finish();
     return fields;
 }
 

@@ -16,6 +16,8 @@ enum FileType { kTabFile = 0, kCsvFile = 1, kWayfarerFile = 2 };
 
 // Longest cell text page 4 keeps.
 inline constexpr size_t kCellLimit = 255;
+// Most lines one row may take while a qualified field runs over line ends.
+inline constexpr size_t kMostRowLines = 64;
 
 struct ImportState {
     ImportRowCallback callback = nullptr;
@@ -32,8 +34,14 @@ struct ImportState {
     size_t recordCapacity = 0; // in UTF-16 units: twice the sum of the widths
 
     std::vector<wxString> lines;
+    // The line number in the file of each source line (empty lines are not source lines); empty when
+    // the lines are numbered as they come.
+    std::vector<uint32_t> lineNumbers;
     size_t skip = 0;        // lines left out at the top
-    size_t columnCount = 0; // most fields any split line had
+    size_t columnCount = 0; // most fields any split row had
+    // The first line of each row from the skip count on, then the end: a row takes more than one line
+    // where a qualified field runs over a line end. Set by FindRows.
+    std::vector<size_t> rowStarts;
     wxChar delimiter = '\t';
     wxChar qualifier = 0; // 0 for none
     // One entry per source column: target field + 1, or 0 for a column that is ignored.
@@ -44,6 +52,11 @@ struct ImportState {
     bool PresetsNack() const { return hostVersion >= 3; }
     // Whether a source column carries the first field (the channel number).
     bool ChannelNumberMapped() const;
+    size_t RowCount() const;
+    // The number the user knows the row's first line by.
+    size_t LineNumber(size_t row) const;
+    // The fields of a row as FindRows found it, split at d with the qualifier in force.
+    std::vector<wxString> SplitRow(size_t row, wxChar d) const;
     // Empties everything for a new import.
     void Reset();
 };
@@ -57,6 +70,10 @@ ImportState& TheImportState();
 // the closing one, delimiters and all, and a doubled qualifier in it stands for one. columnCount grows to
 // the number of fields.
 std::vector<wxString> SplitLine(const wxString& line, wxChar d, wxChar qualifier, size_t& columnCount);
+
+// Finds the rows of the lines from the skip count on, split at d with the state's qualifier, and the most
+// fields a row has. Only counts: the fields themselves are split when shown or imported.
+void FindRows(ImportState& state, wxChar d);
 
 // The record for one row: every field zero, or "NACK" with host version 3 and above; each mapped source
 // column's text cut to its field's width and without trailing blanks. fields holds the row's texts by

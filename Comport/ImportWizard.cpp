@@ -1,11 +1,13 @@
 #include "Comport/ImportWizard.h"
 
 #include <algorithm>
+#include <climits>
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/listctrl.h>
+#include <wx/progdlg.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/spinbutt.h>
@@ -31,40 +33,70 @@ wxString Flat(wxString text) {
     return text;
 }
 
-// A column as wide as the larger of its content and its title.
-void WidenColumn(wxListCtrl* list, int column) {
-    list->SetColumnWidth(column, wxLIST_AUTOSIZE);
-    const int content = list->GetColumnWidth(column);
-    list->SetColumnWidth(column, wxLIST_AUTOSIZE_USEHEADER);
-    const int title = list->GetColumnWidth(column);
-    list->SetColumnWidth(column, std::max(content, title));
+// Rows measured when a column is sized: those a page shows first.
+constexpr long kMeasuredRows = 50;
+
+} // namespace
+
+// ---- The list and the progress window
+
+CPreviewList::CPreviewList(wxListCtrl* templateList)
+    : wxListCtrl(templateList->GetParent(), wxID_ANY, templateList->GetPosition(), templateList->GetSize(),
+                 (templateList->GetWindowStyle() & ~wxLC_MASK_TYPE) | wxLC_REPORT | wxLC_VIRTUAL,
+                 wxDefaultValidator, templateList->GetName()) {
+    SetMinSize(templateList->GetMinSize());
+    if (wxSizer* sizer = templateList->GetContainingSizer())
+        sizer->Replace(templateList, this);
+    MoveAfterInTabOrder(templateList);
+    templateList->Destroy();
 }
 
-void WidenColumns(wxListCtrl* list) {
-    for (int c = 0; c < list->GetColumnCount(); ++c)
-        WidenColumn(list, c);
+void CPreviewList::ShowRows(size_t count, TextOf text, CheckedOf checked) {
+    m_text = std::move(text);
+    m_checked = std::move(checked);
+    SetItemCount(static_cast<long>(count));
+    Refresh();
 }
 
-// Pages 2 and 3: the lines from the skip count on, split, one row each; titles as the page names them.
-void FillPreview(wxListCtrl* list, ImportState& state, wxChar delimiter, bool numberedTitles) {
-    list->Freeze();
-    list->ClearAll();
-    state.columnCount = 0;
-    int columns = 0;
-    for (size_t i = state.skip; i < state.lines.size(); ++i) {
-        const std::vector<wxString> fields =
-            SplitLine(state.lines[i], delimiter, state.qualifier, state.columnCount);
-        while (columns < static_cast<int>(state.columnCount)) {
-            list->AppendColumn(numberedTitles ? wxString::Format("Column %d", columns + 1)
-                                              : state.ignoreText);
-            ++columns;
-        }
-        const long row = list->InsertItem(list->GetItemCount(), fields[0]);
-        for (size_t k = 1; k < fields.size(); ++k)
-            list->SetItem(row, static_cast<long>(k), fields[k]);
-    }
-    WidenColumns(list);
-    list->Thaw();
+wxString CPreviewList::OnGetItemText(long item, long column) const {
+    return m_text ? m_text(item, column) : wxString();
+}
+
+bool CPreviewList::OnGetItemIsChecked(long item) const {
+    return m_checked && m_checked(item);
+}
+
+CLongStep::CLongStep(wxWindow* parent, const wxString& title, size_t total)
+    : m_parent(parent), m_title(title), m_total(total), m_start(std::chrono::steady_clock::now()) {}
+
+CLongStep::~CLongStep() = default;
+
+bool CLongStep::Update(size_t done, const wxString& text) {
+    // A step that ends within this time needs no window; while one shows, a few updates a second do.
+    constexpr auto kShownAfter = std::chrono::milliseconds(400);
+    constexpr auto kUpdateEvery = std::chrono::milliseconds(100);
+    if (m_cancelled)
+        return false;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - m_start < kShownAfter || now - m_updated < kUpdateEvery)
+        return true;
+    m_updated = now;
+    const int range = m_total > 0 ? static_cast<int>(std::min<size_t>(m_total, INT_MAX)) : 100;
+    if (!m_dialog)
+        m_dialog = std::make_unique<wxProgressDialog>(
+            m_title, text, range, m_parent ? wxGetTopLevelParent(m_parent) : nullptr,
+            wxPD_APP_MODAL | wxPD_AUTO_HIDE | wxPD_CAN_ABORT | wxPD_ELAPSED_TIME);
+    const bool go = m_total > 0 ? m_dialog->Update(static_cast<int>(std::min<size_t>(done, range)), text)
+                                : m_dialog->Pulse(text);
+    m_cancelled = !go;
+    return go;
+}
+
+namespace {
+
+// "Row n of m" for a progress window.
+wxString FormatCount(size_t done, size_t total) {
+    return FillFields(GetResString(4008), {wxString::Format("%zu", done), wxString::Format("%zu", total)});
 }
 
 // An alias of a source title: the field it stands for, by string id or by its own text.
@@ -144,7 +176,8 @@ CImportStepBase::CImportStepBase(wxWizard* wizard, ImportState& state, UINT temp
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(m_form, 1, wxEXPAND);
     SetSizer(sizer);
-    m_list = Item<wxListCtrl>(5011);
+    if (auto* list = Item<wxListCtrl>(5011))
+        m_list = new CPreviewList(list);
     if (auto* title = dynamic_cast<wxStaticText*>(FindWindow("title")))
         m_caption = title->GetLabel();
     Bind(wxEVT_WIZARD_PAGE_CHANGED, &CImportStepBase::OnChanged, this);
@@ -186,6 +219,51 @@ void CImportStepBase::OnHelp(wxWizardEvent&) {
     TheMfcimportApp().ShowHelp(this, m_winHelp, m_htmlHelp);
 }
 
+const std::vector<wxString>& CImportStepBase::RowFieldsOf(size_t row, wxChar d) {
+    if (row != m_cachedRow || d != m_cachedDelimiter) {
+        m_cachedFields = m_state.SplitRow(row, d);
+        m_cachedRow = row;
+        m_cachedDelimiter = d;
+    }
+    return m_cachedFields;
+}
+
+void CImportStepBase::SetColumns(const std::vector<wxString>& titles) {
+    m_list->Freeze();
+    m_list->DeleteAllColumns();
+    const long measured = std::min<long>(m_list->GetItemCount(), kMeasuredRows);
+    // Room for the margins the list draws around a text.
+    const int margin = 2 * m_list->FromDIP(8);
+    for (size_t c = 0; c < titles.size(); ++c) {
+        const long column = static_cast<long>(c);
+        m_list->AppendColumn(titles[c]);
+        int width = m_list->GetTextExtent(titles[c]).x;
+        for (long row = 0; row < measured; ++row)
+            width = std::max(width, m_list->GetTextExtent(m_list->GetItemText(row, column)).x);
+        m_list->SetColumnWidth(column, width + margin);
+    }
+    m_list->Thaw();
+    m_list->Refresh();
+}
+
+void CImportStepBase::ShowRows(wxChar d) {
+    ForgetRowFields();
+    m_list->ShowRows(m_state.RowCount(), [this, d](long row, long column) {
+        const std::vector<wxString>& fields = RowFieldsOf(static_cast<size_t>(row), d);
+        return static_cast<size_t>(column) < fields.size() ? fields[column] : wxString();
+    });
+}
+
+void CImportStepBase::ShowSplitRows(wxChar d, bool numberedTitles) {
+    FindRows(m_state, d);
+    ShowRows(d);
+    std::vector<wxString> titles;
+    for (size_t c = 0; c < m_state.columnCount; ++c)
+        titles.push_back(numberedTitles ? wxString::Format("Column %d", static_cast<int>(c) + 1)
+                                        : m_state.ignoreText);
+    SetColumns(titles);
+}
+
 // ---- Page 1
 
 CImportStep1::CImportStep1(wxWizard* wizard, ImportState& state)
@@ -196,44 +274,38 @@ CImportStep1::CImportStep1(wxWizard* wizard, ImportState& state)
 }
 
 void CImportStep1::OnInitPage() {
-    m_list->ClearAll();
-    m_list->AppendColumn("Column 1");
-    for (const wxString& line : m_state.lines)
-        m_list->InsertItem(m_list->GetItemCount(), line);
-    WidenColumns(m_list);
+    m_state.skip = 0;
+    ShowLines();
+    SetColumns({"Column 1"});
     if (auto* spin = Item<wxSpinButton>(5028))
         spin->SetRange(0, std::max(0, static_cast<int>(m_state.lines.size()) - 1));
-    m_state.skip = 0;
     ShowSkip();
+}
+
+void CImportStep1::ShowLines() {
+    m_list->ShowRows(
+        m_state.lines.size() - std::min(m_state.skip, m_state.lines.size()),
+        [this](long row, long) { return m_state.lines[m_state.skip + static_cast<size_t>(row)]; });
 }
 
 void CImportStep1::Step(int delta) {
     const int position = static_cast<int>(m_state.skip);
+    const int shown = static_cast<int>(m_state.lines.size()) - position;
     if (delta == 1) {
-        if (m_list->GetItemCount() > 0) {
-            m_list->DeleteItem(0);
+        if (shown > 0)
             ++m_state.skip;
-        }
     } else if (delta == -1) {
-        if (position > 0) {
+        if (position > 0)
             --m_state.skip;
-            m_list->InsertItem(0, m_state.lines[m_state.skip]);
-        }
     } else if (delta > 1) {
+        // The control's acceleration moves to multiples of five, as far as there are lines.
         const int target = (position + delta + 4) / 5 * 5;
-        const int remove = target - position;
-        if (m_list->GetItemCount() >= remove) {
-            for (int k = 0; k < remove; ++k)
-                m_list->DeleteItem(0);
+        if (shown >= target - position)
             m_state.skip = static_cast<size_t>(target);
-        }
     } else if (delta < -1) {
-        const int target = std::max(0, (position + delta) / 5 * 5);
-        while (static_cast<int>(m_state.skip) > target) {
-            --m_state.skip;
-            m_list->InsertItem(0, m_state.lines[m_state.skip]);
-        }
+        m_state.skip = static_cast<size_t>(std::max(0, (position + delta) / 5 * 5));
     }
+    ShowLines();
     ShowSkip();
 }
 
@@ -298,7 +370,7 @@ void CImportStep2::OnSetActive() {
 }
 
 void CImportStep2::Preview() {
-    FillPreview(m_list, m_state, m_delimiter, true);
+    ShowSplitRows(m_delimiter, true);
 }
 
 void CImportStep2::OnRadio(wxCommandEvent& event) {
@@ -357,7 +429,7 @@ CImportStep3::CImportStep3(wxWizard* wizard, ImportState& state)
 }
 
 void CImportStep3::OnInitPage() {
-    FillPreview(m_list, m_state, m_state.delimiter, false);
+    ShowSplitRows(m_state.delimiter, false);
     m_entries.assign(static_cast<size_t>(m_list->GetColumnCount()), 0);
     if (auto* fields = Item<wxChoice>(5020)) {
         fields->Clear();
@@ -365,9 +437,14 @@ void CImportStep3::OnInitPage() {
         for (const wxString& name : m_state.names)
             fields->Append(name);
     }
-    // A line whose titles name fields is a title line, not a channel.
-    if (AutoMap() > 0)
-        ++m_state.skip;
+    // A row whose titles name fields is a title row, not a channel.
+    if (AutoMap() > 0 && m_state.RowCount() > 0)
+        m_state.skip = m_state.rowStarts[1];
+}
+
+void CImportStep3::OnSetActive() {
+    // Back from page 4, which found the rows again from the line after the title row.
+    ShowRows(m_state.delimiter);
 }
 
 void CImportStep3::SetColumnTitle(int column, const wxString& title) {
@@ -376,16 +453,19 @@ void CImportStep3::SetColumnTitle(int column, const wxString& title) {
     item.SetText(title);
     m_list->SetColumn(column, item);
     // A field's name is longer than the "Ignore" the column was sized for.
-    WidenColumn(m_list, column);
+    const int margin = 2 * m_list->FromDIP(8);
+    m_list->SetColumnWidth(column,
+                           std::max(m_list->GetColumnWidth(column), m_list->GetTextExtent(title).x + margin));
 }
 
 int CImportStep3::AutoMap() {
     const int columns = m_list->GetColumnCount();
-    if (m_list->GetItemCount() == 0)
+    if (m_state.RowCount() == 0)
         return 0;
+    const std::vector<wxString> first = m_state.SplitRow(0, m_state.delimiter);
     std::vector<wxString> titles, headers;
     for (int j = 0; j < columns; ++j) {
-        titles.push_back(m_list->GetItemText(0, j).Strip(wxString::both));
+        titles.push_back(j < static_cast<int>(first.size()) ? first[j].Strip(wxString::both) : wxString());
         wxListItem item;
         item.SetMask(wxLIST_MASK_TEXT);
         m_list->GetColumn(j, item);
@@ -469,8 +549,8 @@ bool CImportStep3::OnWizardNext() {
 CImportStep4::CImportStep4(wxWizard* wizard, ImportState& state)
     : CImportStepBase(wizard, state, 5004, {5008, 5009, 5010, 5011, 5022, 5023, 5024, 5025, 5026, 5029, 5030},
                       kStepHelp[3].winHelp, kStepHelp[3].htmlHelp) {
-    m_list->Bind(wxEVT_LIST_ITEM_CHECKED, [this](wxListEvent&) { OnItemChecked(true); });
-    m_list->Bind(wxEVT_LIST_ITEM_UNCHECKED, [this](wxListEvent&) { OnItemChecked(false); });
+    m_list->Bind(wxEVT_LIST_ITEM_CHECKED, [this](wxListEvent& e) { OnItemChecked(e.GetIndex(), true); });
+    m_list->Bind(wxEVT_LIST_ITEM_UNCHECKED, [this](wxListEvent& e) { OnItemChecked(e.GetIndex(), false); });
     if (auto* all = Item<wxButton>(5029))
         all->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { SelectAll(true); });
     if (auto* none = Item<wxButton>(5030))
@@ -507,56 +587,46 @@ void CImportStep4::OnLeavePage() {
     m_hidden.clear();
 }
 
-std::vector<wxString> CImportStep4::RowFields(size_t line) {
-    std::vector<wxString> fields =
-        SplitLine(m_state.lines[line], m_state.delimiter, m_state.qualifier, m_state.columnCount);
-    for (wxString& field : fields) {
-        if (field.length() > kCellLimit)
-            field.Truncate(kCellLimit);
-    }
-    return fields;
+wxString CImportStep4::CellText(size_t shownRow, size_t column) {
+    const std::vector<wxString>& fields = RowFieldsOf(m_rows[shownRow], m_state.delimiter);
+    return column < fields.size() ? fields[column].Left(kCellLimit) : wxString();
 }
 
 void CImportStep4::FillImportPreviewList() {
     m_countingSuspended = true;
-    m_list->Freeze();
-    m_list->DeleteAllItems();
-    while (m_list->GetColumnCount() > 0)
-        m_list->DeleteColumn(0);
-    std::vector<std::vector<wxString>> rows;
-    for (size_t i = m_state.skip; i < m_state.lines.size(); ++i)
-        rows.push_back(RowFields(i));
-    auto hidden = [this](size_t c) { return c < m_hidden.size() && m_hidden[c]; };
+    FindRows(m_state, m_state.delimiter);
+    ForgetRowFields();
+    m_rows.resize(m_state.RowCount());
+    for (size_t r = 0; r < m_rows.size(); ++r)
+        m_rows[r] = r;
+    m_checked.assign(m_rows.size(), 1);
+    m_columns.clear();
+    std::vector<wxString> titles;
     for (size_t c = 0; c < m_state.columnCount; ++c) {
-        if (hidden(c))
+        if (c < m_hidden.size() && m_hidden[c])
             continue;
         const size_t entry = c < m_state.columnMap.size() ? m_state.columnMap[c] : 0;
-        m_list->AppendColumn(entry > 0 && entry <= m_state.names.size() ? m_state.names[entry - 1]
-                                                                        : m_state.ignoreText);
+        m_columns.push_back(c);
+        titles.push_back(entry > 0 && entry <= m_state.names.size() ? m_state.names[entry - 1]
+                                                                    : m_state.ignoreText);
     }
-    for (size_t r = 0; r < rows.size(); ++r) {
-        long row = -1;
-        long column = 0;
-        for (size_t c = 0; c < rows[r].size(); ++c) {
-            if (hidden(c))
-                continue;
-            if (row < 0)
-                row = m_list->InsertItem(m_list->GetItemCount(), rows[r][c]);
-            else
-                m_list->SetItem(row, column, rows[r][c]);
-            ++column;
-        }
-        if (row < 0)
-            row = m_list->InsertItem(m_list->GetItemCount(), wxString());
-        m_list->SetItemData(row, static_cast<long>(m_state.skip + r));
-        m_list->CheckItem(row, true);
-    }
+    ShowList();
+    SetColumns(titles);
     m_start = m_state.firstChannel;
-    m_selected = m_list->GetItemCount();
-    WidenColumns(m_list);
-    m_list->Thaw();
+    m_selected = static_cast<int>(m_rows.size());
     m_countingSuspended = false;
     ShowValues();
+}
+
+void CImportStep4::ShowList() {
+    m_list->ShowRows(
+        m_rows.size(),
+        [this](long row, long column) {
+            return static_cast<size_t>(column) < m_columns.size()
+                       ? CellText(static_cast<size_t>(row), m_columns[static_cast<size_t>(column)])
+                       : wxString();
+        },
+        [this](long row) { return static_cast<size_t>(row) < m_checked.size() && m_checked[row] != 0; });
 }
 
 void CImportStep4::ShowValues() {
@@ -566,7 +636,10 @@ void CImportStep4::ShowValues() {
     Item<wxStaticText>(5026)->SetLabel(wxString::Format("%d", m_selected));
 }
 
-void CImportStep4::OnItemChecked(bool on) {
+void CImportStep4::OnItemChecked(long item, bool on) {
+    if (item < 0 || static_cast<size_t>(item) >= m_checked.size() || (m_checked[item] != 0) == on)
+        return;
+    m_checked[item] = on ? 1 : 0;
     if (m_countingSuspended)
         return;
     m_selected += on ? 1 : -1;
@@ -574,11 +647,9 @@ void CImportStep4::OnItemChecked(bool on) {
 }
 
 void CImportStep4::SelectAll(bool check) {
-    m_countingSuspended = true;
-    for (long row = 0; row < m_list->GetItemCount(); ++row)
-        m_list->CheckItem(row, check);
-    m_countingSuspended = false;
-    m_selected = check ? m_list->GetItemCount() : 0;
+    std::fill(m_checked.begin(), m_checked.end(), check ? 1 : 0);
+    m_list->Refresh();
+    m_selected = check ? static_cast<int>(m_rows.size()) : 0;
     ShowValues();
 }
 
@@ -604,18 +675,34 @@ void CImportStep4::ShowOnlyValidFrequencies(bool on) {
             column = c;
     }
     m_countingSuspended = true;
-    for (long row = m_list->GetItemCount() - 1; row >= 0; --row) {
-        wxString text = column >= 0 ? m_list->GetItemText(row, column) : wxString();
+    CLongStep progress(this, GetCaption(), m_rows.size());
+    std::vector<size_t> rows;
+    std::vector<char> checked;
+    // From the last row to the first, as the view is asked.
+    for (size_t k = m_rows.size(); k-- > 0;) {
+        if (!progress.Update(m_rows.size() - k, FormatCount(m_rows.size() - k, m_rows.size()))) {
+            // Cancelled: the rows not asked about stay.
+            for (size_t rest = k + 1; rest-- > 0;) {
+                rows.push_back(m_rows[rest]);
+                checked.push_back(m_checked[rest]);
+            }
+            break;
+        }
+        wxString text = column >= 0 ? CellText(k, m_columns[static_cast<size_t>(column)]) : wxString();
         text.Truncate(49);
         const std::u16string units = plat::ToUtf16(text);
         const LRESULT valid =
             ::SendMessage(m_state.owner, UM_CHECK_FREQUENCY, 0, reinterpret_cast<LPARAM>(units.c_str()));
-        if (valid == 0) {
-            if (m_list->IsItemChecked(row))
-                --m_selected;
-            m_list->DeleteItem(row);
+        if (valid != 0) {
+            rows.push_back(m_rows[k]);
+            checked.push_back(m_checked[k]);
+        } else if (m_checked[k]) {
+            --m_selected;
         }
     }
+    m_rows.assign(rows.rbegin(), rows.rend());
+    m_checked.assign(checked.rbegin(), checked.rend());
+    ShowList();
     m_countingSuspended = false;
     ShowValues();
 }
@@ -652,10 +739,10 @@ bool CImportStep4::OnWizardNext() {
 
     if (m_selected == 0)
         return MessageBox(nullptr, GetResString(4005), caption, MB_YESNO | MB_ICONSTOP) == IDYES;
-    std::vector<long> checked;
-    for (long row = 0; row < m_list->GetItemCount(); ++row) {
-        if (m_list->IsItemChecked(row))
-            checked.push_back(row);
+    std::vector<size_t> checked;
+    for (size_t k = 0; k < m_rows.size(); ++k) {
+        if (m_checked[k])
+            checked.push_back(k);
     }
     if (static_cast<long>(checked.size()) > available &&
         MessageBox(nullptr, FillFields(GetResString(4006), {wxString::Format("%ld", available)}), caption,
@@ -666,18 +753,47 @@ bool CImportStep4::OnWizardNext() {
     if (m_state.PresetsNack() && !m_state.ChannelNumberMapped())
         ::SendMessage(m_state.owner, UM_IMPORT_START, static_cast<WPARAM>(channel), 0);
     ::SendMessage(m_state.owner, UM_BULK_UPDATE, 0, 1);
-    long handed = 0;
-    for (long row : checked) {
-        if (handed >= available)
+    const size_t handing = std::min<size_t>(checked.size(), static_cast<size_t>(std::max(0L, available)));
+    CLongStep progress(this, GetCaption(), handing);
+    std::vector<size_t> leftOut;
+    for (size_t k = 0; k < handing; ++k) {
+        // Cancel keeps the rows handed over so far.
+        if (!progress.Update(k, FormatCount(k, handing)))
             break;
-        BuildRecord(m_state, RowFields(static_cast<size_t>(m_list->GetItemData(row))), record);
+        const size_t row = m_rows[checked[k]];
+        BuildRecord(m_state, m_state.SplitRow(row, m_state.delimiter), record);
         if (m_state.callback)
             m_state.callback(record.data(), channel, mode);
+        if (::SendMessage(m_state.owner, UM_IMPORT_RECORD_PLACED, 0, 0) < 0)
+            leftOut.push_back(row);
         ++channel;
-        ++handed;
     }
     ::SendMessage(m_state.owner, UM_BULK_UPDATE, 0, 0);
+    if (!leftOut.empty())
+        ReportLeftOut(leftOut);
     return true;
+}
+
+void CImportStep4::ReportLeftOut(const std::vector<size_t>& rows) {
+    // The most rows the message names; the count says how many there are.
+    constexpr size_t kNamed = 10;
+    const wxString rxName = Flat(GetResString(4092));
+    size_t rxColumn = SIZE_MAX;
+    for (size_t j = 0; j < m_state.columnMap.size(); ++j) {
+        const size_t entry = m_state.columnMap[j];
+        if (entry > 0 && entry <= m_state.names.size() && m_state.names[entry - 1] == rxName)
+            rxColumn = j;
+    }
+    wxString list;
+    for (size_t k = 0; k < rows.size() && k < kNamed; ++k) {
+        const std::vector<wxString> fields = m_state.SplitRow(rows[k], m_state.delimiter);
+        const wxString rx = rxColumn < fields.size() ? fields[rxColumn].Strip(wxString::both) : wxString();
+        list << "\n" << wxString::Format("%zu: ", m_state.LineNumber(rows[k])) << rx;
+    }
+    if (rows.size() > kNamed)
+        list << "\n...";
+    MessageBox(nullptr, FillFields(GetResString(4007), {wxString::Format("%zu", rows.size()), list}),
+               GetResString(4002), MB_OK | MB_ICONEXCLAMATION);
 }
 
 // ---- The wizard

@@ -2,15 +2,19 @@
 // rows to import with the hand-over on Finish.
 #pragma once
 
+#include <chrono>
+#include <functional>
 #include <initializer_list>
+#include <memory>
 #include <vector>
 
+#include <wx/listctrl.h>
 #include <wx/wizard.h>
 
 #include "Comport/ImportState.h"
 
-class wxListCtrl;
 class wxPanel;
+class wxProgressDialog;
 
 namespace portwiz {
 
@@ -21,6 +25,42 @@ struct StepHelp {
 };
 inline constexpr StepHelp kStepHelp[] = {{200, 201}, {201, 202}, {202, 203}, {203, 204}};
 
+// A page's list (5011) as a virtual list: it asks for the texts of the rows it draws only, so that a long
+// source shows its first rows at once and takes no memory per row shown.
+class CPreviewList : public wxListCtrl {
+public:
+    using TextOf = std::function<wxString(long row, long column)>;
+    using CheckedOf = std::function<bool(long row)>;
+    // Takes the place of the template's list, with its size, style and name.
+    explicit CPreviewList(wxListCtrl* templateList);
+    void ShowRows(size_t count, TextOf text, CheckedOf checked = nullptr);
+
+protected:
+    wxString OnGetItemText(long item, long column) const override;
+    bool OnGetItemIsChecked(long item) const override;
+
+private:
+    TextOf m_text;
+    CheckedOf m_checked;
+};
+
+// A progress window with Cancel for a step over many rows; it shows only once the step takes long.
+class CLongStep {
+public:
+    CLongStep(wxWindow* parent, const wxString& title, size_t total);
+    ~CLongStep();
+    // False once the user cancelled.
+    bool Update(size_t done, const wxString& text);
+
+private:
+    wxWindow* m_parent;
+    wxString m_title;
+    size_t m_total;
+    std::chrono::steady_clock::time_point m_start, m_updated;
+    std::unique_ptr<wxProgressDialog> m_dialog;
+    bool m_cancelled = false;
+};
+
 // What every page shares: its template's form inside the page, its list (5011), its caption and help.
 class CImportStepBase : public wxWizardPageSimple {
 public:
@@ -28,7 +68,9 @@ public:
     CImportStepBase(wxWizard* wizard, ImportState& state, UINT templateId,
                     std::initializer_list<int> controls, int winHelp, int htmlHelp);
     const wxString& GetCaption() const { return m_caption; }
-    wxListCtrl* GetList() const { return m_list; }
+    CPreviewList* GetList() const { return m_list; }
+    // The columns of the list: titles, each as wide as its title and the texts of the first rows.
+    void SetColumns(const std::vector<wxString>& titles);
 
 protected:
     // The control of the page's template with that id.
@@ -43,9 +85,18 @@ protected:
     virtual bool OnWizardNext() { return true; }
     virtual void OnLeavePage() {}
 
+    // The fields of a row of the state, split at d; the last row asked for is kept, as the list asks
+    // column by column.
+    const std::vector<wxString>& RowFieldsOf(size_t row, wxChar d);
+    void ForgetRowFields() { m_cachedRow = SIZE_MAX; }
+    // The state's rows as found last, split at d.
+    void ShowRows(wxChar d);
+    // Pages 2 and 3: the rows from the skip count on, split at d; titles "Column n" or "Ignore".
+    void ShowSplitRows(wxChar d, bool numberedTitles);
+
     ImportState& m_state;
     wxPanel* m_form = nullptr;
-    wxListCtrl* m_list = nullptr;
+    CPreviewList* m_list = nullptr;
 
 private:
     void OnChanged(wxWizardEvent& event);
@@ -56,6 +107,9 @@ private:
     wxString m_caption;
     int m_winHelp, m_htmlHelp;
     bool m_initialised = false;
+    size_t m_cachedRow = SIZE_MAX;
+    wxChar m_cachedDelimiter = 0;
+    std::vector<wxString> m_cachedFields;
 };
 
 // Page 1: how many lines at the top of a file are left out.
@@ -70,6 +124,7 @@ protected:
 
 private:
     void ShowSkip();
+    void ShowLines();
 };
 
 // Page 2: the field delimiter and the text qualifier, with a preview of the split.
@@ -105,6 +160,7 @@ public:
 
 protected:
     void OnInitPage() override;
+    void OnSetActive() override;
     bool OnWizardNext() override;
 
 private:
@@ -135,15 +191,23 @@ protected:
 
 private:
     void ShowValues();
-    void OnItemChecked(bool on);
-    // The texts of a source line by source column, each cut to the cell limit.
-    std::vector<wxString> RowFields(size_t line);
+    void ShowList();
+    void OnItemChecked(long item, bool on);
+    // The text of a shown row in a source column, cut to the cell limit.
+    wxString CellText(size_t shownRow, size_t column);
+    // Tells which rows the view left out, by line and receive frequency.
+    void ReportLeftOut(const std::vector<size_t>& rows);
 
     int m_start = 0;
     int m_available = 0;
     int m_selected = 0;
     bool m_countingSuspended = false;
     std::vector<bool> m_hidden;
+    // The rows the list shows (indexes of the state's rows), whether each is checked, and the source
+    // column of each list column.
+    std::vector<size_t> m_rows;
+    std::vector<char> m_checked;
+    std::vector<size_t> m_columns;
 };
 
 // Builds the wizard (page 1 only for a file) and runs it; true when it ended with Finish.

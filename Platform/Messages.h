@@ -140,6 +140,9 @@ inline constexpr UINT UM_GET_BAND_FLAGS = 0x8071;
 inline constexpr UINT UM_GET_NAME_CASE = 0x8072;
 inline constexpr UINT UM_IMPORT_START = 0x80C8;
 inline constexpr UINT UM_CHECK_FREQUENCY = 0x80C9;
+// Asked by the import wizard after each record: the grid row the record went to, or -1 when the view left
+// it out (a frequency or channel number the radio cannot hold, no free channel).
+inline constexpr UINT UM_IMPORT_RECORD_PLACED = 0x80CB;
 inline constexpr UINT UM_LOAD_SETTINGS_BLOCK = 0x80D6;
 inline constexpr UINT UM_FONT_CHANGED = 0x80D8;
 inline constexpr UINT UM_MULTIPLE_INSTANCE = 0x80D9;

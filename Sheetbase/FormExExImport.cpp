@@ -22,6 +22,7 @@ constexpr UINT IDS_IMPORT_TITLE = 32840;
 constexpr const char* kSuiteSection = "Wavesmith";
 constexpr int kResetPlacement = 99999;
 constexpr int kMostChannels = 2000;
+constexpr int kAutoStep = 127; // the step code the step lists show as "Auto"
 const wxString kNotMapped = "NACK";
 
 // The title buffer the field titles point into.
@@ -39,6 +40,14 @@ long LeadingNumber(const wxString& text) {
     for (; i < text.length() && text[i] >= '0' && text[i] <= '9' && value < 100000000; ++i)
         value = value * 10 + (text[i] - '0');
     return negative ? -value : value;
+}
+
+// Whether a number's text ends in a unit ("12.5 kHz") rather than a bare number ("12.50").
+bool HasUnit(const wxString& text) {
+    for (wxUniChar c : text)
+        if (wxIsalpha(c))
+            return true;
+    return false;
 }
 
 bool HasDecimalMark(const wxString& text) {
@@ -233,6 +242,7 @@ void ImportFuncProcEx(void* record, int channel, int mode) {
             ImportNextRow = 0;
         return;
     }
+    ImportLastRecordRow = -1;
     // Records come only while a view imports with a table built for them.
     if (!ImportView || !ImportRecordBuffer || HeaderCount <= 0 ||
         ImportRecordBuffer->units.size() * 2 != static_cast<size_t>(ImportRecordBytes))
@@ -516,9 +526,15 @@ void CFormExEx::ImportRecord(int mode) {
         case COL_SKIP:
             byType(parser.GetSkip(text), &CFormExEx::SetSkip);
             break;
-        case COL_STEP:
-            SetStep(parser.GetStep(FrequencyStrToLong(text)), row);
+        case COL_STEP: {
+            // No tuning step is megahertz: lists write a bare step ("12.50") in kHz.
+            const wxString step = wxString(text).Strip(wxString::both);
+            if (step.CmpNoCase("Auto") == 0)
+                SetStep(kAutoStep, row);
+            else
+                SetStep(parser.GetStep(FrequencyStrToLong(HasUnit(step) ? step : step + " kHz")), row);
             break;
+        }
         case COL_MASK:
         case COL_ATTENUATOR:
         case COL_TX_INHIBIT:
@@ -573,5 +589,6 @@ void CFormExEx::ImportRecord(int mode) {
     }
 
     AdjustFrequencies(row, importedTx, importedOffset, importedDirection);
+    ImportLastRecordRow = row;
     SendMessage(GetSafeHwnd(), UM_IMPORT_DONE, static_cast<WPARAM>(row), 0);
 }

@@ -507,6 +507,8 @@ LRESULT CFormExEx::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         return -1;
     case UM_IMPORT_DONE:
         return 1;
+    case UM_IMPORT_RECORD_PLACED:
+        return ImportLastRecordRow;
     case UM_TRANSFER_TIMEOUT:
         writeInt(module, "CommTimeoutCount", static_cast<LONG>(lParam));
         return base();

@@ -10,4 +10,5 @@ int ImportStartChannel = 0;
 int ImportNumbersFromOne = 1;
 CFormExEx* ImportView = nullptr;
 int ImportNextRow = 0;
+int ImportLastRecordRow = -1;
 ImportRecordCopy* ImportRecordBuffer = nullptr;

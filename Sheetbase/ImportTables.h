@@ -34,6 +34,8 @@ extern int ImportNumbersFromOne;
 extern CFormExEx* ImportView;
 // Grid row of the last record placed without a channel number; 0 = none yet.
 extern int ImportNextRow;
+// Grid row the last record went to; -1 when it was left out.
+extern int ImportLastRecordRow;
 
 // What the view hands the import wizard.
 struct ImportDataStruct {

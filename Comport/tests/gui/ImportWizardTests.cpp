@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include <wx/clipbrd.h>
 #include <wx/spinbutt.h>
@@ -446,4 +447,95 @@ TEST(ImportWizard, TheDelimiterPageSplitsByTheChosenDelimiterAndQualifier) {
         return Ended(d);
     });
     EXPECT_FALSE(Import(data, path));
+}
+
+TEST(ImportWizard, QuotedFieldsKeepTheirDelimitersDoubledQuotesAndLineEnds) {
+    const std::string path =
+        WriteFile("air.csv", "Receive Frequency,Name,Comment\r\n"
+                             "122.750,AIR,\"Multicom, air to air\"\r\n"
+                             "123.025,HELI,\"Helicopters\r\nair to air, \"\"Heli\"\"\"\r\n"
+                             "121.500,GUARD,Emergency\r\n");
+    FakeView view;
+    ImportDataStruct data = Data(view, 1, 50, 100);
+    DialogAnswerer answer([&](wxDialog* dialog) {
+        Driver d(dialog);
+        EXPECT_EQ(d.List()->GetItemCount(), 5); // lines
+        d.Next();
+        // A comma-delimited file starts with the double quote as qualifier.
+        EXPECT_EQ(d.Ctrl<wxChoice>(5014)->GetSelection(), 1);
+        EXPECT_EQ(d.List()->GetItemCount(), 4); // rows
+        EXPECT_EQ(d.RowTexts(1), (std::vector<wxString>{"122.750", "AIR", "Multicom, air to air"}));
+        EXPECT_EQ(d.RowTexts(2),
+                  (std::vector<wxString>{"123.025", "HELI", "Helicopters\nair to air, \"Heli\""}));
+        EXPECT_EQ(d.RowTexts(3), (std::vector<wxString>{"121.500", "GUARD", "Emergency"}));
+        d.Next();
+        EXPECT_EQ(d.ColumnTitles(), (std::vector<wxString>{"Receive Frequency", "Name", "Ignore"}));
+        d.MapColumn(2, 5);
+        d.Next();
+        EXPECT_EQ(d.List()->GetItemCount(), 3);
+        EXPECT_EQ(d.Label(5026), "3");
+        // Back on the mapping page the rows are those page 4 imports.
+        d.Back();
+        EXPECT_EQ(d.List()->GetItemCount(), 3);
+        EXPECT_EQ(d.RowTexts(2), (std::vector<wxString>{"121.500", "GUARD", "Emergency"}));
+        d.Next();
+        EXPECT_EQ(d.Label(5026), "3");
+        d.Next();
+        return Ended(d);
+    });
+    ASSERT_TRUE(Import(data, path));
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].fields,
+              (std::vector<wxString>{"NACK", "122.750", "NACK", "AIR", "Multicom, air to air"}));
+    EXPECT_EQ(rows[1].fields, (std::vector<wxString>{"NACK", "123.025", "NACK", "HELI",
+                                                     "Helicopters\nair to air, \"Heli\""}));
+    EXPECT_EQ(rows[2].fields, (std::vector<wxString>{"NACK", "121.500", "NACK", "GUARD", "Emergency"}));
+}
+
+TEST(ImportWizard, RowsTheViewLeftOutAreNamedAfterFinish) {
+    // Twelve rows the view leaves out, between rows it takes, and an empty line the numbering counts.
+    std::string text = "Receive Frequency\tName\n\n";
+    for (int k = 0; k < 14; ++k)
+        text += (k == 0 || k == 13 ? "146.5" : "52.5") + std::to_string(k) + "\tN" + std::to_string(k) + "\n";
+    const std::string path = WriteFile("list.tab", text);
+    struct Case {
+        std::function<bool(const Row&)> refuses;
+        std::vector<wxString> boxes;
+    } cases[] = {
+        {[](const Row& row) { return row.fields[1].StartsWith("52"); },
+         {"Some rows were not imported (12): the radio cannot hold their frequency or channel "
+          "number, or no free channel was left for them.\nLine: receive frequency\n4: 52.51\n5: 52.52\n6: "
+          "52.53\n7: 52.54\n"
+          "8: 52.55\n9: 52.56\n10: 52.57\n11: 52.58\n12: 52.59\n13: 52.510\n..."}},
+        {[](const Row& row) { return row.fields[3] == "N13"; },
+         {"Some rows were not imported (1): the radio cannot hold their frequency or channel "
+          "number, or no free channel was left for them.\nLine: receive frequency\n16: 146.513"}},
+        // A view that takes every row: nothing to say.
+        {nullptr, {}},
+    };
+    for (const Case& c : cases) {
+        FakeView view;
+        view.refuses = c.refuses;
+        ImportDataStruct data = Data(view, 1, 50, 100);
+        plat::ScriptedMessageBoxes boxes;
+        for (size_t k = 0; k < c.boxes.size(); ++k)
+            boxes.Answer(IDOK);
+        DialogAnswerer answer([&](wxDialog* dialog) {
+            Driver d(dialog);
+            d.Next();
+            d.Next();
+            d.Next();
+            EXPECT_EQ(d.List()->GetItemCount(), 14);
+            d.Next();
+            return Ended(d);
+        });
+        ASSERT_TRUE(Import(data, path));
+        EXPECT_EQ(rows.size(), 14u);
+        std::vector<wxString> texts;
+        for (const plat::MessageBoxCall& box : boxes.Calls()) {
+            texts.push_back(box.text);
+            EXPECT_EQ(box.caption, "Import Error");
+        }
+        EXPECT_EQ(texts, c.boxes);
+    }
 }

@@ -2,6 +2,7 @@
 // stand-in that records what the wizard tells it.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -29,11 +30,23 @@ struct Message {
     bool operator==(const Message&) const = default;
 };
 
-// The radio view as the wizard sees it: records the messages and takes frequencies starting with "14" as
-// valid.
+// One callback call, the record read back field by field.
+struct Row {
+    std::vector<wxString> fields;
+    int channel;
+    int mode;
+};
+
+inline std::vector<Row> rows;
+inline std::vector<int> widths;
+
+// The radio view as the wizard sees it: records the messages, takes frequencies starting with "14" as
+// valid, and leaves out the records that refuses names.
 class FakeView : public plat::MessageTarget {
 public:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == UM_IMPORT_RECORD_PLACED)
+            return !rows.empty() && refuses && refuses(rows.back()) ? -1 : static_cast<LRESULT>(rows.size());
         if (message == UM_CHECK_FREQUENCY) {
             const wxString text = plat::ReadUtf16(reinterpret_cast<const char16_t*>(lParam), 64);
             checked.push_back(text);
@@ -44,17 +57,8 @@ public:
     }
     std::vector<Message> messages;
     std::vector<wxString> checked;
+    std::function<bool(const Row&)> refuses;
 };
-
-// One callback call, the record read back field by field.
-struct Row {
-    std::vector<wxString> fields;
-    int channel;
-    int mode;
-};
-
-inline std::vector<Row> rows;
-inline std::vector<int> widths;
 
 inline void RecordRow(void* record, int channel, int mode) {
     const auto* units = static_cast<const char16_t*>(record);

@@ -17,6 +17,7 @@
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/grid.h>
+#include <wx/listctrl.h>
 #include <wx/menu.h>
 #include <wx/notebook.h>
 #include <wx/textctrl.h>
@@ -643,9 +644,6 @@ TEST_F(MenuDialogs, ChannelsExportedCommaDelimitedComeBackWholeThroughTheImportW
             grid->SetRow(0);
             wxString title = grid->GetText();
             title.Replace("\n", " ");
-            // An imported "Auto" step becomes 5 kHz whatever the file's delimiter.
-            if (title == "Step")
-                continue;
             grid->SetRow(row);
             texts.push_back((title + ": " + grid->GetText()).utf8_string());
         }
@@ -684,6 +682,92 @@ TEST_F(MenuDialogs, ChannelsExportedCommaDelimitedComeBackWholeThroughTheImportW
     EXPECT_EQ(pages, 4);
     for (int k = 0; k < 3; ++k)
         EXPECT_EQ(rowTexts(target, 20 + k), channels[k]) << "channel " << 20 + k;
+}
+
+TEST_F(MenuDialogs, AChannelListFromAnotherProgramImportsWholeAndNamesTheRowsLeftOut) {
+    // A comma-delimited list as other programs write them: quoted comments holding commas and doubled
+    // quotes, steps in kHz without a unit, and rows the radio cannot hold (off its bands, off its raster,
+    // past its last channel).
+    const wxString list = wxString::FromUTF8(suitetest::MakeTempDir("list")) + "/public.csv";
+    {
+        wxFile file(list, wxFile::write);
+        file.Write("Channel Number,Receive Frequency,Name,Step,Comment\r\n"
+                   "1,146.52000,CALL,5.00,\"Simplex, calling \"\"national\"\"\"\r\n"
+                   "2,147.33000,RPT A,12.50,\"Linked, open\"\r\n"
+                   "3,52.52500,SIX,5.00,Off band\r\n"
+                   "4,146.94000,RPT B,25.00,\"Say \"\"hi\"\"\"\r\n"
+                   "5,154.45250,FIRE,12.5 kHz,Off raster\r\n"
+                   "6,145.50000,SIMP,6.25,Plain\r\n"
+                   "1200,146.55000,HIGH,5.00,Past the last channel\r\n"
+                   "7,159.47250,EMS,12.50,Off raster\r\n"
+                   "8,445.00000,UHF,Auto,\"a, b, c\"\r\n"
+                   "9,146.58000,STEP,12.5 kHz,x\r\n");
+    }
+    std::vector<wxString> preview;
+    plat::ScriptedMessageBoxes boxes;
+    boxes.Answer(IDOK);
+    DialogAnswerer import([&](wxDialog* d) {
+        if (auto* files = dynamic_cast<wxFileDialog*>(d)) {
+            suitetest::ChooseFile(files, list);
+            return wxID_OK;
+        }
+        auto* wizard = dynamic_cast<wxWizard*>(d);
+        if (!wizard)
+            return wxID_CANCEL;
+        suitetest::ClickButton(wizard, wxID_FORWARD);
+        // The delimiter page splits the quoted comments whole.
+        auto* rows = dynamic_cast<wxListCtrl*>(plat::GetDlgItem(wizard->GetCurrentPage(), 5011));
+        if (rows && rows->GetItemCount() > 1)
+            for (int c = 0; c < rows->GetColumnCount(); ++c)
+                preview.push_back(rows->GetItemText(1, c));
+        for (int page = 0; page < 3 && wizard->IsModal(); ++page)
+            suitetest::ClickButton(wizard, wxID_FORWARD);
+        return wxID_CANCEL;
+    });
+    ASSERT_TRUE(ChooseMenu(32779));
+    EXPECT_EQ(preview,
+              (std::vector<wxString>{"1", "146.52000", "CALL", "5.00", "Simplex, calling \"national\""}));
+
+    plat::CSpreadSheet* grid = Grid();
+    const int rx = ColumnTitled(grid, "Receive Frequency");
+    const int name = ColumnTitled(grid, "Name");
+    const int step = ColumnTitled(grid, "Step");
+    const int comment = ColumnTitled(grid, "Comment");
+    ASSERT_GT(rx, 0);
+    ASSERT_GT(name, 0);
+    ASSERT_GT(step, 0);
+    ASSERT_GT(comment, 0);
+    struct Channel {
+        int row;
+        const char* rx;
+        const char* name;
+        const char* step;
+        const char* comment;
+    } channels[] = {
+        {1, "146.52000", "CALL", "5 kHz", "Simplex, calling \"national\""},
+        {2, "147.33000", "RPT A", "12.5 kHz", "Linked, open"},
+        {3, "", "", "", ""},
+        {4, "146.94000", "RPT B", "25 kHz", "Say \"hi\""},
+        {5, "", "", "", ""},
+        {6, "145.50000", "SIMP", "6.25 kHz", "Plain"},
+        {7, "", "", "", ""},
+        {8, "445.00000", "UHF", "Auto", "a, b, c"},
+        {9, "146.58000", "STEP", "12.5 kHz", "x"},
+    };
+    for (const Channel& c : channels) {
+        EXPECT_EQ(Cell(rx, c.row), c.rx) << c.row;
+        EXPECT_EQ(Cell(name, c.row), c.name) << c.row;
+        EXPECT_EQ(Cell(step, c.row), c.step) << c.row;
+        EXPECT_EQ(Cell(comment, c.row), c.comment) << c.row;
+    }
+    // The rows left out are named by their line in the file and their frequency.
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(
+        boxes.Calls()[0].text,
+        "Some rows were not imported (4): the radio cannot hold their frequency or channel "
+        "number, or no free channel was left for them.\nLine: receive frequency\n4: 52.52500\n6: 154.45250\n"
+        "8: 146.55000\n9: 159.47250");
+    EXPECT_EQ(boxes.Calls()[0].caption, "Import Error");
 }
 
 TEST_F(MenuDialogs, ImportedAndPastedNamesKeepOnlyTheRadiosCharacters) {

@@ -289,6 +289,7 @@ TEST_F(ViewMessageTest, EveryMessageOfABareViewGetsTheFrameworksDefaultAnswer) {
         {UM_GET_ICOM_TIMING, 4},
         {UM_GET_NAME_CASE, 1},
         {UM_IMPORT_START, 1},
+        {UM_IMPORT_RECORD_PLACED, -1}, // no record placed outside an import
         {UM_LOAD_SETTINGS_BLOCK, 1},
         {UM_MULTIPLE_INSTANCE, 5},
         {UM_ALWAYS_NEW_FILE, 6},
