@@ -250,34 +250,6 @@ int ProgramMajorVersion(const wxString& path) {
     return GetFileVersionSizeChecksum(path, major, minor, build, revision, size, sum) ? major : 0;
 }
 
-wxString FillFields(const wxString& tmpl, const std::vector<wxString>& values) {
-    wxString out;
-    size_t next = 0;
-    for (size_t i = 0; i < tmpl.length(); ++i) {
-        if (tmpl[i] != '%' || i + 1 >= tmpl.length()) {
-            out += tmpl[i];
-            continue;
-        }
-        if (tmpl[i + 1] == '%') {
-            out += '%';
-            ++i;
-            continue;
-        }
-        // Flags and width are not honoured: the values come formatted.
-        size_t k = i + 1;
-        while (k < tmpl.length() && wxString("-+ #0123456789").Find(tmpl[k]) != wxNOT_FOUND)
-            ++k;
-        if (k < tmpl.length() && (tmpl[k] == 's' || tmpl[k] == 'd')) {
-            out += next < values.size() ? values[next] : wxString();
-            ++next;
-            i = k;
-        } else {
-            out += tmpl[i];
-        }
-    }
-    return out;
-}
-
 wxString FormatResString(unsigned id, const wxString& first, const wxString& second) {
     return FillFields(GetResString(id), {first, second});
 }

@@ -8,6 +8,7 @@
 #include <wx/string.h>
 
 #include "Comport/Portwiz.h"
+#include "Sheetbase/TemplateText.h"
 
 namespace portwiz {
 
@@ -93,9 +94,9 @@ FileType FileTypeOfName(const wxString& name);
 // The major version of a program file, 0 when it carries none.
 int ProgramMajorVersion(const wxString& path);
 
-// Copies tmpl with its "%s" and "%d" fields, in order, replaced by values ("%%" is one "%"). Texts may come
-// from a language pack, so they never reach printf.
-wxString FillFields(const wxString& tmpl, const std::vector<wxString>& values);
+// Message texts may come from a language pack, so they are filled by the suite's checked formatter, never
+// by printf.
+using sheetbase::FillFields;
 
 // The import's message texts with their numbers formatted in.
 wxString FormatResString(unsigned id, const wxString& first, const wxString& second = wxString());

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <optional>
 
 namespace sheetbase {
 namespace {
@@ -87,6 +88,43 @@ wxString FillOne(wxUniChar letter, const FieldSpec& spec, const FieldValue& valu
     default:
         return PadText(wxString::FromAscii(FormatWhole(number, FieldSpec()).c_str()), spec);
     }
+}
+
+// A field of a format: where its '%' and its conversion letter stand, and the flags, width and precision
+// between them.
+struct FieldAt {
+    size_t percent;
+    size_t end;
+    wxString middle;
+};
+
+// Copies the text of format from pos up to its next field into out ("%%" as "%"); the field, or nothing once
+// the format is used up. The caller moves pos past the field.
+std::optional<FieldAt> NextField(const wxString& format, size_t& pos, wxString& out) {
+    const size_t n = format.length();
+    while (pos < n) {
+        const size_t percent = format.find('%', pos);
+        if (percent == wxString::npos)
+            break;
+        out += format.Mid(pos, percent - pos);
+        if (percent + 1 < n && format[percent + 1] == '%') {
+            out += '%';
+            pos = percent + 2;
+            continue;
+        }
+        // Flags, width and precision, then an optional size, then the conversion.
+        size_t end = percent + 1;
+        while (end < n && wxString("-+ #0123456789.").find(format[end]) != wxString::npos)
+            ++end;
+        FieldAt field{percent, end, format.Mid(percent + 1, end - percent - 1)};
+        while (field.end < n && (format[field.end] == 'l' || format[field.end] == 'h'))
+            ++field.end;
+        return field;
+    }
+    if (pos < n)
+        out += format.Mid(pos);
+    pos = n;
+    return std::nullopt;
 }
 
 } // namespace
@@ -194,30 +232,12 @@ wxString ExpandTemplate(const wxString& tmpl, const wxString& letters, const Fie
 wxString FormatOneNumber(const wxString& format, long long number) {
     wxString out;
     bool used = false;
-    const size_t n = format.length();
     size_t pos = 0;
-    while (pos < n) {
-        const size_t percent = format.find('%', pos);
-        if (percent == wxString::npos) {
-            out += format.Mid(pos);
-            break;
-        }
-        out += format.Mid(pos, percent - pos);
-        if (percent + 1 < n && format[percent + 1] == '%') {
-            out += '%';
-            pos = percent + 2;
-            continue;
-        }
-        // Flags, width and precision, then an optional size, then the conversion.
-        size_t end = percent + 1;
-        while (end < n && wxString("-+ #0123456789.").find(format[end]) != wxString::npos)
-            ++end;
-        const wxString middle = format.Mid(percent + 1, end - percent - 1);
-        while (end < n && (format[end] == 'l' || format[end] == 'h'))
-            ++end;
+    while (const std::optional<FieldAt> field = NextField(format, pos, out)) {
+        const size_t end = field->end;
         FieldSpec spec;
-        if (!used && end < n && wxString("diu").find(format[end]) != wxString::npos &&
-            ParseFieldSpec(middle, spec)) {
+        if (!used && end < format.length() && wxString("diu").find(format[end]) != wxString::npos &&
+            ParseFieldSpec(field->middle, spec)) {
             const long long value =
                 format[end] == 'u' ? static_cast<long long>(static_cast<unsigned>(number)) : number;
             out += wxString::FromAscii(FormatWhole(value, spec).c_str()).Left(kMaxField);
@@ -225,7 +245,7 @@ wxString FormatOneNumber(const wxString& format, long long number) {
             pos = end + 1;
         } else {
             out += '%';
-            pos = percent + 1;
+            pos = field->percent + 1;
         }
     }
     return out;
@@ -234,34 +254,17 @@ wxString FormatOneNumber(const wxString& format, long long number) {
 wxString FillFields(const wxString& format, std::initializer_list<FieldValue> values) {
     wxString out;
     auto next = values.begin();
-    const size_t n = format.length();
     size_t pos = 0;
-    while (pos < n) {
-        const size_t percent = format.find('%', pos);
-        if (percent == wxString::npos) {
-            out += format.Mid(pos);
-            break;
-        }
-        out += format.Mid(pos, percent - pos);
-        if (percent + 1 < n && format[percent + 1] == '%') {
-            out += '%';
-            pos = percent + 2;
-            continue;
-        }
-        size_t end = percent + 1;
-        while (end < n && wxString("-+ #0123456789.").find(format[end]) != wxString::npos)
-            ++end;
-        const wxString middle = format.Mid(percent + 1, end - percent - 1);
-        while (end < n && (format[end] == 'l' || format[end] == 'h'))
-            ++end;
+    while (const std::optional<FieldAt> field = NextField(format, pos, out)) {
+        const size_t end = field->end;
         FieldSpec spec;
-        if (next != values.end() && end < n && wxString("sSdiuxXc").find(format[end]) != wxString::npos &&
-            ParseFieldSpec(middle, spec)) {
+        if (next != values.end() && end < format.length() &&
+            wxString("sSdiuxXc").find(format[end]) != wxString::npos && ParseFieldSpec(field->middle, spec)) {
             out += FillOne(format[end], spec, *next++);
             pos = end + 1;
         } else {
             out += '%';
-            pos = percent + 1;
+            pos = field->percent + 1;
         }
     }
     return out;

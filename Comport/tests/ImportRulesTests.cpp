@@ -127,7 +127,7 @@ TEST(ImportSource, FileTypeFollowsTheName) {
 TEST(ImportTexts, FieldsAreFilledInOrderWithoutPrintf) {
     EXPECT_EQ(FillFields("An error: \n%s\nError: %s", {"a.tab", "gone"}), "An error: \na.tab\nError: gone");
     EXPECT_EQ(FillFields("first %d channels, 100%%", {"3"}), "first 3 channels, 100%");
-    EXPECT_EQ(FillFields("%n %s %s %s", {"x"}), "%n x  ");
+    EXPECT_EQ(FillFields("%n %s %s %s", {"x"}), "%n x %s %s");
     EXPECT_EQ(FormatResString(4010, "a.tab", "why"), "Error while reading a.tab: why");
 }
 
