@@ -42,15 +42,8 @@ protected:
     void TearDown() override { programtest::CloseHost(app); }
 
     CMainFrame* Frame() const { return app->GetMainFrame(); }
-    wxFrame* MenuOwner() const {
-        wxFrame* owner = Frame()->GetActiveChild();
-        return owner && owner->GetMenuBar() ? owner : Frame();
-    }
-    bool ChooseMenu(UINT command) {
-        wxFrame* owner = MenuOwner();
-        suitetest::WaitFor([&] { return owner->GetMenuBar()->GetFrame() == owner; }, 5000);
-        return suitetest::ChooseMenuBarItem(owner, plat::CommandToId(command));
-    }
+    wxFrame* MenuOwner() const { return programtest::MenuOwner(Frame()); }
+    bool ChooseMenu(UINT command) { return programtest::ChooseMenu(Frame(), command); }
 
     std::unique_ptr<CDocViewFromDLLApp> app;
 };
@@ -164,16 +157,6 @@ TEST_F(HelpAndPrompts, HelpTopicsAndF1OpenTheFtm300BookAtTheirPages) {
     EXPECT_TRUE(reader.page.EndsWith(":Programming_Other_Set_Menu_ite.htm")) << reader.page;
 }
 
-// The grid of the active document window.
-plat::CSpreadSheet* FindGrid(wxWindow* window) {
-    if (auto* grid = dynamic_cast<plat::CSpreadSheet*>(window))
-        return grid;
-    for (wxWindow* child : window->GetChildren())
-        if (plat::CSpreadSheet* grid = FindGrid(child))
-            return grid;
-    return nullptr;
-}
-
 // A title the band plan gives a column whose meaning is a radio's own: it tells the user nothing.
 bool IsPlaceholder(const wxString& title) {
     static const wxRegEx placeholder("^(Digital[ \n])?(Flag|Option) [0-9]+$");
@@ -181,7 +164,7 @@ bool IsPlaceholder(const wxString& title) {
 }
 
 TEST_F(HelpAndPrompts, EveryColumnTitleSaysWhatItIsAndClockShiftsTipExplainsIt) {
-    plat::CSpreadSheet* grid = FindGrid(Frame()->GetActiveChild());
+    plat::CSpreadSheet* grid = programtest::ActiveGrid(Frame());
     ASSERT_NE(grid, nullptr);
     int clockShift = 0;
     for (int sheet = 1; sheet <= grid->GetSheetCount(); ++sheet) {

@@ -121,18 +121,8 @@ protected:
     void TearDown() override { programtest::CloseHost(app); }
 
     CMainFrame* Frame() const { return app->GetMainFrame(); }
-    // The window whose menu bar the user sees: the active document or list window when it brings one,
-    // else the main window.
-    wxFrame* MenuOwner() const {
-        wxFrame* owner = Frame()->GetActiveChild();
-        return owner && owner->GetMenuBar() ? owner : Frame();
-    }
-    // Chooses an item of the menu bar shown, as a click on it does, once the window shows it.
-    bool ChooseMenu(UINT command) {
-        wxFrame* owner = MenuOwner();
-        suitetest::WaitFor([&] { return owner->GetMenuBar()->GetFrame() == owner; }, 5000);
-        return suitetest::ChooseMenuBarItem(owner, plat::CommandToId(command));
-    }
+    wxFrame* MenuOwner() const { return programtest::MenuOwner(Frame()); }
+    bool ChooseMenu(UINT command) { return programtest::ChooseMenu(Frame(), command); }
     // Whether the item is enabled on the menu bar shown, once brought up to date as the menu does when it
     // opens; false when the bar does not hold it.
     bool Enabled(UINT command) const {

@@ -60,19 +60,7 @@ protected:
         auto* child = dynamic_cast<wxDocMDIChildFrame*>(Frame()->GetActiveChild());
         return child && child->GetView() ? child->GetView()->GetDocument() : nullptr;
     }
-    // The grid of the active document window, as the user sees it.
-    plat::CSpreadSheet* Grid() const {
-        wxMDIChildFrame* child = Frame() ? Frame()->GetActiveChild() : nullptr;
-        return child ? FindGrid(child) : nullptr;
-    }
-    static plat::CSpreadSheet* FindGrid(wxWindow* window) {
-        if (auto* grid = dynamic_cast<plat::CSpreadSheet*>(window))
-            return grid;
-        for (wxWindow* child : window->GetChildren())
-            if (plat::CSpreadSheet* grid = FindGrid(child))
-                return grid;
-        return nullptr;
-    }
+    plat::CSpreadSheet* Grid() const { return programtest::ActiveGrid(Frame()); }
 
     // Chooses a menu item of the main window as the user does: the item must be on the menu bar shown (the
     // active document window's, else the frame's own) and enabled as the menu shows it.

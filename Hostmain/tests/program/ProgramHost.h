@@ -1,15 +1,50 @@
-// Ending the host a program test started, as the user closing its main window does.
+// What the program tests share: the grid and the menu bar the user sees, and ending the host as the user
+// closing its main window does.
 #pragma once
 
 #include <memory>
 
 #include <wx/weakref.h>
 
+#include "Platform/CommandIds.h"
+#include "Platform/Grid/SpreadSheet.h"
+
 #include "Hostmain/HostApp.h"
 #include "Hostmain/MainFrame.h"
 #include "testing/TestEnv.h"
+#include "testing/UserActions.h"
 
 namespace programtest {
+
+// The first grid inside window, nullptr when there is none.
+inline plat::CSpreadSheet* FindGrid(wxWindow* window) {
+    if (auto* grid = dynamic_cast<plat::CSpreadSheet*>(window))
+        return grid;
+    for (wxWindow* child : window->GetChildren())
+        if (plat::CSpreadSheet* grid = FindGrid(child))
+            return grid;
+    return nullptr;
+}
+
+// The grid of the active document window, as the user sees it.
+inline plat::CSpreadSheet* ActiveGrid(CMainFrame* frame) {
+    wxMDIChildFrame* child = frame ? frame->GetActiveChild() : nullptr;
+    return child ? FindGrid(child) : nullptr;
+}
+
+// The window whose menu bar the user sees: the active document or list window when it brings one, else the
+// main window.
+inline wxFrame* MenuOwner(CMainFrame* frame) {
+    wxFrame* owner = frame->GetActiveChild();
+    return owner && owner->GetMenuBar() ? owner : frame;
+}
+
+// Chooses an item of the menu bar shown, as a click on it does, once the window shows it.
+inline bool ChooseMenu(CMainFrame* frame, UINT command) {
+    wxFrame* owner = MenuOwner(frame);
+    suitetest::WaitFor([&] { return owner->GetMenuBar()->GetFrame() == owner; }, 5000);
+    return suitetest::ChooseMenuBarItem(owner, plat::CommandToId(command));
+}
 
 // Closes the main window with every document taken as saved, waits until it is gone and ends the host.
 inline void CloseHost(std::unique_ptr<CDocViewFromDLLApp>& app) {

@@ -25,20 +25,7 @@ protected:
     }
     void TearDown() override { programtest::CloseHost(app); }
 
-    // The grid of the active document window, as the user sees it.
-    plat::CSpreadSheet* Grid() const {
-        CMainFrame* frame = app->GetMainFrame();
-        wxMDIChildFrame* child = frame ? frame->GetActiveChild() : nullptr;
-        return child ? FindGrid(child) : nullptr;
-    }
-    static plat::CSpreadSheet* FindGrid(wxWindow* window) {
-        if (auto* grid = dynamic_cast<plat::CSpreadSheet*>(window))
-            return grid;
-        for (wxWindow* child : window->GetChildren())
-            if (plat::CSpreadSheet* grid = FindGrid(child))
-                return grid;
-        return nullptr;
-    }
+    plat::CSpreadSheet* Grid() const { return programtest::ActiveGrid(app->GetMainFrame()); }
 
     std::unique_ptr<CDocViewFromDLLApp> app;
 };

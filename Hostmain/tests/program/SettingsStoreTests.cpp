@@ -69,19 +69,7 @@ protected:
         return app->InitInstance({});
     }
 
-    // The grid of the FTM-300 document the host opened at start.
-    plat::CSpreadSheet* Grid() const {
-        wxMDIChildFrame* child = app->GetMainFrame() ? app->GetMainFrame()->GetActiveChild() : nullptr;
-        return child ? FindGrid(child) : nullptr;
-    }
-    static plat::CSpreadSheet* FindGrid(wxWindow* window) {
-        if (auto* grid = dynamic_cast<plat::CSpreadSheet*>(window))
-            return grid;
-        for (wxWindow* child : window->GetChildren())
-            if (plat::CSpreadSheet* grid = FindGrid(child))
-                return grid;
-        return nullptr;
-    }
+    plat::CSpreadSheet* Grid() const { return programtest::ActiveGrid(app->GetMainFrame()); }
 
     const std::string file = plat::Registry::DefaultFile();
     std::unique_ptr<CDocViewFromDLLApp> app;
