@@ -298,16 +298,17 @@ LRESULT CFormExEx::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case UM_SET_PRINT_MARGIN: {
         static const char* const keys[] = {"Print Left Margin", "Print Right Margin", "Print Top Margin",
                                            "Print Bottom Margin"};
-        if (wParam < m_nPrintMargin.size()) {
-            m_nPrintMargin[wParam] = static_cast<LONG>(lParam);
-            writeInt(kSuiteSection, keys[wParam], static_cast<LONG>(lParam));
+        const size_t side = wParam;
+        if (side < m_nPrintMargin.size()) {
+            m_nPrintMargin[side] = static_cast<LONG>(lParam);
+            writeInt(kSuiteSection, keys[side], static_cast<LONG>(lParam));
             // The grid too, so that a preview bound to it shows the pages as they will print.
             if (grid) {
                 using Setter = void (plat::CSpreadSheet::*)(long);
                 static constexpr Setter setters[] = {
                     &plat::CSpreadSheet::SetPrintMarginLeft, &plat::CSpreadSheet::SetPrintMarginRight,
                     &plat::CSpreadSheet::SetPrintMarginTop, &plat::CSpreadSheet::SetPrintMarginBottom};
-                (grid->*setters[wParam])(static_cast<long>(lParam));
+                (grid->*setters[side])(static_cast<long>(lParam));
             }
         }
         return 1;
