@@ -17,6 +17,7 @@
 #include "Hostmain/ModuleLoader.h"
 #include "Hostmain/UpdatePrompt.h"
 #include "Hostmain/tests/gui/HostTestSupport.h"
+#include "Hostmain/tests/program/ProgramHost.h"
 #include "Listmill/WayfarerFrame.h"
 #include "Platform/CommandIds.h"
 #include "Platform/MessageBox.h"
@@ -59,17 +60,8 @@ protected:
 
     // Closes the frame as the user would (changes dropped) and ends the application.
     void Shutdown() {
-        if (!app)
-            return;
-        if (CMainFrame* frame = app->GetMainFrame()) {
-            for (wxDocument* doc : app->GetDocManager()->GetDocumentsVector())
-                doc->Modify(false);
-            wxWeakRef<CMainFrame> gone(frame);
-            frame->Close(true);
-            suitetest::RunEventLoopUntil([&] { return !gone; });
-        }
-        app->ExitInstance();
-        app.reset();
+        if (app)
+            programtest::CloseHost(app);
     }
 
     CMainFrame* Frame() const { return app->GetMainFrame(); }

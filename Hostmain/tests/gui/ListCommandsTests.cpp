@@ -6,12 +6,12 @@
 #include <fstream>
 
 #include <gtest/gtest.h>
-#include <wx/weakref.h>
 
 #include "Caretaker/Caretaker.h"
 #include "Hostmain/HostApp.h"
 #include "Hostmain/MainFrame.h"
 #include "Hostmain/tests/gui/HostTestSupport.h"
+#include "Hostmain/tests/program/ProgramHost.h"
 #include "Listmill/BaseView.h"
 #include "Listmill/FrequencyLists.h"
 #include "Listmill/WayfarerFrame.h"
@@ -50,17 +50,7 @@ protected:
         folder = hosttest::MakeModuleFolder({"TestRadio_V5.so"});
         app = std::make_unique<CDocViewFromDLLApp>(wxString::FromUTF8(folder));
     }
-    void TearDown() override {
-        if (CMainFrame* frame = app->GetMainFrame()) {
-            for (wxDocument* doc : app->GetDocManager()->GetDocumentsVector())
-                doc->Modify(false);
-            wxWeakRef<CMainFrame> gone(frame);
-            frame->Close(true);
-            suitetest::RunEventLoopUntil([&] { return !gone; });
-        }
-        app->ExitInstance();
-        app.reset();
-    }
+    void TearDown() override { programtest::CloseHost(app); }
     CMainFrame* Frame() const { return app->GetMainFrame(); }
     void Command(UINT command) { SendMessage(Frame()->GetSafeHwnd(), WM_COMMAND, command, 0); }
     bool Enabled(UINT command) {

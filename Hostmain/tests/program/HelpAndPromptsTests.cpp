@@ -32,21 +32,7 @@ namespace {
 constexpr UINT kClose = 57602;
 constexpr UINT kRadioMenuSettings = 32776;
 
-class HelpAndPrompts : public ::testing::Test {
-protected:
-    void SetUp() override {
-        app = std::make_unique<CDocViewFromDLLApp>(plat::GetProgramFolder());
-        ASSERT_TRUE(app->InitInstance({}));
-        ASSERT_NE(Frame()->GetActiveChild(), nullptr) << "no FTM-300 document at start";
-    }
-    void TearDown() override { programtest::CloseHost(app); }
-
-    CMainFrame* Frame() const { return app->GetMainFrame(); }
-    wxFrame* MenuOwner() const { return programtest::MenuOwner(Frame()); }
-    bool ChooseMenu(UINT command) { return programtest::ChooseMenu(Frame(), command); }
-
-    std::unique_ptr<CDocViewFromDLLApp> app;
-};
+class HelpAndPrompts : public programtest::HostTest {};
 
 // Every command item of the menu and its submenus.
 void CollectCommands(wxMenu* menu, std::vector<wxMenuItem*>& items) {

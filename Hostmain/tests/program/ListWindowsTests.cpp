@@ -110,19 +110,13 @@ void EmptyClipboard() {
     wxTheClipboard->Clear();
 }
 
-class ListWindows : public ::testing::Test {
+class ListWindows : public programtest::HostTest {
 protected:
     void SetUp() override {
         InstallWayfarer();
-        app = std::make_unique<CDocViewFromDLLApp>(plat::GetProgramFolder());
-        ASSERT_TRUE(app->InitInstance({}));
-        ASSERT_NE(Frame()->GetActiveChild(), nullptr) << "no FTM-300 document at start";
+        HostTest::SetUp();
     }
-    void TearDown() override { programtest::CloseHost(app); }
 
-    CMainFrame* Frame() const { return app->GetMainFrame(); }
-    wxFrame* MenuOwner() const { return programtest::MenuOwner(Frame()); }
-    bool ChooseMenu(UINT command) { return programtest::ChooseMenu(Frame(), command); }
     // Whether the item is enabled on the menu bar shown, once brought up to date as the menu does when it
     // opens; false when the bar does not hold it.
     bool Enabled(UINT command) const {
@@ -162,8 +156,6 @@ protected:
             n += dynamic_cast<CWayfarerFrame*>(w) && !w->IsBeingDeleted();
         return n;
     }
-
-    std::unique_ptr<CDocViewFromDLLApp> app;
 };
 
 // The items of the Lists menu of a bar, as (command, label) with 0 for a separator; empty when the bar has

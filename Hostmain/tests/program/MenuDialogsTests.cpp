@@ -46,21 +46,12 @@ namespace {
 
 using suitetest::DialogAnswerer;
 
-class MenuDialogs : public ::testing::Test {
+class MenuDialogs : public programtest::HostTest {
 protected:
-    void SetUp() override {
-        app = std::make_unique<CDocViewFromDLLApp>(plat::GetProgramFolder());
-        ASSERT_TRUE(app->InitInstance({}));
-        ASSERT_NE(Grid(), nullptr) << "no FTM-300 document at start";
-    }
-    void TearDown() override { programtest::CloseHost(app); }
-
-    CMainFrame* Frame() const { return app->GetMainFrame(); }
     wxDocument* ActiveDocument() const {
         auto* child = dynamic_cast<wxDocMDIChildFrame*>(Frame()->GetActiveChild());
         return child && child->GetView() ? child->GetView()->GetDocument() : nullptr;
     }
-    plat::CSpreadSheet* Grid() const { return programtest::ActiveGrid(Frame()); }
 
     // Chooses a menu item of the main window as the user does: the item must be on the menu bar shown (the
     // active document window's, else the frame's own) and enabled as the menu shows it.
@@ -103,8 +94,6 @@ protected:
         grid->SetRow(row);
         return grid->GetText();
     }
-
-    std::unique_ptr<CDocViewFromDLLApp> app;
 };
 
 // What any dialog must not show: a tab or a list entry twice.

@@ -1,13 +1,16 @@
-// What the program tests share: the grid and the menu bar the user sees, and ending the host as the user
-// closing its main window does.
+// What the tests of the running host share: the grid and the menu bar the user sees, and ending the host as
+// the user closing its main window does.
 #pragma once
 
 #include <memory>
+
+#include <gtest/gtest.h>
 
 #include <wx/weakref.h>
 
 #include "Platform/CommandIds.h"
 #include "Platform/Grid/SpreadSheet.h"
+#include "Platform/Process.h"
 
 #include "Hostmain/HostApp.h"
 #include "Hostmain/MainFrame.h"
@@ -58,5 +61,23 @@ inline void CloseHost(std::unique_ptr<CDocViewFromDLLApp>& app) {
     app->ExitInstance();
     app.reset();
 }
+
+// A test of the host as installed, started as the program starts, with its FTM-300 document open.
+class HostTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app = std::make_unique<CDocViewFromDLLApp>(plat::GetProgramFolder());
+        ASSERT_TRUE(app->InitInstance({}));
+        ASSERT_NE(Grid(), nullptr) << "no FTM-300 document at start";
+    }
+    void TearDown() override { CloseHost(app); }
+
+    CMainFrame* Frame() const { return app->GetMainFrame(); }
+    plat::CSpreadSheet* Grid() const { return ActiveGrid(Frame()); }
+    wxFrame* MenuOwner() const { return programtest::MenuOwner(Frame()); }
+    bool ChooseMenu(UINT command) { return programtest::ChooseMenu(Frame(), command); }
+
+    std::unique_ptr<CDocViewFromDLLApp> app;
+};
 
 } // namespace programtest

@@ -16,19 +16,7 @@
 
 namespace {
 
-class RadioKeys : public ::testing::Test {
-protected:
-    void SetUp() override {
-        app = std::make_unique<CDocViewFromDLLApp>(plat::GetProgramFolder());
-        ASSERT_TRUE(app->InitInstance({}));
-        ASSERT_NE(Grid(), nullptr) << "no FTM-300 document at start";
-    }
-    void TearDown() override { programtest::CloseHost(app); }
-
-    plat::CSpreadSheet* Grid() const { return programtest::ActiveGrid(app->GetMainFrame()); }
-
-    std::unique_ptr<CDocViewFromDLLApp> app;
-};
+class RadioKeys : public programtest::HostTest {};
 
 } // namespace
 

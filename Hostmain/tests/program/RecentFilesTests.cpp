@@ -19,16 +19,8 @@ namespace {
 
 constexpr UINT kClose = 57602;
 
-class RecentFiles : public ::testing::Test {
+class RecentFiles : public programtest::HostTest {
 protected:
-    void SetUp() override {
-        app = std::make_unique<CDocViewFromDLLApp>(plat::GetProgramFolder());
-        ASSERT_TRUE(app->InitInstance({}));
-        ASSERT_NE(Frame()->GetActiveChild(), nullptr) << "no FTM-300 document at start";
-    }
-    void TearDown() override { programtest::CloseHost(app); }
-
-    CMainFrame* Frame() const { return app->GetMainFrame(); }
     wxFrame* Child() const { return Frame()->GetActiveChild(); }
 
     // A real FTM-300 file, saved from the current document, which takes its name.
@@ -60,8 +52,6 @@ protected:
         }
         return std::nullopt;
     }
-
-    std::unique_ptr<CDocViewFromDLLApp> app;
 };
 
 TEST_F(RecentFiles, TheDocumentWindowsFileMenuListsThemAndOpensTheOneChosen) {

@@ -3,9 +3,6 @@
 // databases, the programmer choice, and the updater as a real process.
 #include <gtest/gtest.h>
 
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
 #include <chrono>
@@ -34,6 +31,7 @@
 #include "testing/HttpServer.h"
 #include "testing/TestEnv.h"
 #include "testing/UserActions.h"
+#include "testing/X11Windows.h"
 #include "testing/Zip.h"
 
 extern char** environ;
@@ -76,80 +74,6 @@ template <class T> T* FindChild(wxWindow* window) {
     }
     return nullptr;
 }
-
-// The keyboard of the display, as the user at it types into the windows of another process.
-class Keyboard {
-public:
-    Keyboard() : m_display(XOpenDisplay(nullptr)) {}
-    ~Keyboard() {
-        if (m_display)
-            XCloseDisplay(m_display);
-    }
-    Keyboard(const Keyboard&) = delete;
-    Keyboard& operator=(const Keyboard&) = delete;
-
-    // The shown top-level window of process pid with exactly that title, once there (0 when it does not
-    // come).
-    ::Window WaitFor(const std::string& title, pid_t pid) {
-        ::Window found = 0;
-        suitetest::RunEventLoopUntil(
-            [&] { return m_display && (found = Search(DefaultRootWindow(m_display), title, pid)); }, 20000);
-        return found;
-    }
-
-    // Gives the window the keyboard and presses the keys on it, one after the other.
-    void Press(::Window window, const std::vector<KeySym>& keys) {
-        XSetInputFocus(m_display, window, RevertToParent, CurrentTime);
-        XSync(m_display, False);
-        for (KeySym key : keys) {
-            const KeyCode code = XKeysymToKeycode(m_display, key);
-            XTestFakeKeyEvent(m_display, code, True, CurrentTime);
-            XTestFakeKeyEvent(m_display, code, False, CurrentTime);
-            XSync(m_display, False);
-        }
-    }
-
-private:
-    ::Window Search(::Window w, const std::string& title, pid_t pid) {
-        XWindowAttributes attributes;
-        char* name = nullptr;
-        if (XGetWindowAttributes(m_display, w, &attributes) && attributes.map_state == IsViewable &&
-            XFetchName(m_display, w, &name) && name) {
-            const bool titled = title == name;
-            XFree(name);
-            if (titled && PidOf(w) == pid)
-                return w;
-        }
-        ::Window root, parent, *children = nullptr;
-        unsigned int n = 0;
-        ::Window found = 0;
-        if (XQueryTree(m_display, w, &root, &parent, &children, &n)) {
-            for (unsigned int i = 0; i < n && !found; ++i)
-                found = Search(children[i], title, pid);
-            if (children)
-                XFree(children);
-        }
-        return found;
-    }
-
-    long PidOf(::Window w) {
-        Atom type;
-        int format;
-        unsigned long count, after;
-        unsigned char* data = nullptr;
-        long pid = -1;
-        if (XGetWindowProperty(m_display, w, XInternAtom(m_display, "_NET_WM_PID", False), 0, 1, False,
-                               XA_CARDINAL, &type, &format, &count, &after, &data) == Success &&
-            data) {
-            if (count == 1 && format == 32)
-                pid = static_cast<long>(*reinterpret_cast<unsigned long*>(data));
-            XFree(data);
-        }
-        return pid;
-    }
-
-    Display* m_display;
-};
 
 // The "UpdateLog.Txt" as text (it is UTF-16 with a byte-order mark).
 std::string ReadLog(const fs::path& path) {
@@ -743,10 +667,16 @@ TEST_F(Refresher, TheRealProgramRepairsTheSuiteLibrariesAnUpdateLeftBroken) {
     hostPid = pid; // ended by the fixture should the test stop early
 
     // The user moves from the file list to Update and presses it; the window says when it is done.
-    Keyboard keyboard;
-    const ::Window window = keyboard.WaitFor("Refresher V5", pid);
+    suitetest::X11Windows display;
+    // Waited for with the event loop running: this process serves the updater's downloads.
+    auto shown = [&](const std::string& title) {
+        ::Window found = 0;
+        suitetest::RunEventLoopUntil([&] { return (found = display.Find(title, pid)) != 0; }, 20000);
+        return found;
+    };
+    const ::Window window = shown("Refresher V5");
     ASSERT_NE(window, 0u) << "the updater did not start beside the broken libraries";
-    keyboard.Press(window, {XK_Tab, XK_space});
+    display.Press(window, {XK_Tab, XK_space});
     auto repaired = [&] {
         for (const std::string& name : libraries)
             if (ReadFile(folder / name) != ReadFile(fs::path(SUITE_PROGRAM_FOLDER) / name))
@@ -754,9 +684,9 @@ TEST_F(Refresher, TheRealProgramRepairsTheSuiteLibrariesAnUpdateLeftBroken) {
         return true;
     };
     ASSERT_TRUE(suitetest::RunEventLoopUntil(repaired, 60000)) << "the libraries were not replaced";
-    const ::Window done = keyboard.WaitFor("Refresher", pid);
+    const ::Window done = shown("Refresher");
     ASSERT_NE(done, 0u) << "the update did not end with its message";
-    keyboard.Press(done, {XK_Return});
+    display.Press(done, {XK_Return});
     int status = -1;
     bool reaped = false;
     ASSERT_TRUE(suitetest::RunEventLoopUntil(

@@ -3,6 +3,8 @@
 // changes are refused while a cell is wrong, and moved or resized columns are kept in the layout file.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <wx/filename.h>
 #include <wx/grid.h>
 
@@ -132,40 +134,35 @@ TEST_F(Ftm300ViewTest, OffsetDirectionAndOffsetKeepTheTransmitFrequencyInStep) {
     EXPECT_EQ(view->GetLong(COL_OFFSET_FREQUENCY, 3), 0);
 }
 
-TEST_F(Ftm300ViewTest, KeysOfTheOffsetColumnAreFiltered) {
+TEST_F(Ftm300ViewTest, KeysOfTheOffsetAndNameColumnsAreFiltered) {
     CFTM300View* view = OpenView();
     ASSERT_NE(view, nullptr);
     plat::CSpreadSheet* grid = view->GetSpreadSheetPointer();
     grid->SetActiveSheet(1);
     grid->SetSheet(1);
     PutChannel(view, 2, 146520000);
-    grid->SetActiveCell(view->FindColumn(COL_OFFSET_FREQUENCY), 2);
     auto press = [&](int key) {
         return RaiseGridEvent(grid, plat::EVT_SPREAD_KEY_PRESS, [&](SpreadEvent& e) { e.key = key; }).key;
     };
-    for (int key : {int('6'), int('0'), int('k'), int('K'), int('M'), int('z'), int(' '), int('.'), 8, 13})
-        EXPECT_EQ(press(key), key) << char(key);
-    for (int key : {int('x'), int('Q'), int('-'), int(';')})
-        EXPECT_EQ(press(key), 0) << char(key);
-}
-
-TEST_F(Ftm300ViewTest, KeysOfTheNameColumnAreTheRadiosCharacters) {
-    CFTM300View* view = OpenView();
-    ASSERT_NE(view, nullptr);
-    plat::CSpreadSheet* grid = view->GetSpreadSheetPointer();
-    grid->SetActiveSheet(1);
-    grid->SetSheet(1);
-    PutChannel(view, 2, 146520000);
-    grid->SetActiveCell(view->FindColumn(COL_NAME), 2);
-    auto press = [&](int key) {
-        return RaiseGridEvent(grid, plat::EVT_SPREAD_KEY_PRESS, [&](SpreadEvent& e) { e.key = key; }).key;
+    const struct {
+        int column;
+        std::vector<int> taken, refused;
+    } columns[] = {
+        {COL_OFFSET_FREQUENCY,
+         {int('6'), int('0'), int('k'), int('K'), int('M'), int('z'), int(' '), int('.'), 8, 13},
+         {int('x'), int('Q'), int('-'), int(';')}},
+        // The radio's characters. U+00FF is its "no character" byte: a name holding it would end there.
+        {COL_NAME,
+         {int('A'), int('z'), int('0'), int('9'), int('~'), int(','), int('"'), int(' '), 0x82, 0x87, 8},
+         {0xFF, 0x20AC, 0xE9, 0x81, 0x88}},
     };
-    for (int key :
-         {int('A'), int('z'), int('0'), int('9'), int('~'), int(','), int('"'), int(' '), 0x82, 0x87, 8})
-        EXPECT_EQ(press(key), key) << key;
-    // U+00FF is the radio's "no character" byte: a name holding it would end there.
-    for (int key : {0xFF, 0x20AC, 0xE9, 0x81, 0x88})
-        EXPECT_EQ(press(key), 0) << key;
+    for (const auto& c : columns) {
+        grid->SetActiveCell(view->FindColumn(c.column), 2);
+        for (int key : c.taken)
+            EXPECT_EQ(press(key), key) << "column " << c.column << ", key " << key;
+        for (int key : c.refused)
+            EXPECT_EQ(press(key), 0) << "column " << c.column << ", key " << key;
+    }
 }
 
 TEST_F(Ftm300ViewTest, ASheetChangeIsRefusedWhileTheActiveCellIsWrong) {

@@ -17,6 +17,7 @@
 #include "Platform/Resources.h"
 #include "RadioModules/Yaesu/Tunerdeck/Ftm300Resources.h"
 #include "RadioModules/Yaesu/Tunerdeck/GetDataFirst.h"
+#include "RadioModules/Yaesu/Tunerdeck/tests/LinkOpenings.h"
 #include "RadioModules/Yaesu/Tunerdeck/tests/gui/Ftm300ViewFixture.h"
 #include "Services/ISettingsStore.h"
 #include "testing/DialogAnswerer.h"
@@ -65,16 +66,7 @@ void ChooseRadioCommand(CFTM300View* view, UINT command) {
 
 class GetDataFirstTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        previous = CStaticLink::SetOpener([this](const wxString& target) {
-            opened.push_back(target);
-            return true;
-        });
-    }
-    void TearDown() override { CStaticLink::SetOpener(previous); }
-
-    CStaticLink::Opener previous;
-    std::vector<wxString> opened;
+    LinkOpenings links;
 };
 
 TEST_F(GetDataFirstTest, TheNoticeSaysToReadFirstAndLinksToTheSetUpPage) {
@@ -107,7 +99,7 @@ TEST_F(GetDataFirstTest, TheNoticeSaysToReadFirstAndLinksToTheSetUpPage) {
     EXPECT_TRUE(seen.linkShown);
     EXPECT_TRUE(seen.underlined);
     EXPECT_EQ(seen.colour, CStaticLink::kUnvisited);
-    EXPECT_EQ(opened, std::vector<wxString>{page});
+    EXPECT_EQ(links.opened, std::vector<wxString>{page});
     EXPECT_EQ(notice.GetLink().GetCurrentColour(), CStaticLink::kVisited);
 }
 
@@ -124,7 +116,7 @@ TEST_F(GetDataFirstTest, WithoutASetUpPageThereIsNoLinkToFollow) {
     EXPECT_EQ(answer.calls, 1);
     EXPECT_TRUE(seen.hasOk);
     EXPECT_FALSE(seen.linkShown);
-    EXPECT_TRUE(opened.empty());
+    EXPECT_TRUE(links.opened.empty());
 }
 
 using SdCardCommandTest = Ftm300ViewTest;

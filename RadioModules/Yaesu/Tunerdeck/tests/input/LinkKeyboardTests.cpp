@@ -11,6 +11,7 @@
 #include "Platform/Resources.h"
 #include "RadioModules/Yaesu/Tunerdeck/Ftm300Resources.h"
 #include "RadioModules/Yaesu/Tunerdeck/GetDataFirst.h"
+#include "RadioModules/Yaesu/Tunerdeck/tests/LinkOpenings.h"
 #include "testing/DialogAnswerer.h"
 #include "testing/UserActions.h"
 
@@ -18,17 +19,7 @@ namespace {
 
 class LinkKeyboardTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        // Where the link leads is seen here instead of in a browser.
-        previous = CStaticLink::SetOpener([this](const wxString& target) {
-            opened.push_back(target);
-            return true;
-        });
-    }
-    void TearDown() override { CStaticLink::SetOpener(previous); }
-
-    CStaticLink::Opener previous;
-    std::vector<wxString> opened;
+    LinkOpenings links;
 };
 
 TEST_F(LinkKeyboardTest, TabReachesTheLinkAndSpaceOpensIt) {
@@ -49,9 +40,9 @@ TEST_F(LinkKeyboardTest, TabReachesTheLinkAndSpaceOpensIt) {
         suitetest::PressKey(ok, WXK_TAB);
         linkFocused = suitetest::HasFocus(link);
         if (linkFocused) {
-            EXPECT_TRUE(opened.empty());
+            EXPECT_TRUE(links.opened.empty());
             suitetest::PressKey(link, ' ');
-            openedBySpace = opened;
+            openedBySpace = links.opened;
             colour = link->GetForegroundColour();
             EXPECT_TRUE(dialog->IsModal()) << "Space closed the notice";
             suitetest::PressKey(link, WXK_TAB);
