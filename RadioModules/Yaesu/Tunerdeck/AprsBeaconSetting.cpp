@@ -1,5 +1,7 @@
 #include "RadioModules/Yaesu/Tunerdeck/AprsBeaconSetting.h"
 
+#include <algorithm>
+
 #include <wx/choice.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -211,28 +213,16 @@ void CAPRSBeaconSetting::LoadSettings() {
     LoadFields(kFields, record, this);
 
     if (wxChoice* limit = Choice(1285)) {
+        // A value between two entries or past the last shows none: no entry stands for it.
         const int value = static_cast<int16_t>(record[kRangeLimit] << 8 | record[kRangeLimit + 1]);
-        int found = wxNOT_FOUND;
-        for (size_t i = 0; i < m_rangeLimitValues.size(); ++i) {
-            const bool below = m_rangeLimitValues[i] < value && i + 1 < m_rangeLimitValues.size() &&
-                               m_rangeLimitValues[i + 1] > value;
-            if (m_rangeLimitValues[i] == value || below) {
-                found = static_cast<int>(i);
-                break;
-            }
-        }
-        limit->SetSelection(found);
+        const auto found = std::find(m_rangeLimitValues.begin(), m_rangeLimitValues.end(), value);
+        limit->SetSelection(found != m_rangeLimitValues.end()
+                                ? static_cast<int>(found - m_rangeLimitValues.begin())
+                                : wxNOT_FOUND);
     }
-    if (wxChoice* ringer = Choice(1289))
-        ringer->SetSelection(record[kRangeRinger] <= 100 ? record[kRangeRinger] : wxNOT_FOUND);
-    if (wxChoice* rate = Choice(1296)) {
-        const int value = record[kRateLimit];
-        rate->SetSelection(value < 5 || value > 180 ? 0 : value - 5);
-    }
-    if (wxChoice* lowSpeed = Choice(1295)) {
-        const int value = record[kLowSpeed];
-        lowSpeed->SetSelection(value == 0 || value > 99 ? 0 : value - 1);
-    }
+    SetControlValue(Choice(1289), record[kRangeRinger]);
+    SetControlValue(Choice(1296), record[kRateLimit] - 5);
+    SetControlValue(Choice(1295), record[kLowSpeed] - 1);
 
     for (size_t t = 0; t < kSmartEdits.size(); ++t)
         for (size_t k = 0; k < 7; ++k)
@@ -257,81 +247,81 @@ void CAPRSBeaconSetting::LoadSettings() {
             SetCellText(*m_statusTexts, 2, row, ReadPaddedText(status, kStatusTextSize));
             m_statusTexts->SetCol(3);
             m_statusTexts->SetTypeComboBoxCurSel(status[kStatusAdditional] <= 2 ? status[kStatusAdditional]
-                                                                                : 0);
+                                                                                : -1);
         }
     }
     m_bLoading = false;
     ShowSpeedUnits();
+    RememberShownValues();
 }
 
 void CAPRSBeaconSetting::StoreSettings() {
     if (!m_pRecord)
         return;
+    const StoreScope scope(*this);
     BYTE* record = m_pRecord;
-    bool changed = false;
 
-    changed |= StoreFields(kFields, record, this);
+    StoreFields(kFields, record, this, Shown());
 
-    if (wxChoice* limit = Choice(1285)) {
+    if (wxChoice* limit = Choice(1285); limit && Touched(limit)) {
         const int selected = limit->GetSelection();
         if (selected >= 0 && selected < static_cast<int>(m_rangeLimitValues.size())) {
             const int value = m_rangeLimitValues[selected];
-            const int stored = static_cast<int16_t>(record[kRangeLimit] << 8 | record[kRangeLimit + 1]);
-            if (value != stored) {
-                record[kRangeLimit] = static_cast<BYTE>(value >> 8);
-                record[kRangeLimit + 1] = static_cast<BYTE>(value & 0xFF);
-                changed = true;
-            }
+            record[kRangeLimit] = static_cast<BYTE>(value >> 8);
+            record[kRangeLimit + 1] = static_cast<BYTE>(value & 0xFF);
         }
     }
-    auto storeByte = [&](int offset, int value) {
-        if (record[offset] != value) {
-            record[offset] = static_cast<BYTE>(value);
-            changed = true;
-        }
-    };
-    if (wxChoice* ringer = Choice(1289)) {
+    if (wxChoice* ringer = Choice(1289); ringer && Touched(ringer)) {
         const int selected = ringer->GetSelection();
-        storeByte(kRangeRinger, selected < 0 || selected > 101 ? 0 : selected);
+        record[kRangeRinger] = static_cast<BYTE>(selected < 0 || selected > 101 ? 0 : selected);
     }
-    if (wxChoice* rate = Choice(1296)) {
+    if (wxChoice* rate = Choice(1296); rate && Touched(rate)) {
         const int selected = rate->GetSelection();
-        storeByte(kRateLimit, selected < 0 || selected > 175 ? 5 : selected + 5);
+        record[kRateLimit] = static_cast<BYTE>(selected < 0 || selected > 175 ? 5 : selected + 5);
     }
-    if (wxChoice* lowSpeed = Choice(1295)) {
+    if (wxChoice* lowSpeed = Choice(1295); lowSpeed && Touched(lowSpeed)) {
         const int selected = lowSpeed->GetSelection();
-        storeByte(kLowSpeed, selected < 0 || selected > 98 ? 1 : selected + 1);
+        record[kLowSpeed] = static_cast<BYTE>(selected < 0 || selected > 98 ? 1 : selected + 1);
     }
 
-    // Typed values go in as typed (their low byte); the range check has already told the user.
+    // A value outside its limits has been reported as it was typed and is never stored: the byte keeps
+    // what it held.
     for (size_t t = 0; t < kSmartEdits.size(); ++t)
         for (size_t k = 0; k < 7; ++k)
-            if (wxTextCtrl* edit = Edit(kSmartEdits[t][k]))
-                record[kSmartBeaconing + 7 * t + k] = static_cast<BYTE>(EditNumber(edit->GetValue()) & 0xFF);
+            if (wxTextCtrl* edit = Edit(kSmartEdits[t][k]); edit && Touched(edit)) {
+                const long value = EditNumber(edit->GetValue());
+                if (value >= kSmartParameters[k].low && value <= kSmartParameters[k].high)
+                    record[kSmartBeaconing + 7 * t + k] = static_cast<BYTE>(value);
+            }
 
     for (size_t i = 0; i < kCallRingerEdits.size(); ++i) {
         BYTE* entry = record + kCallRinger + 8 * i;
-        if (wxTextCtrl* edit = Edit(kCallRingerEdits[i]))
+        if (wxTextCtrl* edit = Edit(kCallRingerEdits[i]); edit && Touched(edit))
             WritePaddedText(entry, edit->GetValue(), kCallsignWidth);
-        if (auto* list = Control<CAutoComboBox>(kCallRingerLists[i]))
+        if (auto* list = Control<CAutoComboBox>(kCallRingerLists[i]); list && Touched(list))
             entry[kCallsignWidth] = SsidIndexToCode(list->GetSelection());
     }
 
     if (m_statusTexts) {
-        record[kStatusTextInUse] = 0;
+        if (ColumnTouched(*m_statusTexts, 1, kStatusRows)) {
+            record[kStatusTextInUse] = 0;
+            for (int row = 1; row <= kStatusRows; ++row)
+                if (GetCellText(*m_statusTexts, 1, row) == "1")
+                    record[kStatusTextInUse] = static_cast<BYTE>(row);
+        }
         for (int row = 1; row <= kStatusRows; ++row) {
             BYTE* status = record + kStatusTexts + kStatusRecordSize * (row - 1);
-            if (GetCellText(*m_statusTexts, 1, row) == "1")
-                record[kStatusTextInUse] = static_cast<BYTE>(row);
-            WritePaddedText(status, GetCellText(*m_statusTexts, 2, row), kStatusTextSize);
-            m_statusTexts->SetCol(3);
-            const int additional = m_statusTexts->GetTypeComboBoxCurSel();
-            status[kStatusAdditional] =
-                static_cast<BYTE>(additional >= 0 && additional <= 2 ? additional : 0);
+            if (CellTouched(*m_statusTexts, 2, row))
+                WritePaddedText(status, GetCellText(*m_statusTexts, 2, row), kStatusTextSize);
+            if (CellTouched(*m_statusTexts, 3, row)) {
+                m_statusTexts->SetCol(3);
+                m_statusTexts->SetRow(row);
+                const int additional = m_statusTexts->GetTypeComboBoxCurSel();
+                status[kStatusAdditional] =
+                    static_cast<BYTE>(additional >= 0 && additional <= 2 ? additional : 0);
+            }
         }
     }
-    if (changed)
-        SetModified(true);
 }
 
 void CAPRSBeaconSetting::OnGridClick(plat::SpreadEvent& event) {

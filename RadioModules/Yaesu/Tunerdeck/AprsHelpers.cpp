@@ -141,7 +141,7 @@ int FindSymbolIndex(const BYTE* code) {
             static_cast<BYTE>(ansi[1]) == code[1])
             return static_cast<int>(i);
     }
-    return 0;
+    return -1;
 }
 
 namespace {

@@ -43,7 +43,7 @@ struct AprsSymbol {
     const char* name;
 };
 extern const std::array<AprsSymbol, 66> kAprsSymbols;
-// The first table entry whose code begins with the two bytes; 0 when none does.
+// The first table entry whose code begins with the two bytes; -1 when none does.
 int FindSymbolIndex(const BYTE* code);
 
 // Position records: 5 bytes (hemisphere bit 4 and, for a longitude, the hundreds of degrees in byte 0;

@@ -61,8 +61,8 @@ constexpr PageField kFields[] = {
     {1111, 1180, kIndexByte, 1},       // "Tx Message Ringer"
     {1355, 1182, kIndexByte, 1},       // "Rx Message Ringer"
     {1161, 1193, kIndexByte, 8},       // "Tx Delay"
-    {1297, 1195, kIndexByte, 2},       // "Com Port Speed"
-    {1298, 1194, kIndexByte, 2},       // "Com Port Output"
+    {1297, 1195, kIndexByte, 4},       // "Com Port Speed": every speed the list offers
+    {1298, 1194, kIndexByte, 3},       // "Com Port Output": every output the list offers
     {1330, 1220, kIndexByte, 3},       // "Waypoint Format"
     {1299, 1189, kIndexByte, 5},       // "APRS Band"
     {1300, 1190, kIndexByte, 5},       // "Data Band"
@@ -73,11 +73,12 @@ constexpr PageField kFields[] = {
     {1287, 1192, kIndexByte, 4},       // "Message Popup"
 };
 
-// "Waypoint Filter" entries 0-7 are the values 0-7, entries 8 and 9 the values 9 and 10.
+// "Waypoint Filter" entries 0-7 are the values 0-7, entries 8 and 9 the values 9 and 10; no entry has the
+// value 8.
 int WaypointEntryOfValue(int value) {
-    if (value <= 8)
+    if (value <= 7)
         return value;
-    return value <= 10 ? value - 1 : 0;
+    return value == 9 || value == 10 ? value - 1 : -1;
 }
 
 int WaypointValueOfEntry(int entry) {
@@ -219,83 +220,76 @@ void CAPRSSettings1::LoadSettings() {
             SetCellText(
                 *m_messageGroups, 1, row,
                 ReadPaddedText(record + kMessageGroups + kMessageGroupSize * (row - 1), kMessageGroupSize));
+    RememberShownValues();
     m_bLoading = false;
 }
 
 void CAPRSSettings1::StoreSettings() {
     if (!m_pRecord)
         return;
+    const StoreScope scope(*this);
     BYTE* record = m_pRecord;
-    bool changed = false;
 
     for (size_t i = 0; i < kPathRows.size(); ++i) {
         BYTE* address = record + kPathAddresses + 8 * i;
-        if (wxTextCtrl* edit = Edit(kPathRows[i].first))
-            WritePaddedText(address, edit->GetValue(), kCallsignWidth);
-        if (CAutoComboBox* list = List(kPathRows[i].second))
-            address[kCallsignWidth] = SsidIndexToCode(list->GetSelection());
+        StoreText(kPathRows[i].first, address, kCallsignWidth);
+        StoreSsid(kPathRows[i].second, address + kCallsignWidth);
     }
-
-    if (wxTextCtrl* edit = Edit(1174);
-        edit && ReadPaddedText(record + kMyCallsign, kCallsignWidth) != edit->GetValue()) {
-        WritePaddedText(record + kMyCallsign, edit->GetValue(), kCallsignWidth);
-        changed = true;
-    }
-    if (CAutoComboBox* list = List(1149)) {
-        const int stored = record[kMySsid] == kPadByte ? 0 : record[kMySsid];
-        if (list->GetSelection() != stored) {
-            record[kMySsid] = SsidIndexToCode(list->GetSelection());
-            changed = true;
-        }
-    }
+    StoreText(1174, record + kMyCallsign, kCallsignWidth);
+    StoreSsid(1149, record + kMySsid);
     for (size_t k = 0; k < kSymbolLists.size(); ++k) {
         CAutoComboBox* list = List(kSymbolLists[k]);
-        const int row = list ? list->GetSelection() : wxNOT_FOUND;
+        const int row = list && Touched(list) ? list->GetSelection() : wxNOT_FOUND;
         if (row >= 0 && row < static_cast<int>(kAprsSymbols.size()))
             WritePaddedText(record + kSymbols + 2 * k, wxString::FromUTF8(kAprsSymbols[row].code), 2);
     }
     // Blanks are the prompt of empty positions: an empty symbol stays empty rather than becoming two blanks.
-    if (m_userSymbol)
+    if (m_userSymbol && Touched(m_userSymbol))
         WritePaddedText(record + kUserSymbol, wxString(m_userSymbol->GetText()).Trim(true), 2);
-    if (m_latitude)
+    if (m_latitude && Touched(m_latitude))
         ParsePosition(record + kLatitude, m_latitude->GetText(), true, false);
-    if (m_longitude)
+    if (m_longitude && Touched(m_longitude))
         ParsePosition(record + kLongitude, m_longitude->GetText(), false, false);
 
-    changed |= StoreFields(kFields, record, this);
+    StoreFields(kFields, record, this, Shown());
 
-    if (auto* filter = Control<wxChoice>(1331)) {
-        int entry = WaypointEntryOfValue(record[kWaypointFilter]);
-        const int shown = filter->GetSelection();
-        if (shown != entry) {
-            changed = true;
-            entry = shown >= 0 && shown <= 9 ? shown : 0;
-        }
-        record[kWaypointFilter] = static_cast<BYTE>(WaypointValueOfEntry(entry));
+    if (auto* filter = Control<wxChoice>(1331); filter && Touched(filter)) {
+        const int entry = filter->GetSelection();
+        record[kWaypointFilter] =
+            static_cast<BYTE>(WaypointValueOfEntry(entry >= 0 && entry <= 9 ? entry : 0));
     }
 
-    if (wxTextCtrl* edit = Edit(1178))
-        WritePaddedText(record + kReplyCallsign, edit->GetValue(), kCallsignWidth);
-    if (CAutoComboBox* list = List(1150))
-        record[kReplySsid] = SsidIndexToCode(list->GetSelection());
-    if (wxTextCtrl* edit = Edit(1306))
-        WritePaddedText(record + kReplyText, edit->GetValue(), kReplyTextSize);
+    StoreText(1178, record + kReplyCallsign, kCallsignWidth);
+    StoreSsid(1150, record + kReplySsid);
+    StoreText(1306, record + kReplyText, kReplyTextSize);
 
     if (m_messageTexts) {
-        record[kMessageTextInUse] = 0;
-        for (int row = 1; row <= kMessageTextRows; ++row) {
-            if (GetCellText(*m_messageTexts, 1, row) == "1")
-                record[kMessageTextInUse] = static_cast<BYTE>(row - 1);
-            WritePaddedText(record + kMessageTexts + kMessageTextSize * (row - 1),
-                            GetCellText(*m_messageTexts, 2, row), kMessageTextSize);
+        if (ColumnTouched(*m_messageTexts, 1, kMessageTextRows)) {
+            record[kMessageTextInUse] = 0;
+            for (int row = 1; row <= kMessageTextRows; ++row)
+                if (GetCellText(*m_messageTexts, 1, row) == "1")
+                    record[kMessageTextInUse] = static_cast<BYTE>(row - 1);
         }
+        for (int row = 1; row <= kMessageTextRows; ++row)
+            if (CellTouched(*m_messageTexts, 2, row))
+                WritePaddedText(record + kMessageTexts + kMessageTextSize * (row - 1),
+                                GetCellText(*m_messageTexts, 2, row), kMessageTextSize);
     }
     if (m_messageGroups)
         for (int row = 1; row <= kMessageGroupRows; ++row)
-            WritePaddedText(record + kMessageGroups + kMessageGroupSize * (row - 1),
-                            GetCellText(*m_messageGroups, 1, row), kMessageGroupSize);
-    if (changed)
-        SetModified(true);
+            if (CellTouched(*m_messageGroups, 1, row))
+                WritePaddedText(record + kMessageGroups + kMessageGroupSize * (row - 1),
+                                GetCellText(*m_messageGroups, 1, row), kMessageGroupSize);
+}
+
+void CAPRSSettings1::StoreText(int editId, BYTE* field, int width) {
+    if (wxTextCtrl* edit = Edit(editId); edit && Touched(edit))
+        WritePaddedText(field, edit->GetValue(), width);
+}
+
+void CAPRSSettings1::StoreSsid(int listId, BYTE* code) {
+    if (CAutoComboBox* list = List(listId); list && Touched(list))
+        *code = SsidIndexToCode(list->GetSelection());
 }
 
 void CAPRSSettings1::OnGridClick(plat::SpreadEvent& event) {

@@ -50,6 +50,9 @@ private:
     wxTextCtrl* Edit(int id) const;
     void OnGridClick(plat::SpreadEvent& event);
     void OnEditFullPath(int offset, int textId);
+    // A call-sign or text edit and an SSID list, written only when the user changed them.
+    void StoreText(int editId, BYTE* field, int width);
+    void StoreSsid(int listId, BYTE* code);
 
     plat::CSpreadSheet* m_messageTexts = nullptr;  // 1000
     plat::CSpreadSheet* m_messageGroups = nullptr; // 1002

@@ -1,5 +1,6 @@
 #include "RadioModules/Yaesu/Tunerdeck/CommonSettings.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -47,7 +48,7 @@ constexpr int kLcdBrightness = 0x331;
 constexpr int kCallsign = 0x36A;
 constexpr int kCallsignSize = 10;
 constexpr int kDevices = 0x2BBC;
-constexpr int kDeviceCount = 8;
+constexpr int kDeviceCount = kBluetoothDeviceCount;
 constexpr int kDeviceNameSize = 16;
 constexpr int kDeviceIdSize = 12;
 constexpr int kDeviceSize = kDeviceNameSize + kDeviceIdSize;
@@ -66,13 +67,6 @@ constexpr BYTE kDatumTokyo = 0xB2;
 constexpr BYTE kBrightness[] = {3, 5, 6};
 constexpr int kTimeZoneZero = 28;
 constexpr int kTimeZoneLast = 56;
-
-// Writes a byte that every store writes; true when its value changed.
-bool Put(BYTE& field, BYTE value) {
-    const bool changed = field != value;
-    field = value;
-    return changed;
-}
 
 int Value(const wxWindow* page, int id) {
     return GetControlValue(plat::GetDlgItem(page, id));
@@ -177,19 +171,13 @@ void CCommonSettings::LoadSettings() {
     ShowValue(this, 1035, !(r[kBeepOn] & 0x08) ? 0 : (r[kBeepHigh] & 0x10) ? 2 : 1);
     ShowValue(this, 1083, LoadIndexByte(r[kDateFormat] & 0x07, 3));
     const int units = r[kTimeZone] & 0x7F;
-    const int zone = (r[kTimeZone] & 0x80) ? kTimeZoneZero - units : kTimeZoneZero + units;
-    ShowValue(this, 1064, zone >= 0 && zone <= kTimeZoneLast ? zone : 0);
-    ShowValue(this, 1046, r[kGpsDatum] == kDatumWgs84 ? 0 : 1);
-    for (const KeyField& key : kMicKeys) {
-        const int code = r[key.offset];
-        ShowValue(this, key.controlId,
-                  code >= kKeyFunctionBase && code <= kKeyFunctionBase + kKeyFunctionLast
-                      ? code - kKeyFunctionBase
-                      : 0);
-    }
+    ShowValue(this, 1064, (r[kTimeZone] & 0x80) ? kTimeZoneZero - units : kTimeZoneZero + units);
+    ShowValue(this, 1046, r[kGpsDatum] == kDatumWgs84 ? 0 : r[kGpsDatum] == kDatumTokyo ? 1 : -1);
+    for (const KeyField& key : kMicKeys)
+        ShowValue(this, key.controlId, r[key.offset] - kKeyFunctionBase);
     const auto* bright = std::find(std::begin(kBrightness), std::end(kBrightness), r[kLcdBrightness]);
     ShowValue(this, 1188,
-              bright != std::end(kBrightness) ? static_cast<int>(bright - std::begin(kBrightness)) : 0);
+              bright != std::end(kBrightness) ? static_cast<int>(bright - std::begin(kBrightness)) : -1);
     if (auto* callsign = Control<wxTextCtrl>(1086))
         callsign->ChangeValue(ReadAnsiField(r + kCallsign, kCallsignSize, 0xFF));
 
@@ -198,80 +186,73 @@ void CCommonSettings::LoadSettings() {
             const BYTE* entry = r + kDevices + k * kDeviceSize;
             SetCellText(*grid, 1, k + 1, ReadAnsiField(entry, kDeviceNameSize, 0xFF));
             SetCellText(*grid, 2, k + 1, ReadAnsiField(entry + kDeviceNameSize, kDeviceIdSize, 0xFF));
+            const bool used = std::any_of(entry, entry + kDeviceSize, [](BYTE b) { return b != 0xFF; });
+            m_deviceEntries[k] = used ? k : -1;
         }
     }
+    RememberShownValues();
 }
 
 void CCommonSettings::StoreSettings() {
     if (!m_pRecord)
         return;
+    const StoreScope scope(*this);
     BYTE* r = m_pRecord;
-    bool changed = StoreFields(kCommon1Fields, r, this);
+    StoreFields(kCommon1Fields, r, this, Shown());
 
     // Beep: bit 3 on, bit 4 high.
-    const int beep = Value(this, 1035);
-    BYTE on = r[kBeepOn] & ~0x08, high = r[kBeepHigh] & ~0x10;
-    if (beep == 1 || beep == 2)
-        on |= 0x08;
-    if (beep == 2)
-        high |= 0x10;
-    changed |= Put(r[kBeepOn], on);
-    changed |= Put(r[kBeepHigh], high);
-
-    const int date = Value(this, 1083);
-    changed |= Put(r[kDateFormat],
-                   static_cast<BYTE>((r[kDateFormat] & ~0x07) | (date >= 0 && date <= 3 ? date : 0)));
-
+    if (Touched(1035)) {
+        const int beep = Value(this, 1035);
+        r[kBeepOn] = static_cast<BYTE>((r[kBeepOn] & ~0x08) | (beep == 1 || beep == 2 ? 0x08 : 0));
+        r[kBeepHigh] = static_cast<BYTE>((r[kBeepHigh] & ~0x10) | (beep == 2 ? 0x10 : 0));
+    }
+    if (Touched(1083)) {
+        const int date = Value(this, 1083);
+        r[kDateFormat] = static_cast<BYTE>((r[kDateFormat] & ~0x07) | (date >= 0 && date <= 3 ? date : 0));
+    }
     // Time zone: bit 7 west of UTC, bits 0-6 half hours.
-    int zone = Value(this, 1064);
-    if (zone < 0 || zone > kTimeZoneLast)
-        zone = 0;
-    const int d = zone - kTimeZoneZero;
-    changed |= Put(r[kTimeZone], static_cast<BYTE>(d < 0 ? 0x80 | -d : d));
-
-    changed |= Put(r[kGpsDatum], Value(this, 1046) == 1 ? kDatumTokyo : kDatumWgs84);
-
+    if (Touched(1064)) {
+        int zone = Value(this, 1064);
+        if (zone < 0 || zone > kTimeZoneLast)
+            zone = 0;
+        const int d = zone - kTimeZoneZero;
+        r[kTimeZone] = static_cast<BYTE>(d < 0 ? 0x80 | -d : d);
+    }
+    if (Touched(1046))
+        r[kGpsDatum] = Value(this, 1046) == 1 ? kDatumTokyo : kDatumWgs84;
     for (const KeyField& key : kMicKeys) {
+        if (!Touched(key.controlId))
+            continue;
         const int index = Value(this, key.controlId);
-        const BYTE code =
+        r[key.offset] =
             static_cast<BYTE>(kKeyFunctionBase + (index >= 0 && index <= kKeyFunctionLast ? index : 0));
-        if (r[key.offset] != code) {
-            r[key.offset] = code;
-            changed = true;
-        }
     }
-
-    const int bright = Value(this, 1188);
-    changed |= Put(r[kLcdBrightness], kBrightness[bright >= 0 && bright <= 2 ? bright : 0]);
-
-    if (auto* callsign = Control<wxTextCtrl>(1086)) {
-        const wxString text = callsign->GetValue().Left(kCallsignSize);
-        if (text != ReadAnsiField(r + kCallsign, kCallsignSize, 0xFF)) {
-            WriteAnsiField(r + kCallsign, kCallsignSize, text, 0xFF);
-            changed = true;
-        }
+    if (Touched(1188)) {
+        const int bright = Value(this, 1188);
+        r[kLcdBrightness] = kBrightness[bright >= 0 && bright <= 2 ? bright : 0];
     }
+    if (auto* callsign = Control<wxTextCtrl>(1086); callsign && Touched(callsign))
+        WriteAnsiField(r + kCallsign, kCallsignSize, callsign->GetValue().Left(kCallsignSize), 0xFF);
 
-    if (plat::CSpreadSheet* grid = Devices()) {
-        std::array<BYTE, kDeviceCount * kDeviceSize> devices;
-        devices.fill(0xFF);
-        int next = 0;
-        for (int row = 1; row <= kDeviceCount; ++row) {
-            const wxString name = GetCellText(*grid, 1, row);
-            const wxString id = GetCellText(*grid, 2, row);
+    if (plat::CSpreadSheet* grid = Devices())
+        StoreDevices(*grid);
+}
+
+void CCommonSettings::StoreDevices(plat::CSpreadSheet& grid) {
+    if (!ColumnTouched(grid, 1, kDeviceCount) && !ColumnTouched(grid, 2, kDeviceCount))
+        return;
+    CloseUpList(
+        m_pRecord + kDevices, kDeviceCount, kDeviceSize, 0xFF, m_deviceEntries,
+        [&](int row) { return CellTouched(grid, 1, row + 1) || CellTouched(grid, 2, row + 1); },
+        [&](int row, BYTE* entry) {
+            const wxString name = GetCellText(grid, 1, row + 1);
+            const wxString id = GetCellText(grid, 2, row + 1);
             if (name.empty() || id.empty())
-                continue;
-            BYTE* entry = devices.data() + next++ * kDeviceSize;
+                return false;
             WriteAnsiField(entry, kDeviceNameSize, name, 0xFF);
             WriteAnsiField(entry + kDeviceNameSize, kDeviceIdSize, id, 0xFF);
-        }
-        if (std::memcmp(r + kDevices, devices.data(), devices.size()) != 0) {
-            std::memcpy(r + kDevices, devices.data(), devices.size());
-            changed = true;
-        }
-    }
-    if (changed)
-        SetModified(true);
+            return true;
+        });
 }
 
 // ---- CCommonSettings2
@@ -282,16 +263,17 @@ void CCommonSettings2::LoadSettings() {
     if (!m_pRecord)
         return;
     LoadFields(kCommon2Fields, m_pRecord, this);
-    const int band = m_pRecord[kRecordingBand] - 1;
-    ShowValue(this, 1078, band >= 0 && band <= 2 ? band : 0);
+    ShowValue(this, 1078, m_pRecord[kRecordingBand] - 1);
+    RememberShownValues();
 }
 
 void CCommonSettings2::StoreSettings() {
     if (!m_pRecord)
         return;
-    bool changed = StoreFields(kCommon2Fields, m_pRecord, this);
-    const int band = Value(this, 1078);
-    changed |= Put(m_pRecord[kRecordingBand], static_cast<BYTE>(band >= 0 && band <= 2 ? band + 1 : 1));
-    if (changed)
-        SetModified(true);
+    const StoreScope scope(*this);
+    StoreFields(kCommon2Fields, m_pRecord, this, Shown());
+    if (Touched(1078)) {
+        const int band = Value(this, 1078);
+        m_pRecord[kRecordingBand] = static_cast<BYTE>(band >= 0 && band <= 2 ? band + 1 : 1);
+    }
 }

@@ -3,6 +3,8 @@
 // pager, digital and audio options, recording, VOX and voice memory).
 #pragma once
 
+#include <array>
+
 #include "RadioModules/Yaesu/Tunerdeck/Screens.h"
 
 namespace plat {
@@ -11,6 +13,7 @@ class CSpreadSheet;
 
 inline constexpr UINT kCommonSettingsTemplate = 133;
 inline constexpr UINT kCommonSettings2Template = 101;
+inline constexpr int kBluetoothDeviceCount = 8;
 
 class CCommonSettings : public CScreens {
 public:
@@ -28,6 +31,11 @@ protected:
 
 private:
     plat::CSpreadSheet* Devices() const;
+    // The Bluetooth devices: stored only when the user changed a cell of their grid.
+    void StoreDevices(plat::CSpreadSheet& grid);
+
+    // The device entry each row of the grid shows, -1 for none.
+    std::array<int, kBluetoothDeviceCount> m_deviceEntries{};
 };
 
 class CCommonSettings2 : public CScreens {

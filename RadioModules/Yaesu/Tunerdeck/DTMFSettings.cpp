@@ -1,7 +1,6 @@
 #include "RadioModules/Yaesu/Tunerdeck/DTMFSettings.h"
 
 #include <cstring>
-#include <tuple>
 
 #include <wx/textctrl.h>
 
@@ -207,11 +206,12 @@ void CDTMFSettings::LoadSettings() {
             }
         }
     }
+    RememberShownValues();
 }
 
 void CDTMFSettings::StorePreset(int controlId, int offset, const wxString& message) {
     auto* edit = Control<wxTextCtrl>(controlId);
-    if (!edit)
+    if (!edit || !Touched(edit))
         return;
     const DWORD hz = ReadFrequencyEdit(*edit) * 10;
     if (hz % 5000 != 0 && hz % 6250 != 0) {
@@ -219,28 +219,24 @@ void CDTMFSettings::StorePreset(int controlId, int offset, const wxString& messa
         MessageBox(message, "Wires", MB_OK);
         return;
     }
-    if (hz != DecodePresetFrequency(m_pRecord + offset)) {
-        EncodePresetFrequency(m_pRecord + offset, hz);
-        SetModified(true);
-    }
+    EncodePresetFrequency(m_pRecord + offset, hz);
 }
 
 void CDTMFSettings::StoreSettings() {
     if (!m_pRecord)
         return;
+    const StoreScope scope(*this);
     BYTE* r = m_pRecord;
-    if (StoreFields(kFields, r, this))
-        SetModified(true);
+    StoreFields(kFields, r, this, Shown());
 
     if (auto* grid = Control<plat::CSpreadSheet>(kDtmfGrid)) {
         for (int k = 0; k < kDtmfShown; ++k) {
-            BYTE* field = r + kDtmfMemories + k * kDtmfFieldSize;
-            const wxString text = GetCellText(*grid, 1, k + 1);
-            if (text != ReadDtmfText(field))
-                SetModified(true);
+            if (!CellTouched(*grid, 1, k + 1))
+                continue;
             // The text and its terminating zero; the rest of the field stays as it is.
-            const std::string bytes = plat::StringToAnsi(text).substr(0, kDtmfFieldSize - 1);
-            std::memcpy(field, bytes.c_str(), bytes.size() + 1);
+            const std::string bytes =
+                plat::StringToAnsi(GetCellText(*grid, 1, k + 1)).substr(0, kDtmfFieldSize - 1);
+            std::memcpy(r + kDtmfMemories + k * kDtmfFieldSize, bytes.c_str(), bytes.size() + 1);
         }
     }
 
@@ -250,32 +246,27 @@ void CDTMFSettings::StoreSettings() {
     auto* grid = Control<plat::CSpreadSheet>(kRoomsGrid);
     if (!grid)
         return;
-    for (int k = 0; k < kCategories; ++k) {
-        BYTE* tag = r + kTags + k * kTagSize;
-        const wxString text = GetCellText(*grid, 2 * k + 1, 1);
-        if (text != ReadCodeText(tag, kTagSize, tunerdeck::kNoCharacterCode)) {
-            WriteCodeText(tag, kTagSize, text, tunerdeck::kNoCharacterCode);
-            SetModified(true);
-        }
-    }
+    for (int k = 0; k < kCategories; ++k)
+        if (CellTouched(*grid, 2 * k + 1, 1))
+            WriteCodeText(r + kTags + k * kTagSize, kTagSize, GetCellText(*grid, 2 * k + 1, 1),
+                          tunerdeck::kNoCharacterCode);
     for (int k = 0; k < kCategories; ++k) {
         for (int i = 0; i < kRoomCount; ++i) {
+            const int idCol = 2 * k + 1, nameCol = 2 * k + 2, row = kFirstRoomRow + i;
+            const bool idTouched = CellTouched(*grid, idCol, row),
+                       nameTouched = CellTouched(*grid, nameCol, row);
+            if (!idTouched && !nameTouched)
+                continue;
             BYTE* entry = r + kRooms + k * kRoomStride + i * kRoomSize;
-            const wxString id = GetCellText(*grid, 2 * k + 1, kFirstRoomRow + i);
+            const wxString id = GetCellText(*grid, idCol, row);
             if (id.empty()) {
-                if (!ReadByteField(entry, kRoomIdSize, 0xFF).empty())
-                    SetModified(true);
                 std::memset(entry, 0xFF, kRoomSize);
                 continue;
             }
-            const wxString name = GetCellText(*grid, 2 * k + 2, kFirstRoomRow + i);
-            for (auto [field, width, text] :
-                 {std::tuple{entry, kRoomIdSize, id}, std::tuple{entry + kRoomIdSize, kRoomNameSize, name}}) {
-                if (text != ReadByteField(field, width, 0xFF)) {
-                    WriteByteField(field, width, text, ' ');
-                    SetModified(true);
-                }
-            }
+            if (idTouched)
+                WriteByteField(entry, kRoomIdSize, id, ' ');
+            if (nameTouched)
+                WriteByteField(entry + kRoomIdSize, kRoomNameSize, GetCellText(*grid, nameCol, row), ' ');
         }
     }
 }

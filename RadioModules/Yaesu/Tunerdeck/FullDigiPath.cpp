@@ -47,6 +47,7 @@ bool CFullDigiPath::SetUpControls() {
         const int row = entry[kCallsignWidth] < 16 ? entry[kCallsignWidth] : -1;
         m_lists[i]->SetSelection(row);
     }
+    m_shown.Remember(*this);
     Bind(wxEVT_BUTTON, &CFullDigiPath::OnOK, this, wxID_OK);
     // OK is the only button, and the toolkit would take Esc and the close box for it: both leave the
     // caller's path as it was.
@@ -61,11 +62,13 @@ bool CFullDigiPath::SetUpControls() {
 }
 
 void CFullDigiPath::OnOK(wxCommandEvent&) {
-    std::memset(m_work.data(), kPadByte, kFullPathSize);
+    // The working copy still holds the caller's path: what the user left as it was stays byte for byte.
     for (int i = 0; i < kFullPathEntries; ++i) {
         BYTE* entry = m_work.data() + i * kFullPathEntrySize;
-        WritePaddedText(entry, m_edits[i]->GetValue(), kCallsignWidth);
-        entry[kCallsignWidth] = SsidIndexToCode(m_lists[i]->GetSelection());
+        if (m_shown.Changed(m_edits[i]))
+            WritePaddedText(entry, m_edits[i]->GetValue(), kCallsignWidth);
+        if (m_shown.Changed(m_lists[i]))
+            entry[kCallsignWidth] = SsidIndexToCode(m_lists[i]->GetSelection());
     }
     std::memcpy(m_pPath, m_work.data(), kFullPathSize);
     SetReturnCode(wxID_OK);

@@ -7,6 +7,7 @@
 #include <wx/dialog.h>
 
 #include "Platform/Types.h"
+#include "RadioModules/Yaesu/Tunerdeck/SettingsFields.h"
 
 class CAutoComboBox;
 class wxTextCtrl;
@@ -21,7 +22,7 @@ public:
     explicit CFullDigiPath(wxWindow* parent);
     ~CFullDigiPath() override;
 
-    // Runs the dialog on the caller's path: OK writes the rows into it; Escape leaves it as it was. IDOK or
+    // Runs the dialog on the caller's path: OK writes into it what the user changed, Escape nothing. IDOK or
     // IDCANCEL (also when the module holds no template).
     int EditPath(BYTE* path);
     // The path as one line: each station's call sign, "-n" when it has an SSID, and a blank. Also takes the
@@ -43,4 +44,5 @@ private:
     wxWindow* m_parentWindow;
     std::array<wxTextCtrl*, kFullPathEntries> m_edits{};
     std::array<CAutoComboBox*, kFullPathEntries> m_lists{};
+    tunerdeck::ShownValues m_shown;
 };

@@ -1,5 +1,6 @@
 #include "RadioModules/Yaesu/Tunerdeck/GMSettings.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include <wx/button.h>
@@ -18,7 +19,7 @@ constexpr int kClearAllButton = 1024;
 constexpr int kMessageGrid = 1013;
 
 constexpr int kStations = 0x241C;
-constexpr int kStationCount = 24;
+constexpr int kStationCount = kGmStationCount;
 constexpr int kStationSize = 16;
 constexpr int kStationId = 1;
 constexpr int kStationIdSize = 5;
@@ -77,6 +78,8 @@ bool CGMSettings::OnInitDialog() {
 void CGMSettings::LoadSettings() {
     if (!m_pRecord)
         return;
+    m_stationEntries.fill(-1);
+    m_bStationsMoved = false;
     if (plat::CSpreadSheet* grid = Stations()) {
         grid->ClearRange(1, 1, 2, kStationCount, true);
         int row = 1;
@@ -84,11 +87,12 @@ void CGMSettings::LoadSettings() {
             const BYTE* entry = m_pRecord + kStations + e * kStationSize;
             if (entry[0] != kInUse || entry[kStationCallsign] == 0xFF)
                 continue;
-            // An entry without an ID keeps its row, empty, so the next store drops it.
+            // An entry without an ID keeps its row, empty.
             if (entry[kStationId] != 0xFF) {
                 SetCellText(*grid, 1, row, ReadPadded(entry + kStationCallsign, kStationCallsignSize));
                 SetCellText(*grid, 2, row, ReadPadded(entry + kStationId, kStationIdSize));
             }
+            m_stationEntries[row - 1] = e;
             ++row;
         }
         grid->SetActiveCell(1, 1);
@@ -97,32 +101,43 @@ void CGMSettings::LoadSettings() {
         for (int k = 0; k < kMessageCount; ++k)
             SetCellText(*grid, 1, k + 1,
                         ReadCodeText(m_pRecord + kMessages + k * kMessageSize, kMessageLength, 0xFF));
+    RememberShownValues();
 }
 
 void CGMSettings::StoreSettings() {
     if (!m_pRecord)
         return;
-    if (plat::CSpreadSheet* grid = Stations()) {
-        BYTE* list = m_pRecord + kStations;
-        std::memset(list, 0xFF, kStationCount * kStationSize);
-        int next = 0;
-        for (int row = 1; row <= kStationCount; ++row) {
-            const wxString callsign = GetCellText(*grid, 1, row).Strip(wxString::both);
-            const wxString id = GetCellText(*grid, 2, row).Strip(wxString::both);
-            if (callsign.empty() || id.empty())
+    const StoreScope scope(*this);
+    if (plat::CSpreadSheet* grid = Stations())
+        StoreStations(*grid);
+    if (plat::CSpreadSheet* grid = Messages()) {
+        for (int k = 0; k < kMessageCount; ++k) {
+            if (!CellTouched(*grid, 1, k + 1))
                 continue;
-            BYTE* entry = list + next++ * kStationSize;
+            BYTE* message = m_pRecord + kMessages + k * kMessageSize;
+            std::memset(message, 0xFF, kMessageSize);
+            WriteCodeText(message, kMessageLength, GetCellText(*grid, 1, k + 1), 0xFF);
+        }
+    }
+}
+
+void CGMSettings::StoreStations(plat::CSpreadSheet& grid) {
+    if (!m_bStationsMoved && !ColumnTouched(grid, 1, kStationCount) && !ColumnTouched(grid, 2, kStationCount))
+        return;
+    m_bStationsMoved = false;
+    CloseUpList(
+        m_pRecord + kStations, kStationCount, kStationSize, 0xFF, m_stationEntries,
+        [&](int row) { return CellTouched(grid, 1, row + 1) || CellTouched(grid, 2, row + 1); },
+        [&](int row, BYTE* entry) {
+            const wxString callsign = GetCellText(grid, 1, row + 1).Strip(wxString::both);
+            const wxString id = GetCellText(grid, 2, row + 1).Strip(wxString::both);
+            if (callsign.empty() || id.empty())
+                return false;
             entry[0] = kInUse;
             WriteByteField(entry + kStationId, kStationIdSize, id, ' ');
             WriteByteField(entry + kStationCallsign, kStationCallsignSize, callsign, ' ');
-        }
-    }
-    if (plat::CSpreadSheet* grid = Messages()) {
-        std::memset(m_pRecord + kMessages, 0xFF, kMessageCount * kMessageSize);
-        for (int k = 0; k < kMessageCount; ++k)
-            WriteCodeText(m_pRecord + kMessages + k * kMessageSize, kMessageLength,
-                          GetCellText(*grid, 1, k + 1), 0xFF);
-    }
+            return true;
+        });
 }
 
 int CGMSettings::SelectedRow() const {
@@ -139,6 +154,10 @@ void CGMSettings::OnInsert() {
     if (r < kStationCount)
         grid->CopyRange(1, r, 2, kStationCount - 1, 1, r + 1);
     grid->ClearRange(1, r, 2, r, true);
+    // The rows' entries move with them.
+    std::copy_backward(m_stationEntries.begin() + r - 1, m_stationEntries.end() - 1, m_stationEntries.end());
+    m_stationEntries[r - 1] = -1;
+    m_bStationsMoved = true;
     SetModified(true);
 }
 
@@ -150,6 +169,9 @@ void CGMSettings::OnDelete() {
     if (r < kStationCount)
         grid->CopyRange(1, r + 1, 2, kStationCount, 1, r);
     grid->ClearRange(1, kStationCount, 2, kStationCount, true);
+    std::copy(m_stationEntries.begin() + r, m_stationEntries.end(), m_stationEntries.begin() + r - 1);
+    m_stationEntries.back() = -1;
+    m_bStationsMoved = true;
     SetModified(true);
 }
 
@@ -159,5 +181,7 @@ void CGMSettings::OnClearAll() {
         return;
     grid->SetActiveCell(1, 1);
     grid->ClearRange(1, 1, 2, kStationCount, true);
+    m_stationEntries.fill(-1);
+    m_bStationsMoved = true;
     SetModified(true);
 }

@@ -1,5 +1,8 @@
 #include "RadioModules/Yaesu/Tunerdeck/Screens.h"
 
+#include <algorithm>
+
+#include "RadioModules/Yaesu/Tunerdeck/Ftm300RadioSettings.h"
 #include "RadioModules/Yaesu/Tunerdeck/Ftm300Resources.h"
 
 CScreens::CScreens(UINT templateId) : m_nTemplateId(templateId) {}
@@ -35,4 +38,24 @@ void CScreens::IntToBcd(BYTE* bytes, DWORD value, int n) {
         bytes[i] = static_cast<BYTE>(bytes[i] | (high << 4));
         value /= 10;
     }
+}
+
+bool CScreens::ColumnTouched(plat::CSpreadSheet& grid, int col, int rows) const {
+    for (int row = 1; row <= rows; ++row)
+        if (CellTouched(grid, col, row))
+            return true;
+    return false;
+}
+
+CScreens::StoreScope::StoreScope(CScreens& page) : m_page(page) {
+    if (page.m_pRecord)
+        m_before.assign(page.m_pRecord, page.m_pRecord + tunerdeck::kRadioSettingsSize);
+}
+
+CScreens::StoreScope::~StoreScope() {
+    if (m_before.empty())
+        return;
+    if (!std::equal(m_before.begin(), m_before.end(), m_page.m_pRecord))
+        m_page.SetModified(true);
+    m_page.RememberShownValues();
 }

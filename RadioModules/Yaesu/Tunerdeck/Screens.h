@@ -3,19 +3,23 @@
 // document, and keeps a modified flag that the window collects.
 #pragma once
 
+#include <vector>
+
 #include <wx/panel.h>
 
 #include "Platform/Resources.h"
 #include "Platform/Types.h"
+#include "RadioModules/Yaesu/Tunerdeck/SettingsFields.h"
 
 class CScreens : public wxPanel {
 public:
     explicit CScreens(UINT templateId);
     ~CScreens() override;
 
-    // Writes the page's controls into the record (only fields whose value changed mark the page modified).
+    // Writes into the record the fields whose controls the user changed since the page was loaded; the page
+    // is marked modified when that changes the record.
     virtual void StoreSettings() {}
-    // Fills the page's controls from the record.
+    // Fills the page's controls from the record, and notes what they show.
     virtual void LoadSettings() {}
     // Whether the user may leave the page for another tab.
     virtual bool CanLeavePage() { return true; }
@@ -46,9 +50,36 @@ protected:
     // A control of the page by its control id, of the expected class; null when there is none.
     template <class T> T* Control(int id) const { return dynamic_cast<T*>(plat::GetDlgItem(this, id)); }
 
+    // The end of every load: what the controls show now is what the record holds.
+    void RememberShownValues() { m_shown.Remember(*this); }
+    // Whether the user changed the control (by its id) or the grid cell since the page was loaded.
+    bool Touched(int id) const { return m_shown.Changed(plat::GetDlgItem(this, id)); }
+    bool Touched(const wxWindow* control) const { return m_shown.Changed(control); }
+    bool CellTouched(plat::CSpreadSheet& grid, int col, int row) const {
+        return m_shown.CellChanged(grid, col, row);
+    }
+    // Whether the user changed a cell of a grid column, rows 1 to rows.
+    bool ColumnTouched(plat::CSpreadSheet& grid, int col, int rows) const;
+    const tunerdeck::ShownValues& Shown() const { return m_shown; }
+
+    // Held for the length of a store: at its end the page is marked modified when the record changed, and
+    // what the controls show is what the record holds from then on.
+    class StoreScope {
+    public:
+        explicit StoreScope(CScreens& page);
+        ~StoreScope();
+        StoreScope(const StoreScope&) = delete;
+        StoreScope& operator=(const StoreScope&) = delete;
+
+    private:
+        CScreens& m_page;
+        std::vector<BYTE> m_before;
+    };
+
     BYTE* m_pRecord = nullptr;
     bool m_bModified = false;
 
 private:
     UINT m_nTemplateId;
+    tunerdeck::ShownValues m_shown;
 };

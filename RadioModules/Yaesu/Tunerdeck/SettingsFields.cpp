@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include <wx/checkbox.h>
 #include <wx/ctrlsub.h>
 #include <wx/radiobut.h>
+#include <wx/textctrl.h>
 
 #include "Platform/Ansi.h"
 #include "Platform/Grid/SpreadSheet.h"
@@ -15,7 +17,7 @@
 namespace tunerdeck {
 
 int LoadIndexByte(BYTE value, int max) {
-    return value > max ? 0 : value;
+    return value > max ? -1 : value;
 }
 
 bool StoreIndexByte(BYTE& field, int index, int max) {
@@ -69,7 +71,54 @@ void SetRadioGroupValue(wxWindow* page, const PageField& f, int value) {
             radio->SetValue(i == value);
 }
 
+// What a control shows, as text; nothing for a window that holds no value.
+std::optional<wxString> ShownValue(const wxWindow* control) {
+    if (auto* list = dynamic_cast<const wxItemContainerImmutable*>(control))
+        return wxString::Format("%d", list->GetSelection());
+    if (auto* check = dynamic_cast<const wxCheckBox*>(control))
+        return wxString(check->GetValue() ? "1" : "0");
+    if (auto* radio = dynamic_cast<const wxRadioButton*>(control))
+        return wxString(radio->GetValue() ? "1" : "0");
+    if (auto* edit = dynamic_cast<const wxTextCtrl*>(control))
+        return edit->GetValue();
+    return std::nullopt;
+}
+
 } // namespace
+
+void ShownValues::Remember(wxWindow& top) {
+    m_controls.clear();
+    m_cells.clear();
+    RememberUnder(top);
+}
+
+void ShownValues::RememberUnder(wxWindow& parent) {
+    for (wxWindow* child : parent.GetChildren()) {
+        if (child->IsTopLevel())
+            continue;
+        if (auto* grid = dynamic_cast<plat::CSpreadSheet*>(child)) {
+            for (int row = 1; row <= grid->GetMaxRows(); ++row)
+                for (int col = 1; col <= grid->GetMaxCols(); ++col)
+                    m_cells[{grid, col, row}] = GetCellText(*grid, col, row);
+        } else if (std::optional<wxString> value = ShownValue(child)) {
+            m_controls[child] = *value;
+        } else {
+            RememberUnder(*child);
+        }
+    }
+}
+
+bool ShownValues::Changed(const wxWindow* control) const {
+    if (!control)
+        return false;
+    const auto noted = m_controls.find(control);
+    return noted == m_controls.end() || ShownValue(control) != noted->second;
+}
+
+bool ShownValues::CellChanged(plat::CSpreadSheet& grid, int col, int row) const {
+    const auto noted = m_cells.find({&grid, col, row});
+    return noted == m_cells.end() || GetCellText(grid, col, row) != noted->second;
+}
 
 void LoadFields(std::span<const PageField> fields, const BYTE* record, wxWindow* page) {
     for (const PageField& f : fields) {
@@ -83,16 +132,41 @@ void LoadFields(std::span<const PageField> fields, const BYTE* record, wxWindow*
     }
 }
 
-bool StoreFields(std::span<const PageField> fields, BYTE* record, wxWindow* page) {
-    bool changed = false;
+void StoreFields(std::span<const PageField> fields, BYTE* record, wxWindow* page, const ShownValues& shown) {
     for (const PageField& f : fields) {
+        bool touched = f.radios == 0 && shown.Changed(plat::GetDlgItem(page, f.controlId));
+        for (int i = 0; i < f.radios; ++i)
+            touched = touched || shown.Changed(plat::GetDlgItem(page, f.controlId + i));
+        if (!touched)
+            continue;
         const int value =
             f.radios > 0 ? RadioGroupValue(page, f) : GetControlValue(plat::GetDlgItem(page, f.controlId));
         BYTE& field = record[f.offset];
-        changed |= f.bit == kIndexByte ? StoreIndexByte(field, value, f.max)
-                                       : StoreBitField(field, f.bit, f.bits, value, f.max);
+        if (f.bit == kIndexByte)
+            StoreIndexByte(field, value, f.max);
+        else
+            StoreBitField(field, f.bit, f.bits, value, f.max);
     }
-    return changed;
+}
+
+void CloseUpList(BYTE* list, int count, int size, BYTE fill, std::span<int> entries,
+                 const std::function<bool(int row)>& touched,
+                 const std::function<bool(int row, BYTE* entry)>& encode) {
+    const std::vector<BYTE> was(list, list + count * size);
+    std::memset(list, fill, was.size());
+    int next = 0;
+    for (int row = 0; row < static_cast<int>(entries.size()); ++row) {
+        BYTE* entry = list + next * size;
+        int& shown = entries[row];
+        if (!touched(row)) {
+            if (shown >= 0) {
+                std::memcpy(entry, was.data() + shown * size, size);
+                shown = next++;
+            }
+        } else {
+            shown = encode(row, entry) ? next++ : -1;
+        }
+    }
 }
 
 namespace {

@@ -2,7 +2,10 @@
 // record, texts kept in fixed fields, and the pages' grids.
 #pragma once
 
+#include <functional>
+#include <map>
 #include <span>
+#include <tuple>
 #include <vector>
 
 #include <wx/string.h>
@@ -31,7 +34,7 @@ struct PageField {
 
 inline constexpr int kIndexByte = -1;
 
-// The index an index byte shows: a byte above max shows the first entry.
+// The index an index byte shows: a byte above max shows no entry (-1).
 int LoadIndexByte(BYTE value, int max);
 // Writes the index (an index outside 0..max writes 0) when the byte differs; true when it was written.
 bool StoreIndexByte(BYTE& field, int index, int max);
@@ -44,10 +47,39 @@ int GetControlValue(const wxWindow* control);
 // Shows a value: a list index past the list's end selects nothing.
 void SetControlValue(wxWindow* control, int value);
 
+// What the controls of a page or dialog showed when it was last filled from the record. A control that still
+// shows the same was not touched, and the bytes behind it stay as they are, whatever its list or edit could
+// show of them.
+class ShownValues {
+public:
+    // Notes what every list, check box, radio button, edit and grid cell under top shows now.
+    void Remember(wxWindow& top);
+    // Whether the control shows something other than what was noted: true for a control never noted, false
+    // for none.
+    bool Changed(const wxWindow* control) const;
+    // The same for a cell (from 1) of a grid.
+    bool CellChanged(plat::CSpreadSheet& grid, int col, int row) const;
+
+private:
+    void RememberUnder(wxWindow& parent);
+
+    std::map<const wxWindow*, wxString> m_controls;
+    std::map<std::tuple<const wxWindow*, int, int>, wxString> m_cells;
+};
+
 // Loads every field into its control of page.
 void LoadFields(std::span<const PageField> fields, const BYTE* record, wxWindow* page);
-// Stores every control whose field's value differs; true when anything was written.
-bool StoreFields(std::span<const PageField> fields, BYTE* record, wxWindow* page);
+// Stores every field whose control the user changed (as shown tells).
+void StoreFields(std::span<const PageField> fields, BYTE* record, wxWindow* page, const ShownValues& shown);
+
+// A list of count entries of size bytes that a grid shows one entry a row and that closes up when stored.
+// entries[row] is the entry a row (from 0) shows, -1 for none; there are count rows. Rows the user left
+// alone keep their entry's bytes; a changed row is encoded into the next entry (encode answers false, and
+// writes nothing, when the row gives no entry); the entries left over are filled with fill. entries then
+// names where each row's entry is.
+void CloseUpList(BYTE* list, int count, int size, BYTE fill, std::span<int> entries,
+                 const std::function<bool(int row)>& touched,
+                 const std::function<bool(int row, BYTE* entry)>& encode);
 
 // A text field of 8-bit characters read up to the first end byte (or its width).
 wxString ReadAnsiField(const BYTE* field, int width, BYTE end);

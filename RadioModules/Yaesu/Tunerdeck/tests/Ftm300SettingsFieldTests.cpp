@@ -101,7 +101,7 @@ TEST(SettingsFields, TextsInTheRadiosCodes) {
 
 TEST(SettingsFields, IndexBytesAndFlagBits) {
     EXPECT_EQ(LoadIndexByte(3, 3), 3);
-    EXPECT_EQ(LoadIndexByte(4, 3), 0);
+    EXPECT_EQ(LoadIndexByte(4, 3), -1);
     BYTE b = 7;
     EXPECT_FALSE(StoreIndexByte(b, 7, 8));
     EXPECT_TRUE(StoreIndexByte(b, -1, 8));

@@ -60,7 +60,7 @@ std::vector<BYTE> SampleRecord() {
     Put(r, 1130, "JA1ABC", 6);
     r[1136] = 9;
     const BYTE latitude[] = {0x10, 0x35, 0x41, 0x01, 0x68};
-    const BYTE longitude[] = {0x01, 0x39, 0x45, 0x03, 0xDE};
+    const BYTE longitude[] = {0x01, 0x39, 0x45, 0x03, 0xE7}; // thousandths the edit cannot show
     std::memcpy(r.data() + 1138, latitude, 5);
     std::memcpy(r.data() + 1143, longitude, 5);
     Put(r, 1148, "W1AW", 6);
@@ -198,7 +198,7 @@ TEST(AprsHelpers, PaddedTextSsidAndSymbols) {
     EXPECT_EQ(FindSymbolIndex(car), 9);
     EXPECT_EQ(FindSymbolIndex(overlay), 51);
     EXPECT_EQ(FindSymbolIndex(triangle), 24);
-    EXPECT_EQ(FindSymbolIndex(unknown), 0);
+    EXPECT_EQ(FindSymbolIndex(unknown), -1);
 }
 
 TEST(AprsHelpers, PositionCodec) {
@@ -211,11 +211,12 @@ TEST(AprsHelpers, PositionCodec) {
     ParsePosition(back, wxString::FromUTF8("S 35°41.36'"), true, true);
     EXPECT_EQ(0, std::memcmp(back, south, 5));
 
+    // The edit shows hundredths of a minute; what the user types in them is stored as thousandths.
     const BYTE east[] = {0x01, 0x39, 0x45, 0x03, 0xE7};
     EXPECT_EQ(FormatPosition(east, false, true), wxString::FromUTF8("E 139°45.99'"));
-    ParsePosition(back, FormatPosition(east, false, false), false, false);
-    const BYTE eastBack[] = {0x01, 0x39, 0x45, 0x03, 0xDE};
-    EXPECT_EQ(0, std::memcmp(back, eastBack, 5));
+    ParsePosition(back, "E1394512", false, false);
+    const BYTE typed[] = {0x01, 0x39, 0x45, 0x00, 0x78};
+    EXPECT_EQ(0, std::memcmp(back, typed, 5));
 
     const BYTE none[] = {0xCA, 0, 0, 0, 0};
     EXPECT_EQ(FormatPosition(none, true, false), "");
@@ -260,38 +261,34 @@ TEST_F(AprsPageTest, MainPageRoundTripsTheRecordExactly) {
 }
 
 TEST_F(AprsPageTest, MainPageEdgeValues) {
-    record[1221] = 8; // "Call Ringer" is stored as 9
-    record[1187] = 5; // no entry: shows nothing, stored as "GPS"
-    record[1195] = 4; // speeds above 2 show and store as the first
+    record[1221] = 8; // no "Waypoint Filter" entry has the value 8
+    record[1187] = 5; // no "My Position" entry
+    record[1195] = 4; // "57600 bps"
+    record[1158] = '?';
+    record[1159] = '?'; // a symbol the table lacks
     Pad(record, 1138, 5);
     Pad(record, 1162, 2); // no user symbol
     record[1136] = 0xCA;
     auto* page = Make<CAPRSSettings1>();
-    EXPECT_EQ(Item<wxChoice>(page, 1331)->GetStringSelection(), "Call Ringer");
+    EXPECT_EQ(Item<wxChoice>(page, 1331)->GetSelection(), wxNOT_FOUND);
     EXPECT_EQ(Item<wxChoice>(page, 1175)->GetSelection(), wxNOT_FOUND);
-    EXPECT_EQ(Item<wxChoice>(page, 1297)->GetSelection(), 0);
+    EXPECT_EQ(Item<wxChoice>(page, 1297)->GetStringSelection(), "57600 bps");
+    EXPECT_EQ(Item<CAutoComboBox>(page, 1188)->GetSelection(), wxNOT_FOUND);
     EXPECT_EQ(Item<CmEdit>(page, 1282)->GetText(), "");
     EXPECT_EQ(Item<CAutoComboBox>(page, 1149)->GetSelection(), 0);
-    page->SetModified(false);
-    page->StoreSettings();
-    EXPECT_EQ(record[1221], 9);
-    EXPECT_EQ(record[1187], 0);
-    EXPECT_EQ(record[1195], 0);
-    EXPECT_EQ(record[1138], 0xCA);
-    EXPECT_EQ(record[1142], 0xCA);
-    EXPECT_EQ(record[1136], 0xCA); // row 0 equals the stored "none"
-    EXPECT_EQ(record[1162], 0xCA);
-    EXPECT_EQ(record[1163], 0xCA);
-    EXPECT_TRUE(page->IsModified());
+    // Left as they are, they go back as they were.
+    ExpectStoreKeepsTheRecord(page);
 
-    // "Com Port Speed" entries above 2 store as 0; the reply list without a choice stores "none".
-    Reset();
-    page->LoadSettings();
-    Item<wxChoice>(page, 1297)->SetSelection(4);
+    // Chosen, every entry is stored as itself; the reply list without a choice stores "none".
+    Item<wxChoice>(page, 1297)->SetSelection(3);
+    Item<wxChoice>(page, 1298)->SetSelection(3);
+    Item<wxChoice>(page, 1331)->SetSelection(8);
     Item<CAutoComboBox>(page, 1150)->SetSelection(wxNOT_FOUND);
     page->SetModified(false);
     page->StoreSettings();
-    EXPECT_EQ(record[1195], 0);
+    EXPECT_EQ(record[1195], 3);
+    EXPECT_EQ(record[1194], 3);
+    EXPECT_EQ(record[1221], 9);
     EXPECT_EQ(record[1154], 0xCA);
     EXPECT_TRUE(page->IsModified());
 }
@@ -402,6 +399,30 @@ TEST_F(AprsPageTest, FullPathDialogEditsThePathInPlace) {
     }
 }
 
+TEST_F(AprsPageTest, FullPathDialogOkWithoutEditsKeepsEveryByteOfThePath) {
+    // Rows the lists and edits cannot show as stored: any SSID, an SSID code of no row, a call sign with a
+    // filler inside and bytes after a 0, lower-case letters the filter would not let the user type.
+    BYTE path[kFullPathSize];
+    std::memset(path, kPadByte, kFullPathSize);
+    const BYTE rows[][7] = {
+        {'W', 'I', 'D', 'E', '2', 0xCA, '*'},  {'R', 'E', 'L', 'A', 'Y', 0xCA, 0x20},
+        {'A', 0xCA, 'B', 0xCA, 0xCA, 0xCA, 3}, {'N', '0', 0, 'X', 'Y', 'Z', 0xCA},
+        {'k', '1', 'a', 'b', 'c', 0xCA, 1},    {0xCA, 'Q', 'Q', 0xCA, 0xCA, 0xCA, 7},
+    };
+    for (size_t i = 0; i < std::size(rows); ++i)
+        std::memcpy(path + i * kFullPathEntrySize, rows[i], kFullPathEntrySize);
+    const std::vector<BYTE> before(path, path + kFullPathSize);
+    suitetest::DialogAnswerer answer([](wxDialog* dialog) -> int {
+        suitetest::ClickButton(dialog, wxID_OK);
+        EXPECT_FALSE(dialog->IsModal()) << "OK left the dialog open";
+        return wxID_ABORT;
+    });
+    CFullDigiPath dialog(frame);
+    EXPECT_EQ(dialog.EditPath(path), IDOK);
+    EXPECT_EQ(answer.calls, 1);
+    EXPECT_EQ(std::vector<BYTE>(path, path + kFullPathSize), before);
+}
+
 TEST_F(AprsPageTest, TheEditButtonsAreShownDisabledAndTheirCommandRunsTheFullPathDialog) {
     auto* page = Make<CAPRSSettings1>();
     // The page never enables them: the user sees the stored paths and cannot open the dialog.
@@ -444,9 +465,7 @@ TEST_F(AprsPageTest, BeaconRangeLimitLookup) {
     const struct {
         int stored;
         wxString shown;
-        int storedAfter;
-    } cases[] = {
-        {15, "10 km(mi)", 10}, {3000, "3000 km(mi)", 3000}, {3001, "", 3001}, {0, "Off", 0}, {-4, "", -4}};
+    } cases[] = {{15, ""}, {3000, "3000 km(mi)"}, {3001, ""}, {0, "Off"}, {10, "10 km(mi)"}, {-4, ""}};
     auto* page = Make<CAPRSBeaconSetting>();
     for (const auto& c : cases) {
         record[1164] = static_cast<BYTE>((c.stored >> 8) & 0xFF);
@@ -455,28 +474,24 @@ TEST_F(AprsPageTest, BeaconRangeLimitLookup) {
         EXPECT_EQ(Item<wxChoice>(page, 1285)->GetStringSelection(), c.shown) << c.stored;
         page->SetModified(false);
         page->StoreSettings();
-        EXPECT_EQ(static_cast<int16_t>(record[1164] << 8 | record[1165]), c.storedAfter) << c.stored;
-        EXPECT_EQ(page->IsModified(), c.stored != c.storedAfter) << c.stored;
+        EXPECT_EQ(static_cast<int16_t>(record[1164] << 8 | record[1165]), c.stored);
+        EXPECT_FALSE(page->IsModified()) << c.stored;
     }
+    Item<wxChoice>(page, 1285)->SetSelection(11); // 20
+    page->StoreSettings();
+    EXPECT_EQ(static_cast<int16_t>(record[1164] << 8 | record[1165]), 20);
+    EXPECT_TRUE(page->IsModified());
 }
 
-TEST_F(AprsPageTest, BeaconFieldsThatNormaliseOrKeepTheirNeighbours) {
-    record[1173] = 0b0110'0000 | 0x13; // Beacon TX 3 loads as "Off"
-    record[1169] = 4;                  // rate limit below 5 shows 5 seconds
-    record[1170] = 0;                  // low speed 0 shows 1
+TEST_F(AprsPageTest, BeaconFieldsOutsideTheirListsOrLimitsAndTheirNeighbours) {
+    record[1173] = 0b0110'0000 | 0x13; // Beacon TX 3
+    record[1169] = 4;                  // rate limit below 5 seconds
+    record[1170] = 0;                  // low speed below 1
     record[1177] = 9;
     auto* page = Make<CAPRSBeaconSetting>();
-    EXPECT_EQ(Item<wxChoice>(page, 1122)->GetStringSelection(), "Off");
-    EXPECT_EQ(Item<wxChoice>(page, 1296)->GetStringSelection(), "5 seconds");
-    EXPECT_EQ(Item<wxChoice>(page, 1295)->GetStringSelection(), "1 km/h(mi/h)");
-    EXPECT_EQ(Item<wxChoice>(page, 1292)->GetSelection(), 0);
-    page->SetModified(false);
-    page->StoreSettings();
-    EXPECT_TRUE(page->IsModified());
-    EXPECT_EQ(record[1173], 0x13);
-    EXPECT_EQ(record[1169], 5);
-    EXPECT_EQ(record[1170], 1);
-    EXPECT_EQ(record[1177], 0);
+    for (int id : {1122, 1296, 1295, 1292})
+        EXPECT_EQ(Item<wxChoice>(page, id)->GetSelection(), wxNOT_FOUND) << id;
+    ExpectStoreKeepsTheRecord(page);
 
     // Only "Decay" changes: bit 4 alone.
     Reset();
@@ -487,7 +502,8 @@ TEST_F(AprsPageTest, BeaconFieldsThatNormaliseOrKeepTheirNeighbours) {
     EXPECT_TRUE(page->IsModified());
     EXPECT_EQ(record[1173], SampleRecord()[1173] & ~0x10);
 
-    // Typed values, call signs and status texts are written without marking the page.
+    // Typed values, call signs and status texts are written and mark the page; a value outside its limits
+    // is not written.
     Reset();
     page->LoadSettings();
     Item<wxTextCtrl>(page, 1226)->ChangeValue("300");
@@ -500,8 +516,8 @@ TEST_F(AprsPageTest, BeaconFieldsThatNormaliseOrKeepTheirNeighbours) {
     status->SetTypeComboBoxCurSel(2);
     page->SetModified(false);
     page->StoreSettings();
-    EXPECT_FALSE(page->IsModified());
-    EXPECT_EQ(record[1197 + 7 + 5], 44);
+    EXPECT_TRUE(page->IsModified());
+    EXPECT_EQ(record[1197 + 7 + 5], SampleRecord()[1197 + 7 + 5]);
     EXPECT_EQ(std::vector<BYTE>(record.begin() + 1698, record.begin() + 1704), std::vector<BYTE>(6, 0xCA));
     EXPECT_EQ(ReadPaddedText(record.data() + 13196 + 64, 60), wxString('S', 60));
     EXPECT_EQ(record[13196 + 64 + 60], 2);

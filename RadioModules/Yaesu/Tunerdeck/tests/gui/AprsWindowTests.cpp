@@ -1,5 +1,7 @@
 // The two APRS pages inside the settings window as the view opens it, worked through their shown
 // controls: where they sit, what they show of the document's record and what applying writes back.
+#include <functional>
+
 #include <wx/choice.h>
 #include <wx/notebook.h>
 #include <wx/textctrl.h>
@@ -8,7 +10,9 @@
 #include "RadioModules/Yaesu/Tunerdeck/AprsHelpers.h"
 #include "RadioModules/Yaesu/Tunerdeck/AprsSettings1.h"
 #include "RadioModules/Yaesu/Tunerdeck/tests/gui/SettingsFixture.h"
+#include "Sheetbase/ComboControls.h"
 #include "testing/DialogAnswerer.h"
+#include "testing/UserActions.h"
 
 using namespace settingstest;
 
@@ -106,6 +110,106 @@ TEST_F(AprsWindowTest, EditsOnBothPagesReachTheDocumentOnApplyAndNothingElseChan
         if ((i >= 1130 && i < 1136) || i == 1168 || i == 1197 + 5)
             continue;
         ASSERT_EQ(r[i], before[i]) << "record byte " << i;
+    }
+}
+
+TEST_F(AprsWindowTest, ValuesTheControlsCannotShowGoBackAsTheyWereAndShowNoEntry) {
+    BYTE* r = doc->radioSettings;
+    const BYTE longitude[] = {0x01, 0x39, 0x45, 0x03, 0xE7}; // E 139°45.999'
+    std::memcpy(r + 1143, longitude, 5);
+    std::memcpy(r + 1156, "?!", 2); // a symbol the table lacks
+    r[1187] = 5;                    // "My Position" past its two entries
+    r[1221] = 8;                    // no "Waypoint Filter" entry has the value 8
+    r[1195] = 3;                    // "Com Port Speed" 38400 bps
+    r[1173] = 0b0110'0000;          // "Beacon TX" 3
+    r[1169] = 4;                    // "Rate Limit" below its list
+    r[1170] = 0;                    // "Low Speed" below its list
+    r[1164] = 0;
+    r[1165] = 15;       // "Range Limit" between two entries
+    r[1177] = 9;        // "Status Text Tx Rate" past its entries
+    r[1197 + 5] = 0;    // a "Turn Slope" below its limits, as stored
+    r[1698 + 6] = 0x20; // a call-ringer SSID code of no row
+    r[13196 + 60] = 7;  // a status text's "Additional" past its list
+    const std::vector<BYTE> before(r, r + kRadioSettingsSize);
+    wxString shownLongitude;
+    std::vector<int> aprsShown, beaconShown;
+    const int result = Run([&](TestSettings& s) {
+        suitetest::SelectTab(s.GetTabs(), kAprsTab);
+        if (auto* edit = Item<wxTextCtrl>(s, kAprsTab, 1283))
+            shownLongitude = edit->GetValue();
+        for (int id : {1162, 1175, 1331})
+            if (auto* list = Item<wxItemContainerImmutable>(s, kAprsTab, id))
+                aprsShown.push_back(list->GetSelection());
+        suitetest::SelectTab(s.GetTabs(), kBeaconTab);
+        for (int id : {1122, 1296, 1295, 1292, 1251})
+            if (auto* list = Item<wxItemContainerImmutable>(s, kBeaconTab, id))
+                beaconShown.push_back(list->GetSelection());
+        ChooseMenu(s, "&Close", 32832);
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(shownLongitude, wxString::FromUTF8("E 139°45.99'"));
+    EXPECT_EQ(aprsShown, (std::vector<int>{wxNOT_FOUND, wxNOT_FOUND, wxNOT_FOUND}));
+    EXPECT_EQ(beaconShown, (std::vector<int>(5, wxNOT_FOUND)));
+    EXPECT_EQ(view.modifiedCalls, 0);
+    for (int i = 0; i < kRadioSettingsSize; ++i)
+        ASSERT_EQ(r[i], before[i]) << "record byte " << i;
+}
+
+TEST_F(AprsWindowTest, AnEntryChosenForAValueTheListCannotShowIsStored) {
+    BYTE* r = doc->radioSettings;
+    r[1221] = 8; // "Waypoint Filter"
+    r[1195] = 7; // "Com Port Speed"
+    r[1169] = 4; // "Rate Limit"
+    const int result = Run([&](TestSettings& s) {
+        suitetest::SelectTab(s.GetTabs(), kAprsTab);
+        suitetest::Choose(Item<wxChoice>(s, kAprsTab, 1331), "ALL");
+        suitetest::Choose(Item<wxChoice>(s, kAprsTab, 1297), "57600 bps");
+        suitetest::SelectTab(s.GetTabs(), kBeaconTab);
+        suitetest::Choose(Item<wxChoice>(s, kBeaconTab, 1296), "5 seconds");
+        ChooseMenu(s, "&Close", 32832);
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(r[1221], 0);
+    EXPECT_EQ(r[1195], 4);
+    EXPECT_EQ(r[1169], 5);
+    EXPECT_EQ(view.modifiedCalls, 1);
+}
+
+TEST_F(AprsWindowTest, EveryEditIsAskedAboutAtTheCloseBoxAndAppliedOnYes) {
+    const struct {
+        const char* what;
+        int tab;
+        int control;
+        const char* typed; // null: the list's sixth row is chosen
+        std::function<bool(const BYTE*)> applied;
+    } cases[] = {
+        {"Turn Slope", kBeaconTab, 1221, "40", [](const BYTE* r) { return r[1197 + 5] == 40; }},
+        {"call ringer call sign", kBeaconTab, 1307, "W1AW",
+         [](const BYTE* r) { return tunerdeck::ReadPaddedText(r + 1698, 6) == "W1AW"; }},
+        {"call ringer SSID", kBeaconTab, 1251, nullptr, [](const BYTE* r) { return r[1698 + 6] == 5; }},
+        {"reply text", kAprsTab, 1306, "QRT",
+         [](const BYTE* r) { return tunerdeck::ReadPaddedText(r + 1250, 68) == "QRT"; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FillFactoryRecord(doc->radioSettings);
+        doc->radioSettings[1698 + 6] = 0;
+        view.modifiedCalls = 0;
+        plat::ScriptedMessageBoxes boxes;
+        boxes.Answer(IDYES);
+        const int result = Run([&](TestSettings& s) {
+            suitetest::SelectTab(s.GetTabs(), c.tab);
+            if (c.typed)
+                suitetest::Type(Item<wxTextCtrl>(s, c.tab, c.control), c.typed);
+            else
+                suitetest::ChooseInList(Item<CAutoComboBox>(s, c.tab, c.control), 5);
+            suitetest::PressCloseBox(&s);
+        });
+        ASSERT_EQ(boxes.Calls().size(), 1u);
+        EXPECT_EQ(boxes.Calls()[0].text, "Apply settings before closing?");
+        EXPECT_EQ(result, IDOK);
+        EXPECT_TRUE(c.applied(doc->radioSettings));
+        EXPECT_EQ(view.modifiedCalls, 1);
     }
 }
 

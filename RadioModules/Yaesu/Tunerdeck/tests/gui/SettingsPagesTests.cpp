@@ -87,26 +87,27 @@ TEST_F(PageTest, EveryPageStoresAFreshLoadWithoutChangingAByte) {
     Release(d);
 }
 
-TEST_F(PageTest, CommonFieldsOutOfRangeLoadAsTheFirstEntryAndAreRewrittenByTheNextStore) {
+TEST_F(PageTest, CommonFieldsTheListsHaveNoEntryForShowNoneAndStayAsStored) {
     struct Case {
         const char* what;
         int offset;
         BYTE stored;
         int control;
         int shown;
-        BYTE written;
     } cases[] = {
-        {"Auto Power Off above 24", 0xF100, 30, 1023, 0, 0},
-        {"time zone 0x81", 0xF104, 0x81, 1064, 27, 0x81},
-        {"time zone 0x9C", 0xF104, 0x9C, 1064, 0, 0x9C},
-        {"time zone 0x1E", 0xF104, 0x1E, 1064, 0, 0x9C},
-        {"datum other", 0xF10B, 0x33, 1046, 1, 0xB2},
-        {"datum WGS-84", 0xF10B, 0x15, 1046, 0, 0x15},
-        {"brightness 4", 0x331, 4, 1188, 0, 3},
-        {"brightness 6", 0x331, 6, 1188, 2, 6},
-        {"key 0xDD", 0x382, 0xDD, 1037, 1, 0xDD},
-        {"key 0x10", 0x383, 0x10, 1038, 0, 0xDC},
-        {"date format bits", 0xF155, 0xF3, 1083, 3, 0xF3},
+        {"Auto Power Off above 24", 0xF100, 30, 1023, -1},
+        {"time zone 0x81", 0xF104, 0x81, 1064, 27},
+        {"time zone 0x9C", 0xF104, 0x9C, 1064, 0},
+        {"time zone 0x1E", 0xF104, 0x1E, 1064, -1},
+        {"datum other", 0xF10B, 0x33, 1046, -1},
+        {"datum WGS-84", 0xF10B, 0x15, 1046, 0},
+        {"datum Tokyo Mean", 0xF10B, 0xB2, 1046, 1},
+        {"brightness 4", 0x331, 4, 1188, -1},
+        {"brightness 6", 0x331, 6, 1188, 2},
+        {"key 0xDD", 0x382, 0xDD, 1037, 1},
+        {"key 0x10", 0x383, 0x10, 1038, -1},
+        {"date format bits", 0xF155, 0xF3, 1083, 3},
+        {"date format past its list", 0xF155, 0xF5, 1083, -1},
     };
     for (const Case& c : cases) {
         FillFactoryRecord(record.data());
@@ -114,8 +115,8 @@ TEST_F(PageTest, CommonFieldsOutOfRangeLoadAsTheFirstEntryAndAreRewrittenByTheNe
         auto page = Make<CCommonSettings>();
         EXPECT_EQ(Choice(page.get(), c.control)->GetSelection(), c.shown) << c.what;
         page->StoreSettings();
-        EXPECT_EQ(record[c.offset], c.written) << c.what;
-        EXPECT_EQ(page->IsModified(), c.stored != c.written) << c.what;
+        EXPECT_EQ(record[c.offset], c.stored) << c.what;
+        EXPECT_FALSE(page->IsModified()) << c.what;
         Release(page);
     }
 }
@@ -145,14 +146,19 @@ TEST_F(PageTest, CommonChoicesWriteTheirFields) {
     Release(page);
 }
 
-TEST_F(PageTest, FiveEntryListsKeepHigherValuesUntilTheNextStore) {
+TEST_F(PageTest, FiveEntryListsKeepHigherValuesUntilAnEntryIsChosen) {
     for (int offset : {0x37F, 0xF113}) {
         FillFactoryRecord(record.data());
         record[offset] = 6;
         auto page = Make<CCommonSettings2>();
-        EXPECT_EQ(Choice(page.get(), offset == 0x37F ? 1039 : 1081)->GetSelection(), wxNOT_FOUND);
+        wxChoice* list = Choice(page.get(), offset == 0x37F ? 1039 : 1081);
+        EXPECT_EQ(list->GetSelection(), wxNOT_FOUND);
         page->StoreSettings();
-        EXPECT_EQ(record[offset], 0);
+        EXPECT_EQ(record[offset], 6);
+        EXPECT_FALSE(page->IsModified());
+        list->SetSelection(4);
+        page->StoreSettings();
+        EXPECT_EQ(record[offset], 4);
         EXPECT_TRUE(page->IsModified());
         Release(page);
     }
@@ -263,7 +269,7 @@ TEST_F(PageTest, PresetFrequenciesOnFiveOrSixAndAQuarterKilohertzStepsAreStoredO
         }
         Release(page);
     }
-    // A stored 1666 Hz step shows, and every store refuses it.
+    // A stored 1666 Hz step shows, and stays as it is while the user leaves it alone.
     FillFactoryRecord(record.data());
     const BYTE odd[] = {0x31, 0x45, 0x01};
     std::copy_n(odd, 3, &record[0x35A]);
@@ -272,11 +278,8 @@ TEST_F(PageTest, PresetFrequenciesOnFiveOrSixAndAQuarterKilohertzStepsAreStoredO
     auto page = Make<CDTMFSettings>();
     EXPECT_EQ(Edit(page.get(), 1031)->GetValue(), "145.01166");
     EXPECT_EQ(Edit(page.get(), 1032)->GetValue(), "145.37500");
-    plat::ScriptedMessageBoxes boxes;
-    boxes.Answer(IDOK);
     page->StoreSettings();
     EXPECT_EQ(std::memcmp(&record[0x35A], odd, 3), 0);
-    EXPECT_EQ(boxes.Calls().size(), 1u);
     Release(page);
 }
 
@@ -350,12 +353,15 @@ TEST_F(PageTest, GmStationsCloseUpAndIncompleteRowsAreDropped) {
     EXPECT_EQ(GetCellText(*grid, 2, 2), "7");
     EXPECT_EQ(GetCellText(*grid, 1, 3), "");
 
-    // An entry in use without an ID keeps an empty row and goes at the next store.
+    // An entry in use without an ID keeps an empty row; left alone, it stays, also when other rows change.
     record[0x241C + 16 + 1] = 0xFF;
+    const std::vector<BYTE> noId(list + 16, list + 32);
     page->LoadSettings();
     EXPECT_EQ(GetCellText(*grid, 1, 2), "");
+    SetCellText(*grid, 1, 1, "JA1XYZ");
     page->StoreSettings();
-    EXPECT_EQ(std::count(list + 16, list + 384, 0xFF), 368);
+    EXPECT_EQ(std::vector<BYTE>(list + 16, list + 32), noId);
+    EXPECT_EQ(std::memcmp(list + 6, "JA1XYZ    ", 10), 0);
 
     // Delete with row 1 selected moves every row up.
     page->LoadSettings();
@@ -372,6 +378,9 @@ TEST_F(PageTest, GmStationsCloseUpAndIncompleteRowsAreDropped) {
     EXPECT_EQ(GetCellText(*grid, 1, 24), "LAST");
     page->OnClearAll();
     EXPECT_EQ(GetCellText(*grid, 1, 24), "");
+    // Clear All empties the list, the entry without an ID as well.
+    page->StoreSettings();
+    EXPECT_EQ(std::count(list, list + 384, 0xFF), 384);
     Release(page);
 }
 

@@ -187,6 +187,67 @@ TEST_F(SettingsWindowTest, DiscardAndEscLeaveTheDocumentAsItWasEvenAfterEdits) {
     }
 }
 
+// Stored bytes the first two tabs' lists have no entry for.
+struct UnlistedValue {
+    const char* what;
+    int tab;
+    int control;
+    int offset;
+    BYTE stored;
+};
+constexpr UnlistedValue kUnlisted[] = {
+    {"Auto Power Off", 0, 1023, 0xF100, 30},
+    {"Time Zone", 0, 1064, 0xF104, 0x1E},
+    {"GPS Datum", 0, 1046, 0xF10B, 0x33},
+    {"LCD Brightness", 0, 1188, 0x331, 4},
+    {"P3", 0, 1038, 0x383, 0x10},
+    {"Date Format", 0, 1083, 0xF155, 0x06},
+    {"Mic Gain", 1, 1039, 0x37F, 7},
+    {"VOX Delay", 1, 1081, 0xF113, 6},
+    {"Recording Band", 1, 1078, 0xF114, 9},
+    {"Squelch", 1, 1007, 0xF124, 0xCA},
+};
+
+TEST_F(SettingsWindowTest, ValuesTheListsHaveNoEntryForShowNoEntryAndStayUntilTheUserChoosesOne) {
+    UseSettingFiles(0);
+    for (const UnlistedValue& u : kUnlisted)
+        doc->radioSettings[u.offset] = u.stored;
+    // A Wires preset off the radio's steps, as stored.
+    const BYTE preset[] = {0x31, 0x45, 0x01};
+    std::memcpy(doc->radioSettings + 0x35A, preset, 3);
+    const auto before = *doc;
+    {
+        TestSettings settings;
+        std::vector<int> shown;
+        const int result = Run(settings, [&](TestSettings& s) {
+            for (const UnlistedValue& u : kUnlisted) {
+                suitetest::SelectTab(s.GetTabs(), u.tab);
+                shown.push_back(Choice(s, u.tab, u.control)->GetSelection());
+            }
+            ChooseMenu(s, "&Close", 32832);
+        });
+        EXPECT_EQ(result, IDOK);
+        EXPECT_EQ(shown, std::vector<int>(std::size(kUnlisted), wxNOT_FOUND));
+        EXPECT_EQ(view.modifiedCalls, 0);
+        EXPECT_FALSE(settings.IsModified());
+        EXPECT_EQ(std::memcmp(doc.get(), &before, sizeof before), 0);
+    }
+
+    // The first entry, chosen, is a choice like any other.
+    TestSettings settings;
+    Run(settings, [&](TestSettings& s) {
+        for (const UnlistedValue& u : kUnlisted) {
+            suitetest::SelectTab(s.GetTabs(), u.tab);
+            suitetest::Choose(Choice(s, u.tab, u.control), 0);
+        }
+        ChooseMenu(s, "&Close", 32832);
+    });
+    const BYTE written[] = {0, 0x9C, 0x15, 3, 0xDC, 0x00, 0, 0, 1, 0};
+    for (size_t i = 0; i < std::size(kUnlisted); ++i)
+        EXPECT_EQ(doc->radioSettings[kUnlisted[i].offset], written[i]) << kUnlisted[i].what;
+    EXPECT_EQ(view.modifiedCalls, 1);
+}
+
 TEST_F(SettingsWindowTest, EnterLeavesTheWindowOpen) {
     UseSettingFiles(0);
     TestSettings settings;

@@ -125,6 +125,24 @@ TEST_F(SettingsKeyboardTest, ASmartBeaconingValueOutsideItsLimitsIsReportedOnceA
     EXPECT_TRUE(focusBack);
 }
 
+TEST_F(SettingsKeyboardTest, ASmartBeaconingValueRefusedByItsCheckIsNeverApplied) {
+    doc->radioSettings[1197 + 5] = 26; // "Turn Slope" of type 1
+    plat::ScriptedMessageBoxes boxes;
+    boxes.Answer(IDOK);
+    const int result = Run([&](TestSettings& s) {
+        ChooseMenu(s, "&Tabs", 32868 + kBeaconTab);
+        auto* slope = Item<wxTextCtrl>(s, kBeaconTab, 1221);
+        suitetest::TypeKeys(slope, "300");
+        suitetest::PressKey(slope, WXK_TAB);
+        ChooseMenu(s, "&Close", 32832);
+    });
+    EXPECT_EQ(result, IDOK);
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(boxes.Calls()[0].text, "The value for Turn Slope must be between 1 and 255");
+    EXPECT_EQ(doc->radioSettings[1197 + 5], 26);
+    EXPECT_EQ(view.modifiedCalls, 0);
+}
+
 // The call-sign prompt before a send: the field takes call-sign characters in upper case, ten at most; OK
 // only with a call sign, and then the field as the radio stores it.
 TEST(CallsignPromptKeyboard, OkStoresTheTypedCallSignPaddedWithFFAndCancelLeavesTheFieldAlone) {
