@@ -196,12 +196,12 @@ bool CSettings::SetUpWindow() {
     m_pTabs->Bind(wxEVT_NOTEBOOK_PAGE_CHANGING, &CSettings::OnPageChanging, this);
     m_pTabs->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, &CSettings::OnPageChanged, this);
     Bind(wxEVT_MENU, [this](wxCommandEvent& event) { OnCommand(plat::IdToCommand(event.GetId())); });
-    // Enter never ends the window; Esc discards, except in a grid cell being edited, where it only cancels
-    // that cell's edit.
+    // Enter never ends the window; Esc leaves it (asking first, as the close box does, when something
+    // changed), except in a grid cell being edited, where it only cancels that cell's edit.
     Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
         if (event.GetKeyCode() == WXK_ESCAPE &&
             !IsEditingGridCell(dynamic_cast<wxWindow*>(event.GetEventObject())))
-            OnCommand(ID_DISCARD_AND_CLOSE);
+            Escape();
         else
             event.Skip();
     });
@@ -499,14 +499,17 @@ void CSettings::Save() {
         SaveSettingFile();
 }
 
+int CSettings::AskBeforeClosing() {
+    const wxString question =
+        DocGetResString(m_bSettingFileMode ? IDS_SAVE_BEFORE_CLOSING : IDS_APPLY_BEFORE_CLOSING);
+    return MessageBox(GetSafeHwnd(), question, tunerdeck::Ftm300ModuleResources().GetString(IDS_MODULE_TITLE),
+                      MB_YESNOCANCEL | MB_ICONQUESTION);
+}
+
 bool CSettings::QueryClose() {
     CollectPages();
     if (m_bModified) {
-        const wxString question =
-            DocGetResString(m_bSettingFileMode ? IDS_SAVE_BEFORE_CLOSING : IDS_APPLY_BEFORE_CLOSING);
-        const int answer = MessageBox(GetSafeHwnd(), question,
-                                      tunerdeck::Ftm300ModuleResources().GetString(IDS_MODULE_TITLE),
-                                      MB_YESNOCANCEL | MB_ICONQUESTION);
+        const int answer = AskBeforeClosing();
         if (answer == IDYES)
             Save();
         else if (answer == IDCANCEL)
@@ -518,6 +521,17 @@ bool CSettings::QueryClose() {
 void CSettings::Exit() {
     if (QueryClose())
         EndDialog(IDOK);
+}
+
+void CSettings::Escape() {
+    CollectPages();
+    const int answer = m_bModified ? AskBeforeClosing() : IDNO;
+    if (answer == IDYES) {
+        Save();
+        EndDialog(IDOK);
+    } else if (answer == IDNO) {
+        EndDialog(IDCANCEL);
+    }
 }
 
 // ---- Setting files

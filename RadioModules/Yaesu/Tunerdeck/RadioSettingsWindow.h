@@ -127,6 +127,10 @@ private:
     wxString AskOwnerText(UINT message) const;
     void Save();
     void Exit();
+    // Esc: closes without applying; with changes pending it first asks as the close box does.
+    void Escape();
+    // "Save settings before closing?" or "Apply settings before closing?": IDYES, IDNO or IDCANCEL.
+    int AskBeforeClosing();
     void OnPageChanging(wxBookCtrlEvent& event);
     void OnPageChanged(wxBookCtrlEvent& event);
     CScreens* CurrentPage() const;

@@ -168,22 +168,67 @@ TEST_F(SettingsWindowTest, ApplyWithoutChangesCopiesTheRecordButSaysNothingChang
     EXPECT_EQ(doc->radioSettings[20001], 0x6B);
 }
 
-TEST_F(SettingsWindowTest, DiscardAndEscLeaveTheDocumentAsItWasEvenAfterEdits) {
+TEST_F(SettingsWindowTest, DiscardLeavesTheDocumentAsItWasEvenAfterEditsAndEscWithoutEditsCloses) {
     UseSettingFiles(0);
     const auto before = *doc;
-    for (bool esc : {false, true}) {
+    for (bool edit : {true, false}) {
         TestSettings settings;
+        plat::ScriptedMessageBoxes boxes;
+        const int result = Run(settings, [&](TestSettings& s) {
+            wxChoice* beep = Choice(s, 0, 1035);
+            if (edit) {
+                suitetest::Choose(beep, "High");
+                ChooseMenu(s, "&Close", 32833);
+            } else {
+                suitetest::PressKey(beep, WXK_ESCAPE);
+            }
+        });
+        EXPECT_EQ(result, IDCANCEL);
+        EXPECT_TRUE(boxes.Calls().empty());
+        EXPECT_EQ(std::memcmp(doc.get(), &before, sizeof before), 0);
+        EXPECT_EQ(view.modifiedCalls, 0);
+    }
+}
+
+TEST_F(SettingsWindowTest, EscWithAChangePendingAsksTheCloseBoxsQuestion) {
+    const struct {
+        DWORD useSettingFiles;
+        int answer;
+        const char* question;
+        bool openAfterEsc;
+        int result;
+        bool applied;
+    } cases[] = {
+        {0, IDCANCEL, "Apply settings before closing?", true, IDCANCEL, false},
+        {0, IDNO, "Apply settings before closing?", false, IDCANCEL, false},
+        {0, IDYES, "Apply settings before closing?", false, IDOK, true},
+        {1, IDNO, "Save settings before closing?", false, IDCANCEL, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.question << " answered " << c.answer);
+        UseSettingFiles(c.useSettingFiles);
+        FillFactoryRecord(doc->radioSettings);
+        view.modifiedCalls = 0;
+        TestSettings settings;
+        plat::ScriptedMessageBoxes boxes;
+        boxes.Answer(c.answer);
+        bool openAfterEsc = false;
         const int result = Run(settings, [&](TestSettings& s) {
             wxChoice* beep = Choice(s, 0, 1035);
             suitetest::Choose(beep, "High");
-            if (esc)
-                suitetest::PressKey(beep, WXK_ESCAPE);
-            else
+            suitetest::PressKey(beep, WXK_ESCAPE);
+            openAfterEsc = s.IsModal();
+            if (openAfterEsc)
                 ChooseMenu(s, "&Close", 32833);
         });
-        EXPECT_EQ(result, IDCANCEL);
-        EXPECT_EQ(std::memcmp(doc.get(), &before, sizeof before), 0);
-        EXPECT_EQ(view.modifiedCalls, 0);
+        ASSERT_EQ(boxes.Calls().size(), 1u);
+        EXPECT_EQ(boxes.Calls()[0].text, c.question);
+        EXPECT_EQ(boxes.Calls()[0].caption, "FTM-300 Wavesmith");
+        EXPECT_EQ(boxes.Calls()[0].style & MB_TYPEMASK, MB_YESNOCANCEL);
+        EXPECT_EQ(openAfterEsc, c.openAfterEsc);
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ((doc->radioSettings[0xF156] & 0x10) != 0, c.applied);
+        EXPECT_EQ(view.modifiedCalls, c.applied ? 1 : 0);
     }
 }
 
