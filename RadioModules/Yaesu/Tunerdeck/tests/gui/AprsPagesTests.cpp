@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include <wx/button.h>
@@ -153,6 +154,19 @@ protected:
         page->SetSettingsRecord(record.data());
         page->LoadSettings();
         return page;
+    }
+
+    // Runs the full digipeater path dialog on path, shown; act works it and closes it.
+    int EditFullPath(BYTE* path, const std::function<void(wxDialog*)>& act) {
+        suitetest::DialogAnswerer answer([&](wxDialog* dialog) -> int {
+            act(dialog);
+            EXPECT_FALSE(dialog->IsModal()) << "the dialog is still open";
+            return wxID_ABORT;
+        });
+        CFullDigiPath dialog(frame);
+        const int result = dialog.EditPath(path);
+        EXPECT_EQ(answer.calls, 1);
+        return result;
     }
 
     // Storing what was just loaded changes no byte and marks nothing.
@@ -347,30 +361,22 @@ TEST_F(AprsPageTest, MessageTextInUseFollowsTheClick) {
 TEST_F(AprsPageTest, FullPathDialogEditsThePathInPlace) {
     BYTE path[kFullPathSize];
     std::memcpy(path, record.data() + 1570, kFullPathSize);
-    {
-        suitetest::DialogAnswerer answer([](wxDialog* dialog) -> int {
-            EXPECT_EQ(dialog->GetTitle(), "Full Digi Path");
-            auto* first = dynamic_cast<wxTextCtrl*>(plat::GetDlgItem(dialog, 1255));
-            auto* second = dynamic_cast<wxTextCtrl*>(plat::GetDlgItem(dialog, 1256));
-            auto* list2 = dynamic_cast<CAutoComboBox*>(plat::GetDlgItem(dialog, 1252));
-            auto* list3 = dynamic_cast<CAutoComboBox*>(plat::GetDlgItem(dialog, 1253));
-            EXPECT_TRUE(first && second && list2 && list3);
-            if (!first || !second || !list2 || !list3)
-                return wxID_CANCEL;
-            EXPECT_EQ(first->GetValue(), "RELAY");
-            EXPECT_EQ(list2->GetSelection(), wxNOT_FOUND); // '*' has no row here
-            EXPECT_EQ(list2->GetCount(), 16u);
-            suitetest::Type(second, "WIDE2X");
-            suitetest::ChooseInList(list2, 2);
-            suitetest::Type(dynamic_cast<wxTextCtrl*>(plat::GetDlgItem(dialog, 1257)), "GATE");
-            suitetest::ClickButton(dialog, wxID_OK);
-            EXPECT_FALSE(dialog->IsModal()) << "OK left the dialog open";
-            return wxID_ABORT;
-        });
-        CFullDigiPath dialog(frame);
-        EXPECT_EQ(dialog.EditPath(path), IDOK);
-        EXPECT_EQ(answer.calls, 1);
-    }
+    const int result = EditFullPath(path, [](wxDialog* dialog) {
+        EXPECT_EQ(dialog->GetTitle(), "Full Digi Path");
+        auto* first = dynamic_cast<wxTextCtrl*>(plat::GetDlgItem(dialog, 1255));
+        auto* second = dynamic_cast<wxTextCtrl*>(plat::GetDlgItem(dialog, 1256));
+        auto* list2 = dynamic_cast<CAutoComboBox*>(plat::GetDlgItem(dialog, 1252));
+        auto* list3 = dynamic_cast<CAutoComboBox*>(plat::GetDlgItem(dialog, 1253));
+        ASSERT_TRUE(first && second && list2 && list3);
+        EXPECT_EQ(first->GetValue(), "RELAY");
+        EXPECT_EQ(list2->GetSelection(), wxNOT_FOUND); // '*' has no row here
+        EXPECT_EQ(list2->GetCount(), 16u);
+        suitetest::Type(second, "WIDE2X");
+        suitetest::ChooseInList(list2, 2);
+        suitetest::Type(dynamic_cast<wxTextCtrl*>(plat::GetDlgItem(dialog, 1257)), "GATE");
+        suitetest::ClickButton(dialog, wxID_OK);
+    });
+    EXPECT_EQ(result, IDOK);
     EXPECT_EQ(ReadPaddedText(path + 7, 6), "WIDE2X");
     EXPECT_EQ(path[13], 2);
     EXPECT_EQ(ReadPaddedText(path + 14, 6), "GATE");
@@ -383,18 +389,15 @@ TEST_F(AprsPageTest, FullPathDialogEditsThePathInPlace) {
     const std::vector<BYTE> kept(path, path + kFullPathSize);
     for (bool closeBox : {false, true}) {
         SCOPED_TRACE(closeBox ? "close box" : "Esc");
-        suitetest::DialogAnswerer leave([closeBox](wxDialog* dialog) -> int {
+        const int left = EditFullPath(path, [closeBox](wxDialog* dialog) {
             auto* first = dynamic_cast<wxTextCtrl*>(plat::GetDlgItem(dialog, 1255));
             suitetest::Type(first, "X");
             if (closeBox)
                 dialog->Close();
             else
                 suitetest::PressKey(first, WXK_ESCAPE);
-            EXPECT_FALSE(dialog->IsModal()) << "the dialog is still open";
-            return wxID_ABORT;
         });
-        CFullDigiPath dialog(frame);
-        EXPECT_EQ(dialog.EditPath(path), IDCANCEL);
+        EXPECT_EQ(left, IDCANCEL);
         EXPECT_EQ(std::vector<BYTE>(path, path + kFullPathSize), kept);
     }
 }
@@ -412,14 +415,7 @@ TEST_F(AprsPageTest, FullPathDialogOkWithoutEditsKeepsEveryByteOfThePath) {
     for (size_t i = 0; i < std::size(rows); ++i)
         std::memcpy(path + i * kFullPathEntrySize, rows[i], kFullPathEntrySize);
     const std::vector<BYTE> before(path, path + kFullPathSize);
-    suitetest::DialogAnswerer answer([](wxDialog* dialog) -> int {
-        suitetest::ClickButton(dialog, wxID_OK);
-        EXPECT_FALSE(dialog->IsModal()) << "OK left the dialog open";
-        return wxID_ABORT;
-    });
-    CFullDigiPath dialog(frame);
-    EXPECT_EQ(dialog.EditPath(path), IDOK);
-    EXPECT_EQ(answer.calls, 1);
+    EXPECT_EQ(EditFullPath(path, [](wxDialog* dialog) { suitetest::ClickButton(dialog, wxID_OK); }), IDOK);
     EXPECT_EQ(std::vector<BYTE>(path, path + kFullPathSize), before);
 }
 
