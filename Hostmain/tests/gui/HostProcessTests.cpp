@@ -148,6 +148,7 @@ TEST_F(HostProcess, TheHostAndTheUpdaterStartingOnABusySettingsStoreBothKeepWhat
     const pid_t host = pid;
     ASSERT_TRUE(suitetest::RunEventLoopUntil([&] { return HasOpen(host, store); }, 20000))
         << "the host did not come to the store";
+    const auto hostWaits = std::chrono::steady_clock::now();
     pid_t updater = -1;
     std::string program = folder + "/Refresher";
     char* argv[] = {program.data(), nullptr};
@@ -165,8 +166,10 @@ TEST_F(HostProcess, TheHostAndTheUpdaterStartingOnABusySettingsStoreBothKeepWhat
     } endUpdater{updater};
     ASSERT_TRUE(suitetest::RunEventLoopUntil([&] { return HasOpen(updater, store); }, 20000))
         << "the updater did not come to the store";
-    suitetest::RunEventLoopUntil([] { return false; },
-                                 static_cast<int>(plat::Registry::kBusyWait.count() / 5));
+    // The host has waited for longer than a moment by then, well within the store's wait.
+    suitetest::RunEventLoopUntil(
+        [&] { return std::chrono::steady_clock::now() - hostWaits >= plat::Registry::kBusyWait / 5; },
+        static_cast<int>(plat::Registry::kBusyWait.count()));
     locker.Release();
 
     const Window frame = windows.WaitFor("Wavesmith", host);
