@@ -24,24 +24,20 @@ int Id(UINT command) {
     return plat::CommandToId(command);
 }
 
-constexpr const char* kStoreLockedText =
-    "The settings file \"%s\" is in use by another program.\n\nWavesmith starts with its default settings "
-    "and keeps no changes to them until it is started again.";
+// Why the settings are not kept, then what follows for the run.
+constexpr const char* kStoreLockedText = "The settings file \"%s\" is in use by another program.";
+constexpr const char* kStoreUnusableText = "The settings file \"%s\" cannot be used (%s).";
+constexpr const char* kStartsOnDefaultsText = "\n\nWavesmith starts with its default settings and keeps no "
+                                              "changes to them until it is started again.";
+constexpr const char* kGoesOnOnDefaultsText = "\n\nFrom now on Wavesmith uses its default settings and keeps "
+                                              "no changes to them until it is started again.";
+constexpr const char* kLastChangesLostText = "\n\nThe last changes to the settings could not be kept.";
 constexpr const char* kStoreDamagedText =
     "The settings file \"%s\" was damaged.\n\nIt was kept as \"%s\", and Wavesmith starts with new "
     "default settings.";
 
-// Says once, at start-up, when the settings are not the user's stored ones.
-void ReportSettingsStore(HWND owner) {
-    plat::Registry& registry = plat::Registry::User();
-    const wxString file = wxString::FromUTF8(registry.File());
-    if (registry.GetState() == plat::Registry::State::Locked)
-        MessageBox(owner, wxString::Format(kStoreLockedText, file), kAppTitle, MB_OK | MB_ICONWARNING);
-    else if (!registry.SetAsideFile().empty())
-        MessageBox(owner,
-                   wxString::Format(kStoreDamagedText, file, wxString::FromUTF8(registry.SetAsideFile())),
-                   kAppTitle, MB_OK | MB_ICONWARNING);
-}
+// The host whose window thread says what becomes of the settings store; one per process.
+CDocViewFromDLLApp* g_storeReporter = nullptr;
 
 } // namespace
 
@@ -137,6 +133,15 @@ bool CDocViewFromDLLApp::InitInstance(const std::vector<wxString>& args) {
     // The updater is at work on the program's files.
     if (plat::NamedWindowExists(kUpdaterWindowClass, kUpdaterWindowTitle))
         return false;
+    // The store may stop keeping settings on any thread, at any time; it is said on the window thread.
+    g_storeReporter = this;
+    plat::Registry::User().SetOutOfUseNotice([] {
+        if (wxTheApp)
+            wxTheApp->CallAfter([] {
+                if (g_storeReporter)
+                    g_storeReporter->ReportSettingsStore(StoreReport::DuringRun);
+            });
+    });
 
     const wxString commandLine = JoinCommandLine(args);
     plat::SetCommandLine(commandLine);
@@ -195,8 +200,36 @@ bool CDocViewFromDLLApp::InitInstance(const std::vector<wxString>& args) {
     // Later File New commands no longer see a "/m:" switch.
     plat::SetCommandLine(wxString());
     // Said over the started program, so that the user sees what runs on which settings.
-    ReportSettingsStore(frame->GetSafeHwnd());
+    m_started = true;
+    ReportSettingsStore(StoreReport::AtStart);
     return true;
+}
+
+void CDocViewFromDLLApp::ReportSettingsStore(StoreReport when) {
+    if (!m_started || m_toldNotKept)
+        return;
+    // Over the main window while it is there; once it has gone the end of the program says it.
+    if (when == StoreReport::DuringRun && !wxTopLevelWindows.Find(m_mainFrame))
+        return;
+    const HWND owner = when == StoreReport::AtEnd ? nullptr : m_mainFrame->GetSafeHwnd();
+    plat::Registry& registry = plat::Registry::User();
+    const wxString file = wxString::FromUTF8(registry.File());
+    const plat::Registry::State state = registry.GetState();
+    if (state != plat::Registry::State::Ready) {
+        m_toldNotKept = true;
+        const wxString why =
+            state == plat::Registry::State::Locked
+                ? wxString::Format(kStoreLockedText, file)
+                : wxString::Format(kStoreUnusableText, file, wxString::FromUTF8(registry.Problem()));
+        const char* const then = when == StoreReport::AtStart     ? kStartsOnDefaultsText
+                                 : when == StoreReport::DuringRun ? kGoesOnOnDefaultsText
+                                                                  : kLastChangesLostText;
+        MessageBox(owner, why + then, kAppTitle, MB_OK | MB_ICONWARNING);
+    } else if (when == StoreReport::AtStart && !registry.SetAsideFile().empty()) {
+        MessageBox(owner,
+                   wxString::Format(kStoreDamagedText, file, wxString::FromUTF8(registry.SetAsideFile())),
+                   kAppTitle, MB_OK | MB_ICONWARNING);
+    }
 }
 
 int CDocViewFromDLLApp::RegisterModuleTemplates() {
@@ -280,6 +313,13 @@ int CDocViewFromDLLApp::ExitInstance() {
         m_docManager->SaveRecentFiles();
         // The templates go with the manager; their code and resources live in the modules.
         m_docManager.reset();
+    }
+    // A store that stopped keeping settings as the program ended.
+    ReportSettingsStore(StoreReport::AtEnd);
+    m_started = false;
+    if (g_storeReporter == this) {
+        g_storeReporter = nullptr;
+        plat::Registry::User().SetOutOfUseNotice({});
     }
     m_modules.clear();
     m_resources.reset();

@@ -79,6 +79,11 @@ private:
     void BindCommands();
     // Undoes a start-up that failed.
     void Abandon();
+    // When the user is told about the settings store.
+    enum class StoreReport { AtStart, DuringRun, AtEnd };
+    // Tells the user, once a run, that the settings are not being kept and why; at start-up also that a
+    // settings file that could not be used was set aside.
+    void ReportSettingsStore(StoreReport when);
 
     wxString m_folder;
     UpdateSupportFactory m_updateSupport;
@@ -88,6 +93,8 @@ private:
     CMainFrame* m_mainFrame = nullptr;
     std::vector<std::unique_ptr<DLLwrapper>> m_modules;
     DebugLogSender m_trace;
+    bool m_started = false; // start-up has ended: what becomes of the settings store is said as it happens
+    bool m_toldNotKept = false; // the user was told that the settings are not being kept
 };
 
 // The command line as one text, as the shell would have passed it: arguments joined by blanks, those with

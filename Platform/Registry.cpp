@@ -4,6 +4,8 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <system_error>
+#include <thread>
 
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -58,9 +60,56 @@ private:
     sqlite3_stmt* m_stmt = nullptr;
 };
 
+using Clock = std::chrono::steady_clock;
+
+// The step between two tries at a busy store. A peer that writes in quick succession leaves only short gaps
+// between its transactions, which SQLite's own busy timeout, backing off to 100 ms, keeps missing.
+constexpr auto kBusyPoll = std::chrono::milliseconds(1);
+
 // The statement's SQLite result code.
 int Exec(sqlite3* db, const char* sql) {
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+}
+
+bool IsBusy(int code) {
+    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
+}
+
+bool IsFailure(int code) {
+    return code != SQLITE_OK && code != SQLITE_ROW && code != SQLITE_DONE;
+}
+
+// The code of a step that failed on the connection (SQLITE_ERROR when SQLite noted none).
+int FailureOf(sqlite3* db) {
+    const int code = sqlite3_errcode(db);
+    return IsFailure(code) ? code : SQLITE_ERROR;
+}
+
+// Why a statement failed, in the words a user can act on: the system's for a file that could not be opened
+// or read, SQLite's for the rest.
+std::string Describe(sqlite3* db, int code) {
+    const int error = db ? sqlite3_system_errno(db) : 0;
+    if (error != 0 && (code == SQLITE_CANTOPEN || code == SQLITE_IOERR || code == SQLITE_FULL))
+        return std::system_category().message(error);
+    return sqlite3_errstr(code);
+}
+
+// A file that cannot serve as the store however long one waits: damaged, of another kind or format, or one
+// this user may not open or write. A full or failing disk or a lack of memory says nothing about the file.
+bool CannotServe(int code) {
+    switch (code) {
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+    case SQLITE_ERROR: // "unsupported file format", among others
+    case SQLITE_FORMAT:
+    case SQLITE_CANTOPEN:
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return true;
+    default:
+        return false;
+    }
 }
 
 // SQLITE_OK when the file is a sound database (an empty file is one), else the code that says why:
@@ -98,12 +147,6 @@ std::string SetAsideName(const std::string& file) {
 wxString Fold(const wxString& s) {
     return s.Lower();
 }
-
-// At opening: long enough for another process to finish any single write (a handful of rows), short
-// enough that a store some other program keeps locked holds the start up by no more than this, once.
-constexpr int kOpenWaitMs = 500;
-// Later statements: the store was free at opening, so a lock now is most likely a peer's write.
-constexpr int kBusyTimeoutMs = 5000;
 
 const char* const kSchema = "CREATE TABLE IF NOT EXISTS keys(fold TEXT PRIMARY KEY, path TEXT NOT NULL);"
                             "CREATE TABLE IF NOT EXISTS vals(seq INTEGER PRIMARY KEY, keyfold TEXT NOT NULL,"
@@ -153,6 +196,11 @@ Registry::~Registry() {
         sqlite3_close_v2(m_db);
 }
 
+void Registry::SetOutOfUseNotice(std::function<void()> notice) {
+    std::lock_guard guard(m_lock);
+    m_notice = std::move(notice);
+}
+
 sqlite3* Registry::Db() {
     // A connection must not cross fork(): a child opens its own and leaves the parent's alone.
     if (m_owner != ::getpid()) {
@@ -160,6 +208,7 @@ sqlite3* Registry::Db() {
         m_db = nullptr;
         m_state.reset();
         m_setAside.clear();
+        m_problem.clear();
     }
     if (!m_state)
         OpenStore();
@@ -174,9 +223,9 @@ void Registry::OpenStore() {
         ::chmod(folder.c_str(), 0700);
     }
     int rc = OpenFile();
-    if (rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT) {
-        // Settings are not worth a program that cannot start: the damaged file is kept for whoever wants to
-        // look into it, its journal with it (a fresh store would replay that), and a fresh store takes over.
+    if (CannotServe(rc) && fs::exists(fs::symlink_status(m_file, ec))) {
+        // Settings are not worth a program that cannot start: the file is kept for whoever wants to look
+        // into it, its journal with it (a fresh store would replay that), and a fresh store takes over.
         const std::string aside = SetAsideName(m_file);
         fs::rename(m_file, aside, ec);
         if (!ec) {
@@ -190,10 +239,8 @@ void Registry::OpenStore() {
     }
     if (rc == SQLITE_OK)
         m_state = State::Ready;
-    else if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
-        m_state = State::Locked;
     else
-        m_state = State::Unusable;
+        PutOutOfUse(IsBusy(rc) ? State::Locked : State::Unusable, m_problem);
 }
 
 int Registry::OpenFile() {
@@ -201,39 +248,66 @@ int Registry::OpenFile() {
     int rc = sqlite3_open_v2(m_file.c_str(), &db,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
     if (rc == SQLITE_OK) {
-        sqlite3_busy_timeout(db, kOpenWaitMs);
-        rc = CheckFile(db);
-    }
-    if (rc == SQLITE_OK) {
-        // WAL lets readers go on while another process writes. The switch needs the file to itself, so it
-        // is tried without waiting; until it succeeds the default journal keeps the processes safe.
-        sqlite3_busy_timeout(db, 0);
-        Exec(db, "PRAGMA journal_mode=WAL");
-        sqlite3_busy_timeout(db, kOpenWaitMs);
-        // The schema once per process; this is also where a store that another process keeps locked for
-        // writing shows, once, instead of at every later write.
-        rc = Exec(db, "BEGIN IMMEDIATE");
-        if (rc == SQLITE_OK) {
-            rc = Exec(db, kSchema);
-            if (rc == SQLITE_OK)
-                rc = Exec(db, "COMMIT");
-            if (rc != SQLITE_OK)
+        sqlite3_busy_handler(db, WaitWhileBusy, this);
+        rc = Retry([&] {
+            int step = CheckFile(db);
+            if (step != SQLITE_OK)
+                return step;
+            // WAL lets readers go on while another process writes. The switch needs the file to itself, so
+            // it is tried without waiting; until it succeeds the default journal keeps the processes safe.
+            sqlite3_busy_handler(db, nullptr, nullptr);
+            Exec(db, "PRAGMA journal_mode=WAL");
+            sqlite3_busy_handler(db, WaitWhileBusy, this);
+            // The schema once per process; this is also where a store that another process keeps locked
+            // for writing shows, once, instead of at every later write.
+            step = Exec(db, "BEGIN IMMEDIATE");
+            if (step != SQLITE_OK)
+                return step;
+            step = Exec(db, kSchema);
+            if (step == SQLITE_OK)
+                step = Exec(db, "COMMIT");
+            if (step != SQLITE_OK)
                 Exec(db, "ROLLBACK");
-        }
+            return step;
+        });
     }
     if (rc != SQLITE_OK) {
+        m_problem = Describe(db, rc);
         sqlite3_close_v2(db);
         return rc;
     }
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
     m_db = db;
     return SQLITE_OK;
 }
 
+int Registry::WaitWhileBusy(void* registry, int) {
+    if (Clock::now() >= static_cast<Registry*>(registry)->m_deadline)
+        return 0;
+    std::this_thread::sleep_for(kBusyPoll);
+    return 1;
+}
+
+template <class Attempt> int Registry::Retry(Attempt&& attempt) {
+    // One wait for the whole statement or transaction, however often it meets the store busy.
+    m_deadline = Clock::now() + kBusyWait;
+    int rc;
+    while (IsBusy(rc = attempt()) && Clock::now() < m_deadline)
+        std::this_thread::sleep_for(kBusyPoll);
+    return rc;
+}
+
 void Registry::NoteFailure(int code) {
-    // Every later statement would wait as long again: the rest of the process runs without the store.
-    if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
-        m_state = State::Locked;
+    // Every later statement would wait as long again, or fail as this one did: the rest of the process runs
+    // without the store, and the user is told so once.
+    if (IsFailure(code) && m_state == State::Ready)
+        PutOutOfUse(IsBusy(code) ? State::Locked : State::Unusable, Describe(m_db, code));
+}
+
+void Registry::PutOutOfUse(State state, std::string problem) {
+    m_state = state;
+    m_problem = std::move(problem);
+    if (m_notice)
+        m_notice();
 }
 
 bool Registry::Open() {
@@ -250,15 +324,27 @@ template <class Fn> bool Registry::Transaction(Fn&& fn) {
     sqlite3* db = Db();
     if (!db)
         return false;
-    int rc = Exec(db, "BEGIN IMMEDIATE");
-    if (rc == SQLITE_OK) {
-        rc = fn(db) ? Exec(db, "COMMIT") : SQLITE_ERROR;
-        if (rc == SQLITE_OK)
-            return true;
-        Exec(db, "ROLLBACK");
-    }
+    const int rc = Retry([&] {
+        int step = Exec(db, "BEGIN IMMEDIATE");
+        if (step != SQLITE_OK)
+            return step;
+        step = fn(db) ? Exec(db, "COMMIT") : FailureOf(db);
+        if (step != SQLITE_OK)
+            Exec(db, "ROLLBACK");
+        return step;
+    });
     NoteFailure(rc);
-    return false;
+    return rc == SQLITE_OK;
+}
+
+template <class Reader> void Registry::Query(const char* sql, Reader&& read) {
+    sqlite3* db = Db();
+    if (!db)
+        return;
+    NoteFailure(Retry([&] {
+        Stmt st(db, sql);
+        return st ? read(st) : FailureOf(db);
+    }));
 }
 
 bool Registry::EnsureKey(const wxString& path) {
@@ -292,12 +378,13 @@ bool Registry::KeyExists(const wxString& key) {
     if (k.empty())
         return false;
     std::lock_guard guard(m_lock);
-    Stmt st(Db(), "SELECT 1 FROM keys WHERE fold = ?1");
-    if (!st)
-        return false;
-    const int rc = st.Bind(1, Fold(k)).Step();
-    NoteFailure(rc);
-    return rc == SQLITE_ROW;
+    bool found = false;
+    Query("SELECT 1 FROM keys WHERE fold = ?1", [&](Stmt& st) {
+        const int rc = st.Bind(1, Fold(k)).Step();
+        found = rc == SQLITE_ROW;
+        return rc;
+    });
+    return found;
 }
 
 std::optional<RegValue> Registry::Read(const wxString& key, const wxString& name) {
@@ -305,31 +392,32 @@ std::optional<RegValue> Registry::Read(const wxString& key, const wxString& name
     if (k.empty())
         return std::nullopt;
     std::lock_guard guard(m_lock);
-    Stmt st(Db(), "SELECT type, data FROM vals WHERE keyfold = ?1 AND namefold = ?2");
-    if (!st)
-        return std::nullopt;
-    const int rc = st.Bind(1, Fold(k)).Bind(2, Fold(name)).Step();
-    NoteFailure(rc);
-    if (rc != SQLITE_ROW)
-        return std::nullopt;
-    RegValue v;
-    switch (st.Int(0)) {
-    case static_cast<int>(RegType::Dword):
-        v.type = RegType::Dword;
-        v.dword = static_cast<DWORD>(st.Int(1));
-        break;
-    case static_cast<int>(RegType::String):
-        v.type = RegType::String;
-        v.text = st.Text(1);
-        break;
-    case static_cast<int>(RegType::Binary):
-        v.type = RegType::Binary;
-        v.bytes = st.Blob(1);
-        break;
-    default:
-        return std::nullopt;
-    }
-    return v;
+    std::optional<RegValue> value;
+    Query("SELECT type, data FROM vals WHERE keyfold = ?1 AND namefold = ?2", [&](Stmt& st) {
+        const int rc = st.Bind(1, Fold(k)).Bind(2, Fold(name)).Step();
+        if (rc != SQLITE_ROW)
+            return rc;
+        RegValue v;
+        switch (st.Int(0)) {
+        case static_cast<int>(RegType::Dword):
+            v.type = RegType::Dword;
+            v.dword = static_cast<DWORD>(st.Int(1));
+            break;
+        case static_cast<int>(RegType::String):
+            v.type = RegType::String;
+            v.text = st.Text(1);
+            break;
+        case static_cast<int>(RegType::Binary):
+            v.type = RegType::Binary;
+            v.bytes = st.Blob(1);
+            break;
+        default:
+            return rc;
+        }
+        value = std::move(v);
+        return rc;
+    });
+    return value;
 }
 
 std::optional<DWORD> Registry::ReadDword(const wxString& key, const wxString& name) {
@@ -446,14 +534,14 @@ std::vector<wxString> Registry::EnumValues(const wxString& key) {
     if (k.empty())
         return names;
     std::lock_guard guard(m_lock);
-    Stmt st(Db(), "SELECT name FROM vals WHERE keyfold = ?1 ORDER BY seq");
-    if (!st)
-        return names;
-    st.Bind(1, Fold(k));
-    int rc;
-    while ((rc = st.Step()) == SQLITE_ROW)
-        names.push_back(st.Text(0));
-    NoteFailure(rc);
+    Query("SELECT name FROM vals WHERE keyfold = ?1 ORDER BY seq", [&](Stmt& st) {
+        names.clear(); // a try that met the store busy starts over
+        st.Bind(1, Fold(k));
+        int rc;
+        while ((rc = st.Step()) == SQLITE_ROW)
+            names.push_back(st.Text(0));
+        return rc;
+    });
     return names;
 }
 
@@ -464,15 +552,16 @@ std::vector<wxString> Registry::EnumSubkeys(const wxString& key) {
         return names;
     const wxString below = Fold(k) + "\\";
     std::lock_guard guard(m_lock);
-    Stmt st(Db(), "SELECT path FROM keys WHERE substr(fold, 1, ?2) = ?1"
-                  " AND instr(substr(fold, ?2 + 1), '\\') = 0 ORDER BY fold");
-    if (!st)
-        return names;
-    st.Bind(1, below).Bind(2, static_cast<int64_t>(below.length()));
-    int rc;
-    while ((rc = st.Step()) == SQLITE_ROW)
-        names.push_back(st.Text(0).AfterLast('\\'));
-    NoteFailure(rc);
+    Query("SELECT path FROM keys WHERE substr(fold, 1, ?2) = ?1 AND instr(substr(fold, ?2 + 1), '\\') = 0"
+          " ORDER BY fold",
+          [&](Stmt& st) {
+              names.clear(); // a try that met the store busy starts over
+              st.Bind(1, below).Bind(2, static_cast<int64_t>(below.length()));
+              int rc;
+              while ((rc = st.Step()) == SQLITE_ROW)
+                  names.push_back(st.Text(0).AfterLast('\\'));
+              return rc;
+          });
     return names;
 }
 

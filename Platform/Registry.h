@@ -3,7 +3,9 @@
 // names compare without regard to case, as on Windows, and keep the case they were first written with.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -31,11 +33,15 @@ struct RegValue {
 
 class Registry {
 public:
-    // What opening the store found. Ready: in use (possibly a fresh file that replaced a damaged one, see
-    // SetAsideFile). Locked: another process held it past the wait; Unusable: the file cannot be opened or
-    // created. In both the store is left alone for the rest of the process: reads find nothing, so callers
-    // run on their defaults, and writes fail at once.
+    // How the store serves. Ready: in use (possibly a fresh file that took the place of one that could not
+    // be used, see SetAsideFile). Locked: another process held it past the wait, at opening or later;
+    // Unusable: it could not be opened, created or written (see Problem). Once Locked or Unusable the store
+    // is left alone for the rest of the process: reads find nothing, so callers run on their defaults, and
+    // writes fail at once.
     enum class State { Ready, Locked, Unusable };
+
+    // How long a statement waits for another process's transaction before the store counts as locked.
+    static constexpr std::chrono::milliseconds kBusyWait{5000};
 
     // The environment variable that moves the store to another file (every test sets it).
     static constexpr const char* kFileEnv = "VANTREL_REGISTRY_FILE";
@@ -56,8 +62,15 @@ public:
     bool Open();
     // Opens the store when not done yet and tells how that went.
     State GetState();
-    // Where a damaged file found at opening was moved before a fresh store took its place; empty when none.
+    // Where a file that could not be used was moved at opening before a fresh store took its place; empty
+    // when none.
     const std::string& SetAsideFile() const { return m_setAside; }
+    // Why the store is Locked or Unusable, in the system's or SQLite's words; empty while it is Ready.
+    const std::string& Problem() const { return m_problem; }
+    // notice is called once, when the store stops keeping settings for the rest of the process (it turns
+    // Locked or Unusable, at opening or later), on the thread that found it and while the store is still
+    // busy with that call: it may post a message, but not use the store.
+    void SetOutOfUseNotice(std::function<void()> notice);
     // The file this store lives in.
     const std::string& File() const { return m_file; }
 
@@ -96,15 +109,25 @@ public:
 private:
     // The open connection; nullptr when the store is not Ready. The file is opened once per process.
     sqlite3* Db();
-    // Opens the file, moves a damaged one aside, applies the schema; sets m_db and m_state.
+    // Opens the file, moves one that cannot be used aside, applies the schema; sets m_db and m_state.
     void OpenStore();
-    // One attempt at opening the file as a store: an SQLite result code (SQLITE_NOTADB or SQLITE_CORRUPT for
-    // a damaged file, SQLITE_BUSY for a locked one).
+    // Opening the file as a store, waiting while another process holds it: an SQLite result code; m_problem
+    // says why it failed.
     int OpenFile();
-    // A failed statement that waited for a lock: the store counts as locked from now on.
+    // Runs attempt (which returns an SQLite result code) again while the store is busy, until the wait has
+    // run out; the last result.
+    template <class Attempt> int Retry(Attempt&& attempt);
+    // A statement's result: a failure that remains after the wait puts the store out of use.
     void NoteFailure(int code);
-    // Runs fn inside one write transaction that waits for other processes; false on any failure.
+    // The store stops keeping settings for the rest of the process.
+    void PutOutOfUse(State state, std::string problem);
+    // Runs fn inside one write transaction, again while another process holds the store; false on failure.
     template <class Fn> bool Transaction(Fn&& fn);
+    // Runs read over the prepared statement (it binds, steps and returns the last step's result), again from
+    // the start while another process holds the store.
+    template <class Reader> void Query(const char* sql, Reader&& read);
+    // SQLite's busy handler: waits a moment and tries again until the statement's wait has run out.
+    static int WaitWhileBusy(void* registry, int tries);
     // Inserts the key and the keys above it; inside a transaction.
     bool EnsureKey(const wxString& path);
 
@@ -113,6 +136,9 @@ private:
     int m_owner = 0; // the process that opened the store; a forked child opens its own
     std::optional<State> m_state;
     std::string m_setAside;
+    std::string m_problem;
+    std::function<void()> m_notice;
+    std::chrono::steady_clock::time_point m_deadline; // of the statement that runs now
     std::recursive_mutex m_lock;
 };
 

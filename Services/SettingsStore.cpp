@@ -47,12 +47,8 @@ bool SettingsStore::DeleteValue(const wxString& section, const wxString& key) {
 }
 
 Creation CreateSettingsStoreService() {
-    Registry& reg = Registry::User();
-    // A store another process keeps locked answers every read with the caller's default, which is what the
-    // program then runs on (the host says so once); only a file that cannot be opened at all fails.
-    if (reg.GetState() == Registry::State::Unusable)
-        return Creation::Failure(E_FAIL,
-                                 wxString::Format("The settings file \"%s\" cannot be opened.", reg.File()));
+    // A store that another process keeps locked, or that cannot be used at all, answers every read with the
+    // caller's default and keeps no write: that is what the program then runs on, and the host says why once.
     return std::make_unique<SettingsStore>();
 }
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,8 +15,9 @@ namespace suitetest {
 class StoreLocker {
 public:
     explicit StoreLocker(const std::string& file) {
+        // Programs the test starts meanwhile must not hold the pipes open, or the release would never come.
         int locked[2], release[2];
-        if (::pipe(locked) != 0 || ::pipe(release) != 0)
+        if (::pipe2(locked, O_CLOEXEC) != 0 || ::pipe2(release, O_CLOEXEC) != 0)
             return;
         m_pid = ::fork();
         if (m_pid == 0) {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -218,13 +219,63 @@ TEST(Registry, AnOpenStoreIsReadWhileAnotherProcessWritesToIt) {
     EXPECT_EQ(reg.GetState(), Registry::State::Ready);
 }
 
+TEST(Registry, AStoreAnotherProcessHoldsForAMomentIsWaitedFor) {
+    const std::string file = FreshFile();
+    ASSERT_TRUE(Registry(file).WriteDword(kKey, "Language", 3));
+    Registry reg(file);
+    int notices = 0;
+    reg.SetOutOfUseNotice([&] { ++notices; });
+    // Held at opening, then again at a later write, each time for less than the wait but longer than a
+    // moment: the store waits it out and keeps the write.
+    for (const char* when : {"at opening", "later"}) {
+        SCOPED_TRACE(when);
+        auto locker = std::make_unique<suitetest::StoreLocker>(file);
+        ASSERT_TRUE(locker->Locked());
+        std::thread release([&] {
+            std::this_thread::sleep_for(Registry::kBusyWait / 5);
+            locker->Release();
+        });
+        EXPECT_TRUE(reg.WriteDword(kKey, wxString("Held ") + when, 1));
+        release.join();
+        EXPECT_EQ(reg.GetState(), Registry::State::Ready);
+    }
+    EXPECT_EQ(notices, 0);
+    Registry later(file);
+    EXPECT_EQ(later.ReadDword(kKey, "Held at opening"), 1u);
+    EXPECT_EQ(later.ReadDword(kKey, "Held later"), 1u);
+    EXPECT_EQ(later.ReadDword(kKey, "Language"), 3u);
+}
+
+TEST(Registry, ALockThatOutlastsTheWaitDuringTheRunPutsTheStoreOutOfUseAndSaysSoOnce) {
+    const std::string file = FreshFile();
+    Registry reg(file);
+    int notices = 0;
+    reg.SetOutOfUseNotice([&] { ++notices; });
+    ASSERT_TRUE(reg.WriteDword(kKey, "Language", 3));
+    suitetest::StoreLocker locker(file);
+    ASSERT_TRUE(locker.Locked());
+    EXPECT_FALSE(reg.WriteDword(kKey, "Language", 5));
+    EXPECT_EQ(reg.GetState(), Registry::State::Locked);
+    EXPECT_EQ(notices, 1);
+    EXPECT_EQ(reg.Problem(), "database is locked");
+    // From now on the store is left alone, without a second word.
+    EXPECT_FALSE(reg.WriteDword(kKey, "Language", 6));
+    EXPECT_FALSE(reg.ReadDword(kKey, "Language"));
+    EXPECT_EQ(notices, 1);
+    locker.Release();
+    EXPECT_EQ(Registry(file).ReadDword(kKey, "Language"), 3u);
+}
+
 TEST(Registry, AStoreLockedAtOpeningIsLeftAloneForTheRun) {
     const std::string file = FreshFile();
     ASSERT_TRUE(Registry(file).WriteDword(kKey, "Language", 3));
     suitetest::StoreLocker locker(file);
     ASSERT_TRUE(locker.Locked());
     Registry reg(file);
+    int notices = 0;
+    reg.SetOutOfUseNotice([&] { ++notices; });
     EXPECT_EQ(reg.GetState(), Registry::State::Locked);
+    EXPECT_EQ(notices, 1);
     EXPECT_FALSE(reg.Open());
     // The caller's defaults, and no write that could half-land once the lock is gone.
     EXPECT_FALSE(reg.ReadDword(kKey, "Language"));
@@ -232,6 +283,7 @@ TEST(Registry, AStoreLockedAtOpeningIsLeftAloneForTheRun) {
     EXPECT_FALSE(reg.CreateKey("Software\\Vantrel V5\\New"));
     locker.Release();
     EXPECT_FALSE(reg.ReadDword(kKey, "Language")) << "a store found locked stays so for the process";
+    EXPECT_EQ(notices, 1);
     Registry later(file);
     EXPECT_EQ(later.ReadDword(kKey, "Language"), 3u);
     EXPECT_FALSE(later.KeyExists("Software\\Vantrel V5\\New"));

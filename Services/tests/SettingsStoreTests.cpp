@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "Platform/Registry.h"
 #include "Services/ISettingsStore.h"
 #include "testing/TestEnv.h"
@@ -97,12 +99,16 @@ TEST(SettingsStore, DeleteValueRemovesOnlyThatValue) {
     EXPECT_EQ(s->GetInt("Wavesmith", "LastUpdate", 0), 200);
 }
 
-TEST(SettingsStore, AStoreThatCannotBeOpenedFailsCreation) {
-    // A folder where the file should be: SQLite cannot open it.
-    const std::string dir = suitetest::MakeTempDir("notafile");
-    ::setenv(Registry::kFileEnv, dir.c_str(), 1);
-    auto made = CreateService<ISettingsStore>(SettingsService);
-    EXPECT_FALSE(made);
-    EXPECT_TRUE(FAILED(made.code));
-    EXPECT_TRUE(made.description.Contains(dir)) << made.description;
+TEST(SettingsStore, AStoreThatCannotBeUsedGivesTheCallersDefaultsAndKeepsNothing) {
+    // Its folder cannot be made: a plain file stands where it should be. The service is still made, so that
+    // the program runs on its defaults (the host says why, once).
+    const std::string dir = suitetest::MakeTempDir("notafolder");
+    std::ofstream(dir + "/plain") << "x";
+    ::setenv(Registry::kFileEnv, (dir + "/plain/registry.sqlite").c_str(), 1);
+    auto s = Settings();
+    ASSERT_TRUE(s);
+    EXPECT_EQ(Registry::User().GetState(), Registry::State::Unusable);
+    EXPECT_EQ(s->GetInt("Wavesmith", "FontSize", 9), 9);
+    EXPECT_FALSE(s->WriteInt("Wavesmith", "FontSize", 12));
+    EXPECT_EQ(s->GetInt("Wavesmith", "FontSize", 9), 9);
 }

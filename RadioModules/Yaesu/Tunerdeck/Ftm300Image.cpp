@@ -137,6 +137,7 @@ int Ftm300TransferImage::GetSystemData(BYTE* buffer, int length) {
 }
 
 int Ftm300TransferImage::SetSystemData(const BYTE* data, int length) {
+    blocksInOrder_ = true;
     // A short stream cannot be placed block by block; the image stays as it was and the read
     // reports bad data.
     if (!data || length < kStreamSize) {
@@ -151,6 +152,7 @@ int Ftm300TransferImage::SetSystemData(const BYTE* data, int length) {
     for (int k = 0; k < kBlockCount; ++k) {
         const BYTE* block = data + k * kBlockSize;
         if (StreamBlockAddress(k) != std::array<BYTE, 2>{block[0], block[1]}) {
+            blocksInOrder_ = false;
             checksumsGood_ = false;
             return 1;
         }

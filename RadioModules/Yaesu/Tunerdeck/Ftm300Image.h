@@ -85,6 +85,8 @@ public:
     int SetSystemData(const BYTE* data, int length);
     // False after a stream with a bad checksum or a block out of place: the read must not be taken.
     bool AreReceivedChecksumsGood() const { return checksumsGood_; }
+    // False after a stream with a block out of its place: the radio's data arrived out of order.
+    bool AreReceivedBlocksInOrder() const { return blocksInOrder_; }
 
 private:
     void BuildStream();
@@ -97,6 +99,7 @@ private:
     int currentBlock_ = -1;
     int bytesGiven_ = 0;
     bool checksumsGood_ = false;
+    bool blocksInOrder_ = true;
 };
 
 } // namespace tunerdeck

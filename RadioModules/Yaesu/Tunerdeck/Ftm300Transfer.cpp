@@ -23,6 +23,7 @@ constexpr int kStopBits = 2;
 constexpr int kReadKind = 2;
 constexpr UINT kNeedReadFirst = 4234;
 constexpr UINT kChecksumError = 4235;
+constexpr UINT kOutOfOrderError = 4236;
 // "ReadFrom10.deb" holds the read image from this byte on.
 constexpr int kDumpFrom = 10;
 
@@ -119,8 +120,11 @@ bool Ftm300RadioTransfer::TransferFromRadio() {
     try {
         if (services_.ReadIO(owner, kBaudRate, kDataBits, kParity, kStopBits) == 1) {
             if (transfer_.HandleSpecialIOChecksum() != 0 && !transfer_.AreReceivedChecksumsGood()) {
-                // Nothing of a damaged image is taken: the document keeps what it had.
-                ResourceMessageBoxLocal(owner, kChecksumError, kModuleTitle, MB_OK);
+                // Nothing of a damaged image is taken: the document keeps what it had. Blocks that came
+                // in another order carry good checksums, so the message says what went wrong instead.
+                ResourceMessageBoxLocal(
+                    owner, transfer_.AreReceivedBlocksInOrder() ? kChecksumError : kOutOfOrderError,
+                    kModuleTitle, MB_OK);
             } else {
                 const BYTE* image = transfer_.Data();
                 services_.DumpDataToFile("ReadFrom10.deb", image + kDumpFrom, kImageSize - kDumpFrom);

@@ -170,6 +170,7 @@ TEST_F(ReceivedStream, OneBadChecksumIsStoredWholeAndReported) {
     Ftm300TransferImage bad(services);
     EXPECT_EQ(bad.SetSystemData(stream.data(), kStreamSize), 1);
     EXPECT_FALSE(bad.AreReceivedChecksumsGood());
+    EXPECT_TRUE(bad.AreReceivedBlocksInOrder()) << "a bad checksum is not a block out of order";
     EXPECT_EQ(0, std::memcmp(bad.Data(), good.Data(), kImageSize));
 
     // The flag lives until the next stream.
@@ -239,7 +240,11 @@ TEST_F(ReceivedStream, ABlockOutOfItsPlaceStoresNothingAndReportsBadData) {
 
         EXPECT_EQ(received.SetSystemData(stream.data(), kStreamSize), 1);
         EXPECT_FALSE(received.AreReceivedChecksumsGood());
+        EXPECT_FALSE(received.AreReceivedBlocksInOrder());
         EXPECT_EQ(Bytes(received.Data(), received.Data() + kImageSize), before);
+        // The next stream in order clears it.
+        received.SetSystemData(good.data(), kStreamSize);
+        EXPECT_TRUE(received.AreReceivedBlocksInOrder());
     }
 }
 

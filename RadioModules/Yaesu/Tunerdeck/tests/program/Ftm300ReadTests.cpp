@@ -43,7 +43,7 @@ constexpr int kPort = 43;
 constexpr const char* kModuleKey = "Software\\Vantrel V5\\Yaesu\\FTM-300 Wavesmith\\Settings";
 constexpr const char* kReadDone =
     "Successfully received the data from the radio.\n\nTurn the radio off and disconnect the cable.";
-constexpr const char* kNoDataTaken = "Check sum error.\nTry getting the data again.";
+constexpr const char* kOutOfOrder = "The radio's data arrived out of order.\nTry getting the data again.";
 
 // The image of a radio whose first memory is a named channel.
 Bytes RadioImage() {
@@ -175,32 +175,50 @@ TEST_F(Ftm300Read, WhileTheReadWaitsTheUserIsToldTheStepsThatStartTheRadiosSend)
     EXPECT_TRUE(doc->IsModified());
 }
 
-TEST_F(Ftm300Read, AStreamWhoseBlocksAreNotWhereTheRadiosOrderPutsThemIsRefusedAndTheDocumentStaysAsItWas) {
-    // Whole blocks with good checksums, but every one addressed to 0000: most of the image never arrives.
-    Bytes stream = StreamOf(RadioImage());
-    for (int k = 0; k < kBlockCount; ++k) {
-        BYTE* block = stream.data() + k * kBlockSize;
-        block[0] = block[1] = 0;
-        block[kBlockSize - 1] = BlockChecksum(block, kBlockSize);
+TEST_F(Ftm300Read, AStreamWhoseBlocksAreNotWhereTheRadiosOrderPutsThemIsRefusedAsOutOfOrder) {
+    // Whole blocks, each with a good checksum, but not at their places in the radio's order.
+    const Bytes sound = StreamOf(RadioImage());
+    const struct {
+        const char* what;
+        std::function<void(Bytes&)> disorder;
+    } cases[] = {
+        {"every block addressed to 0000",
+         [](Bytes& stream) {
+             for (int k = 0; k < kBlockCount; ++k) {
+                 BYTE* block = stream.data() + k * kBlockSize;
+                 block[0] = block[1] = 0;
+                 block[kBlockSize - 1] = BlockChecksum(block, kBlockSize);
+             }
+         }},
+        {"two blocks swapped",
+         [](Bytes& stream) {
+             std::swap_ranges(stream.begin() + 20 * kBlockSize, stream.begin() + 21 * kBlockSize,
+                              stream.begin() + 40 * kBlockSize);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bytes stream = sound;
+        c.disorder(stream);
+        const Bytes before = FileData();
+        const wxString name = MemoryCell(COL_NAME, 1);
+        const wxString frequency = MemoryCell(COL_RX_FREQUENCY, 1);
+        ASSERT_FALSE(doc->IsModified());
+
+        plat::ScriptedMessageBoxes boxes;
+        boxes.Answer(IDOK);
+        GetData([&](wxDialog*) { radio.SendClone(stream); });
+
+        ASSERT_TRUE(radio.Wait());
+        EXPECT_TRUE(radio.Result().finished) << radio.Result().error;
+        ASSERT_EQ(boxes.Calls().size(), 1u);
+        EXPECT_EQ(boxes.Calls()[0].text, kOutOfOrder);
+        EXPECT_EQ(boxes.Calls()[0].caption, "FTM-300 Wavesmith");
+        EXPECT_TRUE(FileData() == before);
+        EXPECT_EQ(MemoryCell(COL_NAME, 1), name);
+        EXPECT_EQ(MemoryCell(COL_RX_FREQUENCY, 1), frequency);
+        EXPECT_FALSE(doc->IsModified());
     }
-    const Bytes before = FileData();
-    const wxString name = MemoryCell(COL_NAME, 1);
-    const wxString frequency = MemoryCell(COL_RX_FREQUENCY, 1);
-    ASSERT_FALSE(doc->IsModified());
-
-    plat::ScriptedMessageBoxes boxes;
-    boxes.Answer(IDOK);
-    GetData([&](wxDialog*) { radio.SendClone(stream); });
-
-    ASSERT_TRUE(radio.Wait());
-    EXPECT_TRUE(radio.Result().finished) << radio.Result().error;
-    ASSERT_EQ(boxes.Calls().size(), 1u);
-    EXPECT_EQ(boxes.Calls()[0].text, kNoDataTaken);
-    EXPECT_EQ(boxes.Calls()[0].caption, "FTM-300 Wavesmith");
-    EXPECT_TRUE(FileData() == before);
-    EXPECT_EQ(MemoryCell(COL_NAME, 1), name);
-    EXPECT_EQ(MemoryCell(COL_RX_FREQUENCY, 1), frequency);
-    EXPECT_FALSE(doc->IsModified());
 }
 
 TEST_F(Ftm300Read, WithDebugIOAReadLeavesItsImageInTheDocumentFolder) {
