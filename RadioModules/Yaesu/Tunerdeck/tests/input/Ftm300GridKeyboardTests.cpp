@@ -255,6 +255,47 @@ TEST_F(GridKeyboardTest, ANewTransmitFrequencyTakesTheMarksOffItsRow) {
     }
 }
 
+TEST_F(GridKeyboardTest, ClearingTheReceiveFrequencyLeavesAnEmptyChannelAndTheUserFreeToMove) {
+    Open();
+    ASSERT_FALSE(HasFatalFailure());
+    auto* doc = dynamic_cast<CFTM300Doc*>(view->GetDocument());
+    ASSERT_NE(doc, nullptr);
+    PutChannel(view, 2, 146520000, "CALL");
+    const LONG rxCol = view->FindColumn(COL_RX_FREQUENCY);
+    const LONG nameCol = view->FindColumn(COL_NAME);
+    ASSERT_TRUE(suitetest::ClickCell(grid, rxCol, 2));
+
+    plat::ScriptedMessageBoxes none;
+    // F2 opens the cell, Home and Shift+End select its text, Delete takes it away, Enter ends the edit.
+    wxGrid* g = grid->GetSheetGrid(1);
+    ASSERT_TRUE(suitetest::PressKey(g->GetGridWindow(), WXK_F2));
+    ASSERT_TRUE(g->IsCellEditControlShown());
+    wxGridCellEditor* editor = g->GetCellEditor(1, rxCol - 1);
+    wxWindow* box = editor->GetControl();
+    editor->DecRef();
+    ASSERT_TRUE(suitetest::PressKey(box, WXK_HOME));
+    ASSERT_TRUE(suitetest::PressKey(box, WXK_END, wxMOD_SHIFT));
+    ASSERT_TRUE(suitetest::PressKey(box, WXK_DELETE));
+    ASSERT_EQ(CellText(rxCol, 2), "");
+    ASSERT_TRUE(suitetest::PressKey(box, WXK_RETURN));
+    EXPECT_EQ(view->GetCellText(COL_RX_FREQUENCY, 2), "");
+    EXPECT_EQ(view->GetCellText(COL_NAME, 2), "");
+
+    // Down leaves the row, which the document now holds as an empty channel.
+    const int col = ActiveCell(grid).first;
+    ASSERT_TRUE(suitetest::PressKey(g->GetGridWindow(), WXK_DOWN));
+    EXPECT_EQ(ActiveCell(grid), std::make_pair(col, 3));
+    EXPECT_EQ(+doc->GetMemoryChannel(1, 1)->inUse, 0);
+    EXPECT_EQ(+doc->GetMemoryChannel(1, 1)->rxFrequency, 0u);
+
+    // Clicks go where they point, back into the emptied row too.
+    ASSERT_TRUE(suitetest::ClickCell(grid, nameCol, 2));
+    EXPECT_EQ(ActiveCell(grid), std::make_pair(int(nameCol), 2));
+    ASSERT_TRUE(suitetest::ClickCell(grid, rxCol, 7));
+    EXPECT_EQ(ActiveCell(grid), std::make_pair(int(rxCol), 7));
+    EXPECT_TRUE(none.Calls().empty());
+}
+
 TEST_F(GridKeyboardTest, TickingACheckBoxTellsTheReaderItsNewStateWhereTheUserIs) {
     Open();
     ASSERT_FALSE(HasFatalFailure());
