@@ -893,6 +893,16 @@ TEST_F(RowCodecTest, AutomaticModeLocksAsTheBandEdgeModeOfTheFrequency) {
 
 // ---- Refused entries
 
+// Row 1 holds a channel and the user has typed text into its cell of colId; the cell check's answer.
+bool CheckTypedCell(CodecView& view, int colId, const wxString& text) {
+    StdMemory record = Channel({146400000, 147000000, 600000, 2});
+    view.FillRow(1, &record, true);
+    view.m_Spread->SetActiveCell(view.FindColumn(colId), 1);
+    view.SetCellText(colId, 1, text);
+    view.m_bCellChanged = true;
+    return view.ValidateCell(view.FindColumn(colId), 1, true);
+}
+
 TEST_F(RowCodecTest, InvalidEntriesAreRefusedWithTheirMessage) {
     struct Case {
         const char* what;
@@ -929,15 +939,9 @@ TEST_F(RowCodecTest, InvalidEntriesAreRefusedWithTheirMessage) {
         view->m_ValueLists[VL_STEP] =
             c.stepsWith6250 ? ValueList{kStepsWith6250, static_cast<int32_t>(std::size(kStepsWith6250))}
                             : ValueList{kSteps, static_cast<int32_t>(std::size(kSteps))};
-        StdMemory record = Channel({146400000, 147000000, 600000, 2});
-        view->FillRow(1, &record, true);
-        view->m_Spread->SetActiveCell(Col(c.colId), 1);
-        view->SetCellText(c.colId, 1, c.text);
-        view->m_bCellChanged = true;
-
         plat::ScriptedMessageBoxes boxes;
         boxes.Answer(IDOK);
-        EXPECT_FALSE(view->ValidateCell(Col(c.colId), 1, true));
+        EXPECT_FALSE(CheckTypedCell(*view, c.colId, c.text));
         // Back in the cell to correct it, except for the transmit frequency.
         EXPECT_EQ(view->m_Spread->GetEditMode(), c.colId != COL_TX_FREQUENCY);
         view->m_Spread->SetEditMode(false);
@@ -972,9 +976,8 @@ TEST_F(RowCodecTest, ARefusedFrequencyIsToldWhatTheRadioTakesThereWhenTheRadioSa
         {"on the 2.5 kHz raster below 137 MHz", COL_RX_FREQUENCY, "136.0025", -1, '.', 136002500,
          "Enter a valid Receive Frequency" + anyBand},
         {"a row kept to one band, decimal comma", COL_RX_FREQUENCY, "145,0123", 3, ',', 145012300,
-         "Enter a valid Receive Frequency\nThis channel takes 144,00000 to 147,99500 MHz in steps of 5 / "
-         "6,25 / "
-         "8,33 / 12,5 kHz."},
+         "Enter a valid Receive Frequency\nThis channel takes 144,00000 to 147,99500 MHz in steps of "
+         "5 / 6,25 / 8,33 / 12,5 kHz."},
         {"transmit", COL_TX_FREQUENCY, "145.0123", -1, '.', 145012300,
          "Enter a valid Transmit Frequency" + anyBand},
     };
@@ -983,15 +986,9 @@ TEST_F(RowCodecTest, ARefusedFrequencyIsToldWhatTheRadioTakesThereWhenTheRadioSa
         view->rowBand = c.rowBand;
         view->m_chDecimal = c.decimal;
         doc->ruleAsked.clear();
-        StdMemory record = Channel({146400000, 147000000, 600000, 2});
-        view->FillRow(1, &record, true);
-        view->m_Spread->SetActiveCell(Col(c.colId), 1);
-        view->SetCellText(c.colId, 1, c.text);
-        view->m_bCellChanged = true;
-
         plat::ScriptedMessageBoxes boxes;
         boxes.Answer(IDOK);
-        EXPECT_FALSE(view->ValidateCell(Col(c.colId), 1, true));
+        EXPECT_FALSE(CheckTypedCell(*view, c.colId, c.text));
         view->m_Spread->SetEditMode(false);
         ASSERT_EQ(boxes.Calls().size(), 1u);
         EXPECT_EQ(boxes.Calls()[0].text, c.message);
