@@ -495,6 +495,10 @@ bool CBaseDocument::ValidateFrequency(DWORD f, int band) {
     return onStep;
 }
 
+bool CBaseDocument::GetFrequencyRule(DWORD, int, FrequencyRule&) {
+    return false;
+}
+
 bool CBaseDocument::ValidateOffsetFrequency(DWORD offset) {
     if (offset == 0)
         return true;

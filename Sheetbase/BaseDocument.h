@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include <wx/docview.h>
 #include <wx/string.h>
@@ -116,6 +117,15 @@ public:
     virtual bool TransferFromRadio();
     virtual void TransferToRadio();
     virtual bool ValidateFrequency(DWORD frequency, int band);
+    // What a channel of a band takes, for telling the user who typed a frequency it refused: the lowest and
+    // highest frequency and the steps a frequency is a whole multiple of (Hz). For band -1 (any band) the
+    // rule of the band the frequency lies in, or of the whole radio. False when the radio does not say.
+    struct FrequencyRule {
+        DWORD low = 0;
+        DWORD high = 0;
+        std::vector<DWORD> steps;
+    };
+    virtual bool GetFrequencyRule(DWORD frequency, int band, FrequencyRule& rule);
     virtual bool ValidateOffsetFrequency(DWORD offset);
     virtual bool UseSettingFiles();
 

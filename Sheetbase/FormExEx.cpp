@@ -598,12 +598,14 @@ bool CFormExEx::LeavingRow(LONG row) {
     if (IsSpecialRow(sheet, row))
         return true;
     StdMemory record{};
-    if (!ReadRow(row, &record))
-        return false;
+    // A row whose receive frequency was emptied is an empty channel, as the sheets are read back.
+    const bool inUse = ReadRow(row, &record);
+    if (!inUse)
+        record = StdMemory{};
     if (CBaseDocument* doc = GetDocument()) {
         doc->SaveChannelData(&record, static_cast<short>(sheet), row - 1);
         // The module marks its VFO sheet with item data 1; its rows are the last channels of their bands.
-        if (m_Spread && m_Spread->GetItemData() == 1)
+        if (inUse && m_Spread && m_Spread->GetItemData() == 1)
             doc->SetLastChannel(&record, record.rxFrequency);
     }
     m_bRowModified = false;

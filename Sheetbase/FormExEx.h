@@ -426,6 +426,9 @@ private:
     void MarkCell(LONG colId, LONG row);
     // A refused edit's message, with the grid's events held while it shows.
     void ReportDataError(const wxString& text);
+    // The line of a refused frequency's message that tells which frequencies the row's channel takes, with
+    // a line break before it; empty when the document does not say.
+    wxString FrequencyRuleText(DWORD hz, LONG row);
     // Unlocks and locks columns of a row by column id; the locks only when applyLocks is set.
     void LockColumns(LONG row, std::initializer_list<int> unlock, std::initializer_list<int> lock,
                      bool applyLocks);

@@ -28,6 +28,8 @@ constexpr UINT IDS_CELLULAR = 4062;
 constexpr UINT IDS_NO_DIRECTION_FOR_PAIR = 4063;
 constexpr UINT IDS_OFFSET_50KHZ = 4064;
 constexpr UINT IDS_OFFSET = 4065;
+constexpr UINT IDS_BAND_TAKES = 4233;
+constexpr UINT IDS_CHANNEL_TAKES = 4236;
 const wxString kDataError = "Data Error";
 
 constexpr int kOperatingModeAuto = 32;
@@ -320,6 +322,31 @@ void CFormExEx::AdjustFrequencies(LONG row, LONG txIn, LONG offsetIn, int direct
 
 // ---- Cell validation
 
+wxString CFormExEx::FrequencyRuleText(DWORD hz, LONG row) {
+    CBaseDocument* doc = GetDocument();
+    const int band = GetBandForChannelAndSheet(row, GetCurrentSheet());
+    CBaseDocument::FrequencyRule rule;
+    if (!doc || !m_pBandPlan || !doc->GetFrequencyRule(hz, band, rule))
+        return wxString();
+    const LONG decimals = m_nFrequencyDecimals == 0 || m_nFrequencyDecimals > 6 ? 5 : m_nFrequencyDecimals;
+    wxString steps;
+    for (DWORD step : rule.steps) {
+        // kHz with the decimals it needs: 5, 6.25, 8.33.
+        wxString kHz = wxString::FromCDouble(step / 1000.0, 2);
+        while (kHz.EndsWith("0"))
+            kHz.RemoveLast();
+        if (kHz.EndsWith("."))
+            kHz.RemoveLast();
+        kHz.Replace(".", wxString(m_chDecimal));
+        steps << (steps.empty() ? "" : " / ") << kHz;
+    }
+    // A row kept to one band is told what it takes; any other about the band of what was typed.
+    return "\n" +
+           sheetbase::FillFields(DocGetResString(band != -1 ? IDS_CHANNEL_TAKES : IDS_BAND_TAKES),
+                                 {m_pBandPlan->FormatFrequency(rule.low, decimals, m_chDecimal),
+                                  m_pBandPlan->FormatFrequency(rule.high, decimals, m_chDecimal), steps});
+}
+
 void CFormExEx::ReportDataError(const wxString& text) {
     m_bEventsEnabled = false;
     MessageBox(GetSafeHwnd(), text, kDataError, MB_OK);
@@ -356,12 +383,10 @@ bool CFormExEx::ValidateCell(LONG col, LONG row, bool report) {
                        "\nExample:\n" +
                        wxString::Format("%d / 5000 = %f", static_cast<int>(hz),
                                         static_cast<double>(static_cast<float>(hz) / 5000.0f));
-            } else if (value % 5000 != 0 && value % 2500 == 0) {
-                text = DocGetResString(IDS_ENTER_VALID_RX);
             } else if (IsCellular(value)) {
                 text = DocGetResString(IDS_CELLULAR);
             } else {
-                text = DocGetResString(IDS_ENTER_VALID_RX);
+                text = DocGetResString(IDS_ENTER_VALID_RX) + FrequencyRuleText(value, row);
             }
             ReportDataError(text);
             m_Spread->SetEditMode(true);
@@ -391,7 +416,7 @@ bool CFormExEx::ValidateCell(LONG col, LONG row, bool report) {
                 return false;
             wxString text = DocGetResString(IDS_ENTER_VALID_RX);
             text.Replace("Receive", "Transmit");
-            ReportDataError(text);
+            ReportDataError(text + FrequencyRuleText(static_cast<DWORD>(tx), row));
             m_Spread->SetEditMode(false);
             return false;
         }

@@ -220,7 +220,9 @@ void CBaseRadioView::OnAddFrequencyRange() {
                 return;
             continue;
         }
-        if (GetLong(COL_RX_FREQUENCY, row) != 0) {
+        // An occupied row is written only on Yes; No moves the frequency on to the next row, which is asked
+        // about in its turn when it holds a channel too.
+        while (GetLong(COL_RX_FREQUENCY, row) != 0) {
             ShowCell(COL_RX_FREQUENCY, row);
             m_Spread->SetCol(0);
             m_Spread->SetRow(row);
@@ -230,7 +232,9 @@ void CBaseRadioView::OnAddFrequencyRange() {
                 ResourceMessageBoxLocal(GetSafeHwnd(), question, IDS_MODULE_TITLE, MB_YESNOCANCEL);
             if (answer == IDCANCEL)
                 return;
-            if (answer == IDNO && ++row > channels)
+            if (answer == IDYES)
+                break;
+            if (++row > channels)
                 return;
         }
         SetFrequencyText(FindColumn(COL_RX_FREQUENCY), row, static_cast<LONG>(hz));

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <cwctype>
+#include <optional>
 #include <vector>
 
 #include <wx/clipbrd.h>
@@ -20,12 +21,14 @@
 #include "Sheetbase/RowClipboard.h"
 #include "Sheetbase/StdMemory.h"
 #include "Sheetbase/SuiteHelpers.h"
+#include "Sheetbase/TemplateText.h"
 
 namespace {
 
 constexpr UINT IDS_UPPER_MEMORIES_LOST = 4220;
 constexpr UINT IDS_COPY_COMPLETE_ROWS = 4222;
 constexpr UINT IDS_PASTE_AREA_TOO_SMALL = 4223;
+constexpr UINT IDS_PASTE_PAST_LAST_CHANNEL = 4232;
 constexpr size_t kOldRecordSize = 188;
 constexpr int kGridRecordColumns = 103;
 
@@ -409,8 +412,9 @@ void CBaseRadioView::PasteRows(LONG row) {
                                      m_Spread->GetSelBlockRow2());
         return;
     }
-    wxClipboardLocker lock;
-    if (!lock)
+    // Open only while the rows are read: a question about them runs the event loop.
+    std::optional<wxClipboardLocker> lock(std::in_place);
+    if (!*lock)
         return;
     const std::vector<BYTE> countBlock = ClipboardBlock(sheetbase::kRowCountFormat);
     const uint32_t stated = countBlock.size() >= 4 ? plat::GetLE32(countBlock.data()) : 0;
@@ -444,14 +448,30 @@ void CBaseRadioView::PasteRows(LONG row) {
             showNames = (m_pSettings ? m_pSettings->GetInt("Wavesmith", "ShowNameAuto", 1) : 1) == 1;
     }
 
+    lock.reset();
+
     const int lastCol = m_Spread->GetMaxCols() - 1;
     const auto n = static_cast<LONG>(records.size());
+    // Channels that would fall off the sheet's end are not dropped unasked; No pastes nothing.
+    const LONG fitting = std::clamp<LONG>(m_Spread->GetMaxRows() - row + 1, 0, n);
+    const auto lost = std::count_if(records.begin() + fitting, records.end(), [](const StdMemory& record) {
+        return record.inUse && record.rxFrequency != 0;
+    });
+    if (lost > 0) {
+        StartDrawing();
+        m_bEventsEnabled = false;
+        const int answer = ResourceMessageBoxLocal(
+            GetSafeHwnd(), sheetbase::FormatOneNumber(DocGetResString(IDS_PASTE_PAST_LAST_CHANNEL), lost),
+            IDS_MODULE_TITLE, MB_YESNO);
+        m_bEventsEnabled = true;
+        StopDrawing();
+        if (answer != IDYES)
+            return;
+    }
     m_nEditCount = 0;
     ClearingChannels(row, row + n);
-    for (LONG k = 0; k < n; ++k) {
+    for (LONG k = 0; k < fitting; ++k) {
         const LONG r = row + k;
-        if (r > m_Spread->GetMaxRows())
-            break;
         StdMemory& record = records[k];
         if (IsPasteRowSkipped(sheet, r))
             continue;

@@ -22,6 +22,7 @@ constexpr int kCtrlHeld = 2;
 
 constexpr int VK_BACK = 8;
 constexpr int VK_TAB = 9;
+constexpr int VK_ESCAPE = 0x1B;
 constexpr int VK_LEFT = 37;
 constexpr int VK_DOWN = 40;
 constexpr int VK_DELETE = 46;
@@ -264,6 +265,10 @@ void CBaseRadioView::OnGridBeforeEditMode(plat::SpreadEvent& event) {
 void CBaseRadioView::OnGridKeyDown(plat::SpreadEvent& event) {
     if (!m_Spread || event.key == VK_TAB)
         return;
+    if (event.key == VK_ESCAPE) {
+        UndoRefusedEdit();
+        return;
+    }
     const LONG col = m_Spread->GetActiveCol();
     if (ColumnIdOf(col) != COL_BANK_CHANNEL)
         return;
@@ -313,6 +318,20 @@ void CBaseRadioView::OnGridKeyPress(plat::SpreadEvent& event) {
 
 // ---- Leaving a cell
 
+void CBaseRadioView::UndoRefusedEdit() {
+    if (!m_RefusedEdit || m_Spread->GetActiveSheet() != m_RefusedEdit->sheet)
+        return;
+    m_Spread->SetSheet(m_RefusedEdit->sheet);
+    if (m_Spread->GetActiveCol() != m_RefusedEdit->col || m_Spread->GetActiveRow() != m_RefusedEdit->row)
+        return;
+    // The open editor is left to close as Escape closes it: unchanged, so the cell keeps this text.
+    m_Spread->SetCol(m_RefusedEdit->col);
+    m_Spread->SetRow(m_RefusedEdit->row);
+    m_Spread->SetText(m_RefusedEdit->before);
+    m_bCellChanged = false;
+    m_RefusedEdit.reset();
+}
+
 void CBaseRadioView::OnGridLeaveCell(plat::SpreadEvent& event) {
     if (!m_bEventsEnabled || !m_Spread)
         return;
@@ -350,7 +369,10 @@ bool CBaseRadioView::LeaveChannelCell(plat::SpreadEvent& event, int sheet) {
     const int colId = ColumnIdOf(col);
     if (m_bCellChanged) {
         if (!ValidateCell(col, row, true)) {
-            // The check showed why; the user stays in the cell.
+            // The check showed why; the user stays in the cell, or gives it back what it held with Escape.
+            if (!m_RefusedEdit || m_RefusedEdit->sheet != sheet || m_RefusedEdit->col != col ||
+                m_RefusedEdit->row != row)
+                m_RefusedEdit = RefusedEdit{sheet, col, row, m_strWork};
             event.cancel = true;
             return false;
         }
@@ -407,6 +429,7 @@ bool CBaseRadioView::LeaveChannelCell(plat::SpreadEvent& event, int sheet) {
         }
     }
     m_bCellChanged = false;
+    m_RefusedEdit.reset();
     m_Spread->SetSheet(sheet);
     if (m_bRowModified && event.newRow != row) {
         if (!LeavingRow(row)) {

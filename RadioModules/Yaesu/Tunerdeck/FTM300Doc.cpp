@@ -3,6 +3,7 @@
 #include <cstring>
 #include <dlfcn.h>
 #include <fstream>
+#include <utility>
 
 #include <wx/app.h>
 #include <wx/log.h>
@@ -248,6 +249,14 @@ int CFTM300Doc::GetBand(DWORD frequency) {
 
 bool CFTM300Doc::ValidateFrequency(DWORD frequency, int band) {
     return m_Codec.ValidateFrequency(frequency, band);
+}
+
+bool CFTM300Doc::GetFrequencyRule(DWORD frequency, int band, FrequencyRule& rule) {
+    // A channel of any band is told about the band of what was typed, when it lies in one.
+    tunerdeck::BandFrequencies frequencies =
+        tunerdeck::FrequenciesOfBand(band != -1 ? band : tunerdeck::GetBand(frequency));
+    rule = {frequencies.low, frequencies.high, std::move(frequencies.steps)};
+    return true;
 }
 
 void CFTM300Doc::CheckChannelData(StdMemory* record) {

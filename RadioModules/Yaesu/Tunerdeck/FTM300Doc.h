@@ -50,6 +50,7 @@ public:
 
     // The framework's channel questions.
     bool ValidateFrequency(DWORD frequency, int band) override;
+    bool GetFrequencyRule(DWORD frequency, int band, FrequencyRule& rule) override;
     void CheckChannelData(StdMemory* record) override;
     int GetPriorityChannel() override;
     void SetPriorityChannel(int channel) override;

@@ -40,6 +40,13 @@ static_assert(kNameTable[62] == u'!' && kNameTable[93] == u'~' && kNameTable[94]
 constexpr DWORD kAirbandLow = 108000000;
 constexpr DWORD kAirbandHigh = 136999999;
 
+// Where each band starts, and where the last one ends.
+constexpr std::array<DWORD, kBandCount + 1> kBandEdges = {108000000, 137000000, 174000000,
+                                                          400000000, 480000000, 1000000000};
+constexpr DWORD kStep5kHz = 5000;
+constexpr DWORD kStep6250Hz = 6250;
+constexpr DWORD kAirbandRasterHz = 8333;
+
 // Hz below 10 kHz for each code of the frequency field's high nibble; codes 1, 7, 9 and 15 add nothing.
 constexpr DWORD kSubStepHz[16] = {0,    0, 1250, 1666, 2500, 3333, 3750, 0,
                                   5000, 0, 6250, 6666, 7500, 8333, 8750, 0};
@@ -118,19 +125,21 @@ void EncodeOffset(DWORD hz, BYTE* field) {
 }
 
 int GetBand(DWORD hz) {
-    if (hz < 108000000)
-        return -1;
-    if (hz < 137000000)
-        return 0;
-    if (hz < 174000000)
-        return 1;
-    if (hz < 400000000)
-        return 2;
-    if (hz < 480000000)
-        return 3;
-    if (hz < 1000000000)
-        return 4;
+    for (int band = 0; band < kBandCount; ++band)
+        if (hz >= kBandEdges[band] && hz < kBandEdges[band + 1])
+            return band;
     return -1;
+}
+
+BandFrequencies FrequenciesOfBand(int band) {
+    const bool one = band >= 0 && band < kBandCount;
+    // Every edge is a whole 5 kHz: the highest frequency is the last 5 kHz step below the next edge.
+    BandFrequencies rule{one ? kBandEdges[band] : kBandEdges[0],
+                         (one ? kBandEdges[band + 1] : kBandEdges[kBandCount]) - kStep5kHz,
+                         {kStep5kHz, kStep6250Hz}};
+    if (band == 0)
+        rule.steps.push_back(kAirbandRasterHz);
+    return rule;
 }
 
 DWORD Ftm300ChannelCodec::GetFrequency(const BYTE* field) const {
@@ -153,7 +162,7 @@ bool Ftm300ChannelCodec::ValidateFrequency(DWORD hz, int band) const {
     if (hz == 0 || IsFrequencyBlocked(hz))
         return false;
     bool valid = false;
-    if (hz >= 108000000 && (hz % 5000 == 0 || hz % 6250 == 0)) {
+    if (hz >= kBandEdges[0] && (hz % kStep5kHz == 0 || hz % kStep6250Hz == 0)) {
         valid = true;
     } else if (hz > kAirbandLow && hz <= kAirbandHigh) {
         // The 8.33 kHz airband raster: the kHz digits must be a whole part of 8.33 x k.

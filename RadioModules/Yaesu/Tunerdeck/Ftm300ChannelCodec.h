@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include <wx/string.h>
 
@@ -44,6 +45,15 @@ BYTE SubStepCode(DWORD remainder);
 
 // Band 0-4 of a frequency, -1 outside 108 MHz - 1 GHz.
 int GetBand(DWORD hz);
+
+// The frequencies a band takes (band -1: the whole radio), as ValidateFrequency checks them: the lowest and
+// highest and the steps they are whole multiples of (8,333 Hz stands for the airband's 8.33 kHz raster).
+struct BandFrequencies {
+    DWORD low;
+    DWORD high;
+    std::vector<DWORD> steps;
+};
+BandFrequencies FrequenciesOfBand(int band);
 
 class Ftm300ChannelCodec {
 public:

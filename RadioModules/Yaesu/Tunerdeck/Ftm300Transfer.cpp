@@ -23,7 +23,7 @@ constexpr int kStopBits = 2;
 constexpr int kReadKind = 2;
 constexpr UINT kNeedReadFirst = 4234;
 constexpr UINT kChecksumError = 4235;
-constexpr UINT kOutOfOrderError = 4236;
+constexpr UINT kOutOfOrderError = 4257;
 // "ReadFrom10.deb" holds the read image from this byte on.
 constexpr int kDumpFrom = 10;
 

@@ -694,16 +694,24 @@ TEST_F(FormViewTest, LeavingRowCommitsTheRowToTheDocument) {
     EXPECT_EQ(doc->lastChannels[0].first.GetName(), "CLUB");
 }
 
-TEST_F(FormViewTest, LeavingRowOfASpecialOrUnreadableRow) {
+TEST_F(FormViewTest, LeavingRowOfASpecialOrEmptiedRow) {
     view->specialRow = 2;
     EXPECT_TRUE(view->LeavingRow(2));
     EXPECT_EQ(view->calls, std::vector<std::string>{"IsSpecialRow(1,2)"});
-
-    view->readable = false;
-    view->m_bRowModified = true;
-    EXPECT_FALSE(view->LeavingRow(3));
-    EXPECT_TRUE(view->m_bRowModified);
     EXPECT_TRUE(doc->saved.empty());
+
+    // A row without a receive frequency is committed as an empty channel, also on the VFO sheet, whose
+    // bands keep their last channels.
+    view->readable = false;
+    view->m_Spread->SetItemData(1);
+    view->m_bRowModified = true;
+    EXPECT_TRUE(view->LeavingRow(3));
+    EXPECT_FALSE(view->m_bRowModified);
+    ASSERT_EQ(doc->saved.size(), 1u);
+    EXPECT_EQ(doc->saved[0].channel, 2);
+    EXPECT_EQ(+doc->saved[0].record.inUse, 0);
+    EXPECT_EQ(+doc->saved[0].record.rxFrequency, 0u);
+    EXPECT_TRUE(doc->lastChannels.empty());
 }
 
 TEST_F(FormViewTest, SetChannelDataChecksFillsAndSavesTheRecord) {

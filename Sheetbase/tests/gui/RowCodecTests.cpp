@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -142,6 +143,15 @@ public:
         record->txPower = 1;
         record->step = 4;
     }
+    // What the radio says a band takes; none by default. The questions asked, as (frequency, band).
+    std::optional<FrequencyRule> rule;
+    std::vector<std::pair<DWORD, int>> ruleAsked;
+    bool GetFrequencyRule(DWORD frequency, int band, FrequencyRule& out) override {
+        ruleAsked.emplace_back(frequency, band);
+        if (rule)
+            out = *rule;
+        return rule.has_value();
+    }
 };
 
 // A radio view with a column table, value lists and the module hooks the rules call.
@@ -152,6 +162,7 @@ public:
     using CFormExEx::m_bProgrammaticChange;
     using CFormExEx::m_bShowSimplexOffset;
     using CFormExEx::m_bToneColumns;
+    using CFormExEx::m_chDecimal;
     using CFormExEx::m_chModel;
     using CFormExEx::m_nMaxOffset;
     using CFormExEx::m_nRadioType;
@@ -199,6 +210,8 @@ public:
         *visible = !hiddenForRadio.count(layout[index].colId);
     }
     bool IsColumnForRadio(int) override { return rxColumnsForRadio; }
+    int rowBand = -1; // the band every row is kept to
+    int GetBandForChannelAndSheet(int, int) override { return rowBand; }
     void InitRow(LONG row) override { calls.push_back("InitRow " + std::to_string(row)); }
     void ToggleStepList(DWORD rxHz, LONG row) override {
         calls.push_back("ToggleStepList " + std::to_string(rxHz) + " " + std::to_string(row));
@@ -880,6 +893,16 @@ TEST_F(RowCodecTest, AutomaticModeLocksAsTheBandEdgeModeOfTheFrequency) {
 
 // ---- Refused entries
 
+// Row 1 holds a channel and the user has typed text into its cell of colId; the cell check's answer.
+bool CheckTypedCell(CodecView& view, int colId, const wxString& text) {
+    StdMemory record = Channel({146400000, 147000000, 600000, 2});
+    view.FillRow(1, &record, true);
+    view.m_Spread->SetActiveCell(view.FindColumn(colId), 1);
+    view.SetCellText(colId, 1, text);
+    view.m_bCellChanged = true;
+    return view.ValidateCell(view.FindColumn(colId), 1, true);
+}
+
 TEST_F(RowCodecTest, InvalidEntriesAreRefusedWithTheirMessage) {
     struct Case {
         const char* what;
@@ -916,15 +939,9 @@ TEST_F(RowCodecTest, InvalidEntriesAreRefusedWithTheirMessage) {
         view->m_ValueLists[VL_STEP] =
             c.stepsWith6250 ? ValueList{kStepsWith6250, static_cast<int32_t>(std::size(kStepsWith6250))}
                             : ValueList{kSteps, static_cast<int32_t>(std::size(kSteps))};
-        StdMemory record = Channel({146400000, 147000000, 600000, 2});
-        view->FillRow(1, &record, true);
-        view->m_Spread->SetActiveCell(Col(c.colId), 1);
-        view->SetCellText(c.colId, 1, c.text);
-        view->m_bCellChanged = true;
-
         plat::ScriptedMessageBoxes boxes;
         boxes.Answer(IDOK);
-        EXPECT_FALSE(view->ValidateCell(Col(c.colId), 1, true));
+        EXPECT_FALSE(CheckTypedCell(*view, c.colId, c.text));
         // Back in the cell to correct it, except for the transmit frequency.
         EXPECT_EQ(view->m_Spread->GetEditMode(), c.colId != COL_TX_FREQUENCY);
         view->m_Spread->SetEditMode(false);
@@ -937,6 +954,47 @@ TEST_F(RowCodecTest, InvalidEntriesAreRefusedWithTheirMessage) {
         const int other = c.colId == COL_RX_FREQUENCY ? COL_TX_FREQUENCY : COL_RX_FREQUENCY;
         EXPECT_EQ(view->GetLong(other, 1), c.colId == COL_RX_FREQUENCY ? 147000000 : 146400000);
     }
+}
+
+TEST_F(RowCodecTest, ARefusedFrequencyIsToldWhatTheRadioTakesThereWhenTheRadioSays) {
+    doc->rule = CBaseDocument::FrequencyRule{144000000, 147995000, {5000, 6250, 8333, 12500}};
+    doc->refusedFrequencies = {145012300, 136002500};
+    struct Case {
+        const char* what;
+        int colId;
+        wxString text;
+        int rowBand;
+        wxChar decimal;
+        DWORD asked;
+        wxString message;
+    };
+    const wxString anyBand =
+        "\nBetween 144.00000 and 147.99500 MHz the radio tunes in steps of 5 / 6.25 / 8.33 / 12.5 kHz.";
+    const Case cases[] = {
+        {"off the raster", COL_RX_FREQUENCY, "145.0123", -1, '.', 145012300,
+         "Enter a valid Receive Frequency" + anyBand},
+        {"on the 2.5 kHz raster below 137 MHz", COL_RX_FREQUENCY, "136.0025", -1, '.', 136002500,
+         "Enter a valid Receive Frequency" + anyBand},
+        {"a row kept to one band, decimal comma", COL_RX_FREQUENCY, "145,0123", 3, ',', 145012300,
+         "Enter a valid Receive Frequency\nThis channel takes 144,00000 to 147,99500 MHz in steps of "
+         "5 / 6,25 / 8,33 / 12,5 kHz."},
+        {"transmit", COL_TX_FREQUENCY, "145.0123", -1, '.', 145012300,
+         "Enter a valid Transmit Frequency" + anyBand},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        view->rowBand = c.rowBand;
+        view->m_chDecimal = c.decimal;
+        doc->ruleAsked.clear();
+        plat::ScriptedMessageBoxes boxes;
+        boxes.Answer(IDOK);
+        EXPECT_FALSE(CheckTypedCell(*view, c.colId, c.text));
+        view->m_Spread->SetEditMode(false);
+        ASSERT_EQ(boxes.Calls().size(), 1u);
+        EXPECT_EQ(boxes.Calls()[0].text, c.message);
+        EXPECT_EQ(doc->ruleAsked, (std::vector<std::pair<DWORD, int>>{{c.asked, c.rowBand}}));
+    }
+    view->m_chDecimal = '.';
 }
 
 TEST_F(RowCodecTest, WithoutReportAFrequencyIsRefusedSilentlyButAnOffsetIsNot) {

@@ -191,6 +191,33 @@ TEST_F(FrequencyCheck, AirbandAcceptsTheEightPointThreeThreeRaster) {
     EXPECT_FALSE(codec.ValidateFrequency(144008001, -1));
 }
 
+TEST_F(FrequencyCheck, WhatABandIsSaidToTakeIsWhatTheCheckTakes) {
+    const struct {
+        int band;
+        DWORD low, high;
+        std::vector<DWORD> steps;
+    } cases[] = {
+        {0, 108000000, 136995000, {5000, 6250, 8333}}, {1, 137000000, 173995000, {5000, 6250}},
+        {2, 174000000, 399995000, {5000, 6250}},       {3, 400000000, 479995000, {5000, 6250}},
+        {4, 480000000, 999995000, {5000, 6250}},       {-1, 108000000, 999995000, {5000, 6250}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.band);
+        const BandFrequencies said = FrequenciesOfBand(c.band);
+        EXPECT_EQ(said.low, c.low);
+        EXPECT_EQ(said.high, c.high);
+        EXPECT_EQ(said.steps, c.steps);
+        // Both ends are taken, nothing a step beyond them, and every step from the lowest frequency on.
+        EXPECT_TRUE(codec.ValidateFrequency(said.low, c.band));
+        EXPECT_TRUE(codec.ValidateFrequency(said.high, c.band));
+        EXPECT_FALSE(codec.ValidateFrequency(said.low - 5000, c.band));
+        for (DWORD step : {5000u, 6250u})
+            EXPECT_FALSE(codec.ValidateFrequency(said.high + step, c.band)) << step;
+        for (DWORD step : said.steps)
+            EXPECT_TRUE(codec.ValidateFrequency(said.low + step, c.band)) << step;
+    }
+}
+
 TEST_F(FrequencyCheck, CellularBlockingDependsOnVariant) {
     EXPECT_TRUE(codec.IsFrequencyBlocked(835000000));
     EXPECT_FALSE(codec.ValidateFrequency(835000000, -1));

@@ -82,6 +82,12 @@ protected:
         return event.GetEnabled();
     }
 
+    // A menu command, as the main frame passes it on to the active window's view.
+    void Menu(UINT command) {
+        wxCommandEvent event(wxEVT_MENU, plat::CommandToId(command));
+        frame->ProcessWindowEvent(event);
+    }
+
     suitetest::ClipboardLock clipboardLock;
     plat::CSpreadSheet* grid = nullptr;
     CFTM300Doc* doc = nullptr;
@@ -269,6 +275,54 @@ TEST_F(EditCommandsTest, CopiedRowsPasteIntoOtherRowsWithTheirRules) {
     view->OnEditPaste();
     EXPECT_EQ(view->GetLong(COL_RX_FREQUENCY, 1), 0); // AIR
     EXPECT_EQ(view->GetLong(COL_RX_FREQUENCY, 2), 147000000);
+}
+
+TEST_F(EditCommandsTest, ChannelsThatWouldFallOffTheLastRowArePastedOnlyWhenTheUserSaysSo) {
+    CFTM300View* view = OpenMemories();
+    ASSERT_NE(view, nullptr);
+    PutChannel(view, 1, 145000000, "FIRST");
+    PutChannel(view, 3, 433000000, "OLD");
+    PutChannel(view, 500, 146520000, "MIDDLE");
+    PutChannel(view, 999, 147000000, "LAST");
+    Menu(32806); // select all: every row up to the last channel
+    Menu(0xE122);
+    ASSERT_EQ(plat::GetLE32(ClipboardBytes(sheetbase::kRowCountFormat).data()), 999u);
+
+    // From channel 2 on, channel 999 has no row left: the user is asked, and No pastes nothing.
+    const wxString question =
+        "1 of the copied channels do not fit into this sheet and will not be pasted.\nContinue?";
+    const std::initializer_list<int> rows = {1, 2, 3, 4, 501, 999};
+    for (int answer : {IDNO, IDYES}) {
+        SCOPED_TRACE(answer);
+        doc->Modify(false);
+        grid->SetSelection(-1, 2, -1, 2);
+        plat::ScriptedMessageBoxes boxes;
+        boxes.Answer(answer);
+        Menu(0xE125);
+        ASSERT_EQ(boxes.Calls().size(), 1u);
+        EXPECT_EQ(boxes.Calls()[0].text, question);
+        EXPECT_EQ(doc->IsModified(), answer == IDYES);
+        EXPECT_TRUE(grid->GetReDraw());
+        if (answer == IDNO) {
+            EXPECT_EQ(RxColumn(view, rows), (std::vector<LONG>{145000000, 0, 433000000, 0, 0, 147000000}));
+            EXPECT_EQ(+doc->GetMemoryChannel(998, 1)->rxFrequency, 147000000u);
+            EXPECT_EQ(+doc->GetMemoryChannel(2, 1)->rxFrequency, 433000000u);
+        }
+    }
+    // Yes: everything one row down but the last channel, which had no row.
+    EXPECT_EQ(RxColumn(view, rows), (std::vector<LONG>{145000000, 145000000, 0, 433000000, 146520000, 0}));
+    EXPECT_EQ(view->GetCellText(COL_NAME, 501), "MIDDLE");
+    EXPECT_EQ(+doc->GetMemoryChannel(3, 1)->rxFrequency, 433000000u);
+
+    // Nothing is asked when only empty rows would fall off.
+    grid->SetSelection(-1, 1, -1, 600);
+    Menu(0xE122);
+    grid->SetSelection(-1, 401, -1, 401);
+    plat::ScriptedMessageBoxes none;
+    Menu(0xE125);
+    EXPECT_TRUE(none.Calls().empty());
+    EXPECT_EQ(view->GetCellText(COL_NAME, 901), "MIDDLE");
+    EXPECT_EQ(view->GetCellText(COL_NAME, 404), "OLD");
 }
 
 TEST_F(EditCommandsTest, ColumnValuesPasteIntoOneColumn) {

@@ -17,6 +17,7 @@
 #include "RadioModules/Yaesu/Tunerdeck/tests/gui/Ftm300ViewFixture.h"
 #include "Sheetbase/ImportTables.h"
 #include "testing/DialogAnswerer.h"
+#include "testing/UserActions.h"
 
 namespace {
 
@@ -76,6 +77,12 @@ protected:
         event.Enable(true);
         view->ProcessEvent(event);
         return event;
+    }
+
+    // A menu command, as the main frame passes it on to the active window's view.
+    void Menu(UINT command) {
+        wxCommandEvent event(wxEVT_MENU, plat::CommandToId(command));
+        frame->ProcessWindowEvent(event);
     }
 
     FakeDialogs dialogs;
@@ -221,48 +228,87 @@ TEST_F(MenuCommandsTest, SortByTheChosenColumnAndUndoIt) {
     EXPECT_EQ(view->GetCellText(COL_NAME, 1), "CHARLIE");
 }
 
-TEST_F(MenuCommandsTest, AddFrequencyRangeAsksAboutOccupiedRowsAndBadFrequencies) {
+// The Add Frequency Range dialog answered with a start frequency and a count.
+suitetest::DialogAnswerer FrequencyRange(const wxString& start, int count) {
+    return suitetest::DialogAnswerer([start, count](wxDialog* d) {
+        auto* startEdit = dynamic_cast<wxTextCtrl*>(plat::GetDlgItem(d, 1004));
+        auto* countEdit = dynamic_cast<wxTextCtrl*>(plat::GetDlgItem(d, 1005));
+        if (!suitetest::Type(startEdit, start) || !suitetest::Type(countEdit, wxString::Format("%d", count)))
+            return wxID_ABORT;
+        return suitetest::ClickButton(d, wxID_OK) ? wxID_OK : wxID_ABORT;
+    });
+}
+
+TEST_F(MenuCommandsTest, AddFrequencyRangeWritesAnOccupiedChannelOnlyWhenTheUserSaysYes) {
+    // Channels 1 and 2 are taken, the cursor is on channel 1 and the range has two frequencies. No moves a
+    // frequency on to the next channel, which is asked about in its turn; Cancel ends the command.
+    const struct {
+        const char* what;
+        std::vector<int> answers;
+        std::vector<wxString> asked;
+        std::vector<LONG> rx; // channels 1-4 afterwards
+    } cases[] = {
+        {"no, no", {IDNO, IDNO}, {"1", "2"}, {145000000, 145500000, 146520000, 146520000}},
+        {"no, yes", {IDNO, IDYES}, {"1", "2"}, {145000000, 146520000, 146520000, 0}},
+        {"yes, no", {IDYES, IDNO}, {"1", "2"}, {146520000, 145500000, 146520000, 0}},
+        {"yes, yes", {IDYES, IDYES}, {"1", "2"}, {146520000, 146520000, 0, 0}},
+        {"cancel", {IDCANCEL}, {"1"}, {145000000, 145500000, 0, 0}},
+        {"no, cancel", {IDNO, IDCANCEL}, {"1", "2"}, {145000000, 145500000, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CFTM300View* view = OpenSheet(1);
+        ASSERT_NE(view, nullptr);
+        PutChannel(view, 1, 145000000, "HOME");
+        PutChannel(view, 2, 145500000, "CLUB");
+        grid->SetActiveCell(1, 1);
+        {
+            auto range = FrequencyRange("146.52", 2);
+            plat::ScriptedMessageBoxes boxes;
+            for (int answer : c.answers)
+                boxes.Answer(answer);
+            Menu(32785);
+            ASSERT_EQ(range.calls, 1);
+            ASSERT_EQ(boxes.Calls().size(), c.asked.size());
+            for (size_t k = 0; k < c.asked.size(); ++k)
+                EXPECT_EQ(boxes.Calls()[k].text, "Overwrite channel " + c.asked[k] + "?");
+        }
+        std::vector<LONG> rx;
+        for (int row = 1; row <= 4; ++row)
+            rx.push_back(view->GetLong(COL_RX_FREQUENCY, row));
+        EXPECT_EQ(rx, c.rx);
+        // What the grid shows is what the document keeps.
+        for (int row = 1; row <= 4; ++row)
+            EXPECT_EQ(static_cast<LONG>(+doc->GetMemoryChannel(row - 1, 1)->rxFrequency), c.rx[row - 1])
+                << row;
+        // A channel the user kept keeps its name too.
+        if (c.rx[0] == 145000000) {
+            EXPECT_EQ(doc->GetMemoryChannel(0, 1)->GetName(), "HOME");
+        }
+        if (c.rx[1] == 145500000) {
+            EXPECT_EQ(doc->GetMemoryChannel(1, 1)->GetName(), "CLUB");
+        }
+        EXPECT_TRUE(grid->GetReDraw());
+    }
+}
+
+TEST_F(MenuCommandsTest, AddFrequencyRangeSkipsOrStopsAtAFrequencyTheRadioCannotTake) {
     CFTM300View* view = OpenSheet(1);
     ASSERT_NE(view, nullptr);
-    PutChannel(view, 3, 145000000, "KEEP");
-    PutChannel(view, 4, 145500000, "NEXT");
-    auto range = [&](const wxString& start, int count) {
-        return suitetest::DialogAnswerer([start, count](wxDialog* d) {
-            auto* startEdit = dynamic_cast<wxTextCtrl*>(plat::GetDlgItem(d, 1004));
-            auto* countEdit = dynamic_cast<wxTextCtrl*>(plat::GetDlgItem(d, 1005));
-            if (!startEdit || !countEdit)
-                return wxID_ABORT;
-            startEdit->ChangeValue(start);
-            countEdit->ChangeValue(wxString::Format("%d", count));
-            return d->TransferDataFromWindow() ? wxID_OK : wxID_ABORT;
-        });
-    };
-    // No for an occupied row: the frequency goes into the next row, occupied or not.
-    grid->SetActiveCell(1, 3);
-    {
-        auto answer = range("146.52", 1);
-        plat::ScriptedMessageBoxes boxes;
-        boxes.Answer(IDNO);
-        SendMessage(view->GetSafeHwnd(), WM_COMMAND, 32785, 0);
-        ASSERT_EQ(boxes.Calls().size(), 1u);
-        EXPECT_EQ(boxes.Calls()[0].text, "Overwrite channel 3?");
+    // OK skips it, Cancel ends the command.
+    for (int answer : {IDOK, IDCANCEL}) {
+        grid->SetActiveCell(1, 10);
+        {
+            auto range = FrequencyRange("50.0", 1);
+            plat::ScriptedMessageBoxes boxes;
+            boxes.Answer(answer);
+            Menu(32785);
+            ASSERT_EQ(boxes.Calls().size(), 1u);
+            EXPECT_EQ(boxes.Calls()[0].text, "Invalid Frequency.");
+        }
+        EXPECT_EQ(view->GetLong(COL_RX_FREQUENCY, 10), 0);
+        EXPECT_TRUE(grid->GetReDraw());
     }
-    EXPECT_EQ(view->GetLong(COL_RX_FREQUENCY, 3), 145000000);
-    EXPECT_EQ(view->GetLong(COL_RX_FREQUENCY, 4), 146520000);
-    EXPECT_EQ(+doc->GetMemoryChannel(3, 1)->rxFrequency, 146520000u);
-
-    // A frequency the radio cannot take: OK skips it, Cancel ends the command.
-    grid->SetActiveCell(1, 10);
-    {
-        auto answer = range("50.0", 1);
-        plat::ScriptedMessageBoxes boxes;
-        boxes.Answer(IDOK);
-        SendMessage(view->GetSafeHwnd(), WM_COMMAND, 32785, 0);
-        ASSERT_EQ(boxes.Calls().size(), 1u);
-        EXPECT_EQ(boxes.Calls()[0].text, "Invalid Frequency.");
-    }
-    EXPECT_EQ(view->GetLong(COL_RX_FREQUENCY, 10), 0);
-    EXPECT_TRUE(grid->GetReDraw());
 }
 
 TEST_F(MenuCommandsTest, ClearEmptiesTheSelectedChannels) {

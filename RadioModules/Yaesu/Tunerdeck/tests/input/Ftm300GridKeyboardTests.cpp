@@ -255,6 +255,141 @@ TEST_F(GridKeyboardTest, ANewTransmitFrequencyTakesTheMarksOffItsRow) {
     }
 }
 
+TEST_F(GridKeyboardTest, ClearingTheReceiveFrequencyLeavesAnEmptyChannelAndTheUserFreeToMove) {
+    Open();
+    ASSERT_FALSE(HasFatalFailure());
+    auto* doc = dynamic_cast<CFTM300Doc*>(view->GetDocument());
+    ASSERT_NE(doc, nullptr);
+    PutChannel(view, 2, 146520000, "CALL");
+    const LONG rxCol = view->FindColumn(COL_RX_FREQUENCY);
+    const LONG nameCol = view->FindColumn(COL_NAME);
+    ASSERT_TRUE(suitetest::ClickCell(grid, rxCol, 2));
+
+    plat::ScriptedMessageBoxes none;
+    // F2 opens the cell, Home and Shift+End select its text, Delete takes it away, Enter ends the edit.
+    wxGrid* g = grid->GetSheetGrid(1);
+    ASSERT_TRUE(suitetest::PressKey(g->GetGridWindow(), WXK_F2));
+    ASSERT_TRUE(g->IsCellEditControlShown());
+    wxGridCellEditor* editor = g->GetCellEditor(1, rxCol - 1);
+    wxWindow* box = editor->GetControl();
+    editor->DecRef();
+    ASSERT_TRUE(suitetest::PressKey(box, WXK_HOME));
+    ASSERT_TRUE(suitetest::PressKey(box, WXK_END, wxMOD_SHIFT));
+    ASSERT_TRUE(suitetest::PressKey(box, WXK_DELETE));
+    ASSERT_EQ(CellText(rxCol, 2), "");
+    ASSERT_TRUE(suitetest::PressKey(box, WXK_RETURN));
+    EXPECT_EQ(view->GetCellText(COL_RX_FREQUENCY, 2), "");
+    EXPECT_EQ(view->GetCellText(COL_NAME, 2), "");
+
+    // Down leaves the row, which the document now holds as an empty channel.
+    const int col = ActiveCell(grid).first;
+    ASSERT_TRUE(suitetest::PressKey(g->GetGridWindow(), WXK_DOWN));
+    EXPECT_EQ(ActiveCell(grid), std::make_pair(col, 3));
+    EXPECT_EQ(+doc->GetMemoryChannel(1, 1)->inUse, 0);
+    EXPECT_EQ(+doc->GetMemoryChannel(1, 1)->rxFrequency, 0u);
+
+    // Clicks go where they point, back into the emptied row too.
+    ASSERT_TRUE(suitetest::ClickCell(grid, nameCol, 2));
+    EXPECT_EQ(ActiveCell(grid), std::make_pair(int(nameCol), 2));
+    ASSERT_TRUE(suitetest::ClickCell(grid, rxCol, 7));
+    EXPECT_EQ(ActiveCell(grid), std::make_pair(int(rxCol), 7));
+    EXPECT_TRUE(none.Calls().empty());
+}
+
+TEST_F(GridKeyboardTest, AFrequencyTheRadioRefusesIsExplainedAndEscapePutsBackWhatTheCellHeld) {
+    Open();
+    ASSERT_FALSE(HasFatalFailure());
+    auto* doc = dynamic_cast<CFTM300Doc*>(view->GetDocument());
+    ASSERT_NE(doc, nullptr);
+    PutChannel(view, 2, 146520000, "CALL");
+    const wxString vhf = "\nBetween 137.00000 and 173.99500 MHz the radio tunes in steps of 5 / 6.25 kHz.";
+    const struct {
+        const char* what;
+        LONG colId;
+        LONG row;
+        const char* typed;
+        wxString message;
+        bool reopens; // the check puts the cell back into edit mode
+    } cases[] = {
+        {"off the raster, over a channel", COL_RX_FREQUENCY, 2, "145.5123",
+         "Enter a valid Receive Frequency" + vhf, true},
+        {"off the raster, a new channel", COL_RX_FREQUENCY, 4, "145.5123",
+         "Enter a valid Receive Frequency" + vhf, true},
+        {"in the airband", COL_RX_FREQUENCY, 4, "118.009",
+         "Enter a valid Receive Frequency\nBetween 108.00000 and 136.99500 MHz the radio tunes in steps of 5 "
+         "/ "
+         "6.25 / 8.33 kHz.",
+         true},
+        {"below the radio", COL_RX_FREQUENCY, 4, "50",
+         "Enter a valid Receive Frequency\nBetween 108.00000 and 999.99500 MHz the radio tunes in steps of 5 "
+         "/ "
+         "6.25 kHz.",
+         true},
+        {"a transmit frequency", COL_TX_FREQUENCY, 2, "146.0001", "Enter a valid Transmit Frequency" + vhf,
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const LONG col = view->FindColumn(c.colId);
+        const wxString before = CellText(col, c.row);
+        {
+            plat::ScriptedMessageBoxes boxes;
+            boxes.Answer(IDOK);
+            ASSERT_TRUE(suitetest::TypeInCell(grid, col, c.row, c.typed));
+            ASSERT_EQ(boxes.Calls().size(), 1u);
+            EXPECT_EQ(boxes.Calls()[0].text, c.message);
+            EXPECT_EQ(boxes.Calls()[0].caption, "Data Error");
+            EXPECT_EQ(ActiveCell(grid), std::make_pair(int(col), int(c.row)));
+        }
+        if (c.reopens) {
+            ASSERT_TRUE(suitetest::WaitFor([this] { return grid->GetEditMode(); }));
+        }
+        plat::ScriptedMessageBoxes none;
+        ASSERT_TRUE(suitetest::PressKey(grid->GetSheetGrid(1)->GetGridWindow(), WXK_ESCAPE));
+        EXPECT_EQ(CellText(col, c.row), before);
+        ASSERT_TRUE(suitetest::ClickCell(grid, col, 8));
+        EXPECT_EQ(ActiveCell(grid), std::make_pair(int(col), 8));
+        EXPECT_TRUE(none.Calls().empty());
+    }
+    // The channel the refused edits were typed over is still what it was.
+    EXPECT_EQ(view->GetLong(COL_RX_FREQUENCY, 2), 146520000);
+    EXPECT_EQ(+doc->GetMemoryChannel(1, 1)->rxFrequency, 146520000u);
+    EXPECT_EQ(doc->GetMemoryChannel(1, 1)->GetName(), "CALL");
+    EXPECT_EQ(view->GetLong(COL_RX_FREQUENCY, 4), 0);
+}
+
+TEST_F(GridKeyboardTest, AChannelKeptToOneBandNamesThatBandWhenItRefusesAFrequency) {
+    Open();
+    ASSERT_FALSE(HasFatalFailure());
+    // Home A: one row a band; its second row is the 137-174 MHz band's.
+    wxCommandEvent next(wxEVT_MENU, plat::CommandToId(32796));
+    for (int k = 0; k < 2; ++k)
+        frame->ProcessWindowEvent(next);
+    ASSERT_EQ(grid->GetActiveSheet(), 3);
+    wxGrid* g = grid->GetSheetGrid(3);
+    ASSERT_TRUE(suitetest::WaitFor(
+        [g] { return g->IsShownOnScreen() && g->GetGridWindow()->GetClientSize().y > 100; }));
+    const LONG rxCol = view->FindColumn(COL_RX_FREQUENCY);
+    grid->SetSheet(3);
+    grid->SetCol(rxCol);
+    grid->SetRow(2);
+    const wxString before = grid->GetText();
+    {
+        plat::ScriptedMessageBoxes boxes;
+        boxes.Answer(IDOK);
+        ASSERT_TRUE(suitetest::TypeInCell(grid, rxCol, 2, "440"));
+        ASSERT_EQ(boxes.Calls().size(), 1u);
+        EXPECT_EQ(boxes.Calls()[0].text, "Enter a valid Receive Frequency\nThis channel takes 137.00000 to "
+                                         "173.99500 MHz in steps of 5 / 6.25 kHz.");
+    }
+    ASSERT_TRUE(suitetest::WaitFor([this] { return grid->GetEditMode(); }));
+    ASSERT_TRUE(suitetest::PressKey(g->GetGridWindow(), WXK_ESCAPE));
+    grid->SetSheet(3);
+    grid->SetCol(rxCol);
+    grid->SetRow(2);
+    EXPECT_EQ(grid->GetText(), before);
+}
+
 TEST_F(GridKeyboardTest, TickingACheckBoxTellsTheReaderItsNewStateWhereTheUserIs) {
     Open();
     ASSERT_FALSE(HasFatalFailure());
