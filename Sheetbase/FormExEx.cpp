@@ -598,7 +598,7 @@ bool CFormExEx::LeavingRow(LONG row) {
     if (IsSpecialRow(sheet, row))
         return true;
     StdMemory record{};
-    if (!ReadRow(row, &record))
+    if (!ReadRowOverStored(row, &record))
         return false;
     if (CBaseDocument* doc = GetDocument()) {
         doc->SaveChannelData(&record, static_cast<short>(sheet), row - 1);
