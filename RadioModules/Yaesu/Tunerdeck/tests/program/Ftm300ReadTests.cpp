@@ -68,7 +68,8 @@ Bytes RadioImage() {
 
 // The image of a radio whose channels hold more than the grid shows of them: simplex channels with the offset
 // the radio keeps for them, splits, 8.33 kHz air-band channels, offsets the offset list lacks or cannot show,
-// tones and DG-IDs beyond the lists, a sixteen-character name, digital modes and the channel flags.
+// tones and DG-IDs beyond the lists, a sixteen-character name, digital modes and the channel flags, a 2 m
+// channel stored without an offset.
 Bytes VariedRadioImage() {
     test::FakeDocumentServices services;
     Ftm300ChannelCodec codec(services);
@@ -110,6 +111,7 @@ Bytes VariedRadioImage() {
              m.txPower = 0, m.step = 5, m.column25Flag = 1, m.toneMode = 8, m.ctcssTone = 8;
          }},
         {"CONVERT", 146520000, 5, 0, 147120000, {}},
+        {"NO OFS", 146550000, 0, 0, 0, {}},
     };
     int at = 0;
     for (const Channel& c : channels) {
@@ -142,6 +144,13 @@ Bytes VariedRadioImage() {
         codec.ConvertChannelRecord(&image[image::kPmsRecords + 16 * pms], &image[image::kPmsNames + 16 * pms],
                                    &image[image::kPmsNameWords + 2 * pms], &m, 0);
     }
+    // What the document does not hold: a channel the radio keeps out of use, and an area it never reads.
+    const int unused = image::kMemoryRecords + 16 * 40;
+    for (int i = 0; i < 16; ++i)
+        image[unused + i] = static_cast<BYTE>(0x51 + i);
+    image[unused] &= 0x7F;
+    for (int i = 0x240; i < 0x280; ++i)
+        image[i] = static_cast<BYTE>(i);
     // The user's call sign, so that a write asks for none.
     for (int i = 0; i < kImageSize; ++i) {
         if (RecordOffsetOfImage(i) == record::kCallsign) {
@@ -433,6 +442,7 @@ TEST_F(Ftm300ReadBack, WhatWasReadIsSavedAndWrittenBackAsTheRadioGaveIt) {
     const Bytes after = ImageOf(result.received);
     // Where a write is to change what was read.
     const int converted = image::kMemoryRecords + 16 * 15;
+    const int noOffset = image::kMemoryRecords + 16 * 16;
     const struct {
         int first;
         int count;
@@ -447,6 +457,10 @@ TEST_F(Ftm300ReadBack, WhatWasReadIsSavedAndWrittenBackAsTheRadioGaveIt) {
         // user turns that off): written with that direction and without the transmit frequency.
         {converted + 1, 1},
         {converted + 6, 3},
+        // A channel of the 2 m, 1.25 m or 70 cm band stored without an offset is written with the band's
+        // standard one.
+        {noOffset + 12, 2},
+        // Were every memory-group channel skipped, the first would be written unskipped: GROUP is not.
     };
     std::vector<std::string> changed;
     for (int i = 0; i < kImageSize; ++i) {
