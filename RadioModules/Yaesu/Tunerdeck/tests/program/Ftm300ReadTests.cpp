@@ -462,6 +462,8 @@ TEST_F(Ftm300ReadBack, WhatWasReadIsSavedAndWrittenBackAsTheRadioGaveIt) {
         {noOffset + 12, 2},
         // Were every memory-group channel skipped, the first would be written unskipped: GROUP is not.
     };
+    EXPECT_EQ(Bytes(after.begin() + noOffset + 12, after.begin() + noOffset + 14), (Bytes{0x00, 0x0C}))
+        << "the 2 m channel stored without an offset goes with 600 kHz";
     std::vector<std::string> changed;
     for (int i = 0; i < kImageSize; ++i) {
         if (before[i] == after[i])
