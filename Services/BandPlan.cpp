@@ -217,19 +217,22 @@ wxString MegaHertz(uint32_t hz, int decimals, wxUniChar separator) {
 std::optional<uint32_t> ReadHz(const wxString& text) {
     wxString t = text;
     t.Trim(true).Trim(false);
+    // The unit: M or k, Hz, or both, the z or the whole Hz left off as users type it ("600k", "1.6m").
     uint64_t unit = 0;
-    static const struct {
-        const char* suffix;
-        uint64_t hz;
-    } kUnits[] = {{"mhz", 1000000}, {"khz", 1000}, {"hz", 1}};
-    const wxString lower = t.Lower();
-    for (const auto& u : kUnits) {
-        if (lower.EndsWith(u.suffix)) {
-            unit = u.hz;
-            t.Truncate(t.length() - strlen(u.suffix));
-            t.Trim(true);
-            break;
-        }
+    size_t letters = t.length();
+    while (letters > 0 && wxIsalpha(t[letters - 1]))
+        --letters;
+    if (letters < t.length()) {
+        wxString rest = t.Mid(letters).Lower();
+        unit = 1;
+        if (rest.StartsWith("m", &rest))
+            unit = 1000000;
+        else if (rest.StartsWith("k", &rest))
+            unit = 1000;
+        if (!rest.empty() && rest != "h" && rest != "hz")
+            return std::nullopt;
+        t.Truncate(letters);
+        t.Trim(true);
     }
     uint64_t whole = 0;
     size_t wholeDigits = 0;

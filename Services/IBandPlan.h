@@ -9,7 +9,8 @@
 //   the nearest last place, the separator the caller passes ('.' when it passes 0): 145500000, 5, ','
 //   -> "145,50000". ParseFrequency reads that text back and what users type or files hold:
 //   "145.5", "145,5", " 146.52 ", "146." (MHz; a whole number up to 99999 is MHz too, a larger one kHz),
-//   a number with a unit "12.5 kHz", "600 Khz", "1.60 MHz", "100 Hz" (any case, blanks allowed). Anything
+//   a number with a unit "12.5 kHz", "600 Khz", "1.60 MHz", "100 Hz" (any case, blanks allowed), the unit
+//   shortened as users type it: "600k", "600kh", "1.6m", "1.6 Mh", "100h". Anything
 //   else - empty, blank, signed, junk, two separators, too large - gives 0, which callers take as "no
 //   frequency" (list views drop the row, a blank offset entry reads as 0).
 // - Offset directions are the codes of the channel record: 0 Simplex, 1 Minus, 2 Plus, 3 -DUP, 4 +DUP,

@@ -599,7 +599,7 @@ bool CFormExEx::LeavingRow(LONG row) {
         return true;
     StdMemory record{};
     // A row whose receive frequency was emptied is an empty channel, as the sheets are read back.
-    const bool inUse = ReadRow(row, &record);
+    const bool inUse = ReadRowOverStored(row, &record);
     if (!inUse)
         record = StdMemory{};
     if (CBaseDocument* doc = GetDocument()) {

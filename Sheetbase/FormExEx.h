@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <vector>
 
 #include <wx/docview.h>
 #include <wx/string.h>
@@ -157,6 +158,11 @@ public:
 
     // Sets m_bColumnMoved; the module connects it to the grid's column-move event.
     void OnBeforeColMove(plat::SpreadEvent& event);
+
+    // The channel a row holds for the document: the record the row was last filled from, with every field
+    // whose cells now read otherwise than they did then taken from the cells, so that what a row does not
+    // show, or shows rounded, keeps its stored value. False when the row has no receive frequency.
+    bool ReadRowOverStored(LONG row, StdMemory* record);
 
     // ---- Virtual operations, in the order of their slots ----
     virtual void AdjustFrequencies(LONG row, LONG txHz, LONG offsetHz, int direction);
@@ -439,6 +445,15 @@ private:
     int NumbersFromOne(bool removeDashes);
     // Writes the import record copy into a grid row (mode 0: next empty channel, else overwrite).
     void ImportRecord(int mode);
+    // Keeps the record a row was filled from with what its cells read as then; the key to them is the
+    // item data of the row's receive-frequency cell, which goes wherever the row's cells go.
+    void KeepFilledRow(LONG row, const StdMemory& record);
+
+    struct FilledRow {
+        StdMemory record;
+        StdMemory shown;
+    };
+    std::vector<std::vector<FilledRow>> m_FilledRows; // by sheet less 1, then key less 1
 
     UINT m_nTemplateId = 0;
     wxString m_strTemplateName;

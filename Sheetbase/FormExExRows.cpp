@@ -1,5 +1,6 @@
 // The row codec of the grid view: a channel record written into one grid row and a row read back into a
 // record, column by column, with the module's own columns left to its hooks.
+#include <cstdint>
 #include <cstring>
 #include <stdexcept>
 
@@ -195,6 +196,8 @@ void CFormExEx::FillRow(LONG row, StdMemory* record, bool writeTexts) {
         source = &defaults;
     }
     const StdMemory& src = *source;
+    // The record as given: the fields of columns the sheet lacks are kept for the document there.
+    const StdMemory given = src;
     const bool texts = writeTexts;
     const bool nameTexts = writeTexts || m_bProgrammaticChange;
     const int sheet = GetCurrentSheet();
@@ -483,10 +486,60 @@ void CFormExEx::FillRow(LONG row, StdMemory* record, bool writeTexts) {
 
     for (const ByteRange& range : kCarriedBytes)
         std::memcpy(local.Bytes() + range.first, src.Bytes() + range.first, range.count);
-    if (!record)
-        return SpecialColumnsFillRow(row, &local, writeTexts);
-    *record = local;
-    SpecialColumnsFillRow(row, record, writeTexts);
+    if (record)
+        *record = local;
+    SpecialColumnsFillRow(row, record ? record : &local, writeTexts);
+    if (writeTexts)
+        KeepFilledRow(row, given);
+}
+
+void CFormExEx::KeepFilledRow(LONG row, const StdMemory& record) {
+    const LONG rxCol = FindColumn(COL_RX_FREQUENCY);
+    const int sheet = GetCurrentSheet();
+    if (rxCol == 0 || sheet < 1)
+        return;
+    auto keyCell = [this, rxCol, row] {
+        m_Spread->SetCol(rxCol);
+        m_Spread->SetRow(row);
+    };
+    keyCell();
+    size_t key = m_Spread->GetCellItemData();
+    StdMemory shown{};
+    const bool holdsChannel = ReadRow(row, &shown);
+    if (m_FilledRows.size() < static_cast<size_t>(sheet))
+        m_FilledRows.resize(sheet);
+    std::vector<FilledRow>& rows = m_FilledRows[sheet - 1];
+    if (!holdsChannel) {
+        key = 0;
+    } else if (key == 0 || key > rows.size()) {
+        // Past the keys a cell can hold the row goes without: it reads as its cells show it.
+        key = rows.size() < UINT16_MAX ? rows.size() + 1 : 0;
+        if (key != 0)
+            rows.emplace_back();
+    }
+    if (key != 0)
+        rows[key - 1] = {record, shown};
+    keyCell();
+    m_Spread->SetCellItemData(static_cast<uint16_t>(key));
+}
+
+bool CFormExEx::ReadRowOverStored(LONG row, StdMemory* record) {
+    if (!ReadRow(row, record))
+        return false;
+    const LONG rxCol = FindColumn(COL_RX_FREQUENCY);
+    const int sheet = GetCurrentSheet();
+    if (rxCol == 0 || sheet < 1 || m_FilledRows.size() < static_cast<size_t>(sheet))
+        return true;
+    m_Spread->SetCol(rxCol);
+    m_Spread->SetRow(row);
+    const size_t key = m_Spread->GetCellItemData();
+    const std::vector<FilledRow>& rows = m_FilledRows[sheet - 1];
+    if (key == 0 || key > rows.size())
+        return true;
+    StdMemory stored = rows[key - 1].record;
+    TakeChangedFields(stored, rows[key - 1].shown, *record);
+    *record = stored;
+    return true;
 }
 
 void CFormExEx::FillBankCell(LONG col, LONG row, int bank, bool writeTexts) {

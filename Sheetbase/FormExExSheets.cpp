@@ -511,7 +511,7 @@ void CFormExEx::ReadGrid() {
             continue;
         if (GetLong(COL_RX_FREQUENCY, row) != 0) {
             StdMemory record{};
-            ReadRow(row, &record);
+            ReadRowOverStored(row, &record);
             const int band = GetBandForChannelAndSheet(row, sheet);
             if (doc->ValidateFrequency(record.rxFrequency, band)) {
                 doc->SaveChannelData(&record, static_cast<short>(sheet), index);

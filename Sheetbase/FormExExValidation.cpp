@@ -28,6 +28,7 @@ constexpr UINT IDS_CELLULAR = 4062;
 constexpr UINT IDS_NO_DIRECTION_FOR_PAIR = 4063;
 constexpr UINT IDS_OFFSET_50KHZ = 4064;
 constexpr UINT IDS_OFFSET = 4065;
+constexpr UINT IDS_NO_ZERO_OFFSET = 4072;
 constexpr UINT IDS_BAND_TAKES = 4233;
 constexpr UINT IDS_CHANNEL_TAKES = 4236;
 const wxString kDataError = "Data Error";
@@ -457,6 +458,15 @@ bool CFormExEx::ValidateCell(LONG col, LONG row, bool report) {
             return true;
         default:
             break;
+        }
+        if (offset == 0 && colId == COL_OFFSET_FREQUENCY && direction >= 1 && direction <= 4) {
+            // No offset would transmit on the receive frequency under a direction that says otherwise; the
+            // cell gets back the offset its frequencies still hold.
+            ReportDataError(DocGetResString(IDS_NO_ZERO_OFFSET));
+            const LONG tx = GetLong(COL_TX_FREQUENCY, row);
+            SetOffsetFrequency(row, tx > rx ? tx - rx : rx - tx);
+            m_Spread->SetEditMode(true);
+            return false;
         }
         if (doc && !doc->ValidateOffsetFrequency(static_cast<DWORD>(offset))) {
             const UINT id = (m_chModel == 'Y' || m_chModel == 'K') ? IDS_OFFSET_50KHZ : IDS_OFFSET;

@@ -1,7 +1,9 @@
 #include "Sheetbase/StdMemory.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <string_view>
+#include <vector>
 
 #include "Platform/Ansi.h"
 #include "Platform/Packed.h"
@@ -34,7 +36,108 @@ void ConvertText(StdMemory& rec, size_t offset, size_t units, const uint8_t* src
         plat::PutLE16(rec.Bytes() + offset + 2 * i, i < wide.size() ? wide[i] : 0);
 }
 
+// One field of the record: the bits of mask in each of its bytes, in one or two places (the DCS values
+// keep their high bits apart).
+struct FieldPart {
+    uint16_t offset = 0;
+    uint16_t size = 0;
+    uint8_t mask = 0;
+};
+struct Field {
+    FieldPart parts[2];
+};
+
+std::vector<Field> BuildFields() {
+    std::vector<Field> fields;
+    auto whole = [&](uint16_t offset, uint16_t size) { fields.push_back({{{offset, size, 0xFF}}}); };
+    auto bits = [&](uint16_t offset, std::initializer_list<uint8_t> masks) {
+        for (uint8_t mask : masks)
+            fields.push_back({{{offset, 1, mask}}});
+    };
+    const std::initializer_list<uint8_t> kEachBit = {0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80};
+    bits(0, kEachBit);
+    whole(offsetof(StdMemory, rxFrequency), 4);
+    whole(offsetof(StdMemory, txFrequency), 4);
+    whole(offsetof(StdMemory, offsetFrequency), 4);
+    bits(13, {0x7F, 0x80});
+    bits(14, {0x3F, 0x40, 0x80});
+    whole(offsetof(StdMemory, name), 2 * kNameUnits);
+    bits(45, {0x1F, 0xE0});
+    whole(offsetof(StdMemory, ctcssTone), 1);
+    whole(offsetof(StdMemory, rxCtcssTone), 1);
+    fields.push_back({{{offsetof(StdMemory, dcsCodeLow), 1, 0xFF}, {49, 1, 0x30}}});
+    fields.push_back({{{offsetof(StdMemory, rxDcsCodeLow), 1, 0xFF}, {49, 1, 0xC0}}});
+    bits(49, {0x0F});
+    bits(50, {0x7F, 0x80});
+    for (uint16_t offset = offsetof(StdMemory, aniCode); offset <= offsetof(StdMemory, skip); ++offset)
+        whole(offset, 1);
+    bits(53, {0x0F, 0xF0});
+    for (uint16_t offset = offsetof(StdMemory, pager); offset <= offsetof(StdMemory, pagerCode); ++offset)
+        whole(offset, 1);
+    for (uint16_t offset = offsetof(StdMemory, bankFlags); offset < offsetof(StdMemory, reserved60); ++offset)
+        bits(offset, kEachBit);
+    whole(offsetof(StdMemory, reserved60), 2);
+    whole(offsetof(StdMemory, bank), 4);
+    whole(offsetof(StdMemory, bankChannel), 4);
+    bits(70, {0x01, 0x0E, 0x10, 0xE0});
+    bits(71, {0x3F, 0xC0});
+    bits(72, {0x01, 0x02, 0x04, 0x78, 0x80});
+    whole(offsetof(StdMemory, column57Value), 1);
+    whole(offsetof(StdMemory, column59Value), 1);
+    // The digital and extra areas: the framework's fields, and what else a byte holds (a radio's own) as one.
+    auto area = [&](uint16_t first, uint16_t count) {
+        for (uint16_t offset = first; offset < first + count; ++offset) {
+            uint8_t rest = 0xFF;
+            for (const AreaField& a : kAreaFields) {
+                if (a.byte != offset)
+                    continue;
+                const auto mask = static_cast<uint8_t>(((1u << a.width) - 1) << a.firstBit);
+                bits(offset, {mask});
+                rest = static_cast<uint8_t>(rest & ~mask);
+            }
+            if (rest)
+                bits(offset, {rest});
+        }
+    };
+    area(offsetof(StdMemory, digitalArea), sizeof(StdMemory::digitalArea));
+    whole(offsetof(StdMemory, nameExtension), 2 * kNameExtensionUnits);
+    bits(108, {0x3F, 0x40, 0x80});
+    whole(offsetof(StdMemory, latitude), 4);
+    whole(offsetof(StdMemory, longitude), 4);
+    whole(offsetof(StdMemory, utcOffsetBE), 2);
+    whole(offsetof(StdMemory, txOperatingMode), 1);
+    area(offsetof(StdMemory, extraArea), sizeof(StdMemory::extraArea));
+    whole(offsetof(StdMemory, comment), 2 * kCommentUnits);
+    return fields;
+}
+
+const std::vector<Field>& Fields() {
+    static const std::vector<Field> fields = BuildFields();
+    return fields;
+}
+
+bool SameField(const Field& field, const StdMemory& a, const StdMemory& b) {
+    for (const FieldPart& part : field.parts)
+        for (size_t i = part.offset; i < size_t{part.offset} + part.size; ++i)
+            if ((a.Bytes()[i] ^ b.Bytes()[i]) & part.mask)
+                return false;
+    return true;
+}
+
+void CopyField(const Field& field, const StdMemory& from, StdMemory& to) {
+    for (const FieldPart& part : field.parts)
+        for (size_t i = part.offset; i < size_t{part.offset} + part.size; ++i)
+            to.Bytes()[i] =
+                static_cast<uint8_t>((to.Bytes()[i] & ~part.mask) | (from.Bytes()[i] & part.mask));
+}
+
 } // namespace
+
+void TakeChangedFields(StdMemory& record, const StdMemory& before, const StdMemory& now) {
+    for (const Field& field : Fields())
+        if (!SameField(field, before, now))
+            CopyField(field, now, record);
+}
 
 wxString StdMemory::GetName() const {
     wxString text = ReadText(*this, offsetof(StdMemory, name), kNameUnits);

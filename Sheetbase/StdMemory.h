@@ -435,6 +435,10 @@ int GetAreaFieldValue(const StdMemory& rec, int columnId);
 // Writes the value's low bits into the field; other bits of the byte are kept.
 void SetAreaFieldValue(StdMemory& rec, int columnId, int value);
 
+// Puts into record every field in which now differs from before; the other fields keep record's values.
+// A field (a number, a text, a bit field) is taken whole, so that no value is made of two.
+void TakeChangedFields(StdMemory& record, const StdMemory& before, const StdMemory& now);
+
 // Converts a record of the older 188-byte layout into target. Only the bytes the older layout carries are
 // written; the others (byte 49 bits 4-7, byte 51, bytes 60-61 and 108-119) keep what target held.
 // Its texts are Windows-1252, each read up to its first NUL and at most 14, 10 and 80 characters long.

@@ -507,6 +507,17 @@ public:
         if (!m_spec.comboEditable && Combo()->FindString(m_value, true) == wxNOT_FOUND)
             Combo()->SetSelection(wxNOT_FOUND);
     }
+    // The key that opens an editable combo is the first character of its text, as in a text cell.
+    void StartingKey(wxKeyEvent& event) override {
+        const wxChar ch = event.GetUnicodeKey();
+        if (!m_spec.comboEditable || ch == WXK_NONE || ch < 32) {
+            wxGridCellChoiceEditor::StartingKey(event);
+            return;
+        }
+        const wxString kept = m_behaviour->editModeReplace ? wxString() : Combo()->GetValue();
+        Combo()->SetValue(kept + ch);
+        Combo()->SetInsertionPointEnd();
+    }
     bool EndEdit(int row, int col, const wxGrid* grid, const wxString& oldval, wxString* newval) override {
         const bool changed = (m_spec.comboEditable || Combo()->GetSelection() != wxNOT_FOUND) &&
                              wxGridCellChoiceEditor::EndEdit(row, col, grid, oldval, newval);

@@ -86,8 +86,10 @@ private:
 struct Cell {
     CellText text;
     uint32_t format = 0;
-    short sel = -1; // combo selection
+    short sel = -1;        // combo selection
+    uint16_t itemData = 0; // the owner's, part of the cell's data: moved and copied with it, cleared with it
 };
+static_assert(sizeof(Cell) <= 16, "a sheet holds a hundred thousand cells");
 
 struct ColInfo {
     double width = 0; // character units; 0 until set (the default width)

@@ -935,6 +935,7 @@ void CSpreadSheet::ClearRange(int col, int row, int col2, int row2, bool dataOnl
             grid::Cell& cell = s.cells[rw][c];
             cell.text.clear();
             cell.sel = -1;
+            cell.itemData = 0;
             if (!dataOnly)
                 cell.format = 0;
         }
@@ -982,6 +983,18 @@ void CSpreadSheet::SetRowItemData(intptr_t data) {
 intptr_t CSpreadSheet::GetRowItemData() const {
     const Range r = Addressed();
     return r.row1 > r.row2 ? 0 : Cur().rows[r.row1].itemData;
+}
+
+void CSpreadSheet::SetCellItemData(uint16_t data) {
+    const Range r = Addressed();
+    for (int row = r.row1; row <= r.row2; ++row)
+        for (int col = r.col1; col <= r.col2; ++col)
+            Cur().cells[row][col].itemData = data;
+}
+
+uint16_t CSpreadSheet::GetCellItemData() const {
+    const Range r = Addressed();
+    return r.Empty() ? 0 : Cur().cells[r.row1][r.col1].itemData;
 }
 
 int CSpreadSheet::CharWidth(const Sheet& s) const {

@@ -152,6 +152,10 @@ public:
     LONG GetColItemData() const;
     void SetRowItemData(intptr_t data);
     intptr_t GetRowItemData() const;
+    // A number the owner keeps in a cell (the addressed one, or the block's): it goes wherever the cell's
+    // data goes (copies, swaps, sorts) and is cleared with it.
+    void SetCellItemData(uint16_t data);
+    uint16_t GetCellItemData() const;
     void SetColHidden(bool hidden);
     bool GetColHidden() const;
     void SetRowHidden(bool hidden);

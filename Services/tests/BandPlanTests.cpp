@@ -69,6 +69,7 @@ TEST_F(BandPlanTest, FormattedFrequenciesParseBackWithEitherSeparator) {
     }
 }
 
+// Units in full and shortened as the offset cell lets them be typed: M or k, the Hz in part or left off.
 TEST_F(BandPlanTest, ParsesWhatUsersTypeAndFilesHold) {
     const struct {
         const char* text;
@@ -79,14 +80,18 @@ TEST_F(BandPlanTest, ParsesWhatUsersTypeAndFilesHold) {
         {"0.600", 600000},     {"12.5 kHz", 12500},  {"8.33 kHz", 8330},         {"600 Khz", 600000},
         {"1010 Khz", 1010000}, {"600kHz", 600000},   {"1.60 MHz", 1600000},      {"1,60 MHz", 1600000},
         {"5 mhz", 5000000},    {"100 Hz", 100},      {"145.5250005", 145525001}, {"145.52500049", 145525000},
+        {"600k", 600000},      {"600 K", 600000},    {"600kh", 600000},          {"1.6m", 1600000},
+        {"5m", 5000000},       {"1.6 Mh", 1600000},  {"600khz", 600000},         {"100h", 100},
     };
     for (const auto& c : cases)
         EXPECT_EQ(bp->ParseFrequency(c.text), Hz(c.hz)) << c.text;
 }
 
 TEST_F(BandPlanTest, JunkIsNoFrequency) {
-    for (const char* junk : {"", " ", "Auto", "abc", "-5", "+5", "145.500.000", "145.5x", "145 5", "1,2.3",
-                             "MHz", ". kHz", "5000 MHz", "2147.483648", "9999999999999"})
+    for (const char* junk :
+         {"",       " ",     "Auto",     "abc",   "-5",       "+5",          "145.500.000",   "145.5x",
+          "145 5",  "1,2.3", "MHz",      ". kHz", "5000 MHz", "2147.483648", "9999999999999", "600z",
+          "600 km", "5 mz",  "1.6 m hz", "k600"})
         EXPECT_EQ(bp->ParseFrequency(junk), 0) << junk;
     EXPECT_EQ(bp->ParseFrequency("2147.483647"), INT32_MAX);
 }

@@ -332,3 +332,43 @@ TEST(StdMemory, OlderLayoutTextsStopAtTheirLastCharacter) {
     EXPECT_EQ(plat::ReadUtf16LE(m.Bytes() + 15, 15), wxString('A', 14));
     EXPECT_EQ(m.GetComment(), wxString('B', 80));
 }
+
+TEST(StdMemory, ChangedFieldsAreTakenWholeAndOnlyThey) {
+    // Every bit of the record belongs to a field: a change anywhere is taken.
+    for (size_t bit = 0; bit < 8 * sizeof(StdMemory); ++bit) {
+        StdMemory record{}, before{}, now{};
+        now.Bytes()[bit / 8] = static_cast<uint8_t>(1u << (bit % 8));
+        TakeChangedFields(record, before, now);
+        ASSERT_EQ(BytesOf(record), BytesOf(now)) << "bit " << bit;
+    }
+
+    // What the row showed of the stored record, and what the user made of it.
+    StdMemory stored{};
+    stored.rxFrequency = 118'008'333; // shown rounded
+    stored.offsetFrequency = 600'000; // not shown
+    stored.toneMode = 0x13;           // shown as the first entry
+    stored.SetDcsCode(0x2A5);         // not in the list
+    stored.SetName("CALLING");
+    StdMemory shown = stored;
+    shown.rxFrequency = 118'008'330;
+    shown.offsetFrequency = 0;
+    shown.toneMode = 0;
+    shown.SetDcsCode(0);
+    StdMemory edited = shown;
+    edited.rxFrequency = 118'016'600;
+    edited.toneMode = 2;
+    edited.SetDcsCode(0x113);
+
+    StdMemory merged = stored;
+    TakeChangedFields(merged, shown, edited);
+    EXPECT_EQ(+merged.rxFrequency, 118'016'600u);
+    EXPECT_EQ(+merged.toneMode, 2);
+    EXPECT_EQ(merged.GetDcsCode(), 0x113);
+    EXPECT_EQ(+merged.offsetFrequency, 600'000u);
+    EXPECT_EQ(merged.GetName(), "CALLING");
+
+    // Nothing edited: the stored record comes back as it was.
+    merged = stored;
+    TakeChangedFields(merged, shown, shown);
+    EXPECT_EQ(BytesOf(merged), BytesOf(stored));
+}

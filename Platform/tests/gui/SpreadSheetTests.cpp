@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include <wx/combobox.h>
 #include <wx/dcmemory.h>
@@ -590,6 +591,38 @@ TEST_F(SpreadSheetTest, ClearRangeClearsDataAndKeepsFormats) {
     ss->ClearRange(1, 1, 1, 1, false);
     At(1, 1);
     EXPECT_EQ(ss->GetCellType(), SS_CELL_TYPE_EDIT);
+}
+
+TEST_F(SpreadSheetTest, ACellsItemDataGoesWhereItsDataGoesAndIsClearedWithIt) {
+    auto put = [this](int row, const wxString& text, uint16_t data) {
+        At(1, row);
+        ss->SetText(text);
+        ss->SetCellItemData(data);
+    };
+    auto column = [this](int first, int last) {
+        std::vector<std::pair<wxString, int>> cells;
+        for (int row = first; row <= last; ++row) {
+            At(1, row);
+            cells.emplace_back(ss->GetText(), ss->GetCellItemData());
+        }
+        return cells;
+    };
+    using Cells = std::vector<std::pair<wxString, int>>;
+    put(1, "c", 3);
+    put(2, "a", 1);
+    put(3, "b", 2);
+    // A text written by the program or the user leaves it.
+    At(1, 1);
+    ss->SetText("C");
+    ss->SetSortKey(1, 1);
+    ss->SetSortKeyOrder(1, 1);
+    ASSERT_TRUE(ss->Sort(1, 1, 1, 3, 0));
+    EXPECT_EQ(column(1, 3), (Cells{{"a", 1}, {"b", 2}, {"C", 3}}));
+    ss->SwapRange(1, 1, 1, 1, 1, 3);
+    EXPECT_EQ(column(1, 3), (Cells{{"C", 3}, {"b", 2}, {"a", 1}}));
+    ss->CopyRange(1, 2, 1, 3, 1, 1);
+    ss->ClearRange(1, 3, 1, 3, true);
+    EXPECT_EQ(column(1, 3), (Cells{{"b", 2}, {"a", 1}, {"", 0}}));
 }
 
 TEST_F(SpreadSheetTest, SearchColFindsTextAfterTheStartRow) {

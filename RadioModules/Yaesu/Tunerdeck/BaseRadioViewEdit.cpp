@@ -181,7 +181,7 @@ void CBaseRadioView::SaveRowClipData(LONG row, LONG row2) {
         if (m_Spread->GetRowHidden())
             continue;
         StdMemory record{};
-        ReadRow(r, &record);
+        ReadRowOverStored(r, &record);
         doc->SaveChannelData(&record, static_cast<short>(sheet), r - 1);
     }
     std::vector<StdMemory> records;

@@ -7,15 +7,19 @@
 
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
+#include <wx/filefn.h>
 
 #include "Platform/CommandIds.h"
 #include "Platform/MessageBox.h"
 #include "Platform/Packed.h"
 #include "RadioModules/Yaesu/Tunerdeck/ViewDialogs.h"
 #include "RadioModules/Yaesu/Tunerdeck/tests/gui/Ftm300ViewFixture.h"
+#include "Sheetbase/ChildFrame.h"
 #include "Sheetbase/ClipBoard.h"
 #include "Sheetbase/RowClipboard.h"
 #include "testing/ClipboardLock.h"
+#include "testing/DialogAnswerer.h"
+#include "testing/UserActions.h"
 
 namespace {
 
@@ -189,6 +193,45 @@ TEST_F(EditCommandsTest, DeleteMovesTheRowsBelowUpAndEmptiesTheLast) {
     view->OnEditDeleteChannel();
     EXPECT_EQ(RxColumn(view, {995, 996}), (std::vector<LONG>{0, 0}));
     EXPECT_EQ(view->GetLong(COL_RX_FREQUENCY, 10), 144130000);
+}
+
+TEST_F(EditCommandsTest, WhatARowDoesNotShowGoesWithItsChannelWhenRowsMoveUpAndIsSaved) {
+    CFTM300View* view = OpenMemories();
+    ASSERT_NE(view, nullptr);
+    // Simplex channels with the offsets the radio keeps for them; their offset cells are blank.
+    const struct {
+        DWORD rx;
+        DWORD offset;
+    } simplex[] = {{146520000, 600000}, {223500000, 1600000}, {442100000, 5000000}};
+    for (int row = 1; row <= 3; ++row) {
+        StdMemory record = ftm300test::Channel(simplex[row - 1].rx);
+        record.txFrequency = simplex[row - 1].rx;
+        record.offsetFrequency = simplex[row - 1].offset;
+        view->SetChannelData(&record, row);
+    }
+    grid->SetSelection(-1, 1, -1, 1);
+    wxCommandEvent deleteChannel(wxEVT_MENU, plat::CommandToId(32782));
+    frame->ProcessWindowEvent(deleteChannel);
+    ASSERT_EQ(RxColumn(view, {1, 2, 3}), (std::vector<LONG>{223500000, 442100000, 0}));
+
+    const wxString folder = wxString::FromUTF8(suitetest::MakeTempDir("files"));
+    {
+        suitetest::DialogAnswerer user([&](wxDialog* d) {
+            return suitetest::ChooseFile(d, folder + "/Moved.FTM300") ? wxID_OK : wxID_CANCEL;
+        });
+        wxCommandEvent saveAs(wxEVT_MENU, plat::CommandToId(ID_FILE_SAVE_AS));
+        frame->ProcessWindowEvent(saveAs);
+    }
+    ASSERT_TRUE(wxCopyFile(folder + "/Moved.FTM300", folder + "/Again.FTM300"));
+    auto* again = dynamic_cast<CFTM300Doc*>(manager->OpenDocumentFile(folder + "/Again.FTM300"));
+    ASSERT_NE(again, nullptr);
+    for (int channel = 0; channel < 2; ++channel) {
+        SCOPED_TRACE(channel);
+        const StdMemory* saved = again->GetMemoryChannel(channel, 1);
+        EXPECT_EQ(+saved->rxFrequency, simplex[channel + 1].rx);
+        EXPECT_EQ(+saved->offsetFrequency, simplex[channel + 1].offset);
+    }
+    EXPECT_FALSE(again->GetMemoryChannel(2, 1)->inUse);
 }
 
 TEST_F(EditCommandsTest, InsertAsksBeforeTheLastChannelIsPushedOut) {

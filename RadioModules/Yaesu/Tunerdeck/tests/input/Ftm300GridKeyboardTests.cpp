@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include <wx/combobox.h>
 #include <wx/grid.h>
 
 #include "Platform/CommandIds.h"
@@ -17,6 +18,7 @@
 #include "Platform/Resources.h"
 #include "RadioModules/Yaesu/Tunerdeck/BaseRadioDLLApp.h"
 #include "RadioModules/Yaesu/Tunerdeck/tests/gui/Ftm300ViewFixture.h"
+#include "Services/BandPlan.h"
 #include "Sheetbase/ChildFrame.h"
 #include "testing/UserActions.h"
 
@@ -175,6 +177,98 @@ protected:
     CFTM300View* view = nullptr;
     plat::CSpreadSheet* grid = nullptr;
 };
+
+// The offset column typed into with the band plan the program uses, on 1.25 m repeater rows.
+class OffsetTyping : public GridKeyboardTest {
+protected:
+    static constexpr LONG kRx = 224940000;
+    static constexpr LONG kOffset = 2000000;
+
+    // A repeater row of the memories sheet with a 2 MHz offset below (Minus) or above (Plus).
+    void PutRepeater(LONG row, int direction) {
+        StdMemory record = ftm300test::Channel(kRx);
+        record.offsetDirection = static_cast<uint8_t>(direction);
+        record.offsetFrequency = kOffset;
+        record.txFrequency = direction == 1 ? kRx - kOffset : kRx + kOffset;
+        view->SetChannelData(&record, row);
+    }
+    // Types the text into a cell from its first key as TypeInCell does, and tells what the opened editor
+    // holds before Enter is pressed.
+    std::string TypeBeforeEnter(LONG col, LONG row, const wxString& text) {
+        if (!suitetest::ClickCell(grid, col, row))
+            return "(not clicked)";
+        wxGrid* g = grid->GetSheetGrid(grid->GetActiveSheet());
+        for (const wxUniChar ch : text)
+            if (!suitetest::PressKey(Editor(g), static_cast<int>(ch.GetValue())))
+                return "(not typed)";
+        auto* box = dynamic_cast<wxComboBox*>(Editor(g));
+        const std::string held = box ? box->GetValue().utf8_string() : "(no editor)";
+        suitetest::PressKey(Editor(g), WXK_RETURN);
+        return held;
+    }
+    static wxWindow* Editor(wxGrid* g) {
+        if (!g->IsCellEditControlShown())
+            return g->GetGridWindow();
+        wxGridCellEditor* editor = g->GetCellEditor(g->GetGridCursorRow(), g->GetGridCursorCol());
+        wxWindow* control = editor->GetControl();
+        editor->DecRef();
+        return control;
+    }
+
+    svc::ScopedServiceOverride realBandPlan{svc::BandPlanService, svc::CreateBandPlanService};
+};
+
+TEST_F(OffsetTyping, AnOffsetIsTakenFromItsFirstKeyWithTheUnitAsTyped) {
+    Open();
+    ASSERT_FALSE(HasFatalFailure());
+    const LONG offsetCol = view->FindColumn(COL_OFFSET_FREQUENCY);
+    const struct {
+        const char* typed;
+        LONG offset;
+    } cases[] = {
+        {"1.6", 1600000},  {"600k", 600000}, {"600khz", 600000},
+        {"1.6m", 1600000}, {"5m", 5000000},  {"1.6 MHz", 1600000},
+    };
+    LONG row = 2;
+    plat::ScriptedMessageBoxes none;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        PutRepeater(row, 1);
+        EXPECT_EQ(TypeBeforeEnter(offsetCol, row, c.typed), c.typed);
+        UserMovesTo(grid, view->FindColumn(COL_RX_FREQUENCY), row + 1);
+        EXPECT_EQ(view->GetLong(COL_OFFSET_FREQUENCY, row), c.offset);
+        EXPECT_EQ(view->GetLong(COL_TX_FREQUENCY, row), kRx - c.offset);
+        EXPECT_EQ(view->GetCellText(COL_OFFSET_DIRECTION, row), "Minus");
+        ++row;
+    }
+    EXPECT_TRUE(none.Calls().empty()) << none.Calls().front().text;
+}
+
+TEST_F(OffsetTyping, NoOffsetUnderPlusOrMinusIsRefusedAndTheCellKeepsTheOffsetItHad) {
+    Open();
+    ASSERT_FALSE(HasFatalFailure());
+    const LONG offsetCol = view->FindColumn(COL_OFFSET_FREQUENCY);
+    for (const int direction : {1, 2}) {
+        SCOPED_TRACE(direction);
+        const LONG row = 1 + direction;
+        PutRepeater(row, direction);
+        const LONG tx = view->GetLong(COL_TX_FREQUENCY, row);
+        plat::ScriptedMessageBoxes boxes;
+        boxes.Answer(IDOK);
+        EXPECT_EQ(TypeBeforeEnter(offsetCol, row, "0"), "0");
+        ASSERT_EQ(boxes.Calls().size(), 1u);
+        EXPECT_EQ(boxes.Calls()[0].text,
+                  "An offset of 0 would make this channel transmit on its receive "
+                  "frequency.\nEnter the offset, or set the offset direction to Simplex.");
+        EXPECT_EQ(boxes.Calls()[0].caption, "Data Error");
+        // The user is kept in the cell, which holds the offset the row had.
+        EXPECT_EQ(ActiveCell(grid), std::make_pair(int(offsetCol), int(row)));
+        grid->SetEditMode(false);
+        EXPECT_EQ(view->GetLong(COL_OFFSET_FREQUENCY, row), kOffset);
+        EXPECT_EQ(view->GetLong(COL_TX_FREQUENCY, row), tx);
+        EXPECT_EQ(view->GetCellText(COL_OFFSET_DIRECTION, row), direction == 1 ? "Minus" : "Plus");
+    }
+}
 
 TEST_F(GridKeyboardTest, TypedNamesKeepOnlyTheRadiosCharactersInTheColumnsCase) {
     Open();

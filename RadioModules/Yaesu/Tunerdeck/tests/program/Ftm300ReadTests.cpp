@@ -1,14 +1,16 @@
-// Reading the radio as the user does: Get Data from the FTM-300 window's menu, the radio link's dialogs
-// shown through the toolkit and worked through their controls, and the simulated radio on a pseudo-terminal
-// as the cable. The tests run from a program folder of their own, so that the module binds the radio link
-// there as it does in the program.
+// Reading the radio as the user does, and writing back what was read: Get Data and Send Data from the
+// FTM-300 window's menu, the radio link's dialogs shown through the toolkit and worked through their
+// controls, and the simulated radio on a pseudo-terminal as the cable. The tests run from a program folder of
+// their own, so that the module binds the radio link there as it does in the program.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <string>
 #include <vector>
 
 #include <wx/dir.h>
@@ -27,9 +29,12 @@
 #include "RadioModules/Yaesu/Tunerdeck/Ftm300FactoryImage.h"
 #include "RadioModules/Yaesu/Tunerdeck/Ftm300Image.h"
 #include "RadioModules/Yaesu/Tunerdeck/Ftm300ImageConversion.h"
+#include "RadioModules/Yaesu/Tunerdeck/Ftm300RadioSettings.h"
 #include "RadioModules/Yaesu/Tunerdeck/tests/FakeDocumentServices.h"
 #include "RadioModules/Yaesu/Tunerdeck/tests/gui/Ftm300ViewFixture.h"
+#include "Services/BandPlan.h"
 #include "Services/ISettingsStore.h"
+#include "Sheetbase/ChildFrame.h"
 #include "testing/DialogAnswerer.h"
 #include "testing/RadioSimulator.h"
 #include "testing/UserActions.h"
@@ -57,6 +62,103 @@ Bytes RadioImage() {
     memory.SetName("CALLING");
     codec.ConvertChannelRecord(&image[image::kMemoryRecords], &image[image::kMemoryNames],
                                &image[image::kMemoryNameWords], &memory, 0);
+    image[image::kCheckByte] = ImageCheckByte(image.data());
+    return image;
+}
+
+// The image of a radio whose channels hold more than the grid shows of them: simplex channels with the offset
+// the radio keeps for them, splits, 8.33 kHz air-band channels, offsets the offset list lacks or cannot show,
+// tones and DG-IDs beyond the lists, a sixteen-character name, digital modes and the channel flags, a 2 m
+// channel stored without an offset.
+Bytes VariedRadioImage() {
+    test::FakeDocumentServices services;
+    Ftm300ChannelCodec codec(services);
+    Bytes image(GetFactoryImage(0), GetFactoryImage(0) + kImageSize);
+    struct Channel {
+        const char* name;
+        DWORD rx;
+        int direction; // 0 simplex, 1 minus, 2 plus, 5 split
+        DWORD offset;
+        DWORD splitTx;
+        std::function<void(StdMemory&)> more;
+    };
+    const Channel channels[] = {
+        {"SIMPLEX", 146520000, 0, 600000, 0, {}},
+        {"RPT-", 146940000, 1, 600000, 0, {}},
+        {"RPT+", 147330000, 2, 600000, 0, {}},
+        {"SPLIT", 433500000, 5, 0, 144000000, {}},
+        {"ODD SPLIT", 146520000, 5, 0, 146012500, {}},
+        {"220 SPX", 223500000, 0, 1600000, 0, {}},
+        {"440 SPX", 442100000, 0, 5000000, 0, {}},
+        {"AIR", 118008333, 0, 0, 0, [](StdMemory& m) { m.operatingMode = 1, m.step = 12; }},
+        {"AIR 2", 124991666, 0, 0, 0, [](StdMemory& m) { m.operatingMode = 1; }},
+        {"WIDE", 145000000, 2, 25000000, 0, {}},
+        {"ODD OFS", 445500000, 1, 2350000, 0, [](StdMemory& m) { m.operatingMode = 3; }},
+        {"TONES", 146610000, 1, 600000, 0,
+         [](StdMemory& m) {
+             m.toneMode = 1, m.ctcssTone = 55, m.SetDcsCode(110), m.column57Value = 253;
+             m.digitalArea[85 - 76] = 120, m.digitalArea[84 - 76] = 5;
+         }},
+        {"DIGITAL", 145375000, 0, 600000, 0,
+         [](StdMemory& m) {
+             m.operatingMode = 28, m.skip = 1, m.digitalArea[0] = 1, m.digitalArea[78 - 76] = 1;
+             m.digitalArea[85 - 76] = 10, m.digitalArea[84 - 76] = 20;
+         }},
+        {"GROUP", 145400000, 0, 600000, 0,
+         [](StdMemory& m) { m.operatingMode = 29, m.digitalArea[78 - 76] = 1, m.txPower = 1; }},
+        {"ABCDEFGHIJKLMNOP", 147000000, 2, 600000, 0,
+         [](StdMemory& m) {
+             m.txPower = 0, m.step = 5, m.column25Flag = 1, m.toneMode = 8, m.ctcssTone = 8;
+         }},
+        {"CONVERT", 146520000, 5, 0, 147120000, {}},
+        {"NO OFS", 146550000, 0, 0, 0, {}},
+    };
+    int at = 0;
+    for (const Channel& c : channels) {
+        StdMemory m{};
+        m.inUse = 1;
+        m.rxFrequency = c.rx;
+        m.offsetDirection = static_cast<uint8_t>(c.direction);
+        m.offsetFrequency =
+            c.direction == 5 ? (c.splitTx > c.rx ? c.splitTx - c.rx : c.rx - c.splitTx) : c.offset;
+        m.txFrequency = c.direction == 1   ? c.rx - c.offset
+                        : c.direction == 2 ? c.rx + c.offset
+                        : c.direction == 5 ? c.splitTx
+                                           : c.rx;
+        m.txPower = 2;
+        m.column57Value = 12;
+        m.SetName(c.name);
+        if (c.more)
+            c.more(m);
+        codec.ConvertChannelRecord(&image[image::kMemoryRecords + 16 * at],
+                                   &image[image::kMemoryNames + 16 * at],
+                                   &image[image::kMemoryNameWords + 2 * at], &m, 0);
+        ++at;
+    }
+    for (int pms = 0; pms < 2; ++pms) {
+        StdMemory m = {};
+        m.inUse = 1;
+        m.rxFrequency = m.txFrequency = pms == 0 ? 144000000 : 148000000;
+        m.offsetFrequency = 600000;
+        m.column57Value = 12;
+        codec.ConvertChannelRecord(&image[image::kPmsRecords + 16 * pms], &image[image::kPmsNames + 16 * pms],
+                                   &image[image::kPmsNameWords + 2 * pms], &m, 0);
+    }
+    // What the document does not hold: a channel the radio keeps out of use, and an area it never reads.
+    const int unused = image::kMemoryRecords + 16 * 40;
+    for (int i = 0; i < 16; ++i)
+        image[unused + i] = static_cast<BYTE>(0x51 + i);
+    image[unused] &= 0x7F;
+    for (int i = 0x240; i < 0x280; ++i)
+        image[i] = static_cast<BYTE>(i);
+    // The user's call sign, so that a write asks for none.
+    for (int i = 0; i < kImageSize; ++i) {
+        if (RecordOffsetOfImage(i) == record::kCallsign) {
+            std::memset(&image[i], 0xFF, record::kCallsignSize);
+            std::memcpy(&image[i], "W1AW", 4);
+            break;
+        }
+    }
     image[image::kCheckByte] = ImageCheckByte(image.data());
     return image;
 }
@@ -103,21 +205,24 @@ protected:
         Ftm300ViewTest::TearDown();
     }
 
-    // Chooses Get Data from the window's menu and presses OK in the instructions; whileReading then acts
-    // on the shown transfer dialog, which is left to run to its end.
-    void GetData(const std::function<void(wxDialog*)>& whileReading) {
+    // Chooses a radio command (Get Data, Send Data) from the window's menu and presses OK in the
+    // instructions; whileTransferring then acts on the shown transfer dialog, which is left to run to its
+    // end.
+    void RadioCommand(UINT command, const std::function<void(wxDialog*)>& whileTransferring) {
         suitetest::DialogAnswerer user([&](wxDialog* d) {
             if (dynamic_cast<CIOPrompt*>(d))
                 suitetest::ClickButton(d, wxID_OK);
             else if (dynamic_cast<CIOBase*>(d))
-                whileReading(d);
+                whileTransferring(d);
             else
                 ADD_FAILURE() << "an unexpected dialog: " << d->GetTitle().utf8_string();
-            suitetest::WaitUntilClosed(d, 120000);
+            suitetest::WaitUntilClosed(d, 240000);
             return d->GetReturnCode();
         });
-        suitetest::ChooseMenuBarItem(dynamic_cast<wxFrame*>(view->GetFrame()),
-                                     plat::CommandToId(ID_RADIO_GETDATAFROM));
+        suitetest::ChooseMenuBarItem(dynamic_cast<wxFrame*>(view->GetFrame()), plat::CommandToId(command));
+    }
+    void GetData(const std::function<void(wxDialog*)>& whileReading) {
+        RadioCommand(ID_RADIO_GETDATAFROM, whileReading);
     }
 
     // A text of the memories sheet as the grid shows it.
@@ -136,6 +241,51 @@ protected:
     suitetest::RadioSimulator radio;
     CFTM300View* view = nullptr;
     CFTM300Doc* doc = nullptr;
+};
+
+// The image a clone stream carries, as the radio takes it in.
+Bytes ImageOf(const Bytes& stream) {
+    test::FakeDocumentServices services;
+    Ftm300TransferImage transfer(services);
+    transfer.SetSystemData(stream.data(), kStreamSize);
+    return Bytes(transfer.Data(), transfer.Data() + kImageSize);
+}
+
+// The channel records of a document's five sheets, as a radio file holds them.
+Bytes Records(CFTM300Doc* doc) {
+    const auto* data = reinterpret_cast<const BYTE*>(doc->GetFileData());
+    return Bytes(data + offsetof(Ftm300DocumentData, memories),
+                 data + offsetof(Ftm300DocumentData, radioSettings));
+}
+
+// Where two record blocks first differ, as sheet, channel and byte of the record; empty when they do not.
+std::string FirstRecordDifference(const Bytes& a, const Bytes& b) {
+    const auto [x, y] = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
+    if (x == a.end() && y == b.end())
+        return std::string();
+    const size_t at = static_cast<size_t>(x - a.begin()) + offsetof(Ftm300DocumentData, memories);
+    const struct {
+        const char* sheet;
+        size_t offset;
+    } sheets[] = {{"memory", offsetof(Ftm300DocumentData, memories)},
+                  {"PMS", offsetof(Ftm300DocumentData, pms)},
+                  {"VFO", offsetof(Ftm300DocumentData, vfos)},
+                  {"Home A", offsetof(Ftm300DocumentData, homeA)},
+                  {"Home B", offsetof(Ftm300DocumentData, homeB)}};
+    std::string where = "?";
+    for (const auto& s : sheets)
+        if (at >= s.offset)
+            where = wxString::Format("%s %d, byte %d", s.sheet,
+                                     static_cast<int>((at - s.offset) / sizeof(StdMemory)) + 1,
+                                     static_cast<int>((at - s.offset) % sizeof(StdMemory)))
+                        .ToStdString();
+    return where;
+}
+
+// With the band plan the program uses, so that the grid shows the channels as the user sees them.
+class Ftm300ReadBack : public Ftm300Read {
+protected:
+    svc::ScopedServiceOverride realBandPlan{svc::BandPlanService, svc::CreateBandPlanService};
 };
 
 } // namespace
@@ -272,4 +422,85 @@ TEST_F(Ftm300Read, WithDebugIOAReadLeavesItsImageInTheDocumentFolder) {
         wxDir::GetAllFiles(folder, &left, "*.tmp*");
         EXPECT_TRUE(left.empty()) << (left.empty() ? wxString() : left[0]);
     }
+}
+
+TEST_F(Ftm300ReadBack, WhatWasReadIsSavedAndWrittenBackAsTheRadioGaveIt) {
+    const Bytes image = VariedRadioImage();
+    plat::ScriptedMessageBoxes boxes;
+    boxes.Answer(IDOK);
+    GetData([&](wxDialog*) { radio.SendClone(StreamOf(image)); });
+    ASSERT_TRUE(radio.Wait());
+    ASSERT_TRUE(radio.Result().finished) << radio.Result().error;
+    ASSERT_TRUE(doc->IsModified()) << "the read was not taken";
+    const Bytes read = Records(doc);
+    // What the grid shows of them only in part.
+    EXPECT_EQ(+doc->GetMemoryChannel(0, 1)->offsetFrequency, 600000u);
+    EXPECT_EQ(+doc->GetMemoryChannel(7, 1)->rxFrequency, 118008333u);
+    EXPECT_EQ(MemoryCell(COL_RX_FREQUENCY, 8), "118.00833");
+
+    // Saved to a file, which is opened again once the radio has been written.
+    const wxString folder = wxString::FromUTF8(suitetest::MakeTempDir("files"));
+    const wxString saved = folder + "/Read.FTM300";
+    {
+        suitetest::DialogAnswerer user(
+            [&](wxDialog* d) { return suitetest::ChooseFile(d, saved) ? wxID_OK : wxID_CANCEL; });
+        suitetest::ChooseMenuBarItem(dynamic_cast<wxFrame*>(view->GetFrame()),
+                                     plat::CommandToId(ID_FILE_SAVE_AS));
+    }
+    ASSERT_TRUE(wxFileExists(saved));
+
+    // Written straight back: the radio gets what it gave, but where a write is to change it.
+    radio.ReceiveClone();
+    RadioCommand(ID_RADIO_SENDDATATO, [](wxDialog*) {});
+    ASSERT_TRUE(radio.Wait());
+    const suitetest::RadioResult result = radio.Result();
+    ASSERT_TRUE(result.finished) << result.error;
+    ASSERT_EQ(result.received.size(), static_cast<size_t>(kStreamSize + 1));
+    const Bytes before = ImageOf(StreamOf(image));
+    const Bytes after = ImageOf(result.received);
+    // Where a write is to change what was read.
+    const int converted = image::kMemoryRecords + 16 * 15;
+    const int noOffset = image::kMemoryRecords + 16 * 16;
+    const struct {
+        int first;
+        int count;
+    } allowed[] = {
+        {image::kIdentity, image::kIdentitySize}, // the identity block of the radio last read
+        {image::kCheckByte, 1},                   // worked out anew
+        {image::kDtmfMemories, 9 * 16},           // the DTMF codes, written from their texts
+        {image::kHomeANameWords, 32},             // the Home name words, written over a fill of FF
+        {image::kChoiceBytes, 2},                 // written from their list positions
+        {image::kCodedTextRows, 5 * 16},          // codes above CA, which the radio lacks, written as CA
+        // A split whose frequencies lie a valid offset apart is taken as a Plus or Minus channel (unless the
+        // user turns that off): written with that direction and without the transmit frequency.
+        {converted + 1, 1},
+        {converted + 6, 3},
+        // A channel of the 2 m, 1.25 m or 70 cm band stored without an offset is written with the band's
+        // standard one.
+        {noOffset + 12, 2},
+        // Were every memory-group channel skipped, the first would be written unskipped: GROUP is not.
+    };
+    EXPECT_EQ(Bytes(after.begin() + noOffset + 12, after.begin() + noOffset + 14), (Bytes{0x00, 0x0C}))
+        << "the 2 m channel stored without an offset goes with 600 kHz";
+    std::vector<std::string> changed;
+    for (int i = 0; i < kImageSize; ++i) {
+        if (before[i] == after[i])
+            continue;
+        const bool expected = std::any_of(std::begin(allowed), std::end(allowed), [i](const auto& a) {
+            return i >= a.first && i < a.first + a.count;
+        });
+        if (!expected)
+            changed.push_back(wxString::Format("%05X: %02X -> %02X", i, before[i], after[i]).ToStdString());
+    }
+    EXPECT_TRUE(changed.empty()) << changed.size() << " bytes changed, the first "
+                                 << ::testing::PrintToString(std::vector<std::string>(
+                                        changed.begin(),
+                                        changed.begin() + std::min<size_t>(changed.size(), 40)));
+
+    // The file opened as a document of its own: every channel as it was read.
+    ASSERT_TRUE(wxCopyFile(saved, folder + "/Again.FTM300"));
+    auto* again = dynamic_cast<CFTM300Doc*>(manager->OpenDocumentFile(folder + "/Again.FTM300"));
+    ASSERT_NE(again, nullptr);
+    ASSERT_NE(again, doc);
+    EXPECT_EQ(FirstRecordDifference(Records(again), read), "");
 }
