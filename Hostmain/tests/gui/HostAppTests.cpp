@@ -212,9 +212,15 @@ TEST_F(HostTest, DoesNotStartWhileTheUpdaterRuns) {
     plat::NamedWindowServer updater;
     ASSERT_TRUE(
         updater.Open(kUpdaterWindowClass, kUpdaterWindowTitle, [](const plat::CrossMessage&) { return 0; }));
+    plat::ScriptedMessageBoxes boxes;
+    boxes.Answer(IDOK);
     EXPECT_FALSE(Start());
     EXPECT_EQ(app->GetMainFrame(), nullptr);
     EXPECT_TRUE(ReadLines(log).empty()) << "modules were loaded";
+    // The user is told why nothing opens.
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(boxes.Calls()[0].caption, "Wavesmith");
+    EXPECT_TRUE(boxes.Calls()[0].text.Contains("updater is at work")) << boxes.Calls()[0].text;
 }
 
 TEST_F(HostTest, ModelSwitchStartsWithThatModulesDocument) {
