@@ -23,6 +23,7 @@
 #include "Sheetbase/SendMailLink.h"
 #include "testing/FakeBandPlan.h"
 #include "testing/TestEnv.h"
+#include "testing/Unprivileged.h"
 
 namespace {
 
@@ -609,24 +610,6 @@ TEST_F(BaseDocument, SavingReadsTheGridWritesTheFileAndRecordsIt) {
     EXPECT_EQ(settings->GetString(kSection, "LastFileV3", ""), path);
 }
 
-// Takes away root's power to write anywhere, for as long as it lives (tests may run as root).
-class Unprivileged {
-public:
-    Unprivileged() : m_wasRoot(geteuid() == 0) {
-        if (m_wasRoot) {
-            EXPECT_EQ(seteuid(65534), 0);
-        }
-    }
-    ~Unprivileged() {
-        if (m_wasRoot) {
-            EXPECT_EQ(seteuid(0), 0);
-        }
-    }
-
-private:
-    bool m_wasRoot;
-};
-
 TEST_F(BaseDocument, AFailedSaveKeepsTheOldFileAndSaysWhy) {
     struct Case {
         const char* what;
@@ -658,7 +641,7 @@ TEST_F(BaseDocument, AFailedSaveKeepsTheOldFileAndSaysWhy) {
         bool saved;
         if (c.readOnlyFolder) {
             chmod(pattern, 0555);
-            Unprivileged user;
+            suitetest::Unprivileged user;
             saved = doc.OnSaveDocument(path);
         } else {
             saved = doc.OnSaveDocument(path);

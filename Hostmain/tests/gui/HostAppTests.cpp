@@ -391,8 +391,8 @@ TEST_F(HostTest, AboutShowsTheActiveModulesBoxElseTheBandPlanServices) {
         doc->DeleteAllViews();
     ASSERT_TRUE(suitetest::RunEventLoopUntil([&] { return Frame()->GetActiveChild() == nullptr; }));
     ChooseFromMenu(ID_APP_ABOUT);
-    const auto v = SuiteBuildVersion();
-    const wxString version = wxString::Format("%d.%02d.%02d", v.major, v.minor, v.build);
+    const wxString version =
+        wxString::Format("%d.%02d.%02d", SUITE_VERSION_MAJOR, SUITE_VERSION_MINOR, SUITE_VERSION_BUILD);
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0], "About:Wavesmith Engine|" + version + "|" + GetLegalNotice(wxString()));
 
