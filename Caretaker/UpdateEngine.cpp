@@ -796,7 +796,7 @@ void Engine::UpdateFile(CVntModuleInfo& file) {
     Done(target, file.GetFileSize());
 }
 
-bool Engine::Worker() {
+void Engine::Worker() {
     for (const auto& record : m_installed) {
         CVntModuleInfo& file = *record;
         if (IsCancelled())
@@ -807,7 +807,7 @@ bool Engine::Worker() {
             UpdateFile(file);
             if (m_updaterReady) {
                 m_busy = false;
-                return true;
+                return;
             }
         }
         if (file.GetHelpUpdateNeeded())
@@ -817,12 +817,11 @@ bool Engine::Worker() {
         // Stopped before the last file was done: the update is not finished.
         Log("Download stopped by user. (in UpdateFiles)\r\n");
         m_busy = false;
-        return false;
+        return;
     }
     Log("Update Finished");
     plat::Registry::User().WriteDword(kSettingsKey, "UpdateAvailable", 0);
     m_busy = false;
-    return true;
 }
 
 } // namespace update

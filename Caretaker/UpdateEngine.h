@@ -65,7 +65,8 @@ public:
     void BeginCheck(HWND window, const wxString& installation, bool runsFromInstallation);
     // Fetches the list at location into the listed files; why tells a failure (also logged).
     ListResult ReadList(const wxString& location, wxString& why);
-    // Adds the programs and libraries of folder to the installed files (once each); returns those added.
+    // Adds the programs and libraries of folder to the installed files (once each); returns the records of
+    // the folder's files, those there already too.
     std::vector<CVntModuleInfo*> AddFolder(const wxString& folder, bool librariesOnly = false);
     // The installed record of that path, added when it is not there yet.
     CVntModuleInfo& AddInstalled(const wxString& folder, const wxString& name);
@@ -104,18 +105,12 @@ public:
     void End();
     // A download gives up when no data came for this long (30 s at first).
     void SetStallTimeout(long ms) { m_stallMs = ms; }
-    // After the worker: what was not put in place, whether it was cancelled, and whether the new updater
-    // waits under the temporary name for the relaunch program.
+    // After the worker: what was not put in place, and whether the new updater waits under the temporary
+    // name for the relaunch program.
     const std::vector<Failure>& Failures() const { return m_failures; }
     bool UpdaterReady() const { return m_updaterReady; }
     // Called on the worker for each file put in place.
     std::function<void(const CVntModuleInfo&)> onPlaced;
-
-    // Downloads url into a temporary file created for it at temp (never through a link, never over anything
-    // but an earlier temporary file) and checks it against the list's size and SHA-256; a file that fails is
-    // removed. False with why.
-    bool DownloadFile(const wxString& url, const wxString& temp, DWORD size, const wxString& sha256,
-                      wxString& why);
 
 private:
     void SendRow(const wxString& text);
@@ -127,7 +122,12 @@ private:
     void CheckHelpBook(CVntModuleInfo& installed, const CVntModuleInfo& listed);
     void CheckDatabases();
 
-    bool Worker();
+    void Worker();
+    // Downloads url into a temporary file created for it at temp (never through a link, never over anything
+    // but an earlier temporary file) and checks it against the list's size and SHA-256; a file that fails is
+    // removed. False with why.
+    bool DownloadFile(const wxString& url, const wxString& temp, DWORD size, const wxString& sha256,
+                      wxString& why);
     bool FetchOnce(const wxString& url, const wxString& temp, DWORD size, wxString& why, bool& again);
     bool PutInPlace(const wxString& temp, const wxString& target, int step, wxString& why);
     void UpdateFile(CVntModuleInfo& file);

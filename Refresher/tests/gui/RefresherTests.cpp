@@ -802,6 +802,14 @@ TEST_F(Refresher, FaultsLeaveTheOldFilesAndTheEndMessageSaysWhatFailed) {
          {"cannot be written"},
          "Refresher",
          true},
+        {"a name that leaves the folder",
+         [&] {
+             WriteFile(folder.parent_path() / "victim", "not the updater's");
+             Publish({{"../victim", "5.0.20.0", newTool}});
+         },
+         {fs::path("..") / "victim", "Oldtool"},
+         {"All files are up to date."},
+         "Refresher"},
     };
     for (const Fault& fault : faults) {
         SCOPED_TRACE(fault.what);
