@@ -6,13 +6,11 @@
 
 #include "Sheetbase/ElfFile.h"
 #include "testing/TestEnv.h"
+#include "testing/UpdateFiles.h"
 
 namespace {
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using suitetest::ReadFile;
 
 TEST(ElfFile, TheVersionRecordIsTheBuildsAndDamagedOnesAreReadWithinTheirBounds) {
     elf::Image own;
