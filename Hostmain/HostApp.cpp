@@ -19,6 +19,9 @@ namespace {
 
 constexpr const char* kNoModuleCaption = "Wavesmith Error";
 constexpr const char* kNoModuleText = "No radio module could be loaded, so Wavesmith cannot start.";
+constexpr const char* kUpdaterAtWorkText =
+    "The updater is at work on Wavesmith's files, so Wavesmith cannot start now.\n\nStart it again once the "
+    "updater has finished and its window has closed.";
 
 int Id(UINT command) {
     return plat::CommandToId(command);
@@ -131,8 +134,10 @@ CDocViewFromDLLApp::~CDocViewFromDLLApp() {
 
 bool CDocViewFromDLLApp::InitInstance(const std::vector<wxString>& args) {
     // The updater is at work on the program's files.
-    if (plat::NamedWindowExists(kUpdaterWindowClass, kUpdaterWindowTitle))
+    if (plat::NamedWindowExists(kUpdaterWindowClass, kUpdaterWindowTitle)) {
+        MessageBox(kUpdaterAtWorkText, kAppTitle, MB_OK | MB_ICONINFORMATION);
         return false;
+    }
     // The store may stop keeping settings on any thread, at any time; it is said on the window thread.
     g_storeReporter = this;
     plat::Registry::User().SetOutOfUseNotice([] {

@@ -44,7 +44,6 @@ wxString UpdaterPath(const wxString& hostFolder) {
 }
 
 bool StartUpdater(const wxString& hostFolder) {
-    // The updater writes its log into its working folder, the host folder.
     return plat::StartProgram(UpdaterPath(hostFolder), {}, false, hostFolder);
 }
 

@@ -1,7 +1,9 @@
 #include "Platform/Http.h"
 
+#include <algorithm>
 #include <chrono>
-#include <mutex>
+#include <deque>
+#include <utility>
 
 #include <curl/curl.h>
 
@@ -14,14 +16,17 @@ bool GlobalInit() {
     return ok;
 }
 
+using Clock = std::chrono::steady_clock;
+
 struct Transfer {
     const HttpRequest* request = nullptr;
     uint64_t received = 0;
     bool cancelled = false;
     bool stalled = false;
     bool refused = false;
-    curl_off_t lastSeen = -1;
-    std::chrono::steady_clock::time_point lastData = std::chrono::steady_clock::now();
+    Clock::time_point start = Clock::now();
+    // Bytes received by each moment the transfer reported, back to the newest one a stall time ago.
+    std::deque<std::pair<Clock::time_point, curl_off_t>> seen;
 };
 
 size_t OnWrite(char* data, size_t size, size_t count, void* user) {
@@ -35,22 +40,46 @@ size_t OnWrite(char* data, size_t size, size_t count, void* user) {
     return n;
 }
 
-int OnProgress(void* user, curl_off_t, curl_off_t now, curl_off_t, curl_off_t) {
+// The low-speed limit: fewer than lowSpeedBytes a second over the whole last stall time (nothing at all for
+// the default of 1).
+bool Stalled(Transfer& t, curl_off_t received) {
+    const auto now = Clock::now();
+    const auto window = std::chrono::milliseconds(t.request->stallTimeoutMs);
+    t.seen.emplace_back(now, received);
+    while (t.seen.size() > 1 && now - t.seen[1].first >= window)
+        t.seen.pop_front();
+    if (now - t.start < window || now - t.seen.front().first < window)
+        return false;
+    const long rate = t.request->lowSpeedBytes;
+    const curl_off_t wanted =
+        rate <= 1 ? 1 : std::max<curl_off_t>(1, rate * t.request->stallTimeoutMs / 1000);
+    return received - t.seen.front().second < wanted;
+}
+
+int OnProgress(void* user, curl_off_t, curl_off_t received, curl_off_t, curl_off_t) {
     auto* t = static_cast<Transfer*>(user);
     if (t->request->cancelled && t->request->cancelled()) {
         t->cancelled = true;
         return 1;
     }
-    const auto clock = std::chrono::steady_clock::now();
-    if (now != t->lastSeen) {
-        t->lastSeen = now;
-        t->lastData = clock;
-    } else if (t->lastSeen >= 0 &&
-               clock - t->lastData > std::chrono::milliseconds(t->request->stallTimeoutMs)) {
+    if (Stalled(*t, received)) {
         t->stalled = true;
         return 1;
     }
     return 0;
+}
+
+// The host part of an address, for messages.
+wxString HostOf(const char* url) {
+    wxString host;
+    CURLU* parsed = curl_url();
+    char* part = nullptr;
+    if (parsed && url && curl_url_set(parsed, CURLUPART_URL, url, 0) == CURLUE_OK &&
+        curl_url_get(parsed, CURLUPART_HOST, &part, 0) == CURLUE_OK)
+        host = wxString::FromUTF8(part);
+    curl_free(part);
+    curl_url_cleanup(parsed);
+    return host;
 }
 
 HttpError Classify(CURLcode code, const Transfer& t) {
@@ -131,18 +160,27 @@ HttpResult Perform(const HttpRequest& request, const std::string* body,
 
     const CURLcode code = curl_easy_perform(curl);
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.status);
+    char* address = nullptr;
+    curl_easy_getinfo(curl, CURLINFO_EFFECTIVE_URL, &address);
+    const wxString server = HostOf(address ? address : request.url.c_str());
     curl_easy_cleanup(curl);
     curl_slist_free_all(lines);
 
     result.error = Classify(code, t);
     result.received = t.received;
     if (!result.Ok()) {
-        if (t.stalled)
-            result.message = "No data came from the server in time.";
-        else if (t.cancelled)
+        if (t.stalled) {
+            const double seconds = request.stallTimeoutMs / 1000.0;
+            const wxString stall = wxString::Format("%g %s", seconds, seconds == 1 ? "second" : "seconds");
+            result.message = request.lowSpeedBytes <= 1
+                                 ? wxString::Format("The server %s sent nothing for %s.", server, stall)
+                                 : wxString::Format("The server %s sent less than %ld bytes a second for %s.",
+                                                    server, request.lowSpeedBytes, stall);
+        } else if (t.cancelled) {
             result.message = "Stopped by the user.";
-        else
+        } else {
             result.message = wxString::FromUTF8(*errorText ? errorText : curl_easy_strerror(code));
+        }
     }
     return result;
 }

@@ -26,8 +26,11 @@ struct HttpRequest {
     std::string url;
     std::string userAgent = "Vantrel V5";
     long connectTimeoutMs = 15000;
-    // The transfer gives up (Timeout) when no data arrives for this long.
+    // The low-speed limit: the transfer gives up (Timeout) when fewer than lowSpeedBytes a second have
+    // arrived over the last stallTimeoutMs (with the default of 1: nothing at all), as from a server that
+    // stopped sending; the result's message then names the server.
     long stallTimeoutMs = 30000;
+    long lowSpeedBytes = 1;
     // Each piece of the body in order; false stops the transfer (Write). Not called for an error status.
     std::function<bool(const char* data, size_t size)> onData;
     // Asked between pieces; true stops the transfer (Cancelled).

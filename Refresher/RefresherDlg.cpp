@@ -1,6 +1,7 @@
 #include "Refresher/RefresherDlg.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include <wx/utils.h>
 
 #include "Platform/MessageBox.h"
+#include "Platform/Packed.h"
 #include "Platform/Process.h"
 #include "Platform/Registry.h"
 #include "Refresher/ModuleScan.h"
@@ -100,7 +102,7 @@ void RepairWayfarerPath() {
 CRefresherDlg::CRefresherDlg(const wxString& ownFolder, const wxString& logFolder)
     : wxDialog(nullptr, wxID_ANY, kRefresherWindowTitle, wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxMINIMIZE_BOX),
-      m_updater(ownFolder, logFolder), m_ownFolder(ownFolder), m_installationFolder(ownFolder) {
+      m_updater(logFolder), m_ownFolder(ownFolder), m_installationFolder(ownFolder) {
     openLog = [](const wxString& path) { wxLaunchDefaultApplication(path); };
     programmerRunning = IsProgrammerRunning;
 
@@ -215,23 +217,21 @@ bool CRefresherDlg::SelectProgrammerAndCheck() {
             m_installationFolder = programmers[static_cast<size_t>(chosen)].second;
         }
     }
-    // "Administrator" here: the one who may write the installation's files.
-    m_admin = ::access(m_installationFolder.utf8_str(), W_OK) == 0;
-
-    const int result = m_updater.CheckForUpdates(GetSafeHwnd(), m_installationFolder, m_location);
-    if (result == CAutoUpdater::kCheckRead) {
-        m_updater.RefreshFtdiDriver();
+    const int result =
+        CheckForUpdates(m_updater, GetSafeHwnd(), m_installationFolder, m_ownFolder, m_location);
+    if (result == kCheckRead) {
+        RefreshFtdiDriver(m_updater);
         if (m_updater.RowsListed()) {
             m_status->SetLabel(Text(kTextUpdateNeeded));
             m_updateButton->Enable();
             m_closeButton->SetLabel(Text(kTextCancel));
-            m_updater.RegisterSpreadControl();
+            RegisterSpreadControl(m_updater);
         } else {
-            m_updater.RegisterComhub();
+            RegisterComhub(m_updater);
             m_status->SetLabel(Text(kTextUpdateNotNeeded));
             m_updateButton->Disable();
             m_closeButton->SetLabel(Text(kTextClose));
-            m_updater.RegisterSpreadControl();
+            RegisterSpreadControl(m_updater);
             ::MessageBox(GetSafeHwnd(), Text(kTextUpToDate), Text(kTextCaption), MB_OK);
             Finish(IDOK);
         }
@@ -252,7 +252,7 @@ bool CRefresherDlg::SelectProgrammerAndCheck() {
 LRESULT CRefresherDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case UM_UPDATE_LIST_ROW:
-        OnRow(reinterpret_cast<const wchar_t*>(lParam));
+        OnRow(reinterpret_cast<const char16_t*>(lParam));
         return 1;
     case 0x8034:
         return 1;
@@ -280,10 +280,10 @@ LRESULT CRefresherDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     }
 }
 
-void CRefresherDlg::OnRow(const wchar_t* raw) {
+void CRefresherDlg::OnRow(const char16_t* raw) {
     if (!raw)
         return;
-    const wxString text = wxString(raw).Left(kMaxRowText);
+    const wxString text = plat::FromUtf16(raw).Left(kMaxRowText);
     if (text.empty() || !text.Contains("|"))
         return;
     const wxString name = text.BeforeFirst('|');
@@ -319,8 +319,11 @@ void CRefresherDlg::OnRow(const wchar_t* raw) {
 }
 
 void CRefresherDlg::OnUpdateButton() {
-    if (!m_admin) {
-        ::MessageBox(GetSafeHwnd(), Text(kTextMustBeAdmin), Text(kTextCaption), MB_OK);
+    // "Administrator" here: the one who may write the installation's files, as the user is now.
+    if (::faccessat(AT_FDCWD, m_installationFolder.utf8_str(), W_OK, AT_EACCESS) != 0) {
+        wxString text = Text(kTextFolderNotWritable);
+        text.Replace("%s", m_installationFolder);
+        ::MessageBox(GetSafeHwnd(), text, Text(kTextCaption), MB_OK);
         return;
     }
     if (programmerRunning && programmerRunning(m_installationFolder)) {
@@ -350,16 +353,18 @@ void CRefresherDlg::OnSpinTimer() {
 void CRefresherDlg::OnUpdateEnded() {
     m_updating = false;
     m_spinner->SetLabel(" ");
-    if (m_updater.UpdaterUpdate()) {
+    if (m_updater.UpdaterReady()) {
         ::MessageBox(GetSafeHwnd(), Text(kTextRestart), Text(kTextCaption), MB_OK);
-        m_updater.WriteLog(m_installationFolder + "\r\n");
+        m_updater.Log(m_installationFolder + "\r\n");
         LaunchRelaunch(m_ownFolder);
         Finish(IDOK);
         return;
     }
     m_closeButton->SetLabel(Text(kTextClose));
-    if (m_totalBar->GetValue() > 98) {
-        m_updater.RegisterComhub();
+    // Complete only when every file, help book and language pack is in place; an updater that could not
+    // fetch itself has updated nothing.
+    if (!m_updater.UpdaterUpdate() && !m_updater.IsCancelled() && m_updater.Failures().empty()) {
+        RegisterComhub(m_updater);
         ::MessageBox(GetSafeHwnd(), Text(kTextCompleted), Text(kTextCaption), MB_OK);
         Finish(IDOK);
         return;
@@ -368,6 +373,11 @@ void CRefresherDlg::OnUpdateEnded() {
         plat::Registry::User().ReadString(kSuiteSettingsKey, kSupportAddressValue).value_or(wxString());
     wxString text = Text(kTextSendLog);
     text.Replace("%s", address.empty() ? wxString() : " (" + address + ")");
+    if (!m_updater.Failures().empty()) {
+        text += "\n\n" + Text(kTextNotUpdated);
+        for (const update::Failure& failure : m_updater.Failures())
+            text += "\n" + failure.name + ": " + failure.reason;
+    }
     ::MessageBox(GetSafeHwnd(), text, Text(kTextErrorCaption), MB_OK);
     if (openLog)
         openLog(m_updater.LogPath());

@@ -48,8 +48,9 @@ public:
     // Posted to itself when the worker has ended.
     static constexpr UINT kUpdateEnded = 0x0400 + 199;
 
-    // ownFolder: the updater's folder; logFolder: where "UpdateLog.Txt" is written.
-    explicit CRefresherDlg(const wxString& ownFolder, const wxString& logFolder = ".");
+    // ownFolder: the updater's folder; logFolder: where "UpdateLog.Txt" is written (the suite's data folder
+    // when empty).
+    explicit CRefresherDlg(const wxString& ownFolder, const wxString& logFolder = wxString());
     ~CRefresherDlg() override;
 
     // The window's life as the program runs it: the opening steps and the check, then the window, shown,
@@ -85,7 +86,7 @@ private:
     void LaunchRelaunch(const wxString& folder);
     wxString Text(UpdaterText text) const { return UpdaterString(m_groupBase, text); }
     void Finish(int result);
-    void OnRow(const wchar_t* text);
+    void OnRow(const char16_t* text);
     void OnSpinTimer();
     void OnUpdateEnded();
     void OnClose(wxCloseEvent& event);
@@ -95,7 +96,6 @@ private:
     wxString m_installationFolder;
     wxString m_location;
     int m_groupBase = 0;
-    bool m_admin = false;
     bool m_updating = false;
     int m_rowCounter = 0;
     int m_spinner_position = 0;

@@ -4,10 +4,10 @@
 
 namespace {
 
-constexpr int kEntries = 26;
+constexpr int kEntries = 27;
 using Group = std::array<const char*, kEntries>;
 
-// Text 12 takes the support address (a setting) for its %s.
+// Text 8 takes the folder, text 12 the support address (a setting) for its %s.
 constexpr Group kEnglish{
     "Update needed",
     "Update not needed",
@@ -16,7 +16,7 @@ constexpr Group kEnglish{
     "This program requires Windows XP or newer operating system",
     "This program has not been tested on this version of Windows and may not work properly.\nContinue?",
     "Refresher",
-    "Must be admin to update files.",
+    "The folder %s cannot be written, so its files cannot be updated.",
     "Please close all the Wavesmiths and then click update to continue.",
     "Refresher Error",
     "The program will now restart and continue with the update",
@@ -36,6 +36,7 @@ constexpr Group kEnglish{
     "Version",
     "Status",
     "Update",
+    "Not updated:",
 };
 
 constexpr Group kGerman{
@@ -48,7 +49,8 @@ constexpr Group kGerman{
     "Dieses Programm wurde mit dieser Windows-Version nicht getestet und funktioniert m\xc3\xb6glicherweise "
     "nicht richtig.\nFortfahren?",
     "Refresher",
-    "Zum Aktualisieren der Dateien sind Administratorrechte erforderlich.",
+    "In den Ordner %s kann nicht geschrieben werden, daher k\xc3\xb6nnen seine Dateien nicht aktualisiert "
+    "werden.",
     "Bitte schlie\xc3\x9f"
     "en Sie alle Wavesmiths und klicken Sie dann auf Aktualisieren.",
     "Refresher-Fehler",
@@ -69,6 +71,7 @@ constexpr Group kGerman{
     "Version",
     "Status",
     "Aktualisieren",
+    "Nicht aktualisiert:",
 };
 
 constexpr Group kFrench{
@@ -84,7 +87,9 @@ constexpr Group kFrench{
     "Ce programme n'a pas \xc3\xa9t\xc3\xa9 test\xc3\xa9 sur cette version de Windows et risque de ne pas "
     "fonctionner correctement.\nContinuer ?",
     "Refresher",
-    "Vous devez \xc3\xaatre administrateur pour mettre \xc3\xa0 jour les fichiers.",
+    "Le dossier %s n'est pas accessible en \xc3\xa9"
+    "criture, ses fichiers ne peuvent donc pas \xc3\xaatre "
+    "mis \xc3\xa0 jour.",
     "Veuillez fermer tous les Wavesmiths puis cliquer sur Mettre \xc3\xa0 jour pour continuer.",
     "Erreur de Refresher",
     "Le programme va red\xc3\xa9marrer et poursuivre la mise \xc3\xa0 jour",
@@ -106,6 +111,7 @@ constexpr Group kFrench{
     "Version",
     "\xc3\x89tat",
     "Mettre \xc3\xa0 jour",
+    "Non mis \xc3\xa0 jour :",
 };
 
 constexpr Group kItalian{
@@ -117,7 +123,7 @@ constexpr Group kItalian{
     "Questo programma non \xc3\xa8 stato provato con questa versione di Windows e potrebbe non funzionare "
     "correttamente.\nContinuare?",
     "Refresher",
-    "Per aggiornare i file servono i diritti di amministratore.",
+    "Non \xc3\xa8 possibile scrivere nella cartella %s, quindi i suoi file non possono essere aggiornati.",
     "Chiudere tutti i Wavesmiths e poi fare clic su Aggiorna per continuare.",
     "Errore di Refresher",
     "Il programma verr\xc3\xa0 riavviato e continuer\xc3\xa0 l'aggiornamento",
@@ -137,6 +143,7 @@ constexpr Group kItalian{
     "Versione",
     "Stato",
     "Aggiorna",
+    "Non aggiornati:",
 };
 
 constexpr Group kSpanish{
@@ -149,7 +156,7 @@ constexpr Group kSpanish{
     "correctamente.\n\xc2\xbf"
     "Continuar?",
     "Refresher",
-    "Debe ser administrador para actualizar los archivos.",
+    "No se puede escribir en la carpeta %s, as\xc3\xad que sus archivos no se pueden actualizar.",
     "Cierre todos los Wavesmiths y luego haga clic en Actualizar para continuar.",
     "Error de Refresher",
     "El programa se reiniciar\xc3\xa1 y continuar\xc3\xa1 con la actualizaci\xc3\xb3n",
@@ -171,6 +178,7 @@ constexpr Group kSpanish{
     "Versi\xc3\xb3n",
     "Estado",
     "Actualizar",
+    "No actualizados:",
 };
 
 constexpr Group kPortuguese{
@@ -182,7 +190,8 @@ constexpr Group kPortuguese{
     "Este programa n\xc3\xa3o foi testado nesta vers\xc3\xa3o do Windows e pode n\xc3\xa3o funcionar "
     "corretamente.\nContinuar?",
     "Refresher",
-    "\xc3\x89 preciso ser administrador para atualizar os arquivos.",
+    "N\xc3\xa3o \xc3\xa9 poss\xc3\xadvel gravar na pasta %s, por isso seus arquivos n\xc3\xa3o podem ser "
+    "atualizados.",
     "Feche todos os Wavesmiths e clique em Atualizar para continuar.",
     "Erro do Refresher",
     "O programa ser\xc3\xa1 reiniciado e continuar\xc3\xa1 a atualiza\xc3\xa7\xc3\xa3o",
@@ -205,6 +214,7 @@ constexpr Group kPortuguese{
     "Vers\xc3\xa3o",
     "Status",
     "Atualizar",
+    "N\xc3\xa3o atualizados:",
 };
 
 // By language number: English, German, French, Italian, Spanish, Portuguese; Japanese (600) holds none.

@@ -11,7 +11,7 @@ enum UpdaterText {
     kTextOldSystem = 5,
     kTextUntestedSystem = 6,
     kTextCaption = 7,
-    kTextMustBeAdmin = 8,
+    kTextFolderNotWritable = 8,
     kTextCloseWavesmiths = 9,
     kTextErrorCaption = 10,
     kTextRestart = 11,
@@ -30,6 +30,7 @@ enum UpdaterText {
     kTextVersion = 24,
     kTextStatus = 25,
     kTextUpdate = 26,
+    kTextNotUpdated = 27,
 };
 
 // The group base of a "Language" value; a value outside 0 to 6 uses the English group.

@@ -4,6 +4,7 @@
 
 #include <wx/filename.h>
 
+#include "Sheetbase/ElfFile.h"
 #include "Sheetbase/SuiteHelpers.h"
 
 namespace {
@@ -125,11 +126,6 @@ wxString AppendPath(const wxString& folder, const wxString& name) {
 
 // ---- file information
 
-FileVersionWords SuiteBuildVersion() {
-    return FileVersionWords{SUITE_VERSION_MAJOR, SUITE_VERSION_MINOR, SUITE_VERSION_BUILD,
-                            SUITE_VERSION_REVISION};
-}
-
 bool GetFileVersionSizeChecksum(const wxString& path, WORD& major, WORD& minor, WORD& build, WORD& revision,
                                 DWORD& size, WORD& checksum) {
     major = minor = build = revision = 0;
@@ -144,14 +140,24 @@ bool GetFileVersionSizeChecksum(const wxString& path, WORD& major, WORD& minor, 
     FILE* f = std::fopen(path.utf8_str(), "rb");
     if (!f)
         return false;
-    // Our programs and libraries carry the build's version; Windows programs their version resource.
+    // Our programs and libraries carry the version record the build stamped into them; Windows programs
+    // their version resource.
     unsigned char magic[4] = {};
-    const bool ours = std::fread(magic, 1, 4, f) == 4 && magic[0] == 0x7F && magic[1] == 'E' &&
-                      magic[2] == 'L' && magic[3] == 'F';
+    const bool elfFile = std::fread(magic, 1, 4, f) == 4 && magic[0] == 0x7F && magic[1] == 'E' &&
+                         magic[2] == 'L' && magic[3] == 'F';
     FileVersionWords v;
-    if (ours)
-        v = SuiteBuildVersion();
-    if (!ours && !ReadPeFileVersion(f, v) && !path.Contains(".chm") && !path.Contains(".htb")) {
+    bool versioned = false;
+    if (elfFile) {
+        elf::Image image;
+        const auto words = image.Load(path.utf8_string()) ? image.VersionWords() : std::nullopt;
+        if (words) {
+            v = FileVersionWords{(*words)[0], (*words)[1], (*words)[2], (*words)[3]};
+            versioned = true;
+        }
+    } else {
+        versioned = ReadPeFileVersion(f, v);
+    }
+    if (!versioned && !path.Contains(".chm") && !path.Contains(".htb")) {
         std::fclose(f);
         return false;
     }

@@ -76,19 +76,18 @@ int ResourceMessageBox(HWND owner, const wxString& text, UINT captionId, UINT st
 // Folder and name joined with exactly one path separator.
 wxString AppendPath(const wxString& folder, const wxString& name);
 
-// The version words of the suite's own build, which every program and library of it carries.
+// The version words of a file.
 struct FileVersionWords {
     WORD major = 0;
     WORD minor = 0;
     WORD build = 0;
     WORD revision = 0;
 };
-FileVersionWords SuiteBuildVersion();
 
-// Version words, size and 16-bit byte sum of a file. Every output starts at 0. False for an empty path, a
-// missing file, a file without version information (anything but one of our programs and libraries and a
-// Windows program with a version resource), unless the path names a help file (".chm", ".htb"), or when
-// the file cannot be read.
+// Version words, size and 16-bit byte sum of a file. Every output starts at 0. The version is the file's
+// own: the version record of one of our programs and libraries (elf::Image), or a Windows program's version
+// resource. False for an empty path, a missing file, a file without version information, unless the path
+// names a help file (".chm", ".htb"), or when the file cannot be read.
 bool GetFileVersionSizeChecksum(const wxString& path, WORD& major, WORD& minor, WORD& build, WORD& revision,
                                 DWORD& size, WORD& checksum);
 

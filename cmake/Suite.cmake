@@ -29,9 +29,24 @@ function(suite_pch target kind)
     endif()
 endfunction()
 
+# The build's stamping step, and the version record every program and library carries (see
+# Sheetbase/ElfFile.h): linked empty, then stamped with the project's version each time the file is linked.
+add_executable(VersionStamp ${CMAKE_SOURCE_DIR}/cmake/VersionStamp.cpp ${CMAKE_SOURCE_DIR}/Sheetbase/ElfFile.cpp)
+target_include_directories(VersionStamp PRIVATE ${CMAKE_SOURCE_DIR})
+set_target_properties(VersionStamp PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
+
+function(suite_version_record target)
+    target_sources(${target} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/VersionNote.cpp)
+    add_dependencies(${target} VersionStamp)
+    add_custom_command(TARGET ${target} POST_BUILD
+        COMMAND VersionStamp $<TARGET_FILE:${target}> ${PROJECT_VERSION}
+        VERBATIM)
+endfunction()
+
 function(suite_common target kind)
     target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
     suite_pch(${target} ${kind})
+    suite_version_record(${target})
     set_target_properties(${target} PROPERTIES
         BUILD_RPATH "\$ORIGIN"
         INSTALL_RPATH "\$ORIGIN"
@@ -103,6 +118,13 @@ function(suite_tests label)
         add_executable(${target} ${srcs})
         target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
         suite_pch(${target} test)
+        # A test runs the program's code in-process, so it carries the program's version record; it knows
+        # the version the build stamps, and where the stamping tool is.
+        suite_version_record(${target})
+        target_compile_definitions(${target} PRIVATE
+            SUITE_VERSION_MAJOR=${PROJECT_VERSION_MAJOR} SUITE_VERSION_MINOR=${PROJECT_VERSION_MINOR}
+            SUITE_VERSION_BUILD=${PROJECT_VERSION_PATCH} SUITE_VERSION_REVISION=${PROJECT_VERSION_TWEAK}
+            SUITE_VERSION_STAMP="$<TARGET_FILE:VersionStamp>")
         target_link_libraries(${target} PRIVATE ${ARG_LINKS} ${main} SuiteTesting GTest::gmock)
         set_target_properties(${target} PROPERTIES
             RUNTIME_OUTPUT_DIRECTORY ${outdir}

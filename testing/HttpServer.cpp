@@ -192,6 +192,10 @@ void LoopbackHttpServer::Handle(int client) {
                                "\r\nConnection: close\r\n\r\n";
     if (!SendAll(client, header.data(), header.size()))
         return;
+    if (r.cutAfter < r.body.size()) {
+        SendAll(client, r.body.data(), r.cutAfter);
+        return;
+    }
     const size_t first = std::min(r.stallAfter, r.body.size());
     if (!SendAll(client, r.body.data(), first))
         return;

@@ -22,6 +22,8 @@ public:
         // when the client has gone). npos: no pause.
         size_t stallAfter = std::string::npos;
         int stallMs = 0;
+        // Sends this many bytes of the body and closes the connection: a transfer cut short. npos: all.
+        size_t cutAfter = std::string::npos;
     };
 
     // Listens on a free port of 127.0.0.1 at once.

@@ -35,22 +35,6 @@ std::string Log(const CAutoUpdater& updater) {
 
 } // namespace
 
-TEST(VersionHelpers, CompareVersions) {
-    struct Case {
-        const char* first;
-        const char* second;
-        int result;
-    } cases[] = {
-        {"5.2", "5.10", -1},       {"5.2.0.1", "5.2", 1}, {"5.2", "3.9", -1},        {"5.2", "", -22},
-        {"", "5.2", -21},          {"5.a", "5.2", -21},   {"1.2.3.4.5", "5.0", -21}, {"5.2", "5.2.x", -22},
-        {"5.2", "5.2.0.0", 0},     {"5..2", "5.2", 0},    {"5.2", "5.1.9.9", 1},     {"6", "5.9.9.9", 1},
-        {"5.2", "5.2.3.4.5", -22},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(CAutoUpdater::CompareVersions(c.first, c.second), c.result)
-            << c.first << " vs " << c.second;
-}
-
 TEST(VersionHelpers, FileVersionsAndSmallHelpers) {
     EXPECT_EQ(CAutoUpdater::FormatFileVersion(5, 1, 0, 0), "5.1");
     EXPECT_EQ(CAutoUpdater::FormatFileVersion(5, 1, 0, 3), "5.1.0.3");
@@ -218,6 +202,11 @@ TEST(UpdateCheck, FailuresGiveTheirCodes) {
     }
     EXPECT_EQ(updater.CheckForUpdate(nullptr, wxString::Format("http://127.0.0.1:%d/u", port)),
               CAutoUpdater::ListNotOpened);
+    // No location set: no list is asked for.
+    CAutoUpdater unset(wxString::FromUTF8(inst.suite));
+    EXPECT_EQ(unset.CheckForUpdate(nullptr, ""), CAutoUpdater::ListNotOpened);
+    EXPECT_NE(Log(unset).find("No update location is set.\r\n"), std::string::npos);
+    EXPECT_EQ(Log(unset).find("WavesmithUpdates.xml"), std::string::npos) << Log(unset);
     // A list without modules is read and finds nothing.
     inst.Publish({});
     EXPECT_EQ(updater.CheckForUpdate(nullptr, location), CAutoUpdater::NoError);
@@ -241,16 +230,15 @@ TEST(UpdateCheck, NoInstalledModuleDeletesTheModuleFile) {
 
 TEST(UpdateCheck, HelpBooksAreComparedByByteSum) {
     Installation inst;
+    // The books as Help opens them: the radio module's without "_V5", a program's by its own name.
     const std::string book = "help book";
-    WriteFile(inst.suite + "/HostmainV4.htb", book);
+    WriteFile(inst.module + "/FTM300.htb", book);
     WriteFile(inst.suite + "/HostmainV4u", Binary("u"), true);
-    WriteFile(inst.suite + "/HostmainV4", Binary("plain"), true);
-    WriteFile(inst.suite + "/HostmainV4.so", Binary("lib"));
+    WriteFile(inst.suite + "/HostmainV4u.htb", book);
     const std::string sum = std::to_string(ByteSum(book));
     inst.Publish({
+        Entry{"FTM300_V5.so"}.Set("Version", BuildVersion()).Set("HelpCksum", sum),
         Entry{"HostmainV4u"}.Set("Version", BuildVersion()).Set("HelpCksum", sum),
-        Entry{"HostmainV4"}.Set("Version", BuildVersion()).Set("HelpCksum", sum),
-        Entry{"HostmainV4.so"}.Set("Version", BuildVersion()).Set("HelpCksum", sum),
         Entry{"Caretaker.so"}
             .Set("Version", BuildVersion())
             .Set("HelpCksum", "77")
@@ -267,6 +255,7 @@ TEST(UpdateCheck, HelpBooksAreComparedByByteSum) {
     const CVntModuleInfo* care = FindFile(updater.GetMachineFiles(), "Caretaker.so");
     EXPECT_TRUE(care->GetHelpUpdateNeeded());
     EXPECT_FALSE(care->GetUpdateNeeded());
+    EXPECT_FALSE(FindFile(updater.GetMachineFiles(), "FTM300_V5.so")->GetHelpUpdateNeeded());
     EXPECT_NE(Log(updater).find("No Help File\r\n"), std::string::npos);
 }
 
@@ -344,7 +333,9 @@ TEST(UpdateCheck, DStarDatabases) {
         EXPECT_EQ(*reg.ReadString(kDStarKey, "DBPath2"),
                   wxString::FromUTF8(DataSuiteFolder() + "/DStar2.db"));
     }
-    // Installed versions as listed: nothing to fetch.
+    // Installed, of the versions listed: nothing to fetch.
+    WriteFile(DataSuiteFolder() + "/DStar", "database");
+    WriteFile(DataSuiteFolder() + "/DStar2.db", "second database");
     reg.WriteString(kDStarKey, "DSTAR Version", "12");
     reg.WriteString(kDStarKey, "DSTAR2 Version", "3");
     {
@@ -353,7 +344,7 @@ TEST(UpdateCheck, DStarDatabases) {
         ASSERT_EQ(updater.CheckForUpdate(window.GetSafeHwnd(), location), CAutoUpdater::NoError);
         EXPECT_TRUE(window.rows.empty());
     }
-    // A database kept elsewhere is moved back to the standard place; the second waits for the next check.
+    // A database kept elsewhere is moved back to the standard place.
     reg.WriteString(kDStarKey, "DBPath", "/elsewhere/DStar");
     {
         RowCatcher window;

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include <openssl/evp.h>
 #include <sys/stat.h>
 
 #include "Caretaker/AutoUpdater.h"
@@ -17,17 +16,20 @@
 #include "Sheetbase/SuiteHelpers.h"
 #include "testing/HttpServer.h"
 #include "testing/TestEnv.h"
+#include "testing/UpdateFiles.h"
 
 namespace updatetest {
 
 namespace fs = std::filesystem;
+using suitetest::ByteSum;
+using suitetest::ReadFile;
+using suitetest::Sha256;
 
-// A file the suite takes for one of its programs or libraries (it carries the build's version).
+// One of the suite's programs as this build made it (it carries the build's version), with the tag after its
+// end so that files can be told apart.
 inline std::string Binary(const std::string& tag) {
-    return std::string("\x7F"
-                       "ELF",
-                       4) +
-           "binary " + tag;
+    std::ifstream in(SUITE_PROGRAM_FOLDER "/Relaunch", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()) + tag;
 }
 
 inline void WriteFile(const std::string& path, const std::string& bytes, bool executable = false) {
@@ -36,42 +38,17 @@ inline void WriteFile(const std::string& path, const std::string& bytes, bool ex
     ::chmod(path.c_str(), executable ? 0755 : 0644);
 }
 
-inline std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-inline std::string Sha256(const std::string& bytes) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha256(), nullptr);
-    std::string hex;
-    char two[3];
-    for (unsigned int i = 0; i < length; ++i) {
-        std::snprintf(two, sizeof two, "%02x", digest[i]);
-        hex += two;
-    }
-    return hex;
-}
-
-inline unsigned ByteSum(const std::string& bytes) {
-    unsigned sum = 0;
-    for (unsigned char c : bytes)
-        sum = (sum + c) & 0xFFFF;
-    return sum;
-}
-
 // The build's version with the build part moved by delta ("5.0.20.0" for +1).
 inline std::string BuildVersion(int delta = 0) {
-    const FileVersionWords v = SuiteBuildVersion();
-    return std::to_string(v.major) + "." + std::to_string(v.minor) + "." + std::to_string(v.build + delta) +
-           "." + std::to_string(v.revision);
+    return std::to_string(SUITE_VERSION_MAJOR) + "." + std::to_string(SUITE_VERSION_MINOR) + "." +
+           std::to_string(SUITE_VERSION_BUILD + delta) + "." + std::to_string(SUITE_VERSION_REVISION);
 }
 
-// The text GetFileVersion gives for the build's own files.
+// The text the check gives for the version of the build's own files.
 inline std::string InstalledVersion() {
-    const FileVersionWords v = SuiteBuildVersion();
-    return CAutoUpdater::FormatFileVersion(v.major, v.minor, v.build, v.revision).utf8_string();
+    return update::FormatVersion(SUITE_VERSION_MAJOR, SUITE_VERSION_MINOR, SUITE_VERSION_BUILD,
+                                 SUITE_VERSION_REVISION)
+        .utf8_string();
 }
 
 // One "Module" element: the name and child elements in order.
@@ -134,7 +111,7 @@ struct Installation {
     }
 
     std::string Location() const { return server.Url("/updates/Version5"); }
-    void Publish(const std::vector<Entry>& entries, const std::string& listName = kUpdateListName) {
+    void Publish(const std::vector<Entry>& entries, const std::string& listName = update::kListName) {
         server.Serve("/updates/Version5/" + listName, ListXml(entries));
     }
     void Offer(const std::string& path, const std::string& bytes) {

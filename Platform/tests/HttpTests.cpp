@@ -73,6 +73,15 @@ TEST(Http, StallCancelAndRefusedData) {
     auto result = HttpGet(r);
     EXPECT_EQ(result.error, HttpError::Timeout);
     EXPECT_EQ(result.received, 100u);
+    // The message names the server that stopped sending.
+    EXPECT_EQ(result.message, "The server 127.0.0.1 sent nothing for 0.2 seconds.");
+    // A low-speed limit of more than nothing: too little is a stall as well.
+    body.clear();
+    r.lowSpeedBytes = 10000;
+    result = HttpGet(r);
+    EXPECT_EQ(result.error, HttpError::Timeout);
+    EXPECT_EQ(result.message, "The server 127.0.0.1 sent less than 10000 bytes a second for 0.2 seconds.");
+    r.lowSpeedBytes = 1;
 
     body.clear();
     r.stallTimeoutMs = 30000;

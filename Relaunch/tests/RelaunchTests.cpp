@@ -15,6 +15,7 @@
 #include "Platform/Messages.h"
 #include "Platform/NamedWindow.h"
 #include "testing/TestEnv.h"
+#include "testing/UpdateFiles.h"
 
 extern char** environ;
 
@@ -23,10 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using suitetest::ReadFile;
 
 class Relaunch : public ::testing::Test {
 protected:

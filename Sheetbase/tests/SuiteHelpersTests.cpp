@@ -156,19 +156,23 @@ TEST(SuiteHelpers, FileVersionSizeAndChecksum) {
     EXPECT_TRUE(GetFileVersionSizeChecksum(piece, major, minor, build, revision, size, sum));
     EXPECT_EQ(size, 1024u);
     EXPECT_EQ(sum, 1024);
-    // Our own programs carry the build's version.
+    // Our own programs carry the version the build stamped into them.
     EXPECT_TRUE(GetFileVersionSizeChecksum("/proc/self/exe", major, minor, build, revision, size, sum));
-    const FileVersionWords v = SuiteBuildVersion();
-    EXPECT_EQ(major, v.major);
-    EXPECT_EQ(minor, v.minor);
-    EXPECT_EQ(build, v.build);
-    EXPECT_EQ(revision, v.revision);
+    EXPECT_EQ(major, SUITE_VERSION_MAJOR);
+    EXPECT_EQ(minor, SUITE_VERSION_MINOR);
+    EXPECT_EQ(build, SUITE_VERSION_BUILD);
+    EXPECT_EQ(revision, SUITE_VERSION_REVISION);
     struct stat st;
     ASSERT_EQ(::stat("/proc/self/exe", &st), 0);
     EXPECT_EQ(size, static_cast<DWORD>(st.st_size));
-    // Failures leave the version and the sum at 0.
+    // Failures leave the version and the sum at 0: among them a program of the system, which carries no
+    // version record of ours, and one of ours cut short.
     const std::string text = WriteFile("notes.txt", "hello");
-    for (const wxString& bad : {wxString(text), wxString(), wxString(text + ".missing")}) {
+    std::ifstream own("/proc/self/exe", std::ios::binary);
+    const std::string program((std::istreambuf_iterator<char>(own)), std::istreambuf_iterator<char>());
+    const std::string cut = WriteFile("Cut", program.substr(0, program.size() / 2));
+    for (const wxString& bad :
+         {wxString(text), wxString(), wxString(text + ".missing"), wxString("/bin/true"), wxString(cut)}) {
         major = minor = build = revision = sum = 9;
         EXPECT_FALSE(GetFileVersionSizeChecksum(bad, major, minor, build, revision, size, sum)) << bad;
         EXPECT_EQ(major + minor + build + revision + sum, 0);

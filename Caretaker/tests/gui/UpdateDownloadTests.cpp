@@ -69,7 +69,7 @@ TEST(UpdateDownload, CheckedFilesArePutInPlace) {
     EXPECT_EQ(ReadFile(inst.suite + "/Portline.so"), port);
     EXPECT_EQ(ReadFile(inst.module + "/FTM300_V5.so"), lib);
     EXPECT_EQ(ReadFile(inst.module + "/Lang/FTM300_V5DEU.res"), german);
-    EXPECT_EQ(ReadFile(inst.module + "/FTM300_V5.htb"), book);
+    EXPECT_EQ(ReadFile(inst.module + "/FTM300.htb"), book) << "the book Help opens";
     EXPECT_FALSE(fs::exists(inst.suite + "/Temp.vnx"));
     EXPECT_FALSE(fs::exists(inst.module + "/Temp.vnx"));
     EXPECT_FALSE(fs::exists(inst.module + "/Lang/Temp.vnx"));
@@ -77,8 +77,8 @@ TEST(UpdateDownload, CheckedFilesArePutInPlace) {
     const std::string v = InstalledVersion();
     for (const std::string& row : std::vector<std::string>{
              "Caretaker.so||Updating", "Caretaker.so|" + v + "|Updated", "Portline.so||Updating",
-             "Portline.so|" + v + "|Updated", "FTM300_V5.so|" + v + "|Updated", "FTM300_V5.htb||Updating",
-             "FTM300_V5.htb||Updated"})
+             "Portline.so|" + v + "|Updated", "FTM300_V5.so|" + v + "|Updated", "FTM300.htb||Updating",
+             "FTM300.htb||Updated"})
         EXPECT_TRUE(Has(window.rows, row)) << row;
     ASSERT_FALSE(window.totalProgress.empty());
     EXPECT_EQ(window.totalProgress.back(), 100);
@@ -124,34 +124,35 @@ TEST(UpdateDownload, FilesThatDoNotMatchTheListAreNotInstalled) {
         EXPECT_TRUE(Has(window.rows, row)) << row;
 }
 
-TEST(UpdateDownload, StallsRestartTheFileAndAnEmptyStartFailsAtOnce) {
+TEST(UpdateDownload, ACutFileIsFetchedOnceMoreAServerThatStopsSendingIsNot) {
     Installation inst;
-    const std::string body(5000, 'x');
-    const std::string content = Binary(body);
-    suitetest::LoopbackHttpServer::Response stall{200, content};
-    stall.stallAfter = 1000;
-    stall.stallMs = 3000;
-    suitetest::LoopbackHttpServer::Response silent{200, content};
-    silent.stallAfter = 0;
-    silent.stallMs = 3000;
+    const std::string content = Binary(std::string(5000, 'x'));
+    suitetest::LoopbackHttpServer::Response cut{200, content};
+    cut.cutAfter = 1000;
+    suitetest::LoopbackHttpServer::Response stalls{200, content};
+    stalls.stallAfter = 1000;
+    stalls.stallMs = 60000;
     inst.Publish({
         Entry{"Caretaker.so"}.Set("Version", BuildVersion(1)).Offer(content),
         Entry{"Hostmain"}.Set("Version", BuildVersion(1)).Offer(content),
     });
     inst.server.Serve("/updates/Version5/Caretaker.so",
-                      std::vector<suitetest::LoopbackHttpServer::Response>{stall, stall, {200, content}});
-    inst.server.Serve("/updates/Version5/Hostmain", silent);
+                      std::vector<suitetest::LoopbackHttpServer::Response>{cut, {200, content}});
+    inst.server.Serve("/updates/Version5/Hostmain", stalls);
 
     RowCatcher window;
     CAutoUpdater updater(wxString::FromUTF8(inst.suite));
-    updater.SetReceiveTimeout(200);
+    updater.SetReceiveTimeout(1000);
     CheckAndDownload(updater, window, inst.Location());
     EXPECT_EQ(ReadFile(inst.suite + "/Caretaker.so"), content);
     EXPECT_EQ(ReadFile(inst.suite + "/Hostmain"), Binary("host"));
     const auto requests = inst.server.Requests();
-    EXPECT_EQ(std::count(requests.begin(), requests.end(), "/updates/Version5/Caretaker.so"), 3);
+    EXPECT_EQ(std::count(requests.begin(), requests.end(), "/updates/Version5/Caretaker.so"), 2);
     EXPECT_EQ(std::count(requests.begin(), requests.end(), "/updates/Version5/Hostmain"), 1);
     EXPECT_TRUE(Has(window.rows, "Hostmain|" + InstalledVersion() + "|Canceled"));
+    ASSERT_EQ(updater.Failures().size(), 1u);
+    EXPECT_EQ(updater.Failures()[0].name, "Hostmain");
+    EXPECT_EQ(updater.Failures()[0].reason, "The server 127.0.0.1 sent nothing for 1 second.");
 }
 
 TEST(UpdateDownload, StopEndsTheWorkerAndKeepsTheSetting) {

@@ -16,22 +16,18 @@
 namespace fs = std::filesystem;
 
 TEST(CaretakerUpdateSupport, ANewerModuleLibraryIsOffered) {
-    // An installed radio module whose library is older than the one listed.
+    // An installed radio module, as the build made it, whose library is older than the one listed.
     const std::string module = suitetest::MakeTempDir("module");
-    std::ofstream(module + "/FTM300_V5.so", std::ios::binary) << std::string("\x7F"
-                                                                             "ELF",
-                                                                             4)
-                                                              << "module";
+    fs::copy_file(HOST_PROGRAM_FOLDER "/FTM300_V5.so", module + "/FTM300_V5.so");
     {
         CCaretaker caretaker;
         caretaker.Init();
         caretaker.AddNewModule("FTM300_V5", wxString::FromUTF8(module), true, false);
     }
-    const FileVersionWords v = SuiteBuildVersion();
     suitetest::LoopbackHttpServer server;
-    server.Serve("/V5/WavesmithUpdates.xml", "<Modules><Module Name=\"FTM300_V5.so\"><Version>" +
-                                                 std::to_string(v.major) + "." + std::to_string(v.minor + 1) +
-                                                 "</Version></Module></Modules>");
+    server.Serve("/V5/WavesmithUpdates.xml",
+                 "<Modules><Module Name=\"FTM300_V5.so\"><Version>" + std::to_string(SUITE_VERSION_MAJOR) +
+                     "." + std::to_string(SUITE_VERSION_MINOR + 1) + "</Version></Module></Modules>");
     plat::Registry& registry = plat::Registry::User();
     registry.WriteString(kHostSettingsKey, kUpdateLocationValue, wxString::FromUTF8(server.Url("/V5")));
 

@@ -212,9 +212,15 @@ TEST_F(HostTest, DoesNotStartWhileTheUpdaterRuns) {
     plat::NamedWindowServer updater;
     ASSERT_TRUE(
         updater.Open(kUpdaterWindowClass, kUpdaterWindowTitle, [](const plat::CrossMessage&) { return 0; }));
+    plat::ScriptedMessageBoxes boxes;
+    boxes.Answer(IDOK);
     EXPECT_FALSE(Start());
     EXPECT_EQ(app->GetMainFrame(), nullptr);
     EXPECT_TRUE(ReadLines(log).empty()) << "modules were loaded";
+    // The user is told why nothing opens.
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(boxes.Calls()[0].caption, "Wavesmith");
+    EXPECT_TRUE(boxes.Calls()[0].text.Contains("updater is at work")) << boxes.Calls()[0].text;
 }
 
 TEST_F(HostTest, ModelSwitchStartsWithThatModulesDocument) {
@@ -385,8 +391,8 @@ TEST_F(HostTest, AboutShowsTheActiveModulesBoxElseTheBandPlanServices) {
         doc->DeleteAllViews();
     ASSERT_TRUE(suitetest::RunEventLoopUntil([&] { return Frame()->GetActiveChild() == nullptr; }));
     ChooseFromMenu(ID_APP_ABOUT);
-    const auto v = SuiteBuildVersion();
-    const wxString version = wxString::Format("%d.%02d.%02d", v.major, v.minor, v.build);
+    const wxString version =
+        wxString::Format("%d.%02d.%02d", SUITE_VERSION_MAJOR, SUITE_VERSION_MINOR, SUITE_VERSION_BUILD);
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0], "About:Wavesmith Engine|" + version + "|" + GetLegalNotice(wxString()));
 

@@ -3,6 +3,8 @@
 // updater writing to the settings store at once.
 #include <gtest/gtest.h>
 
+#include <X11/keysym.h>
+
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -89,12 +91,15 @@ TEST_F(HostProcess, RefusesToStartWhileTheUpdaterWindowExists) {
     ASSERT_TRUE(
         updater.Open(kUpdaterWindowClass, kUpdaterWindowTitle, [](const plat::CrossMessage&) { return 0; }));
     Launch({});
-    const long host = pid;
+    // It says why, and ends once that is read.
+    const Window box = windows.WaitFor("Wavesmith", pid);
+    ASSERT_NE(box, 0u) << "the host said nothing";
+    EXPECT_TRUE(ReadLines(log).empty()) << "modules were loaded";
+    windows.Press(box, {XK_Return});
     const int status = WaitForExit(15000);
     EXPECT_NE(status, -1000) << "the host kept running";
     EXPECT_NE(status, 0);
     EXPECT_TRUE(ReadLines(log).empty()) << "modules were loaded";
-    EXPECT_EQ(windows.Find("Wavesmith", host), 0u);
 }
 
 TEST_F(HostProcess, RefusesAModelNameThatLeavesTheProgramFolder) {

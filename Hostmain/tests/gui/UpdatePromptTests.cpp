@@ -13,15 +13,13 @@
 #include "Platform/Registry.h"
 #include "Services/IUpdateCheck.h"
 #include "testing/TestEnv.h"
+#include "testing/UpdateFiles.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using suitetest::ReadFile;
 
 // The update support as the check sees it; counts what it is asked.
 struct FakeSupport : CHostUpdateSupport {

@@ -8,12 +8,13 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <thread>
 
-#include <openssl/evp.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <wx/button.h>
 #include <wx/choicdlg.h>
@@ -30,6 +31,8 @@
 #include "testing/DialogAnswerer.h"
 #include "testing/HttpServer.h"
 #include "testing/TestEnv.h"
+#include "testing/Unprivileged.h"
+#include "testing/UpdateFiles.h"
 #include "testing/UserActions.h"
 #include "testing/X11Windows.h"
 #include "testing/Zip.h"
@@ -39,29 +42,14 @@ extern char** environ;
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using suitetest::ByteSum;
+using suitetest::ReadFile;
+using suitetest::Sha256;
 
 void WriteFile(const fs::path& path, const std::string& content, bool executable = false) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << content;
     if (executable)
         fs::permissions(path, fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read);
-}
-
-std::string Sha256(const std::string& data) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    EVP_Digest(data.data(), data.size(), digest, &length, EVP_sha256(), nullptr);
-    std::string hex;
-    for (unsigned int i = 0; i < length; ++i) {
-        char b[3];
-        std::snprintf(b, sizeof b, "%02x", digest[i]);
-        hex += b;
-    }
-    return hex;
 }
 
 // The first window of that kind inside a window.
@@ -84,6 +72,11 @@ std::string ReadLog(const fs::path& path) {
     return std::string(wxString(bytes.data() + 2, wxMBConvUTF16LE(), bytes.size() - 2).utf8_string());
 }
 
+// The "UpdateLog.Txt" of the updater as a program: in the suite's data folder.
+fs::path DataFolderLog() {
+    return fs::path(plat::GetUserDataFolder().utf8_string()) / "Wavesmiths" / "UpdateLog.Txt";
+}
+
 // One "Module" element.
 struct Listing {
     std::string name;
@@ -97,15 +90,21 @@ struct Listing {
 class Refresher : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = suitetest::MakeTempDir("install");
         logFolder = suitetest::MakeTempDir("log");
         elf = ReadFile(fs::path(SUITE_PROGRAM_FOLDER) / "Relaunch");
+        Install();
+        plat::Registry::User().WriteString(kSuiteSettingsKey, kUpdateLocationValue,
+                                           wxString::FromUTF8(server.Url("/updates")));
+    }
+
+    // A fresh installation folder: the test radio module, two of the suite's files as this build made them,
+    // and an old tool that carries no version.
+    void Install() {
+        folder = suitetest::MakeTempDir("install");
         fs::copy_file(REFRESHER_TEST_MODULES "/TestRadio_V5.so", folder / "TestRadio_V5.so");
         WriteFile(folder / "Hostmain", elf, true);
         WriteFile(folder / "Platform.so", elf, true);
         WriteFile(folder / "Oldtool", "#!/bin/sh\n", true);
-        plat::Registry::User().WriteString(kSuiteSettingsKey, kUpdateLocationValue,
-                                           wxString::FromUTF8(server.Url("/updates")));
     }
 
     void TearDown() override {
@@ -220,7 +219,7 @@ TEST_F(Refresher, CheckListsWhatIsOutOfDate) {
     EXPECT_EQ(Run([&](CRefresherDlg& dlg) {
                   EXPECT_EQ(Rows(), (RowList{{"Hostmain", "5.0.19.0", ""},
                                              {"Oldtool", "", ""},
-                                             {"TestRadio_V5.htb", "Help File", ""},
+                                             {"TestRadio.htb", "Help File", ""},
                                              {"Extra.so", "", ""}}));
                   EXPECT_EQ(dlg.Updater().UpdateCount(), 4);
                   EXPECT_EQ(dlg.StatusText()->GetLabel(), "Update needed");
@@ -261,8 +260,8 @@ TEST_F(Refresher, UpdateInstallsCheckedFilesAndRefusesTheRest) {
          "<GermanLang>" + std::to_string(pack.size()) + "</GermanLang><GermanLangSHA256>" + Sha256(pack) +
              "</GermanLangSHA256>"},
         {"TestRadio_V5.so", "5.0.19.0", "",
-         "<HelpCksum>77</HelpCksum><HelpFileSize>" + std::to_string(help.size()) +
-             "</HelpFileSize><HelpSHA256>" + Sha256(help) + "</HelpSHA256>"},
+         "<HelpCksum>" + std::to_string(ByteSum(help)) + "</HelpCksum><HelpFileSize>" +
+             std::to_string(help.size()) + "</HelpFileSize><HelpSHA256>" + Sha256(help) + "</HelpSHA256>"},
     });
     server.Serve("/updates/Lang/LibDEU.res", pack);
     server.Serve("/updates/Help/TestRadio_V5.htb", help);
@@ -274,11 +273,12 @@ TEST_F(Refresher, UpdateInstallsCheckedFilesAndRefusesTheRest) {
     boxes.Answer(IDOK);
     Run([&](CRefresherDlg& dlg) {
         RunUpdate(boxes, 0);
+        // A file not updated keeps the version it has.
         EXPECT_EQ(Rows(), (RowList{{"Hostmain", "5.0.19.0", "Updated"},
                                    {"Lib.so", "", "Updated"},
-                                   {"Oldtool", "5.0.1.0", "Canceled"},
-                                   {"TestRadio_V5.htb", "", "Updated"},
-                                   {"Extra.so", "5.0.19.0", "Canceled"}}));
+                                   {"Oldtool", "", "Canceled"},
+                                   {"TestRadio.htb", "", "Updated"},
+                                   {"Extra.so", "", "Canceled"}}));
         // Not all of it arrived: the window stays for the user to read.
         EXPECT_FALSE(dlg.IsFinished());
         EXPECT_EQ(dlg.CloseButton()->GetLabel(), "Close");
@@ -396,19 +396,19 @@ TEST_F(Refresher, RowsDuringTheCheckAndDuringTheUpdate) {
     boxes.Answer(IDOK);
     Run([&](CRefresherDlg& dlg) {
         const HWND hwnd = dlg.GetSafeHwnd();
-        auto send = [&](const wchar_t* text) {
+        auto send = [&](const char16_t* text) {
             return ::SendMessage(hwnd, UM_UPDATE_LIST_ROW, 0, reinterpret_cast<LPARAM>(text));
         };
-        EXPECT_EQ(send(L"no separator"), 1);
-        EXPECT_EQ(send(L""), 1);
+        EXPECT_EQ(send(u"no separator"), 1);
+        EXPECT_EQ(send(u""), 1);
         EXPECT_EQ(Rows().size(), 2u);
 
         suitetest::ClickButton(&dlg, IDC_UPDATE);
         EXPECT_FALSE(dlg.UpdateButton()->IsEnabled());
         ASSERT_TRUE(suitetest::WaitFor([&] { return WasRequested("/updates/Hostmain"); }));
         // A name and a version without a status only set the version; an unknown name takes the first row.
-        send(L"Oldtool|7.7");
-        send(L"Unknown|1.2|Something");
+        send(u"Oldtool|7.7");
+        send(u"Unknown|1.2|Something");
         EXPECT_EQ(Rows()[1], (std::vector<std::string>{"Oldtool", "7.7", ""}));
         EXPECT_EQ(Rows()[0], (std::vector<std::string>{"Hostmain", "1.2", "Something"}));
         EXPECT_EQ(::SendMessage(hwnd, 0x8034, 0, 0), 1);
@@ -619,7 +619,8 @@ TEST_F(Refresher, TheRealProgramKeepsItsWindowUntilAskedToClose) {
     char* argv[] = {program.data(), nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, logFolder.c_str());
+    // Started in the program folder, as the host starts it.
+    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
     ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv, environ), 0);
     posix_spawn_file_actions_destroy(&actions);
     const bool opened = suitetest::RunEventLoopUntil(
@@ -640,8 +641,10 @@ TEST_F(Refresher, TheRealProgramKeepsItsWindowUntilAskedToClose) {
     ASSERT_TRUE(opened) << "the updater window did not appear";
     ASSERT_TRUE(ended) << "the updater did not close";
     EXPECT_TRUE(WIFEXITED(status));
-    EXPECT_NE(ReadLog(logFolder / "UpdateLog.Txt").find("File: Hostmain  Version:5.0.19.0"),
-              std::string::npos);
+    // The log lies in the suite's data folder, where the user is asked to find it; the program folder is not
+    // the user's to write.
+    EXPECT_NE(ReadLog(DataFolderLog()).find("File: Hostmain  Version:5.0.19.0"), std::string::npos);
+    EXPECT_FALSE(fs::exists(folder / "UpdateLog.Txt"));
 }
 
 TEST_F(Refresher, TheRealProgramRepairsTheSuiteLibrariesAnUpdateLeftBroken) {
@@ -652,7 +655,7 @@ TEST_F(Refresher, TheRealProgramRepairsTheSuiteLibrariesAnUpdateLeftBroken) {
     for (const std::string& name : libraries) {
         const std::string sound = ReadFile(fs::path(SUITE_PROGRAM_FOLDER) / name);
         WriteFile(folder / name, sound.substr(0, 4096), true);
-        listings.push_back({name, "5.0.20.0", sound});
+        listings.push_back({name, "5.0.19.0", sound});
     }
     Publish(listings);
 
@@ -694,7 +697,156 @@ TEST_F(Refresher, TheRealProgramRepairsTheSuiteLibrariesAnUpdateLeftBroken) {
         << "the updater did not close";
     hostPid = -1;
     EXPECT_TRUE(WIFEXITED(status));
-    EXPECT_NE(ReadLog(logFolder / "UpdateLog.Txt").find("Update Finished"), std::string::npos);
+    EXPECT_NE(ReadLog(DataFolderLog()).find("Update Finished"), std::string::npos);
+}
+
+// One fault at a time: each leaves the old files as they were, and the message at the end names what was
+// not updated and why.
+TEST_F(Refresher, FaultsLeaveTheOldFilesAndTheEndMessageSaysWhatFailed) {
+    const std::string newTool = "#!/bin/sh\necho new tool\n";
+    const fs::path outside = fs::path(suitetest::MakeTempDir("outside")) / "victim";
+    suitetest::LoopbackHttpServer::Response stalls{200, newTool};
+    stalls.stallAfter = 10;
+    stalls.stallMs = 120000;
+    suitetest::LoopbackHttpServer::Response cut{200, newTool};
+    cut.cutAfter = 10;
+    struct Fault {
+        const char* what;
+        std::function<void()> arrange;
+        std::vector<fs::path> kept;    // files that keep their bytes (relative: in the installation)
+        std::vector<std::string> said; // parts of the message at the end
+        const char* caption = "Refresher Error";
+        bool readOnly = false;
+    };
+    const std::vector<Fault> faults{
+        {"the new updater fails its SHA-256",
+         [&] {
+             WriteFile(folder / "Refresher", elf, true);
+             WriteFile(folder / "Relaunch", "#!/bin/sh\ntouch '" + (folder / "relaunched").string() + "'\n",
+                       true);
+             Publish({{"Refresher", "5.0.20.0", newTool}});
+             server.Serve("/updates/Refresher", "#!/bin/sh\necho new tooL\n");
+         },
+         {"Refresher", "Relaunch"},
+         {"Refresher: ", "SHA-256"}},
+        {"a link in place of the temporary file",
+         [&] {
+             Publish({{"Oldtool", "5.0.1.0", newTool}});
+             WriteFile(outside, "not the updater's");
+             fs::create_symlink(outside, folder / "Temp.vnx");
+         },
+         {"Oldtool", outside},
+         {"Oldtool: ", "Temp.vnx"}},
+        {"a server that stops sending",
+         [&] {
+             Publish({{"Oldtool", "5.0.1.0", newTool}});
+             server.Serve("/updates/Oldtool", stalls);
+         },
+         {"Oldtool"},
+         {"Oldtool: ", "127.0.0.1", "30 seconds"}},
+        {"a language pack that fails its SHA-256",
+         [&] {
+             WriteFile(folder / "Lib.so", "old library");
+             fs::create_directories(folder / "Lang");
+             WriteFile(folder / "Lang" / "LibDEU.res", "old German texts");
+             Publish({{"Lib.so", "5.0.20.0", "new library",
+                       "<GermanLang>9</GermanLang><GermanLangSHA256>" + Sha256("new texts") +
+                           "</GermanLangSHA256>"}});
+             server.Serve("/updates/Lang/LibDEU.res", "bad texts");
+         },
+         {fs::path("Lang") / "LibDEU.res"},
+         {"Lang/LibDEU.res: ", "SHA-256"}},
+        {"a file the server does not have",
+         [&] {
+             Publish({{"Oldtool", "5.0.1.0", newTool}});
+             server.Serve("/updates/Oldtool", suitetest::LoopbackHttpServer::Response{404, "Error 404"});
+         },
+         {"Oldtool"},
+         {"Oldtool: ", "404"}},
+        {"a server error",
+         [&] {
+             Publish({{"Oldtool", "5.0.1.0", newTool}});
+             server.Serve("/updates/Oldtool", suitetest::LoopbackHttpServer::Response{500, "oops"});
+         },
+         {"Oldtool"},
+         {"Oldtool: ", "500"}},
+        {"a connection cut short",
+         [&] {
+             Publish({{"Oldtool", "5.0.1.0", newTool}});
+             server.Serve("/updates/Oldtool", cut);
+         },
+         {"Oldtool"},
+         {"Oldtool: "}},
+        {"a file of another size than listed",
+         [&] {
+             Publish({{"Oldtool", "5.0.1.0", newTool, "", true, 1}});
+         },
+         {"Oldtool"},
+         {"Oldtool: ", "bytes"}},
+        {"a help book without the listed byte sum",
+         [&] {
+             WriteFile(folder / "TestRadio.htb", "old book");
+             const std::string book = "new book";
+             Publish({{"TestRadio_V5.so", "5.0.19.0", "",
+                       "<HelpCksum>77</HelpCksum><HelpFileSize>" + std::to_string(book.size()) +
+                           "</HelpFileSize><HelpSHA256>" + Sha256(book) + "</HelpSHA256>"}});
+             server.Serve("/updates/Help/TestRadio_V5.htb", book);
+         },
+         {"TestRadio.htb"},
+         {"TestRadio.htb: "}},
+        {"a folder that cannot be written",
+         [&] {
+             Publish({{"Oldtool", "5.0.1.0", newTool}});
+         },
+         {"Oldtool"},
+         {"cannot be written"},
+         "Refresher",
+         true},
+        {"a name that leaves the folder",
+         [&] {
+             WriteFile(folder.parent_path() / "victim", "not the updater's");
+             Publish({{"../victim", "5.0.20.0", newTool}});
+         },
+         {fs::path("..") / "victim", "Oldtool"},
+         {"All files are up to date."},
+         "Refresher"},
+    };
+    for (const Fault& fault : faults) {
+        SCOPED_TRACE(fault.what);
+        Install();
+        fault.arrange();
+        std::map<fs::path, std::string> before;
+        for (const fs::path& file : fault.kept)
+            before[file] = ReadFile(folder / file);
+        Open(folder);
+        plat::ScriptedMessageBoxes boxes;
+        boxes.Answer(IDOK);
+        Run([&](CRefresherDlg&) {
+            if (!fault.readOnly) {
+                RunUpdate(boxes, 0);
+                return;
+            }
+            fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
+                                        fs::perms::others_exec);
+            {
+                suitetest::Unprivileged user;
+                RunUpdate(boxes, 0);
+            }
+            fs::permissions(folder, fs::perms::owner_all);
+        });
+        ASSERT_EQ(boxes.Calls().size(), 1u);
+        EXPECT_EQ(boxes.Calls()[0].caption, fault.caption);
+        for (const std::string& part : fault.said)
+            EXPECT_TRUE(boxes.Calls()[0].text.Contains(wxString::FromUTF8(part))) << boxes.Calls()[0].text;
+        for (const fs::path& file : fault.kept)
+            EXPECT_EQ(ReadFile(folder / file), before[file]) << file;
+        EXPECT_FALSE(fs::is_regular_file(fs::symlink_status(folder / "Temp.vnx")));
+        EXPECT_FALSE(fs::is_symlink(folder / "Oldtool"));
+        EXPECT_FALSE(fs::exists(folder / "relaunched")) << "the relaunch program ran";
+        dialog->Destroy();
+        dialog = nullptr;
+        shown = false;
+    }
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "Refresher/ZipEntry.h"
+#include "Caretaker/ZipEntry.h"
 
 #include <memory>
 #include <vector>
