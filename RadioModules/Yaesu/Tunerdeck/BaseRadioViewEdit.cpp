@@ -445,6 +445,12 @@ void CBaseRadioView::PasteRows(LONG row) {
     }
 
     const int lastCol = m_Spread->GetMaxCols() - 1;
+    // A channel that the paste empties is changed as much as one it writes.
+    const auto clearRow = [&](LONG r) {
+        if (RowHoldsFrequency(*m_Spread, r))
+            ++m_nEditCount;
+        m_Spread->ClearRange(1, r, lastCol, r, true);
+    };
     const auto n = static_cast<LONG>(records.size());
     m_nEditCount = 0;
     ClearingChannels(row, row + n);
@@ -456,7 +462,7 @@ void CBaseRadioView::PasteRows(LONG row) {
         if (IsPasteRowSkipped(sheet, r))
             continue;
         if (!doc->ValidateFrequency(record.rxFrequency, GetBandForChannelAndSheet(r, sheet))) {
-            m_Spread->ClearRange(1, r, lastCol, r, true);
+            clearRow(r);
             continue;
         }
         if (record.name[0] != 0) {
@@ -478,7 +484,7 @@ void CBaseRadioView::PasteRows(LONG row) {
             ToggleToneModes(r, record.toneMode);
             CheckRow(r);
         } else {
-            m_Spread->ClearRange(1, r, lastCol, r, true);
+            clearRow(r);
         }
     }
     AfterPasteClipData(m_Spread->GetSelBlockCol(), row, m_Spread->GetSelBlockCol2(), row + n - 1);
