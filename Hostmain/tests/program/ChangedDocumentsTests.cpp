@@ -183,6 +183,11 @@ protected:
     }
     // Clicks a cell of the shown grid, as the user puts the cursor there.
     void Click(int col, int row) { ASSERT_TRUE(suitetest::ClickCell(ShownGrid(), col, row)); }
+    // Puts the cursor on a channel and chooses a command of the menus.
+    void OnChannel(int row, UINT command) {
+        Click(rx, row);
+        ASSERT_TRUE(ChooseMenu(command));
+    }
     // Runs the command with each dialog it shows answered by use.
     void WithDialogs(UINT command, const std::function<int(wxDialog*)>& use, int dialogs) {
         DialogAnswerer answer(use);
@@ -234,20 +239,14 @@ TEST_F(ChangedDocuments, EveryWayThatChangesADocumentMarksItAndCloseAsksFirst) {
          [&] {
              PutRows({145500000, 145520000});
          },
-         [&] {
-             Click(rx, 10);
-             ASSERT_TRUE(ChooseMenu(kPaste));
-         }},
+         [&] { OnChannel(10, kPaste); }},
         {"rows the radio cannot hold pasted over a channel",
          [&] {
              ASSERT_TRUE(suitetest::TypeInCell(ShownGrid(), rx, 6, "145.7"));
              ASSERT_TRUE(ChooseMenu(ID_FILE_SAVE));
              PutRows({52525000, 52545000});
          },
-         [&] {
-             Click(rx, 5);
-             ASSERT_TRUE(ChooseMenu(kPaste));
-         }},
+         [&] { OnChannel(5, kPaste); }},
         {"text pasted through the import wizard",
          [&] { PutText("Receive Frequency\tName\r\n145.54\tTEXT\r\n"); },
          [&] {
@@ -341,32 +340,16 @@ TEST_F(ChangedDocuments, EveryWayThatChangesADocumentMarksItAndCloseAsksFirst) {
                  },
                  1);
          }},
-        {"a channel cleared", nullptr,
-         [&] {
-             Click(rx, 2);
-             ASSERT_TRUE(ChooseMenu(kClearChannel));
-         }},
-        {"a channel deleted", nullptr,
-         [&] {
-             Click(rx, 2);
-             ASSERT_TRUE(ChooseMenu(kDeleteChannel));
-         }},
-        {"a channel inserted", nullptr,
-         [&] {
-             Click(rx, 2);
-             ASSERT_TRUE(ChooseMenu(kInsertChannel));
-         }},
+        {"a channel cleared", nullptr, [&] { OnChannel(2, kClearChannel); }},
+        {"a channel deleted", nullptr, [&] { OnChannel(2, kDeleteChannel); }},
+        {"a channel inserted", nullptr, [&] { OnChannel(2, kInsertChannel); }},
         {"channels cut", nullptr,
          [&] {
              Click(rx, 2);
              Command(kSelectAll); // Ctrl+A
              ASSERT_TRUE(ChooseMenu(kCut));
          }},
-        {"a channel moved down", nullptr,
-         [&] {
-             Click(rx, 2);
-             ASSERT_TRUE(ChooseMenu(kMoveDown));
-         }},
+        {"a channel moved down", nullptr, [&] { OnChannel(2, kMoveDown); }},
         {"a menu setting applied", nullptr,
          [&] {
              Settings([](wxDialog* d) {
