@@ -217,6 +217,7 @@ TEST_F(ListWindows, TheControlsUnderTheListLieInItsWindowInTwoRows) {
     const auto lower = row({IDC_CREATE_FILE, IDC_BANDS_LABEL, IDC_BAND_FILTER, IDC_UNSELECT_ALL});
     EXPECT_LT(view->GetGrid()->GetRect().GetBottom(), upper.first);
     EXPECT_LT(upper.second, lower.first);
+    EXPECT_LT(lower.second, view->GetClientSize().y) << "the lower row runs off the window";
 }
 
 TEST_F(ListWindows, RowsGoToTheClipboardByTheMainWindowsKeysAndTheListsMenu) {
