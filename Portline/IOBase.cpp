@@ -372,7 +372,8 @@ void CIOBase::OnInitDialog(wxInitDialogEvent& event) {
             Ask(UM_GET_START_TRANSFER_STRING, start.size(), reinterpret_cast<LPARAM>(start.data()));
             const wxString text = plat::ReadUtf16(start.data(), start.size());
             if (!text.empty()) {
-                auto* prompt = new CStartPrompt(text, GetSafeHwnd(), nullptr);
+                // A window of the transfer's own: its Cancel answers while the transfer runs modally.
+                auto* prompt = new CStartPrompt(text, GetSafeHwnd(), this);
                 if (prompt->Create()) {
                     m_startPrompt = prompt;
                     prompt->Show();

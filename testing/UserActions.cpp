@@ -169,6 +169,15 @@ bool Reachable(wxWindow* control, const char* what) {
         ADD_FAILURE() << Describe(control) << " is disabled";
         return false;
     }
+    // A modal dialog shuts out every window of its group but its own: a click or key there goes nowhere.
+    GtkWidget* widget = control->GetHandle();
+    GtkWidget* shell = gtk_widget_get_toplevel(widget);
+    GtkWidget* grab = gtk_window_group_get_current_grab(
+        gtk_window_get_group(GTK_IS_WINDOW(shell) ? GTK_WINDOW(shell) : nullptr));
+    if (grab && grab != widget && !gtk_widget_is_ancestor(widget, grab)) {
+        ADD_FAILURE() << Describe(control) << " is shut out by a modal window";
+        return false;
+    }
     const wxRect r = OnScreen(control);
     if (r.width <= 0 || r.height <= 0) {
         ADD_FAILURE() << Describe(control) << " has no size";

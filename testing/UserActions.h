@@ -34,8 +34,8 @@ namespace suitetest {
 // screen. Group boxes may hold other controls; tab pages are checked while they are selected.
 std::vector<std::string> LayoutProblems(wxWindow* top);
 
-// Whether a user could reach the control now: shown on screen, enabled, of some size. Adds a test failure
-// naming what stands in the way when not.
+// Whether a user could reach the control now: shown on screen, enabled, of some size, not shut out by a modal
+// dialog. Adds a test failure naming what stands in the way when not.
 bool Reachable(wxWindow* control, const char* what = "control");
 
 // Clicks a button, check box or radio button.
