@@ -991,6 +991,27 @@ bool Type(wxComboBox* box, const wxString& text) {
     return true;
 }
 
+namespace {
+
+gboolean OnWatchedDraw(GtkWidget*, cairo_t*, gpointer watch) {
+    (*static_cast<std::function<void()>*>(watch))();
+    return FALSE;
+}
+
+} // namespace
+
+DrawWatch::DrawWatch(wxWindow* control, std::function<void()> onDraw)
+    : m_control(control), m_onDraw(std::move(onDraw)) {
+    if (m_control && m_control->GetHandle())
+        m_signal =
+            g_signal_connect_after(m_control->GetHandle(), "draw", G_CALLBACK(OnWatchedDraw), &m_onDraw);
+}
+
+DrawWatch::~DrawWatch() {
+    if (m_signal && m_control && m_control->GetHandle())
+        g_signal_handler_disconnect(m_control->GetHandle(), m_signal);
+}
+
 bool WaitFor(const std::function<bool()>& done, int limitMs) {
     wxStopWatch watch;
     while (!done()) {
