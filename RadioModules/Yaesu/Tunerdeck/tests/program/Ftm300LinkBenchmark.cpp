@@ -5,7 +5,8 @@
 // - the longest time the transfer window went without a repaint while it asked for one every frame;
 // - how long the transfer window was up, and for the write that time against the waits the radio's pace sets
 //   (768 blocks of 150 ms: 50 ms before each block and 50 ms after each of the document's two answers).
-// LINK_BENCHMARK_LOAD=<n> keeps n busy threads running meanwhile, as a loaded machine does.
+// It runs when LINK_BENCHMARK is set (it takes about two and a half minutes); LINK_BENCHMARK_LOAD=<n> keeps n
+// busy threads running meanwhile, as a loaded machine does.
 #include <gtk/gtk.h>
 #include <time.h>
 
@@ -243,6 +244,8 @@ protected:
 } // namespace
 
 TEST_F(LinkBenchmark, AWholeReadAndWriteAtTheRadiosPace) {
+    if (!std::getenv("LINK_BENCHMARK"))
+        GTEST_SKIP() << "set LINK_BENCHMARK=1 for the figures of a whole read and write at the radio's pace";
     Load load;
     std::printf("[link] %zu busy threads beside the program\n", load.Threads());
     // The same watches on a window that does nothing: what the machine and the display allow.

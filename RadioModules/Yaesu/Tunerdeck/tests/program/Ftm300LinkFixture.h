@@ -78,6 +78,17 @@ inline CStartPrompt* FindStartPrompt() {
     return nullptr;
 }
 
+// The steps of a read that waits for the radio, once on screen; nullptr when none come, with a test failure
+// and the transfer cancelled.
+inline CStartPrompt* WaitForSteps(wxDialog* transfer) {
+    CStartPrompt* prompt = nullptr;
+    if (suitetest::WaitFor([&] { return (prompt = FindStartPrompt()) != nullptr; }))
+        return prompt;
+    ADD_FAILURE() << "the read shows no steps to start the radio's send";
+    suitetest::ClickButton(transfer, wxID_CANCEL);
+    return nullptr;
+}
+
 class Ftm300LinkTest : public Ftm300ViewTest {
 protected:
     void SetUp() override {

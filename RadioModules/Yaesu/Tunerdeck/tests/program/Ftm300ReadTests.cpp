@@ -40,12 +40,9 @@ TEST_F(Ftm300Read, WhileTheReadWaitsTheUserIsToldTheStepsThatStartTheRadiosSend)
     boxes.Answer(IDOK);
     wxString steps;
     GetData([&](wxDialog* transfer) {
-        CStartPrompt* prompt = nullptr;
-        if (!suitetest::WaitFor([&] { return (prompt = FindStartPrompt()) != nullptr; })) {
-            ADD_FAILURE() << "the read shows no steps to start the radio's send";
-            suitetest::ClickButton(transfer, wxID_CANCEL);
+        CStartPrompt* prompt = WaitForSteps(transfer);
+        if (!prompt)
             return;
-        }
         auto* left = wxDynamicCast(plat::GetDlgItem(prompt, 11007), wxStaticText);
         if (suitetest::Reachable(left, "the steps"))
             steps = left->GetLabel();

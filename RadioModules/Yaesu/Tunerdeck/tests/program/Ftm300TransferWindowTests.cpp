@@ -34,12 +34,9 @@ TEST_F(TransferWindow, TheStepsCancelEndsAReadThatWaitsForTheRadioAndTheWindowKe
     plat::ScriptedMessageBoxes boxes;
     bool cancelled = false;
     GetData([&](wxDialog* transfer) {
-        CStartPrompt* prompt = nullptr;
-        if (!suitetest::WaitFor([&] { return (prompt = FindStartPrompt()) != nullptr; })) {
-            ADD_FAILURE() << "the read shows no steps to start the radio's send";
-            suitetest::ClickButton(transfer, wxID_CANCEL);
+        CStartPrompt* prompt = WaitForSteps(transfer);
+        if (!prompt)
             return;
-        }
         // The radio never starts sending: the user gives up from the steps.
         cancelled = suitetest::ClickButton(prompt, wxID_CANCEL);
         if (!cancelled)
