@@ -5,7 +5,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <thread>
 
 #include <wx/button.h>
 #include <wx/filename.h>
@@ -17,6 +16,7 @@
 #include "Platform/ComError.h"
 #include "Platform/Help.h"
 #include "Platform/MessageBox.h"
+#include "Platform/Pace.h"
 #include "Platform/Packed.h"
 #include "Platform/Process.h"
 #include "Platform/SerialDevices.h"
@@ -76,6 +76,7 @@ std::string Ansi(const wxString& text) {
 
 CIOBase::CIOBase(HWND owner, int baud, int dataBits, int parity, int stopBits)
     : m_owner(owner), m_baud(baud), m_dataBits(dataBits), m_parity(parity), m_stopBits(stopBits) {
+    m_pauseTimer.Bind(wxEVT_TIMER, &CIOBase::OnPauseOver, this);
     Init();
 }
 
@@ -270,6 +271,7 @@ void CIOBase::MyEndDialog(int code) {
         return;
     m_ended = true;
     KillTimers();
+    m_pauseTimer.Stop();
     m_log.WriteFormat("Ending Dialog %d\n", code);
     SetReturnCode(code);
     // Ended from inside the dialog's own start, the modal loop is not running yet: end it from the loop.
@@ -370,7 +372,8 @@ void CIOBase::OnInitDialog(wxInitDialogEvent& event) {
             Ask(UM_GET_START_TRANSFER_STRING, start.size(), reinterpret_cast<LPARAM>(start.data()));
             const wxString text = plat::ReadUtf16(start.data(), start.size());
             if (!text.empty()) {
-                auto* prompt = new CStartPrompt(text, GetSafeHwnd(), nullptr);
+                // A window of the transfer's own: its Cancel answers while the transfer runs modally.
+                auto* prompt = new CStartPrompt(text, GetSafeHwnd(), this);
                 if (prompt->Create()) {
                     m_startPrompt = prompt;
                     prompt->Show();
@@ -412,7 +415,7 @@ void CIOBase::OnTimer(UINT_PTR id) {
                 StartTimers();
             break;
         case kTimeoutTimer:
-            if (!m_dataStarted)
+            if (!m_dataStarted || m_pausing)
                 break;
             --m_countdown;
             if (!m_writing && m_countdown >= 1 && m_countdown <= kReadCompleteTicks &&
@@ -424,6 +427,8 @@ void CIOBase::OnTimer(UINT_PTR id) {
                 TimedOut();
             break;
         case kPollTimer: {
+            if (m_pausing)
+                break;
             const int wanted = m_blockDone ? (m_specialAckSize > 0 ? m_specialAckSize : 1)
                                            : m_blockBytesExpected - m_blockBytesReceived;
             (this->*m_receiveHandler)(static_cast<WPARAM>(std::max(wanted, 0)), 0);
@@ -468,9 +473,12 @@ int CIOBase::SendData() {
     m_blockDone = false;
     LONG pending = 0;
     m_port->BeginWrite(&pending);
+    // The owner's answer may come with a wait of the radio's pace; nothing goes out before it is over.
+    plat::OwedWaits owed;
     const int n = static_cast<int>(Ask(UM_GET_BLOCK_COUNT, 0, m_blockIndex));
     if (n <= 0) {
         m_busy = false;
+        Pause(owed.Total(), {});
         return 0;
     }
     if (n > m_imageSize - m_sendPosition) {
@@ -482,21 +490,26 @@ int CIOBase::SendData() {
         return 0;
     }
     m_dataStarted = true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(kChunkPauseMs));
-    m_countdown = kTimeoutTicks;
+    Pause(owed.Total() + std::chrono::milliseconds(kChunkPauseMs), [this, n] { WriteChunk(n, 0, 0); });
+    m_busy = false;
+    return n;
+}
+
+void CIOBase::WriteChunk(int n, int done, int idle) {
     const BYTE* chunk = m_send.data() + m_sendPosition;
-    if (m_blockIndex == 0 && m_debug) {
-        const wxString path = wxFileName(m_logFolder, "DebugIO.txt").GetFullPath();
-        if (std::FILE* f = std::fopen(path.fn_str(), "ab")) {
-            for (int i = 0; i < n; ++i)
-                std::fprintf(f, "%02X ", chunk[i]);
-            std::fputs("Write Data IO Start\n", f);
-            std::fclose(f);
+    if (done == 0 && idle == 0) {
+        m_countdown = kTimeoutTicks;
+        if (m_blockIndex == 0 && m_debug) {
+            const wxString path = wxFileName(m_logFolder, "DebugIO.txt").GetFullPath();
+            if (std::FILE* f = std::fopen(path.fn_str(), "ab")) {
+                for (int i = 0; i < n; ++i)
+                    std::fprintf(f, "%02X ", chunk[i]);
+                std::fputs("Write Data IO Start\n", f);
+                std::fclose(f);
+            }
         }
+        m_debugSender->SendBytes(chunk, n, kDebugLogBytesSent);
     }
-    m_debugSender->SendBytes(chunk, n, kDebugLogBytesSent);
-    int done = 0;
-    int idle = 0;
     while (done < n) {
         LONG written = 0;
         if (m_writeByteDelay == 0)
@@ -506,21 +519,58 @@ int CIOBase::SendData() {
         if (written > 0) {
             done += std::min(static_cast<int>(written), n - done);
             idle = 0;
-        } else if (++idle >= kMaxIdleWrites) {
-            m_busy = false;
-            TimedOut();
-            return 0;
-        } else {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            continue;
         }
+        if (++idle >= kMaxIdleWrites) {
+            TimedOut();
+            return;
+        }
+        // A port that takes nothing now is given a moment for the rest.
+        Pause(std::chrono::milliseconds(1), [this, n, done, idle] { WriteChunk(n, done, idle); });
+        return;
     }
     m_log.WriteFormat("SendDate total byteswritten=%d=========================\n ", n);
     m_sendPosition += n;
     m_countdown = kTimeoutTicks;
-    m_busy = false;
     m_blockDone = false;
     m_ackExpected = false;
-    return n;
+}
+
+void CIOBase::Pause(std::chrono::milliseconds wait, std::function<void()> then) {
+    if (wait.count() <= 0) {
+        if (then)
+            then();
+        return;
+    }
+    m_pausing = true;
+    m_afterPause = std::move(then);
+    m_pauseTimer.StartOnce(static_cast<int>(plat::PacedLength(wait).count()));
+}
+
+void CIOBase::OnPauseOver(wxTimerEvent&) {
+    if (m_ended)
+        return;
+    if (m_busy) {
+        // A step is still at work (a message box of its own is up): the next one waits for it.
+        m_pauseTimer.StartOnce(1);
+        return;
+    }
+    m_pausing = false;
+    const std::function<void()> then = std::move(m_afterPause);
+    m_afterPause = nullptr;
+    try {
+        if (then) {
+            m_busy = true;
+            then();
+            m_busy = false;
+        }
+    } catch (const plat::Exception& e) {
+        PortFailed(e.GetErrorMessage());
+        return;
+    }
+    // The polling tick fell due while the transfer held; it comes now, as after a wait in its handler.
+    if (!m_pausing)
+        OnTimer(kPollTimer);
 }
 
 void CIOBase::SendACK() {
@@ -838,6 +888,9 @@ bool CIOBase::CheckCksum(const BYTE* data, int length) const {
 void CIOBase::CleanUp(bool releaseService) {
     KillTimers();
     KillTimer(kStartTimer);
+    m_pauseTimer.Stop();
+    m_pausing = false;
+    m_afterPause = nullptr;
     try {
         ClosePort();
     } catch (const plat::Exception&) {

@@ -3,10 +3,13 @@
 // from the owner with the view messages; the port goes through the outside port services.
 #pragma once
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include <wx/dialog.h>
+#include <wx/timer.h>
 
 #include "Platform/Window.h"
 #include "Portline/Log.h"
@@ -93,7 +96,8 @@ protected:
     // The receive handlers (wParam = bytes wanted); both answer 1.
     virtual LRESULT OnRxNotify(WPARAM wanted, LPARAM);
     LRESULT OnRxNotifyNoEcho(WPARAM wanted, LPARAM);
-    // Writes the next chunk of the current block; its size, 0 when the block is complete.
+    // Asks for the next chunk of the current block and sends it once the radio's pause is over; its size, 0
+    // when the block is complete.
     virtual int SendData();
     virtual void KillTimers();
     // Chooses the port service and tests the owner's cable entries.
@@ -116,6 +120,14 @@ protected:
     // the expected first byte; what is left to count, 0 for none. A radio or owner that would fill the
     // buffer past its end ends the transfer instead.
     int ReadIntoBuffer(int wanted, Cable cable);
+    // Writes the chunk of n bytes at the send position from byte done on; idle = writes in a row that the
+    // port took nothing of.
+    void WriteChunk(int n, int done, int idle);
+    // Holds the transfer for a paced wait (see Platform/Pace.h) and then runs then, followed by the polling
+    // step that fell due meanwhile. The polling and time-out ticks pass while it holds, as they would during
+    // a sleep; the window goes on repainting and answering.
+    void Pause(std::chrono::milliseconds wait, std::function<void()> then);
+    void OnPauseOver(wxTimerEvent& event);
     void TimedOut();
     // The refusal's message (or the hardware message); the caller ends the dialog.
     void Refused();
@@ -177,6 +189,9 @@ protected:
     std::unique_ptr<DebugLogSender> m_debugSender;
     wxString m_progressText;
     Handler m_receiveHandler = &CIOBase::OnRxNotify;
+    wxTimer m_pauseTimer;
+    bool m_pausing = false;
+    std::function<void()> m_afterPause;
 
     wxGauge* m_progressBar = nullptr;
     wxStaticText* m_progressLabel = nullptr;

@@ -4,6 +4,7 @@
 #include <wx/stattext.h>
 
 #include "Platform/Messages.h"
+#include "Platform/ModelessWindow.h"
 #include "Platform/Window.h"
 #include "Portline/Resources.h"
 
@@ -15,6 +16,8 @@ bool CStartPrompt::Create() {
     plat::ResourceModuleGuard guard(module);
     if (!module->LoadDialog(this, m_parent, kStartPromptDialogId))
         return false;
+    // The transfer runs modally while the prompt is up; the prompt's Cancel ends it all the same.
+    plat::ReachableBesideModal(this);
     auto* centred = dynamic_cast<wxStaticText*>(plat::GetDlgItem(this, 11001));
     auto* left = dynamic_cast<wxStaticText*>(plat::GetDlgItem(this, 11007));
     if (m_text.StartsWith("LEFT:")) {

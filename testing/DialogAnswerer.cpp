@@ -92,7 +92,7 @@ private:
         for (const std::string& problem : LayoutProblems(m_dialog))
             ADD_FAILURE() << "dialog \"" << m_dialog->GetTitle().utf8_string() << "\": " << problem;
         const int result = m_answer(m_dialog);
-        if (m_dialog->IsModal())
+        if (m_dialog->IsModal() && result != wxID_NONE)
             m_dialog->EndModal(result);
     }
 

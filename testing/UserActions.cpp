@@ -169,6 +169,15 @@ bool Reachable(wxWindow* control, const char* what) {
         ADD_FAILURE() << Describe(control) << " is disabled";
         return false;
     }
+    // A modal dialog shuts out every window of its group but its own: a click or key there goes nowhere.
+    GtkWidget* widget = control->GetHandle();
+    GtkWidget* shell = gtk_widget_get_toplevel(widget);
+    GtkWidget* grab = gtk_window_group_get_current_grab(
+        gtk_window_get_group(GTK_IS_WINDOW(shell) ? GTK_WINDOW(shell) : nullptr));
+    if (grab && grab != widget && !gtk_widget_is_ancestor(widget, grab)) {
+        ADD_FAILURE() << Describe(control) << " is shut out by a modal window";
+        return false;
+    }
     const wxRect r = OnScreen(control);
     if (r.width <= 0 || r.height <= 0) {
         ADD_FAILURE() << Describe(control) << " has no size";
@@ -980,6 +989,27 @@ bool Type(wxComboBox* box, const wxString& text) {
     box->SetFocus();
     box->SetValue(text);
     return true;
+}
+
+namespace {
+
+gboolean OnWatchedDraw(GtkWidget*, cairo_t*, gpointer watch) {
+    (*static_cast<std::function<void()>*>(watch))();
+    return FALSE;
+}
+
+} // namespace
+
+DrawWatch::DrawWatch(wxWindow* control, std::function<void()> onDraw)
+    : m_control(control), m_onDraw(std::move(onDraw)) {
+    if (m_control && m_control->GetHandle())
+        m_signal =
+            g_signal_connect_after(m_control->GetHandle(), "draw", G_CALLBACK(OnWatchedDraw), &m_onDraw);
+}
+
+DrawWatch::~DrawWatch() {
+    if (m_signal && m_control && m_control->GetHandle())
+        g_signal_handler_disconnect(m_control->GetHandle(), m_signal);
 }
 
 bool WaitFor(const std::function<bool()>& done, int limitMs) {

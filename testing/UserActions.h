@@ -9,6 +9,8 @@
 #include <vector>
 
 #include <wx/string.h>
+#include <wx/weakref.h>
+#include <wx/window.h>
 
 class wxBookCtrlBase;
 class wxColour;
@@ -34,8 +36,8 @@ namespace suitetest {
 // screen. Group boxes may hold other controls; tab pages are checked while they are selected.
 std::vector<std::string> LayoutProblems(wxWindow* top);
 
-// Whether a user could reach the control now: shown on screen, enabled, of some size. Adds a test failure
-// naming what stands in the way when not.
+// Whether a user could reach the control now: shown on screen, enabled, of some size, not shut out by a modal
+// dialog. Adds a test failure naming what stands in the way when not.
 bool Reachable(wxWindow* control, const char* what = "control");
 
 // Clicks a button, check box or radio button.
@@ -128,6 +130,20 @@ bool ClickColumnTitle(wxListCtrl* list, int column);
 bool ClickItemCheckBox(wxListCtrl* list, long row);
 // Replaces the text of an editable combo box as typing does.
 bool Type(wxComboBox* box, const wxString& text);
+// Calls onDraw each time the toolkit draws the control on screen, for as long as it lives: what the user saw
+// of it, and when.
+class DrawWatch {
+public:
+    DrawWatch(wxWindow* control, std::function<void()> onDraw);
+    ~DrawWatch();
+    DrawWatch(const DrawWatch&) = delete;
+    DrawWatch& operator=(const DrawWatch&) = delete;
+
+private:
+    wxWeakRef<wxWindow> m_control;
+    std::function<void()> m_onDraw;
+    unsigned long m_signal = 0;
+};
 // Lets the program run until done() or the limit passes; false when it passed. Unlike an event loop of the
 // test's own, it leaves a dialog that ends meanwhile free to leave its modal loop, so an answerer can wait
 // in it for a dialog to end by itself.

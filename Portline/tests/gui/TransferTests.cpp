@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "Platform/MessageBox.h"
+#include "Platform/Pace.h"
 #include "Platform/Packed.h"
 #include "Platform/Registry.h"
 #include "Platform/Resources.h"
@@ -227,6 +228,8 @@ TEST_F(Transfer, FullReadOf768BlocksHandsTheWholeStreamToTheViewAndWritesNoLogWh
 }
 
 TEST_F(Transfer, FullWriteSendsEveryBlockWaitsForEachAcknowledgementAndEndsWithOneMore) {
+    // The radio's pace in full is kept by the FTM-300's own round trip; here the pauses are short.
+    plat::TestPace fast(25);
     view.image = suitetest::RadioSimulator::MakeStream(view.shape, 11);
     view.debug = true;
     radio.ReceiveClone();

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
-#include <thread>
+
+#include "Platform/Pace.h"
 
 namespace tunerdeck {
 
@@ -98,8 +99,8 @@ int Ftm300TransferImage::GetBlockCount(bool, int block) {
     const int n = blockSizes_[block];
     if (!writing_)
         return n;
-    // The radio needs time to store each block before it takes the next one.
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // The radio needs time to store each block before it takes the next one; the link waits it out.
+    plat::OweWait(std::chrono::milliseconds(50));
     if (block != currentBlock_) {
         currentBlock_ = block;
         bytesGiven_ = 0;

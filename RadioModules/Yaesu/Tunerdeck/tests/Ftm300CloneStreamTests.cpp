@@ -7,6 +7,7 @@
 #include <functional>
 #include <random>
 
+#include "Platform/Pace.h"
 #include "RadioModules/Yaesu/Tunerdeck/Ftm300Image.h"
 #include "RadioModules/Yaesu/Tunerdeck/tests/FakeDocumentServices.h"
 
@@ -291,21 +292,24 @@ TEST(TransferAnswers, FixedValues) {
         EXPECT_EQ(GetNumberOfMemoryChannels(s.sheet), s.count) << s.sheet;
 }
 
-TEST(TransferAnswers, BlockSizeWhileWritingGivesTheBlockOnceAfterAPause) {
+TEST(TransferAnswers, BlockSizeWhileWritingGivesTheBlockOnceAndEachAnswerWaitsForTheRadio) {
+    using std::chrono::milliseconds;
     FakeDocumentServices services;
     Ftm300TransferImage image(services);
+    plat::OwedWaits waits;
     // Not writing: the table entry, at once and every time.
     EXPECT_EQ(image.GetBlockCount(false, 0), 131);
     EXPECT_EQ(image.GetBlockCount(false, 0), 131);
+    EXPECT_EQ(waits.Total(), milliseconds(0));
 
     image.StartTransfer(true);
-    const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(image.GetBlockCount(true, 0), 131);
+    // The link is not to go on before 50 ms have passed for the radio.
+    EXPECT_EQ(waits.Total(), milliseconds(50));
     EXPECT_EQ(image.GetBlockCount(true, 0), 0);
     EXPECT_EQ(image.GetBlockCount(true, 1), 131);
     EXPECT_EQ(image.GetBlockCount(true, 1), 0);
-    // Each answer waits for the radio; at least 4 x 50 ms went by.
-    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
+    EXPECT_EQ(waits.Total(), milliseconds(200));
 
     // A new write starts the counters again; a read clears the writing flag.
     image.StartTransfer(true);

@@ -361,7 +361,7 @@ TEST_F(RadioTransfer, ARadioReadIntoANewDocumentIsSavedReopenedAndWrittenBackBlo
         sent = reopened.Transfer().TransferToRadio();
     }
     const auto elapsed = std::chrono::steady_clock::now() - start;
-    EXPECT_TRUE(sent);
+    ASSERT_TRUE(sent);
     EXPECT_TRUE(sendBoxes.Calls().empty());
     ASSERT_TRUE(radio.Wait());
     const auto result = radio.Result();
@@ -379,9 +379,11 @@ TEST_F(RadioTransfer, ARadioReadIntoANewDocumentIsSavedReopenedAndWrittenBackBlo
     EXPECT_TRUE(std::equal(image.begin() + image::kMemoryNameWords,
                            image.begin() + image::kMemoryNameWords + 2 * 26,
                            reopened.sentImage.begin() + image::kMemoryNameWords));
-    // The radio is given 50 ms for each block.
-    EXPECT_GE(elapsed, std::chrono::milliseconds(50 * kBlockCount));
+    // The radio is given 150 ms for each block: 50 before it goes out and 50 after each of the document's
+    // two answers on its size.
+    EXPECT_GE(elapsed, std::chrono::milliseconds(150 * kBlockCount));
     // The document is as before, but for the stamp of the write.
+    ASSERT_FALSE(reopened.stamps.empty());
     EXPECT_EQ(reopened.stamps.back(), ImageEvent::WrittenToRadio);
     EXPECT_TRUE(reopened.Whole() == beforeSend);
     EXPECT_FALSE(reopened.transfer.IsWriting());

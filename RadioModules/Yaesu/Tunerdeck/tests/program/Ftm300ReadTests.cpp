@@ -1,70 +1,33 @@
 // Reading the radio as the user does, and writing back what was read: Get Data and Send Data from the
 // FTM-300 window's menu, the radio link's dialogs shown through the toolkit and worked through their
-// controls, and the simulated radio on a pseudo-terminal as the cable. The tests run from a program folder of
-// their own, so that the module binds the radio link there as it does in the program.
+// controls, and the simulated radio on a pseudo-terminal as the cable.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstddef>
-#include <cstring>
 #include <fstream>
-#include <functional>
 #include <iterator>
 #include <string>
-#include <vector>
 
 #include <wx/dir.h>
 #include <wx/filefn.h>
 #include <wx/stattext.h>
 
-#include "Platform/CommandIds.h"
 #include "Platform/MessageBox.h"
-#include "Platform/Registry.h"
 #include "Platform/Resources.h"
-#include "Platform/SerialDevices.h"
-#include "Portline/IOBase.h"
-#include "Portline/IOPrompt.h"
-#include "Portline/StartPrompt.h"
-#include "RadioModules/Yaesu/Tunerdeck/Ftm300ChannelCodec.h"
-#include "RadioModules/Yaesu/Tunerdeck/Ftm300FactoryImage.h"
-#include "RadioModules/Yaesu/Tunerdeck/Ftm300Image.h"
-#include "RadioModules/Yaesu/Tunerdeck/Ftm300ImageConversion.h"
-#include "RadioModules/Yaesu/Tunerdeck/Ftm300RadioSettings.h"
-#include "RadioModules/Yaesu/Tunerdeck/tests/FakeDocumentServices.h"
-#include "RadioModules/Yaesu/Tunerdeck/tests/gui/Ftm300ViewFixture.h"
+#include "RadioModules/Yaesu/Tunerdeck/tests/program/Ftm300LinkFixture.h"
 #include "Services/BandPlan.h"
 #include "Services/ISettingsStore.h"
 #include "Sheetbase/ChildFrame.h"
-#include "testing/DialogAnswerer.h"
-#include "testing/RadioSimulator.h"
-#include "testing/UserActions.h"
 
 using namespace tunerdeck;
+using namespace ftm300test;
 
 namespace {
 
-using Bytes = std::vector<BYTE>;
-constexpr int kPort = 43;
-constexpr const char* kModuleKey = "Software\\Vantrel V5\\Yaesu\\FTM-300 Wavesmith\\Settings";
 constexpr const char* kReadDone =
     "Successfully received the data from the radio.\n\nTurn the radio off and disconnect the cable.";
 constexpr const char* kOutOfOrder = "The radio's data arrived out of order.\nTry getting the data again.";
-
-// The image of a radio whose first memory is a named channel.
-Bytes RadioImage() {
-    test::FakeDocumentServices services;
-    Ftm300ChannelCodec codec(services);
-    Bytes image(GetFactoryImage(0), GetFactoryImage(0) + kImageSize);
-    StdMemory memory{};
-    memory.inUse = 1;
-    memory.rxFrequency = memory.txFrequency = 145500000;
-    memory.column57Value = 12;
-    memory.SetName("CALLING");
-    codec.ConvertChannelRecord(&image[image::kMemoryRecords], &image[image::kMemoryNames],
-                               &image[image::kMemoryNameWords], &memory, 0);
-    image[image::kCheckByte] = ImageCheckByte(image.data());
-    return image;
-}
 
 // The image of a radio whose channels hold more than the grid shows of them: simplex channels with the offset
 // the radio keeps for them, splits, 8.33 kHz air-band channels, offsets the offset list lacks or cannot show,
@@ -163,85 +126,12 @@ Bytes VariedRadioImage() {
     return image;
 }
 
-// The clone stream the radio sends for an image.
-Bytes StreamOf(const Bytes& image) {
-    test::FakeDocumentServices services;
-    Ftm300TransferImage transfer(services);
-    std::memcpy(transfer.Data(), image.data(), kImageSize);
-    Bytes stream(kStreamSize);
-    transfer.GetSystemData(stream.data(), kStreamSize);
-    return stream;
-}
-
 Bytes ReadWhole(const wxString& path) {
     std::ifstream in(path.fn_str(), std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-CStartPrompt* FindStartPrompt() {
-    for (wxWindow* w : wxTopLevelWindows)
-        if (auto* prompt = dynamic_cast<CStartPrompt*>(w); prompt && prompt->IsShown())
-            return prompt;
-    return nullptr;
-}
-
-class Ftm300Read : public ftm300test::Ftm300ViewTest {
-protected:
-    void SetUp() override {
-        Ftm300ViewTest::SetUp();
-        ASSERT_FALSE(HasFatalFailure());
-        // The module's port setting puts the cable on the simulated radio's line.
-        plat::Registry& registry = plat::Registry::User();
-        registry.CreateKey(kModuleKey);
-        registry.WriteDword(kModuleKey, "ForceSerialPort", kPort);
-        plat::SetComPortPath(kPort, radio.DevicePath());
-        view = OpenView();
-        ASSERT_NE(view, nullptr);
-        doc = dynamic_cast<CFTM300Doc*>(view->GetDocument());
-        ASSERT_NE(doc, nullptr);
-    }
-    void TearDown() override {
-        plat::SetComPortPath(kPort, "");
-        Ftm300ViewTest::TearDown();
-    }
-
-    // Chooses a radio command (Get Data, Send Data) from the window's menu and presses OK in the
-    // instructions; whileTransferring then acts on the shown transfer dialog, which is left to run to its
-    // end.
-    void RadioCommand(UINT command, const std::function<void(wxDialog*)>& whileTransferring) {
-        suitetest::DialogAnswerer user([&](wxDialog* d) {
-            if (dynamic_cast<CIOPrompt*>(d))
-                suitetest::ClickButton(d, wxID_OK);
-            else if (dynamic_cast<CIOBase*>(d))
-                whileTransferring(d);
-            else
-                ADD_FAILURE() << "an unexpected dialog: " << d->GetTitle().utf8_string();
-            suitetest::WaitUntilClosed(d, 240000);
-            return d->GetReturnCode();
-        });
-        suitetest::ChooseMenuBarItem(dynamic_cast<wxFrame*>(view->GetFrame()), plat::CommandToId(command));
-    }
-    void GetData(const std::function<void(wxDialog*)>& whileReading) {
-        RadioCommand(ID_RADIO_GETDATAFROM, whileReading);
-    }
-
-    // A text of the memories sheet as the grid shows it.
-    wxString MemoryCell(int colId, int row) {
-        plat::CSpreadSheet* grid = view->GetSpreadSheetPointer();
-        grid->SetSheet(1);
-        grid->SetCol(view->FindColumn(colId));
-        grid->SetRow(row);
-        return grid->GetText();
-    }
-    Bytes FileData() const {
-        const auto* block = reinterpret_cast<const BYTE*>(doc->GetFileData());
-        return Bytes(block, block + sizeof(Ftm300DocumentData));
-    }
-
-    suitetest::RadioSimulator radio;
-    CFTM300View* view = nullptr;
-    CFTM300Doc* doc = nullptr;
-};
+class Ftm300Read : public Ftm300LinkTest {};
 
 // The image a clone stream carries, as the radio takes it in.
 Bytes ImageOf(const Bytes& stream) {
@@ -296,12 +186,9 @@ TEST_F(Ftm300Read, WhileTheReadWaitsTheUserIsToldTheStepsThatStartTheRadiosSend)
     boxes.Answer(IDOK);
     wxString steps;
     GetData([&](wxDialog* transfer) {
-        CStartPrompt* prompt = nullptr;
-        if (!suitetest::WaitFor([&] { return (prompt = FindStartPrompt()) != nullptr; })) {
-            ADD_FAILURE() << "the read shows no steps to start the radio's send";
-            suitetest::ClickButton(transfer, wxID_CANCEL);
+        CStartPrompt* prompt = WaitForSteps(transfer);
+        if (!prompt)
             return;
-        }
         auto* left = wxDynamicCast(plat::GetDlgItem(prompt, 11007), wxStaticText);
         if (suitetest::Reachable(left, "the steps"))
             steps = left->GetLabel();
@@ -451,7 +338,7 @@ TEST_F(Ftm300ReadBack, WhatWasReadIsSavedAndWrittenBackAsTheRadioGaveIt) {
 
     // Written straight back: the radio gets what it gave, but where a write is to change it.
     radio.ReceiveClone();
-    RadioCommand(ID_RADIO_SENDDATATO, [](wxDialog*) {});
+    RunTransfer(ID_RADIO_SENDDATATO, [](wxDialog*) {});
     ASSERT_TRUE(radio.Wait());
     const suitetest::RadioResult result = radio.Result();
     ASSERT_TRUE(result.finished) << result.error;
