@@ -700,6 +700,22 @@ struct CloneFile : Fixture {
         std::memcpy(image.data(), "AH071", 5);
         return image;
     }
+    // Opening the text into a filled document is refused with the message, and changes nothing.
+    void ExpectRefused(const std::string& text, const wxString& message) {
+        Doc t;
+        t.FillDocument(71);
+        const Bytes before = t.Snapshot();
+        plat::ScriptedMessageBoxes boxes;
+        boxes.Answer(IDOK);
+        EXPECT_FALSE(t.file.OpenCloneFile(Write(text)));
+        ASSERT_EQ(boxes.Calls().size(), 1u);
+        EXPECT_EQ(boxes.Calls()[0].text, message);
+        EXPECT_EQ(boxes.Calls()[0].caption, "File Open error");
+        EXPECT_EQ(t.Snapshot(), before);
+        EXPECT_TRUE(t.doc.variants.empty());
+        EXPECT_FALSE(t.configuration.HasRadioConfiguration()) << "no configuration is stored";
+        EXPECT_TRUE(t.doc.decoded.empty());
+    }
 };
 
 TEST_F(CloneFile, TheImageIsDecodedAsIfReadFromTheRadio) {
@@ -764,18 +780,7 @@ TEST_F(CloneFile, DamagedLinesAndShortFilesAreRefusedAndChangeNothing) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        Doc t;
-        t.FillDocument(73);
-        const Bytes before = t.Snapshot();
-        plat::ScriptedMessageBoxes boxes;
-        boxes.Answer(IDOK);
-        EXPECT_FALSE(t.file.OpenCloneFile(Write(c.text)));
-        ASSERT_EQ(boxes.Calls().size(), 1u);
-        EXPECT_EQ(boxes.Calls()[0].text, DocGetResString(4228));
-        EXPECT_EQ(boxes.Calls()[0].caption, "File Open error");
-        EXPECT_EQ(t.Snapshot(), before);
-        EXPECT_TRUE(t.doc.decoded.empty());
-        EXPECT_FALSE(t.configuration.HasRadioConfiguration());
+        ExpectRefused(c.text, DocGetResString(4228));
     }
 }
 
@@ -792,21 +797,8 @@ TEST_F(CloneFile, AnotherRadiosFilesAreRefusedAndChangeNothing) {
         {"00000000\r\n" + Lines(otherImage, kImageSize),
          wxString::Format(DocGetResString(4230), "AH071", "AH099")},
     };
-    for (const auto& c : cases) {
-        Doc t;
-        t.FillDocument(71);
-        const Bytes before = t.Snapshot();
-        plat::ScriptedMessageBoxes boxes;
-        boxes.Answer(IDOK);
-        EXPECT_FALSE(t.file.OpenCloneFile(Write(c.text)));
-        ASSERT_EQ(boxes.Calls().size(), 1u);
-        EXPECT_EQ(boxes.Calls()[0].text, c.message);
-        EXPECT_EQ(boxes.Calls()[0].caption, "File Open error");
-        EXPECT_EQ(t.Snapshot(), before);
-        EXPECT_TRUE(t.doc.variants.empty());
-        EXPECT_FALSE(t.configuration.HasRadioConfiguration()) << "no configuration is stored";
-        EXPECT_TRUE(t.doc.decoded.empty());
-    }
+    for (const auto& c : cases)
+        ExpectRefused(c.text, c.message);
 }
 
 TEST_F(CloneFile, AMissingFileOrAFailedDecodeLeavesTheDocument) {
