@@ -628,6 +628,63 @@ TEST_F(MenuDialogs, TheTabOfAChangedDocumentCarriesOneMark) {
     EXPECT_EQ(TabText(child), "net.FTM300 *");
 }
 
+// A clone file chosen in File > Open that is damaged or cut short is refused with the file-format message; no
+// window opens in its place and the user's own document stays in front.
+TEST_F(MenuDialogs, ADamagedCloneFileChosenInFileOpenOpensNothing) {
+    plat::CSpreadSheet* grid = ShownGrid();
+    const int rx = ColumnTitled(grid, "Receive Frequency");
+    ASSERT_TRUE(suitetest::TypeInCell(grid, rx, 1, "146.52"));
+    wxDocument* mine = ActiveDocument();
+
+    // The radio's whole image as data lines of 32 bytes; its identity at the start.
+    std::vector<std::string> lines = {"00000000"};
+    for (unsigned at = 0; at < 98304; at += 32)
+        lines.push_back(wxString::Format("%04X20%s", at & 0xFFFF, at == 0 ? "4148303731" : "").utf8_string());
+    for (size_t k = 1; k < lines.size(); ++k)
+        lines[k].resize(70, '0');
+    const std::string folder = suitetest::MakeTempDir("clone");
+    const struct {
+        const char* what;
+        std::function<void(std::vector<std::string>&)> damage;
+    } cases[] = {
+        {"a data line replaced by a bad one", [](auto& l) { l[50] = "0620ZZZZ"; }},
+        {"a file cut after 100 lines", [](auto& l) { l.resize(100); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> damaged = lines;
+        c.damage(damaged);
+        const wxString path = wxString::FromUTF8(folder) + "/Radio.icf";
+        {
+            wxFile file(path, wxFile::write);
+            for (const std::string& line : damaged)
+                file.Write(line + "\r\n");
+        }
+        // The user shows all files, the last filter, to see the clone file.
+        DialogAnswerer open([&](wxDialog* d) {
+            auto* files = dynamic_cast<wxFileDialog*>(d);
+            if (!files || !files->GetWildcard().EndsWith("|*")) {
+                ADD_FAILURE() << "no file dialog that shows all files";
+                return static_cast<int>(wxID_CANCEL);
+            }
+            files->SetFilterIndex(static_cast<int>(files->GetWildcard().Freq('|') + 1) / 2 - 1);
+            return static_cast<int>(suitetest::ChooseFile(files, path) ? wxID_OK : wxID_CANCEL);
+        });
+        plat::ScriptedMessageBoxes boxes;
+        boxes.Answer(IDOK);
+        ASSERT_TRUE(ChooseMenu(ID_FILE_OPEN));
+        EXPECT_EQ(open.calls, 1);
+        ASSERT_EQ(boxes.Calls().size(), 1u);
+        EXPECT_EQ(boxes.Calls()[0].text, "Radio data file has invalid format.");
+        EXPECT_EQ(boxes.Calls()[0].caption, "File Open error");
+        EXPECT_EQ(app->GetDocManager()->GetDocumentsVector().size(), 1u);
+        EXPECT_TRUE(suitetest::RunEventLoopUntil(
+            [&] { return Frame()->GetClientWindow()->GetChildren().size() == 1; }));
+        EXPECT_EQ(ActiveDocument(), mine);
+        EXPECT_EQ(Cell(rx, 1), "146.52000");
+    }
+}
+
 TEST_F(MenuDialogs, ChannelsExportedCommaDelimitedComeBackWholeThroughTheImportWizard) {
     const wxString list = wxString::FromUTF8(suitetest::MakeTempDir("csv")) + "/channels.csv";
     plat::CSpreadSheet* source = Grid();
