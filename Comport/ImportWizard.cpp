@@ -756,6 +756,8 @@ bool CImportStep4::OnWizardNext() {
     const size_t handing = std::min<size_t>(checked.size(), static_cast<size_t>(std::max(0L, available)));
     CLongStep progress(this, GetCaption(), handing);
     std::vector<size_t> leftOut;
+    std::vector<LeftOutValue> valuesLeftOut;
+    std::vector<int32_t> fields(m_state.names.size());
     for (size_t k = 0; k < handing; ++k) {
         // Cancel keeps the rows handed over so far.
         if (!progress.Update(k, FormatCount(k, handing)))
@@ -764,36 +766,66 @@ bool CImportStep4::OnWizardNext() {
         BuildRecord(m_state, m_state.SplitRow(row, m_state.delimiter), record);
         if (m_state.callback)
             m_state.callback(record.data(), channel, mode);
-        if (::SendMessage(m_state.owner, UM_IMPORT_RECORD_PLACED, 0, 0) < 0)
+        if (::SendMessage(m_state.owner, UM_IMPORT_RECORD_PLACED, 0, 0) < 0) {
             leftOut.push_back(row);
+        } else {
+            const auto count = static_cast<size_t>(std::max<LRESULT>(
+                0, ::SendMessage(m_state.owner, UM_IMPORT_VALUES_LEFT_OUT, static_cast<WPARAM>(fields.size()),
+                                 reinterpret_cast<LPARAM>(fields.data()))));
+            for (size_t f = 0; f < std::min(count, fields.size()); ++f)
+                if (fields[f] >= 0 && static_cast<size_t>(fields[f]) < fields.size())
+                    valuesLeftOut.push_back({row, static_cast<size_t>(fields[f])});
+        }
         ++channel;
     }
     ::SendMessage(m_state.owner, UM_BULK_UPDATE, 0, 0);
-    if (!leftOut.empty())
-        ReportLeftOut(leftOut);
+    if (!leftOut.empty() || !valuesLeftOut.empty())
+        ReportLeftOut(leftOut, valuesLeftOut);
     return true;
 }
 
-void CImportStep4::ReportLeftOut(const std::vector<size_t>& rows) {
-    // The most rows the message names; the count says how many there are.
+void CImportStep4::ReportLeftOut(const std::vector<size_t>& rows, const std::vector<LeftOutValue>& values) {
+    // The most rows and values the message names; the counts say how many there are.
     constexpr size_t kNamed = 10;
-    const wxString rxName = Flat(GetResString(4092));
-    size_t rxColumn = SIZE_MAX;
-    for (size_t j = 0; j < m_state.columnMap.size(); ++j) {
-        const size_t entry = m_state.columnMap[j];
-        if (entry > 0 && entry <= m_state.names.size() && m_state.names[entry - 1] == rxName)
-            rxColumn = j;
+    // The source column that carries a field; SIZE_MAX when none does.
+    auto columnOf = [this](size_t field) {
+        for (size_t j = 0; j < m_state.columnMap.size(); ++j)
+            if (m_state.columnMap[j] == field + 1)
+                return j;
+        return SIZE_MAX;
+    };
+    auto textOf = [this](size_t row, size_t column) {
+        const std::vector<wxString> fields = m_state.SplitRow(row, m_state.delimiter);
+        return column < fields.size() ? fields[column].Strip(wxString::both) : wxString();
+    };
+    auto line = [this](size_t row) { return wxString::Format("\n%zu: ", m_state.LineNumber(row)); };
+
+    wxString text;
+    if (!rows.empty()) {
+        const wxString rxName = Flat(GetResString(4092));
+        size_t rxColumn = SIZE_MAX;
+        for (size_t f = 0; f < m_state.names.size(); ++f)
+            if (m_state.names[f] == rxName)
+                rxColumn = columnOf(f);
+        wxString list;
+        for (size_t k = 0; k < rows.size() && k < kNamed; ++k)
+            list << line(rows[k]) << textOf(rows[k], rxColumn);
+        if (rows.size() > kNamed)
+            list << "\n...";
+        text = FillFields(GetResString(4007), {wxString::Format("%zu", rows.size()), list});
     }
-    wxString list;
-    for (size_t k = 0; k < rows.size() && k < kNamed; ++k) {
-        const std::vector<wxString> fields = m_state.SplitRow(rows[k], m_state.delimiter);
-        const wxString rx = rxColumn < fields.size() ? fields[rxColumn].Strip(wxString::both) : wxString();
-        list << "\n" << wxString::Format("%zu: ", m_state.LineNumber(rows[k])) << rx;
+    if (!values.empty()) {
+        wxString list;
+        for (size_t k = 0; k < values.size() && k < kNamed; ++k)
+            list << line(values[k].row) << m_state.names[values[k].field] << " \""
+                 << textOf(values[k].row, columnOf(values[k].field)) << "\"";
+        if (values.size() > kNamed)
+            list << "\n...";
+        if (!text.empty())
+            text << "\n\n";
+        text << FillFields(GetResString(4029), {wxString::Format("%zu", values.size()), list});
     }
-    if (rows.size() > kNamed)
-        list << "\n...";
-    MessageBox(nullptr, FillFields(GetResString(4007), {wxString::Format("%zu", rows.size()), list}),
-               GetResString(4002), MB_OK | MB_ICONEXCLAMATION);
+    MessageBox(nullptr, text, GetResString(4002), MB_OK | MB_ICONEXCLAMATION);
 }
 
 // ---- The wizard

@@ -195,8 +195,14 @@ private:
     void OnItemChecked(long item, bool on);
     // The text of a shown row in a source column, cut to the cell limit.
     wxString CellText(size_t shownRow, size_t column);
-    // Tells which rows the view left out, by line and receive frequency.
-    void ReportLeftOut(const std::vector<size_t>& rows);
+    // A value the view left out of a row it placed: the source row and the field.
+    struct LeftOutValue {
+        size_t row;
+        size_t field;
+    };
+    // Tells which rows the view left out, by line and receive frequency, and which values of the rows it
+    // placed, by line, field and text.
+    void ReportLeftOut(const std::vector<size_t>& rows, const std::vector<LeftOutValue>& values);
 
     int m_start = 0;
     int m_available = 0;

@@ -631,9 +631,13 @@ wxDocument* CMyMultiDocTemplate::OpenDocumentFile(const wxString& pathIn, bool m
         opened = doc->OnOpenDocument(path);
     }
     if (!opened) {
-        if (g_bProgramStarting)
-            ForgetLastFile(doc);
-        // A file that cannot be opened leaves an empty document rather than nothing.
+        // A file that cannot be opened opens nothing: a window in its place, empty or not, would be taken for
+        // it. A program that is starting still gets a document to show.
+        if (!g_bProgramStarting) {
+            Discard(doc);
+            return nullptr;
+        }
+        ForgetLastFile(doc);
         if (!MakeUntitled(doc)) {
             Discard(doc);
             return nullptr;

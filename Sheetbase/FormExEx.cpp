@@ -22,6 +22,7 @@
 #include "Sheetbase/ImportTables.h"
 #include "Sheetbase/SuiteHelpers.h"
 #include "Sheetbase/TemplateText.h"
+#include "Sheetbase/ValueListRules.h"
 
 wxIMPLEMENT_ABSTRACT_CLASS(CFormEx, CViewEx);
 wxIMPLEMENT_ABSTRACT_CLASS(CFormExEx, CViewEx);
@@ -492,8 +493,25 @@ void CFormExEx::SetSkip(int skip, int row) {
     SetComboCurSel(COL_SKIP, row, ValuePosition(m_ValueLists[VL_SKIP], skip));
 }
 
+bool CFormExEx::StepPosition(int step, LONG row, short& position) {
+    const auto rxHz = static_cast<DWORD>(GetLong(COL_RX_FREQUENCY, row));
+    BYTE own = 0;
+    if (HandleToggledSteps(rxHz, step, row, &own, false)) {
+        // The band's list answers an unknown step with its first entry: only the way back tells.
+        BYTE back = 0;
+        HandleToggledSteps(rxHz, own, row, &back, true);
+        position = back == step ? own : 0;
+        return back == step;
+    }
+    const ValueList& list = m_ValueLists[VL_STEP];
+    position = ValuePosition(list, step);
+    return sheetbase::ListHolds(list, step);
+}
+
 void CFormExEx::SetStep(int step, int row) {
-    SetComboCurSel(COL_STEP, row, ValuePosition(m_ValueLists[VL_STEP], step));
+    short position = 0;
+    StepPosition(step, row, position);
+    SetComboCurSel(COL_STEP, row, position);
 }
 
 void CFormExEx::SetToneMode(int toneMode, int row) {

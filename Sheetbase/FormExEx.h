@@ -346,6 +346,9 @@ protected:
 
     // The position of value among the first count entries of a value list; 0 when it is not there.
     static short ValuePosition(const ValueList& list, int value);
+    // The entry of the step list a row shows (its band's own list, or the standard one) that stands for the
+    // step code; false, with position 0, when that list has no such step.
+    bool StepPosition(int step, LONG row, short& position);
 
     CClipBoard* m_pClipBoard = nullptr;
     std::unique_ptr<svc::ISettingsStore> m_pSettings;

@@ -13,6 +13,7 @@
 #include "Sheetbase/LongLat.h"
 #include "Sheetbase/SmallDialogs.h"
 #include "Sheetbase/SuiteHelpers.h"
+#include "Sheetbase/ValueListRules.h"
 
 namespace {
 
@@ -243,6 +244,7 @@ void ImportFuncProcEx(void* record, int channel, int mode) {
         return;
     }
     ImportLastRecordRow = -1;
+    ImportLastRecordLeftOut.clear();
     // Records come only while a view imports with a table built for them.
     if (!ImportView || !ImportRecordBuffer || HeaderCount <= 0 ||
         ImportRecordBuffer->units.size() * 2 != static_cast<size_t>(ImportRecordBytes))
@@ -520,19 +522,38 @@ void CFormExEx::ImportRecord(int mode) {
         case COL_DCS_POLARITY:
             entry(colId, parser.GetDCSPolarity(text));
             break;
-        case COL_TX_POWER:
-            byType(parser.GetTxPower(text), &CFormExEx::SetTxPower);
+        case COL_TX_POWER: {
+            // A power the words do not name, or that the row's list lacks, is left out and reported rather
+            // than put down as some other level.
+            const int power = parser.GetTxPower(text);
+            if ((combo || check) &&
+                (power < 0 || (combo && !sheetbase::ListHolds(m_ValueLists[VL_TX_POWER], power))))
+                ImportLastRecordLeftOut.push_back(k);
+            else
+                byType(power, &CFormExEx::SetTxPower);
             break;
+        }
         case COL_SKIP:
             byType(parser.GetSkip(text), &CFormExEx::SetSkip);
             break;
         case COL_STEP: {
             // No tuning step is megahertz: lists write a bare step ("12.50") in kHz.
             const wxString step = wxString(text).Strip(wxString::both);
-            if (step.CmpNoCase("Auto") == 0)
-                SetStep(kAutoStep, row);
+            int code = kAutoStep;
+            if (step.CmpNoCase("Auto") != 0) {
+                const LONG hz = FrequencyStrToLong(HasUnit(step) ? step : step + " kHz");
+                code = parser.GetStep(hz);
+                // The step table answers 0, which is 5 kHz, for a step it does not hold.
+                if (code == 0 && hz != 5000)
+                    code = -1;
+            }
+            // The entry comes from the list the row's band shows; a step that band cannot take is left out
+            // and reported rather than swapped for another.
+            short position = 0;
+            if (code >= 0 && StepPosition(code, row, position))
+                SetStep(code, row);
             else
-                SetStep(parser.GetStep(FrequencyStrToLong(HasUnit(step) ? step : step + " kHz")), row);
+                ImportLastRecordLeftOut.push_back(k);
             break;
         }
         case COL_MASK:

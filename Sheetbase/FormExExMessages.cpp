@@ -2,6 +2,7 @@
 // dialogs, the import wizard and the list windows reach a radio document. Each message becomes one call of a
 // view or document virtual, the grid or the settings service; the answers for ids a module does not take
 // are fixed, and the senders test for exactly these values.
+#include <algorithm>
 #include <string>
 
 #include <wx/app.h>
@@ -510,6 +511,12 @@ LRESULT CFormExEx::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         return 1;
     case UM_IMPORT_RECORD_PLACED:
         return ImportLastRecordRow;
+    case UM_IMPORT_VALUES_LEFT_OUT:
+        if (lParam)
+            std::copy_n(ImportLastRecordLeftOut.begin(),
+                        std::min<size_t>(ImportLastRecordLeftOut.size(), wParam),
+                        reinterpret_cast<int32_t*>(lParam));
+        return static_cast<LRESULT>(ImportLastRecordLeftOut.size());
     case UM_TRANSFER_TIMEOUT:
         writeInt(module, "CommTimeoutCount", static_cast<LONG>(lParam));
         return base();

@@ -42,6 +42,24 @@ long LeadingInteger(const wxString& text) {
     return negative ? -value : value;
 }
 
+// A power in watts: a number, a blank or none, then "W", "watt" or "watts" in any case.
+bool IsWatts(const wxString& text) {
+    const wxString t = wxString(text).Strip(wxString::both);
+    size_t i = 0;
+    bool digits = false;
+    for (; i < t.length() && wxIsdigit(t[i]); ++i)
+        digits = true;
+    if (i < t.length() && (t[i] == '.' || t[i] == ',')) {
+        for (++i; i < t.length() && wxIsdigit(t[i]); ++i)
+            digits = true;
+    }
+    if (!digits)
+        return false;
+    while (i < t.length() && t[i] == ' ')
+        ++i;
+    return Is(t.Mid(i), {"W", "watt", "watts"});
+}
+
 // Tones in tenths of a hertz; 62.5 Hz comes last.
 constexpr int kTones[] = {670,  693,  719,  744,  770,  797,  825,  854,  885,  915,  948,  974,  1000,
                           1035, 1072, 1109, 1148, 1188, 1230, 1273, 1318, 1365, 1413, 1462, 1514, 1567,
@@ -94,6 +112,10 @@ int CImportData::GetOffsetDirection(const wxString& text) {
 }
 
 int CImportData::GetTxPower(const wxString& text) {
+    // Watts ("5W", "2.5 watts") name none of the codes, whose watts are each radio's own; read by their
+    // first digit they would pass for one.
+    if (IsWatts(text))
+        return -1;
     if (BeginsWith(text, "high") || FirstIs(text, {'3'}) || Is(text, {"on"}))
         return 2;
     if (Is(text, {"Medium"}))
@@ -108,7 +130,7 @@ int CImportData::GetTxPower(const wxString& text) {
         return 5;
     if (Is(text, {"Mid-H"}))
         return 6;
-    return 2;
+    return -1;
 }
 
 int CImportData::GetCTCSSNdx(const wxString& text) {

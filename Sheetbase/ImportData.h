@@ -29,6 +29,7 @@ public:
     // 0 Simplex, 1 Minus, 2 Plus, 3 -DUP, 4 +DUP, 5 Split, 7 No Transmit; -2 work out from the
     // frequencies; -1 not recognised.
     int GetOffsetDirection(const wxString& text);
+    // 0 Low, 1 Medium, 2 High, 3 Mid1, 4 Mid2, 5 Mid-L, 6 Mid-H; -1 for watts and for words it does not know.
     int GetTxPower(const wxString& text);
     // The index in the 51-entry tone table of a tone in hertz ("88.5", "885", "67"); 8 when not a tone.
     int GetCTCSSNdx(const wxString& text);

@@ -11,4 +11,5 @@ int ImportNumbersFromOne = 1;
 CFormExEx* ImportView = nullptr;
 int ImportNextRow = 0;
 int ImportLastRecordRow = -1;
+std::vector<int> ImportLastRecordLeftOut;
 ImportRecordCopy* ImportRecordBuffer = nullptr;

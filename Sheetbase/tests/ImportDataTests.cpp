@@ -61,12 +61,15 @@ TEST(ImportData, OffsetDirection) {
     Check(&CImportData::GetOffsetDirection, 'i', {{"split", 5}, {"-DUP", 3}, {"4", -2}});
 }
 
+// Watts are no code: each radio has its own levels. A word no rule knows is no code either, never High.
 TEST(ImportData, TxPower) {
     Check(&CImportData::GetTxPower, 'Y',
-          {{"High", 2},  {"high power", 2}, {"3", 2},    {"on", 2},    {"Medium", 1}, {"mid2", 4},
-           {"Low3", 4},  {"Low 3 W", 4},    {"2", 4},    {"Mid1", 3},  {"Low2", 3},   {"Low 2", 3},
-           {"1", 3},     {"low", 0},        {"low1", 0}, {"low 1", 0}, {"0", 0},      {"OFF", 0},
-           {"Mid-L", 5}, {"mid-h", 6},      {"what", 2}, {"", 2}});
+          {{"High", 2},    {"high power", 2}, {"3", 2},     {"on", 2},      {"Medium", 1},     {"mid2", 4},
+           {"Low3", 4},    {"Low 3 W", 4},    {"2", 4},     {"Mid1", 3},    {"Low2", 3},       {"Low 2", 3},
+           {"1", 3},       {"low", 0},        {"low1", 0},  {"low 1", 0},   {"0", 0},          {"OFF", 0},
+           {"Mid-L", 5},   {"mid-h", 6},      {"5W", -1},   {"5.0W", -1},   {"5 W", -1},       {"5,0 w", -1},
+           {" 50 W ", -1}, {"25W", -1},       {"3W", -1},   {"1 watt", -1}, {"0.5 Watts", -1}, {"10", 3},
+           {"W", -1},      {"5", -1},         {"what", -1}, {"", -1}});
 }
 
 TEST(ImportData, ToneIndexes) {

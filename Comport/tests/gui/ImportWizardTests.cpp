@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 
 #include <wx/clipbrd.h>
 #include <wx/spinbutt.h>
@@ -537,5 +538,61 @@ TEST(ImportWizard, RowsTheViewLeftOutAreNamedAfterFinish) {
             EXPECT_EQ(box.caption, "Import Error");
         }
         EXPECT_EQ(texts, c.boxes);
+    }
+}
+
+TEST(ImportWizard, ValuesTheViewLeftOutOfTheRowsItTookAreNamedAfterFinish) {
+    std::string text = "Receive Frequency\tName\n\n";
+    for (int k = 0; k < 14; ++k)
+        text += (k == 0 || k == 13 ? "146.5" : "52.5") + std::to_string(k) + "\tN" + std::to_string(k) + "\n";
+    const std::string path = WriteFile("list.tab", text);
+    const std::vector<int32_t> name = {3}; // the field "Name"
+    auto nameOf = [&](std::set<wxString> names) {
+        return [=](const Row& row) { return names.count(row.fields[3]) ? name : std::vector<int32_t>{}; };
+    };
+    auto valuesSaid = [](const char* count, const wxString& list) {
+        return wxString("Some values were not imported (") + count +
+               "): the channel's band cannot take them, or the radio does not know them. Those cells keep "
+               "what "
+               "a new channel has.\nLine: column \"value\"" +
+               list;
+    };
+    struct Case {
+        std::function<bool(const Row&)> refuses;
+        std::function<std::vector<int32_t>(const Row&)> leavesOut;
+        wxString box;
+    } cases[] = {
+        {nullptr, nameOf({"N0", "N13"}), valuesSaid("2", "\n3: Name \"N0\"\n16: Name \"N13\"")},
+        // Rows left out, and values left out of the others: one message tells both.
+        {[](const Row& row) { return row.fields[1].StartsWith("52"); }, nameOf({"N0"}),
+         "Some rows were not imported (12): the radio cannot hold their frequency or channel number, or no "
+         "free "
+         "channel was left for them.\nLine: receive frequency\n4: 52.51\n5: 52.52\n6: 52.53\n7: 52.54\n8: "
+         "52.55\n9: 52.56\n10: 52.57\n11: 52.58\n12: 52.59\n13: 52.510\n...\n\n" +
+             valuesSaid("1", "\n3: Name \"N0\"")},
+        // Ten are named; the count tells how many there are.
+        {nullptr, [&](const Row&) { return name; },
+         valuesSaid("14", "\n3: Name \"N0\"\n4: Name \"N1\"\n5: Name \"N2\"\n6: Name \"N3\"\n7: Name "
+                          "\"N4\"\n8: Name \"N5\"\n9: Name \"N6\"\n10: Name \"N7\"\n11: Name \"N8\"\n12: "
+                          "Name \"N9\"\n...")},
+    };
+    for (const Case& c : cases) {
+        FakeView view;
+        view.refuses = c.refuses;
+        view.leavesOut = c.leavesOut;
+        ImportDataStruct data = Data(view, 1, 50, 100);
+        plat::ScriptedMessageBoxes boxes;
+        boxes.Answer(IDOK);
+        DialogAnswerer answer([&](wxDialog* dialog) {
+            Driver d(dialog);
+            for (int page = 0; page < 4; ++page)
+                d.Next();
+            return Ended(d);
+        });
+        ASSERT_TRUE(Import(data, path));
+        EXPECT_EQ(rows.size(), 14u);
+        ASSERT_EQ(boxes.Calls().size(), 1u);
+        EXPECT_EQ(boxes.Calls()[0].text, c.box);
+        EXPECT_EQ(boxes.Calls()[0].caption, "Import Error");
     }
 }

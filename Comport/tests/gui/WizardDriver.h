@@ -2,6 +2,8 @@
 // stand-in that records what the wizard tells it.
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -41,12 +43,19 @@ inline std::vector<Row> rows;
 inline std::vector<int> widths;
 
 // The radio view as the wizard sees it: records the messages, takes frequencies starting with "14" as
-// valid, and leaves out the records that refuses names.
+// valid, leaves out the records that refuses names and the fields of a record that leavesOut names.
 class FakeView : public plat::MessageTarget {
 public:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
         if (message == UM_IMPORT_RECORD_PLACED)
             return !rows.empty() && refuses && refuses(rows.back()) ? -1 : static_cast<LRESULT>(rows.size());
+        if (message == UM_IMPORT_VALUES_LEFT_OUT) {
+            const std::vector<int32_t> fields =
+                !rows.empty() && leavesOut ? leavesOut(rows.back()) : std::vector<int32_t>{};
+            std::copy_n(fields.begin(), std::min<size_t>(fields.size(), wParam),
+                        reinterpret_cast<int32_t*>(lParam));
+            return static_cast<LRESULT>(fields.size());
+        }
         if (message == UM_CHECK_FREQUENCY) {
             const wxString text = plat::ReadUtf16(reinterpret_cast<const char16_t*>(lParam), 64);
             checked.push_back(text);
@@ -58,6 +67,7 @@ public:
     std::vector<Message> messages;
     std::vector<wxString> checked;
     std::function<bool(const Row&)> refuses;
+    std::function<std::vector<int32_t>(const Row&)> leavesOut;
 };
 
 inline void RecordRow(void* record, int channel, int mode) {

@@ -30,11 +30,14 @@
 #include "Platform/CommandIds.h"
 #include "Platform/Grid/SpreadSheet.h"
 #include "Platform/MessageBox.h"
+#include "Platform/Messages.h"
 #include "Platform/Process.h"
 #include "Platform/Registry.h"
 #include "Platform/Resources.h"
 #include "Platform/SecretStore.h"
+#include "Platform/Window.h"
 #include "Sheetbase/ChildFrame.h"
+#include "Sheetbase/StdMemory.h"
 #include "testing/ClipboardLock.h"
 #include "testing/DialogAnswerer.h"
 #include "testing/MemorySecretStore.h"
@@ -81,7 +84,51 @@ protected:
         grid->SetRow(row);
         return grid->GetText();
     }
+
+    // File > Export, the file dialog answered with the path.
+    void ExportTo(const wxString& path) {
+        DialogAnswerer save([&](wxDialog* d) {
+            suitetest::ChooseFile(d, path);
+            return wxID_OK;
+        });
+        ASSERT_TRUE(ChooseMenu(32780));
+        EXPECT_EQ(save.calls, 1);
+    }
+
+    // File > Import of the file, through the wizard's pages as they come; the pages shown.
+    int ImportFrom(const wxString& path) {
+        int pages = 0;
+        DialogAnswerer import([&](wxDialog* d) {
+            if (auto* files = dynamic_cast<wxFileDialog*>(d)) {
+                suitetest::ChooseFile(files, path);
+                return wxID_OK;
+            }
+            auto* wizard = dynamic_cast<wxWizard*>(d);
+            for (; pages < 10 && wizard && wizard->IsModal(); ++pages)
+                suitetest::ClickButton(wizard, wxID_FORWARD);
+            return wxID_CANCEL;
+        });
+        EXPECT_TRUE(ChooseMenu(32779));
+        return pages;
+    }
 };
+
+// A channel as the user reads it: each shown column's title and text.
+std::vector<std::string> RowTexts(plat::CSpreadSheet* grid, int row) {
+    grid->SetSheet(grid->GetActiveSheet());
+    std::vector<std::string> texts;
+    for (int col = 1; col <= grid->GetMaxCols(); ++col) {
+        grid->SetCol(col);
+        if (grid->GetColHidden())
+            continue;
+        grid->SetRow(0);
+        wxString title = grid->GetText();
+        title.Replace("\n", " ");
+        grid->SetRow(row);
+        texts.push_back((title + ": " + grid->GetText()).utf8_string());
+    }
+    return texts;
+}
 
 // What any dialog must not show: a tab or a list entry twice.
 std::vector<std::string> Duplicates(wxWindow* window) {
@@ -540,6 +587,63 @@ TEST_F(MenuDialogs, TheTabOfAChangedDocumentCarriesOneMark) {
     EXPECT_EQ(TabText(child), "net.FTM300 *");
 }
 
+// A clone file chosen in File > Open that is damaged or cut short is refused with the file-format message; no
+// window opens in its place and the user's own document stays in front.
+TEST_F(MenuDialogs, ADamagedCloneFileChosenInFileOpenOpensNothing) {
+    plat::CSpreadSheet* grid = ShownGrid();
+    const int rx = ColumnTitled(grid, "Receive Frequency");
+    ASSERT_TRUE(suitetest::TypeInCell(grid, rx, 1, "146.52"));
+    wxDocument* mine = ActiveDocument();
+
+    // The radio's whole image as data lines of 32 bytes; its identity at the start.
+    std::vector<std::string> lines = {"00000000"};
+    for (unsigned at = 0; at < 98304; at += 32)
+        lines.push_back(wxString::Format("%04X20%s", at & 0xFFFF, at == 0 ? "4148303731" : "").utf8_string());
+    for (size_t k = 1; k < lines.size(); ++k)
+        lines[k].resize(70, '0');
+    const std::string folder = suitetest::MakeTempDir("clone");
+    const struct {
+        const char* what;
+        std::function<void(std::vector<std::string>&)> damage;
+    } cases[] = {
+        {"a data line replaced by a bad one", [](auto& l) { l[50] = "0620ZZZZ"; }},
+        {"a file cut after 100 lines", [](auto& l) { l.resize(100); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> damaged = lines;
+        c.damage(damaged);
+        const wxString path = wxString::FromUTF8(folder) + "/Radio.icf";
+        {
+            wxFile file(path, wxFile::write);
+            for (const std::string& line : damaged)
+                file.Write(line + "\r\n");
+        }
+        // The user shows all files, the last filter, to see the clone file.
+        DialogAnswerer open([&](wxDialog* d) {
+            auto* files = dynamic_cast<wxFileDialog*>(d);
+            if (!files || !files->GetWildcard().EndsWith("|*")) {
+                ADD_FAILURE() << "no file dialog that shows all files";
+                return static_cast<int>(wxID_CANCEL);
+            }
+            files->SetFilterIndex(static_cast<int>(files->GetWildcard().Freq('|') + 1) / 2 - 1);
+            return static_cast<int>(suitetest::ChooseFile(files, path) ? wxID_OK : wxID_CANCEL);
+        });
+        plat::ScriptedMessageBoxes boxes;
+        boxes.Answer(IDOK);
+        ASSERT_TRUE(ChooseMenu(ID_FILE_OPEN));
+        EXPECT_EQ(open.calls, 1);
+        ASSERT_EQ(boxes.Calls().size(), 1u);
+        EXPECT_EQ(boxes.Calls()[0].text, "Radio data file has invalid format.");
+        EXPECT_EQ(boxes.Calls()[0].caption, "File Open error");
+        EXPECT_EQ(app->GetDocManager()->GetDocumentsVector().size(), 1u);
+        EXPECT_TRUE(suitetest::RunEventLoopUntil(
+            [&] { return Frame()->GetClientWindow()->GetChildren().size() == 1; }));
+        EXPECT_EQ(ActiveDocument(), mine);
+        EXPECT_EQ(Cell(rx, 1), "146.52000");
+    }
+}
+
 TEST_F(MenuDialogs, ChannelsExportedCommaDelimitedComeBackWholeThroughTheImportWizard) {
     const wxString list = wxString::FromUTF8(suitetest::MakeTempDir("csv")) + "/channels.csv";
     plat::CSpreadSheet* source = Grid();
@@ -569,55 +673,169 @@ TEST_F(MenuDialogs, ChannelsExportedCommaDelimitedComeBackWholeThroughTheImportW
         source->SetCol(comment);
         source->SetText(comments[k]);
     }
-    // A channel as the user reads it: each shown column's title and text.
-    auto rowTexts = [](plat::CSpreadSheet* grid, int row) {
-        grid->SetSheet(grid->GetActiveSheet());
-        std::vector<std::string> texts;
-        for (int col = 1; col <= grid->GetMaxCols(); ++col) {
-            grid->SetCol(col);
-            if (grid->GetColHidden())
-                continue;
-            grid->SetRow(0);
-            wxString title = grid->GetText();
-            title.Replace("\n", " ");
-            grid->SetRow(row);
-            texts.push_back((title + ": " + grid->GetText()).utf8_string());
-        }
-        return texts;
-    };
     std::vector<std::vector<std::string>> channels;
     for (int row = 20; row <= 22; ++row)
-        channels.push_back(rowTexts(source, row));
+        channels.push_back(RowTexts(source, row));
     ASSERT_EQ(channels[0][0], "Receive Frequency: 146.52000");
     ASSERT_EQ(channels[0][name - 1], "Name: NET, TUE");
     ASSERT_EQ(channels[0].back(), "Comment: Club net, Tuesdays");
 
-    {
-        DialogAnswerer save([&](wxDialog* d) {
-            suitetest::ChooseFile(d, list);
-            return wxID_OK;
-        });
-        ASSERT_TRUE(ChooseMenu(32780));
-    }
+    ExportTo(list);
     // Into a new document, through the wizard's pages as they come.
     ASSERT_TRUE(ChooseMenu(0xE100));
     plat::CSpreadSheet* target = Grid();
     ASSERT_NE(target, source);
-    int pages = 0;
-    DialogAnswerer import([&](wxDialog* d) {
-        if (auto* files = dynamic_cast<wxFileDialog*>(d)) {
-            suitetest::ChooseFile(files, list);
-            return wxID_OK;
-        }
-        auto* wizard = dynamic_cast<wxWizard*>(d);
-        for (; pages < 10 && wizard && wizard->IsModal(); ++pages)
-            suitetest::ClickButton(wizard, wxID_FORWARD);
-        return wxID_CANCEL;
-    });
-    ASSERT_TRUE(ChooseMenu(32779));
-    EXPECT_EQ(pages, 4);
+    EXPECT_EQ(ImportFrom(list), 4);
     for (int k = 0; k < 3; ++k)
-        EXPECT_EQ(rowTexts(target, 20 + k), channels[k]) << "channel " << 20 + k;
+        EXPECT_EQ(RowTexts(target, 20 + k), channels[k]) << "channel " << 20 + k;
+}
+
+// The radio shows a step list of its own on the air band, and a narrow one from 250 to 300 MHz and above
+// 580 MHz: a step comes back as the entry of the list its row shows, whatever entry that is in the others.
+TEST_F(MenuDialogs, EveryStepOfEveryBandComesBackUnchangedThroughCommaAndTabText) {
+    const struct {
+        DWORD hz;
+        std::vector<BYTE> steps; // the step codes of the band's list, in its order
+    } bands[] = {
+        {118000000, {127, 0, 1, 12, 3, 4, 5, 6, 7, 9, 10}},
+        {146520000, {127, 0, 1, 3, 4, 5, 6, 7, 9, 10}},
+        {260000000, {127, 3, 4, 6, 7, 9, 10}},
+        {851012500, {127, 3, 4, 6, 7, 9, 10}},
+    };
+    // Written as the list windows write channels into a radio document.
+    auto* view = dynamic_cast<plat::MessageTarget*>(ActiveDocument()->GetFirstView());
+    ASSERT_NE(view, nullptr);
+    int rows = 0;
+    for (const auto& band : bands)
+        for (BYTE step : band.steps) {
+            StdMemory channel{};
+            channel.inUse = 1;
+            channel.rxFrequency = channel.txFrequency = band.hz;
+            channel.step = step;
+            channel.txPower = 2;
+            ::SendMessage(view->GetSafeHwnd(), UM_WRITE_CHANNEL, static_cast<WPARAM>(++rows),
+                          reinterpret_cast<LPARAM>(&channel));
+        }
+    plat::CSpreadSheet* source = Grid();
+    const int stepColumn = ColumnTitled(source, "Step");
+    ASSERT_GT(stepColumn, 0);
+    std::vector<std::vector<std::string>> channels;
+    std::set<wxString> shown;
+    for (int row = 1; row <= rows; ++row) {
+        channels.push_back(RowTexts(source, row));
+        ASSERT_NE(Cell(ColumnTitled(source, "Receive Frequency"), row), "") << "channel " << row;
+        shown.insert(Cell(stepColumn, row));
+    }
+    // Every entry of every list: Auto, 5, 6.25, 8.33, 10, 12.5, 15, 20, 25, 50 and 100 kHz.
+    EXPECT_EQ(shown.size(), 11u);
+
+    const wxString folder = wxString::FromUTF8(suitetest::MakeTempDir("steps"));
+    const wxString lists[] = {folder + "/steps.csv", folder + "/steps.tab"};
+    for (const wxString& list : lists)
+        ExportTo(list);
+    for (const wxString& list : lists) {
+        SCOPED_TRACE(list.utf8_string());
+        ASSERT_TRUE(ChooseMenu(0xE100));
+        plat::CSpreadSheet* target = Grid();
+        ASSERT_NE(target, source);
+        plat::ScriptedMessageBoxes boxes;
+        EXPECT_EQ(ImportFrom(list), 4);
+        EXPECT_EQ(boxes.Calls().size(), 0u) << boxes.Calls()[0].text.utf8_string();
+        for (int row = 1; row <= rows; ++row)
+            EXPECT_EQ(RowTexts(target, row), channels[row - 1]) << "channel " << row;
+    }
+}
+
+// What the row cannot take is left as a new channel has it and named when the import ends: a step its band's
+// list lacks, a step no list has, a power in watts (each radio's levels are its own) and a word the radio
+// does not know. No power becomes High for want of a better guess.
+TEST_F(MenuDialogs, ImportedValuesTheRowCannotTakeAreLeftOutAndNamed) {
+    const wxString list = wxString::FromUTF8(suitetest::MakeTempDir("values")) + "/values.csv";
+    {
+        wxFile file(list, wxFile::write);
+        file.Write("Channel Number,Receive Frequency,Tx Power,Step\r\n"
+                   "1,146.52000,High,5 kHz\r\n"
+                   "2,146.54000,Low,Auto\r\n"
+                   "3,146.56000,5W,25 kHz\r\n"
+                   "4,146.58000,5.0W,20 kHz\r\n"
+                   "5,146.60000,5 W,10 kHz\r\n"
+                   "6,146.62000,what,15 kHz\r\n"
+                   "7,851.01250,Medium,5 kHz\r\n"
+                   "8,851.02500,Low,12.5 kHz\r\n"
+                   "9,118.00000,Low,8.33 kHz\r\n"
+                   "10,146.64000,Low,7 kHz\r\n");
+    }
+    plat::CSpreadSheet* grid = ShownGrid();
+    const int rx = ColumnTitled(grid, "Receive Frequency");
+    const int power = ColumnTitled(grid, "Tx Power");
+    const int step = ColumnTitled(grid, "Step");
+    ASSERT_GT(rx, 0);
+    ASSERT_GT(power, 0);
+    ASSERT_GT(step, 0);
+    // What a new channel has, typed in by the user on each band.
+    ASSERT_TRUE(suitetest::TypeInCell(grid, rx, 30, "146.66"));
+    ASSERT_TRUE(suitetest::TypeInCell(grid, rx, 31, "851.0375"));
+    const wxString newPower = Cell(power, 30);
+    const wxString newStep[] = {Cell(step, 30), Cell(step, 31)};
+    ASSERT_NE(newPower, "");
+
+    plat::ScriptedMessageBoxes boxes;
+    boxes.Answer(IDOK);
+    EXPECT_EQ(ImportFrom(list), 4);
+    const struct {
+        int row;
+        wxString power;
+        wxString step;
+    } channels[] = {
+        {1, "High", "5 kHz"},    {2, "Low", "Auto"},      {3, newPower, "25 kHz"},   {4, newPower, "20 kHz"},
+        {5, newPower, "10 kHz"}, {6, newPower, "15 kHz"}, {7, "Medium", newStep[1]}, {8, "Low", "12.5 kHz"},
+        {9, "Low", "8.33 kHz"},  {10, "Low", newStep[0]},
+    };
+    for (const auto& c : channels) {
+        EXPECT_NE(Cell(rx, c.row), "") << c.row;
+        EXPECT_EQ(Cell(power, c.row), c.power) << c.row;
+        EXPECT_EQ(Cell(step, c.row), c.step) << c.row;
+    }
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(
+        boxes.Calls()[0].text,
+        "Some values were not imported (6): the channel's band cannot take them, or the radio does not know "
+        "them. Those cells keep what a new channel has.\nLine: column \"value\"\n4: Tx Power \"5W\"\n5: Tx "
+        "Power \"5.0W\"\n6: Tx Power \"5 W\"\n7: Tx Power \"what\"\n8: Step \"5 kHz\"\n11: Step \"7 kHz\"");
+    EXPECT_EQ(boxes.Calls()[0].caption, "Import Error");
+}
+
+// Text pasted into the grid goes through the import wizard too: its steps come from the list the row shows.
+TEST_F(MenuDialogs, PastedStepsComeFromTheListTheRowShows) {
+    suitetest::ClipboardLock clipboardLock;
+    plat::CSpreadSheet* grid = ShownGrid();
+    grid->SetSheet(grid->GetActiveSheet());
+    grid->SetActiveCell(1, 50);
+    ASSERT_TRUE(wxTheClipboard->Open());
+    wxTheClipboard->SetData(new wxTextDataObject("Receive Frequency\tStep\r\n851.05\t12.5 kHz\r\n"
+                                                 "118.025\t25 kHz\r\n851.0625\t5 kHz\r\n"));
+    wxTheClipboard->Close();
+    plat::ScriptedMessageBoxes boxes;
+    boxes.Answer(IDOK);
+    {
+        DialogAnswerer paste([](wxDialog* d) {
+            auto* wizard = dynamic_cast<wxWizard*>(d);
+            for (int page = 0; page < 10 && wizard && wizard->IsModal(); ++page)
+                suitetest::ClickButton(wizard, wxID_FORWARD);
+            return wxID_CANCEL;
+        });
+        ASSERT_TRUE(ChooseMenu(0xE125));
+        EXPECT_EQ(paste.calls, 1);
+    }
+    const int rx = ColumnTitled(grid, "Receive Frequency");
+    const int step = ColumnTitled(grid, "Step");
+    EXPECT_EQ(Cell(rx, 50), "851.05000");
+    EXPECT_EQ(Cell(step, 50), "12.5 kHz");
+    EXPECT_EQ(Cell(rx, 51), "118.02500");
+    EXPECT_EQ(Cell(step, 51), "25 kHz");
+    EXPECT_EQ(Cell(rx, 52), "851.06250");
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_TRUE(boxes.Calls()[0].text.EndsWith("\n4: Step \"5 kHz\"")) << boxes.Calls()[0].text.utf8_string();
 }
 
 TEST_F(MenuDialogs, AChannelListFromAnotherProgramImportsWholeAndNamesTheRowsLeftOut) {

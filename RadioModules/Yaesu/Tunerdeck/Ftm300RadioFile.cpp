@@ -146,6 +146,39 @@ int HexDigit(char c) {
     return -1;
 }
 
+// Appends the bytes of one data line to the image: four hexadecimal digits of address, the byte count, then
+// exactly that many byte pairs. Nothing of a line is taken unless all of it is sound: one bad line would
+// shift every byte after it.
+bool TakeCloneDataLine(const std::string& line, std::vector<BYTE>& image, size_t& filled) {
+    if (line.size() < 6)
+        return false;
+    size_t address = 0;
+    for (size_t i = 0; i < 4; ++i) {
+        const int digit = HexDigit(line[i]);
+        if (digit < 0)
+            return false;
+        address = address * 16 + static_cast<size_t>(digit);
+    }
+    // Four digits do not reach the end of the image: they count on from 0000 after FFFF.
+    if (address != (filled & 0xFFFF))
+        return false;
+    // The count is read on the character codes, as the radio's files were written.
+    const int count = 16 * (line[4] - '0') + (line[5] - '0');
+    if (count < 0 || line.size() != 6 + 2 * static_cast<size_t>(count) ||
+        static_cast<size_t>(count) > image.size() - filled)
+        return false;
+    std::vector<BYTE> bytes(static_cast<size_t>(count));
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        const int high = HexDigit(line[6 + 2 * i]), low = HexDigit(line[7 + 2 * i]);
+        if (high < 0 || low < 0)
+            return false;
+        bytes[i] = static_cast<BYTE>(high * 16 + low);
+    }
+    std::copy(bytes.begin(), bytes.end(), image.begin() + static_cast<std::ptrdiff_t>(filled));
+    filled += bytes.size();
+    return true;
+}
+
 } // namespace
 
 BYTE FileHeaderChecksum(const BYTE* header) {
@@ -396,7 +429,7 @@ CloneFileResult ReadCloneFile(const wxString& path, std::vector<BYTE>& image, wx
     std::error_code sizeError;
     const auto size = std::filesystem::file_size(std::filesystem::path(path.fn_str().data()), sizeError);
     if (!sizeError && size > kMaxRadioFileSize)
-        return CloneFileResult::TooLarge;
+        return CloneFileResult::Invalid;
     size_t total = 0;
     bool tooLarge = false;
     const auto readLine = [&](std::string& line) {
@@ -416,7 +449,8 @@ CloneFileResult ReadCloneFile(const wxString& path, std::vector<BYTE>& image, wx
             tooLarge = true;
             return false;
         }
-        while (!line.empty() && line.back() == '\r')
+        // Blanks after the last pair are no part of it.
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
             line.pop_back();
         if (line.size() > kCloneLineLength)
             line.resize(kCloneLineLength);
@@ -425,7 +459,7 @@ CloneFileResult ReadCloneFile(const wxString& path, std::vector<BYTE>& image, wx
     std::string line;
     readLine(line);
     if (tooLarge)
-        return CloneFileResult::TooLarge;
+        return CloneFileResult::Invalid;
     if (line.compare(0, 4, kCloneRadioCode, 4) != 0) {
         firstLine = wxString::From8BitData(line.data(), line.size());
         return CloneFileResult::OtherRadio;
@@ -439,24 +473,15 @@ CloneFileResult ReadCloneFile(const wxString& path, std::vector<BYTE>& image, wx
         if (!inData && !line.starts_with(kCloneLinePrefix))
             continue;
         inData = true;
-        if (line.size() < 6)
-            continue;
-        // The count is read on the character codes, as the radio's files were written.
-        const int count = 16 * (line[4] - '0') + (line[5] - '0');
-        const size_t pairs = (line.size() - 6) / 2;
-        const size_t n = std::min({static_cast<size_t>(std::max(count, 0)), pairs, image.size() - filled});
-        for (size_t i = 0; i < n; ++i) {
-            const int high = HexDigit(line[6 + 2 * i]), low = HexDigit(line[7 + 2 * i]);
-            if (high < 0 || low < 0)
-                break;
-            image[filled++] = static_cast<BYTE>(high * 16 + low);
-        }
+        if (!line.empty() && !TakeCloneDataLine(line, image, filled))
+            return CloneFileResult::Invalid;
     }
     if (tooLarge)
-        return CloneFileResult::TooLarge;
+        return CloneFileResult::Invalid;
     if (in.bad())
         return CloneFileResult::CannotOpen;
-    return CloneFileResult::Read;
+    // A file that ends early would leave the rest of the radio's memory zero.
+    return filled == image.size() ? CloneFileResult::Read : CloneFileResult::Invalid;
 }
 
 bool Ftm300RadioFile::OpenCloneFile(const wxString& path) {
@@ -465,7 +490,7 @@ bool Ftm300RadioFile::OpenCloneFile(const wxString& path) {
     switch (ReadCloneFile(path, image, firstLine)) {
     case CloneFileResult::CannotOpen:
         return false;
-    case CloneFileResult::TooLarge:
+    case CloneFileResult::Invalid:
         MessageBox(nullptr, DocGetResString(IDS_INVALID_FORMAT), "File Open error", MB_OK | MB_ICONERROR);
         return false;
     case CloneFileResult::OtherRadio:

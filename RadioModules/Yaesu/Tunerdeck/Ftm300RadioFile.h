@@ -136,10 +136,11 @@ private:
 };
 
 // Clone files.
-enum class CloneFileResult { Read, CannotOpen, OtherRadio, TooLarge };
-// Reads the image of a clone file into `image` (98,304 bytes, zero where the file holds nothing). For
-// OtherRadio, firstLine is the file's first line. A file above kMaxRadioFileSize, or with a line of more than
-// 1,024 characters, is TooLarge.
+enum class CloneFileResult { Read, CannotOpen, OtherRadio, Invalid };
+// Reads the image of a clone file into `image` (98,304 bytes). For OtherRadio, firstLine is the file's first
+// line. A file is Invalid when it is above kMaxRadioFileSize or has a line of more than 1,024 characters,
+// when a data line's address does not follow on from the line before, its length differs from its byte count
+// or it holds a pair that is not hexadecimal, and when its data lines end before the image is whole.
 CloneFileResult ReadCloneFile(const wxString& path, std::vector<BYTE>& image, wxString& firstLine);
 
 } // namespace tunerdeck

@@ -441,11 +441,23 @@ TEST_F(DocManagerTest, SaveCommandsFromTheMenuWriteTheActiveDocument) {
     EXPECT_TRUE(updateAs.GetEnabled());
 }
 
-TEST_F(DocManagerTest, AFileThatCannotBeOpenedLeavesAnEmptyDocument) {
+// A window in the place of a file that cannot be opened, empty or not, would be taken for it. A program that
+// is starting still gets a document to show.
+TEST_F(DocManagerTest, AFileThatCannotBeOpenedOpensNothingButAtStartUpLeavesAnEmptyDocument) {
     RegisterBoth();
     const wxString bad = MakeFile("broken.ALPHA", "BAD");
+    EXPECT_EQ(manager->OpenDocumentFile(bad), nullptr);
+    EXPECT_EQ(DocumentCount(), 0u);
+    // The window made for it goes once the toolkit has deleted it.
+    EXPECT_TRUE(
+        suitetest::RunEventLoopUntil([&] { return frame->GetClientWindow()->GetChildren().empty(); }));
+    EXPECT_EQ(manager->GetHistoryFilesCount(), 0u);
+
+    CMyDocManager::SetProgramStarting(true);
     wxDocument* doc = manager->OpenDocumentFile(bad);
+    CMyDocManager::SetProgramStarting(false);
     ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(DocumentCount(), 1u);
     EXPECT_EQ(doc->GetTitle(), "Alpha Untitled1");
     EXPECT_TRUE(doc->GetFilename().empty());
     EXPECT_EQ(static_cast<TestDoc*>(doc)->newDocuments, 1);

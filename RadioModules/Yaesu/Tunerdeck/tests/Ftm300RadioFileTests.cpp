@@ -675,21 +675,23 @@ struct CloneFile : Fixture {
         std::ofstream(path, std::ios::binary) << text;
         return path;
     }
+    // The data line of n bytes of the image from at, with its count as written.
+    static std::string Line(const Bytes& image, size_t at, size_t n, const std::string& count) {
+        static const char hex[] = "0123456789ABCDEF";
+        char address[8];
+        std::snprintf(address, sizeof address, "%04X", static_cast<unsigned>(at & 0xFFFF));
+        std::string text = address + count;
+        for (size_t i = at; i < at + n; ++i) {
+            text += hex[image[i] >> 4];
+            text += hex[image[i] & 15];
+        }
+        return text + "\r\n";
+    }
     // Data lines of 32 bytes that carry the image.
     static std::string Lines(const Bytes& image, size_t bytes) {
         std::string text;
-        static const char hex[] = "0123456789ABCDEF";
-        for (size_t at = 0; at < bytes; at += 32) {
-            char address[8];
-            std::snprintf(address, sizeof address, "%04X", static_cast<unsigned>(at & 0xFFFF));
-            text += address;
-            text += "20";
-            for (size_t i = at; i < at + 32; ++i) {
-                text += hex[image[i] >> 4];
-                text += hex[image[i] & 15];
-            }
-            text += "\r\n";
-        }
+        for (size_t at = 0; at < bytes; at += 32)
+            text += Line(image, at, 32, "20");
         return text;
     }
     static Bytes Image() {
@@ -697,6 +699,22 @@ struct CloneFile : Fixture {
         FillRandom(image.data(), image.size(), 70);
         std::memcpy(image.data(), "AH071", 5);
         return image;
+    }
+    // Opening the text into a filled document is refused with the message, and changes nothing.
+    void ExpectRefused(const std::string& text, const wxString& message) {
+        Doc t;
+        t.FillDocument(71);
+        const Bytes before = t.Snapshot();
+        plat::ScriptedMessageBoxes boxes;
+        boxes.Answer(IDOK);
+        EXPECT_FALSE(t.file.OpenCloneFile(Write(text)));
+        ASSERT_EQ(boxes.Calls().size(), 1u);
+        EXPECT_EQ(boxes.Calls()[0].text, message);
+        EXPECT_EQ(boxes.Calls()[0].caption, "File Open error");
+        EXPECT_EQ(t.Snapshot(), before);
+        EXPECT_TRUE(t.doc.variants.empty());
+        EXPECT_FALSE(t.configuration.HasRadioConfiguration()) << "no configuration is stored";
+        EXPECT_TRUE(t.doc.decoded.empty());
     }
 };
 
@@ -722,18 +740,16 @@ TEST_F(CloneFile, TheImageIsDecodedAsIfReadFromTheRadio) {
     EXPECT_EQ(std::memcmp(data->fileHeader, Header(5).data(), 94), 0);
 }
 
-TEST_F(CloneFile, CountsAreReadOnTheCharacterCodesAndStayWithinLineAndImage) {
-    Bytes image = Image();
-    // A count of "20" is 32 bytes; ":0" is 16 * 10 = 160 but the line holds 2 bytes; a line past the
-    // "#CD=" line adds nothing.
-    std::string text = "00000000\n00002000004148303731" + std::string(50, '1') + "\n" + "0020:0ABCD\n" +
-                       "0022-0FFFF\n#CD=\n00300211\n";
-    ASSERT_TRUE(file.OpenCloneFile(Write(text)));
-    EXPECT_EQ(doc.decoded[2], 'A');
-    EXPECT_EQ(doc.decoded[31], 0x11);
-    EXPECT_EQ(doc.decoded[32], 0xAB);
-    EXPECT_EQ(doc.decoded[33], 0xCD);
-    EXPECT_EQ(doc.decoded[34], 0x00) << "a negative count adds nothing, and nothing after #CD=";
+TEST_F(CloneFile, CountsAreReadOnTheCharacterCodesAndDataPastTheImageIsLeft) {
+    const Bytes image = Image();
+    // "1:" counts 16 + 10 = 26 bytes; the next line's address follows on at 001A.
+    std::string text = "00000000\n" + Line(image, 0, 26, "1:");
+    size_t at = 26;
+    for (; at + 32 <= kImageSize; at += 32)
+        text += Line(image, at, 32, "20");
+    text += Line(image, at, kImageSize - at, "06");
+    ASSERT_TRUE(file.OpenCloneFile(Write(text + "#CD=\n")));
+    EXPECT_EQ(doc.decoded, image);
 
     // More data than an image holds stops at its end.
     Doc t;
@@ -741,6 +757,31 @@ TEST_F(CloneFile, CountsAreReadOnTheCharacterCodesAndStayWithinLineAndImage) {
     big.resize(kImageSize + 64 * 32, 0x5A);
     ASSERT_TRUE(t.file.OpenCloneFile(Write("00000000\n" + Lines(big, big.size()))));
     EXPECT_EQ(t.doc.decoded, image);
+}
+
+// A damaged line would shift every later byte, a short file would leave the rest of the image empty.
+TEST_F(CloneFile, DamagedLinesAndShortFilesAreRefusedAndChangeNothing) {
+    const Bytes image = Image();
+    const std::string start = "00000000\n";
+    const std::string whole = Lines(image, kImageSize);
+    const size_t second = whole.find('\n') + 1; // where the line of address 0020 begins
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"a count on the character codes that the line does not hold",
+         start + "00002000004148303731" + std::string(50, '1') + "\n" + "0020:0ABCD\n" +
+             whole.substr(2 * second)},
+        {"a negative count", start + whole.substr(0, second) + "0020-0FFFF\n" + whole.substr(second)},
+        {"a file that ends early", start + Lines(image, 256)},
+        {"an end mark before the image is whole",
+         start + Lines(image, 256) + "#CD=\n" + whole.substr(256 / 32 * second)},
+        {"only its first line", start},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ExpectRefused(c.text, DocGetResString(4228));
+    }
 }
 
 TEST_F(CloneFile, AnotherRadiosFilesAreRefusedAndChangeNothing) {
@@ -755,23 +796,9 @@ TEST_F(CloneFile, AnotherRadiosFilesAreRefusedAndChangeNothing) {
         {"", wxString::Format(DocGetResString(4230), "00000000", "")},
         {"00000000\r\n" + Lines(otherImage, kImageSize),
          wxString::Format(DocGetResString(4230), "AH071", "AH099")},
-        {"00000000\r\n", wxString::Format(DocGetResString(4230), "AH071", ".....")},
     };
-    for (const auto& c : cases) {
-        Doc t;
-        t.FillDocument(71);
-        const Bytes before = t.Snapshot();
-        plat::ScriptedMessageBoxes boxes;
-        boxes.Answer(IDOK);
-        EXPECT_FALSE(t.file.OpenCloneFile(Write(c.text)));
-        ASSERT_EQ(boxes.Calls().size(), 1u);
-        EXPECT_EQ(boxes.Calls()[0].text, c.message);
-        EXPECT_EQ(boxes.Calls()[0].caption, "File Open error");
-        EXPECT_EQ(t.Snapshot(), before);
-        EXPECT_TRUE(t.doc.variants.empty());
-        EXPECT_FALSE(t.configuration.HasRadioConfiguration()) << "no configuration is stored";
-        EXPECT_TRUE(t.doc.decoded.empty());
-    }
+    for (const auto& c : cases)
+        ExpectRefused(c.text, c.message);
 }
 
 TEST_F(CloneFile, AMissingFileOrAFailedDecodeLeavesTheDocument) {
