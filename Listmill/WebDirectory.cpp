@@ -141,8 +141,9 @@ plat::HttpResult FetchAnswer(const ServiceRequest& request, std::string& body) {
         wxTheApp->CallAfter([&transfer, result] {
             transfer.result = result;
             transfer.done = true;
+            // Not necessarily the active loop: another request may wait inside this one's.
             if (transfer.loop)
-                transfer.loop->Exit();
+                transfer.loop->ScheduleExit();
         });
     });
 

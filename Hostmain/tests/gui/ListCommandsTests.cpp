@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 #include <wx/timer.h>
 
+// Before the X11 headers of the host's test support, whose None is a macro.
+#include "Listmill/WebDirectory.h"
+
 #include "Caretaker/Caretaker.h"
 #include "Hostmain/HostApp.h"
 #include "Hostmain/MainFrame.h"
@@ -18,7 +21,6 @@
 #include "Listmill/RepeaterBook.h"
 #include "Listmill/WayfarerFrame.h"
 #include "Listmill/WayfarerView.h"
-#include "Listmill/WebDirectory.h"
 #include "Platform/CommandIds.h"
 #include "Platform/MessageBox.h"
 #include "Platform/Registry.h"
