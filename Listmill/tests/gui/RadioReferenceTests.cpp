@@ -165,11 +165,15 @@ TEST(RadioReferenceService, OnlyAnXmlAnswerIsAnAnswer) {
     EXPECT_EQ(requests[0].headers.at("content-type"), "text/xml");
     EXPECT_EQ(requests[0].headers.at("soapaction"), s.Endpoint());
 
-    // A page that is not XML (a proxy's error page) is no answer, so it can never pass for a valid account.
-    server.Serve("/soap2/index.php", {200, "<html><body>Bad Gateway", "text/html"});
-    EXPECT_FALSE(rrservice::Call(s, {"u", "p"}, "getUserData", "", "", answer, failure));
-    EXPECT_FALSE(failure.empty());
-    EXPECT_FALSE(answer.document_element());
+    // A page that is not XML (a proxy's error page), an empty answer or one of another format is no answer,
+    // so it can never pass for a valid account.
+    for (const char* body : {"<html><body>Bad Gateway", "", "{\"return\":{\"username\":\"ham\"}}"}) {
+        server.Serve("/soap2/index.php", {200, body, "text/html"});
+        EXPECT_FALSE(rrservice::Call(s, {"u", "p"}, "getUserData", "", "", answer, failure)) << body;
+        EXPECT_EQ(failure,
+                  "The RadioReference service gave an answer that cannot be read (HTTP status 200).");
+        EXPECT_FALSE(answer.document_element()) << body;
+    }
 
     failure.clear();
     EXPECT_FALSE(rrservice::Call(ServiceAt(""), {"u", "p"}, "getUserData", "", "", answer, failure));
@@ -181,20 +185,6 @@ TEST(RadioReferenceService, OnlyAnXmlAnswerIsAnAnswer) {
     }
     EXPECT_FALSE(rrservice::Call(ServiceAt("127.0.0.1:" + std::to_string(port)), {"u", "p"}, "getUserData",
                                  "", "", answer, failure));
-}
-
-TEST(RadioReferenceService, AnswersThatCannotBeReadNameTheService) {
-    LoopbackHttpServer server;
-    const rrservice::ServiceSettings s = ServiceAt(server.Url().substr(7));
-    for (const char* body : {"<html><body>Bad Gateway", "", "{\"return\":{\"username\":\"ham\"}}"}) {
-        server.Serve(kPath, {200, body, "text/plain"});
-        pugi::xml_document answer;
-        wxString failure;
-        EXPECT_FALSE(rrservice::Call(s, {"u", "p"}, "getUserData", "", "", answer, failure)) << body;
-        EXPECT_EQ(failure,
-                  "The RadioReference service gave an answer that cannot be read (HTTP status 200).");
-        EXPECT_FALSE(answer.document_element()) << body;
-    }
 }
 
 class RadioReferenceTest : public ::testing::Test {
