@@ -385,7 +385,9 @@ TEST_F(RadioReferenceTest, CancelEndsTheCallUnderWayAndKeepsWhatWasFoundSoFar) {
             });
     };
     view->OnInitialUpdate();
-    // Adams' own subcategory; the sheriff's call ended unanswered and the walk stopped before Boulder.
+    // Adams' own subcategory; the sheriff's call ended unanswered by the Cancel, not by the time limit, and
+    // the walk stopped before Boulder.
+    EXPECT_EQ(view->GetLastFailure(), "Stopped by the user.");
     EXPECT_EQ(directory.Calls().back(), "getSubcatFreqs:21");
     EXPECT_EQ(view->GetRecordCount(), 2);
     EXPECT_EQ(view->GetGrid()->GetMaxRows(), 1);
