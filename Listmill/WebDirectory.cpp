@@ -17,6 +17,7 @@
 #include <wx/weakref.h>
 
 #include "Platform/Ansi.h"
+#include "Platform/ModelessWindow.h"
 #include "Platform/Registry.h"
 
 namespace listmill {
@@ -89,6 +90,8 @@ public:
             },
             wxID_CANCEL);
         CentreOnScreen();
+        // A search dialog may be running modally while it asks (the location lookup): Cancel must answer.
+        plat::ReachableBesideModal(this);
         Show();
         m_bar->Pulse();
     }

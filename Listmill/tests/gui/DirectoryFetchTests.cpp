@@ -110,6 +110,41 @@ TEST_F(DirectoryFetch, ASlowDirectoryShowsProgressLeavesTheMenusWorkingAndCancel
     EXPECT_EQ(commandsTaken, 1);
 }
 
+TEST_F(DirectoryFetch, ASlowLocationLookupCancelledKeepsTheSearchDialogOpen) {
+    suitetest::LoopbackHttpServer::Response slow{200, GeocodeXml({{"Denver, CO, USA", "39.7", "-104.9"}}),
+                                                 "text/xml"};
+    slow.stallAfter = 0;
+    slow.stallMs = 40000;
+    server.Serve(kGeocodePath, slow);
+    bool cancelled = false;
+    wxTimer watch;
+    watch.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        wxDialog* progress = suitetest::ShownModelessDialog("The location service");
+        if (!progress || cancelled)
+            return;
+        watch.Stop();
+        cancelled = true;
+        EXPECT_TRUE(suitetest::ClickButton(progress, wxID_CANCEL));
+    });
+    watch.Start(20);
+    bool stayedOpen = false;
+    suitetest::DialogAnswerer answer([&](wxDialog* d) -> int {
+        RepeaterBookPlace(d);
+        Click(d, wxID_OK);
+        stayedOpen = d->GetReturnCode() != wxID_OK && d->IsShown();
+        Click(d, wxID_CANCEL);
+        return ResultOf(d);
+    });
+    plat::ScriptedMessageBoxes boxes;
+    EXPECT_EQ(Open("RepeaterBook Search"), nullptr);
+    watch.Stop();
+    ASSERT_TRUE(cancelled) << "no progress window while the place was looked up";
+    // The lookup ended without a word; the dialog stayed open for another try and nothing was searched.
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_TRUE(boxes.Calls().empty());
+    EXPECT_TRUE(RequestsTo(kExportPath).empty());
+}
+
 TEST_F(DirectoryFetch, AnswersThatCannotBeReadAreSaidNamingTheServiceAndListNothing) {
     const std::string html = "<html><body><h1>502 Bad Gateway</h1></body></html>";
     const std::string json = R"({"count":1,"results":[{"Frequency":"146.94000","Callsign":"W0ABC"}]})";
