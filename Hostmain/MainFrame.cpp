@@ -317,12 +317,23 @@ void CMainFrame::OpenList(const wxString& title, bool& open) {
         return;
     wxMDIChildFrame* active = GetActiveChild();
     const bool maximized = active && active->IsMaximized();
+    // Open from the start: the menus work while the search asks its directory, and a second command then
+    // must not start a second window.
+    open = true;
     auto* frame = new CWayfarerFrame();
-    if (!frame->Create1(wxString(), title, 0x50CF0000, wxRect(), this))
+    bool created = false;
+    try {
+        created = frame->Create1(wxString(), title, 0x50CF0000, wxRect(), this);
+    } catch (...) {
+        open = false;
+        throw;
+    }
+    if (!created) {
+        open = false;
         return;
+    }
     if (maximized)
         frame->Maximize();
-    open = true;
 }
 
 void CMainFrame::OpenWayfarerList() {

@@ -52,6 +52,8 @@ public:
     virtual bool RunSearchDialog() { return true; }
     // Sets up the grid, the font, the rows, the module list and the band filter.
     virtual void OnInitialUpdate();
+    // Whether the user cancelled the search while the directory was asked: the window is then not made.
+    bool SearchCancelled() const { return m_searchCancelled; }
 
     // The title string id of grid column index + 2.
     virtual UINT GetColumnTitleId(int index, UINT firstTitleId) const { return index + firstTitleId; }
@@ -73,8 +75,8 @@ public:
 
     // The location lookup (LocationLookup.cpp): the chosen place's formatted address for a place name in
     // the ANSI code page, empty when nothing was found or chosen; the chosen place's coordinates stay in the
-    // view.
-    wxString GeocodeLocation(const std::string& location);
+    // view. The window that asks is disabled while the service is asked.
+    wxString GeocodeLocation(const std::string& location, wxWindow* asking = nullptr);
     // Lets the user choose among the places found: the chosen index, -1 when cancelled.
     int ChooseGeocodeResult();
     const wxString& GetChosenLatitude() const { return m_chosenLatitude; }
@@ -154,6 +156,7 @@ protected:
     wxString m_commentSource;
     wxString m_lastFrequencyText;
     int m_recordCount = -1;
+    bool m_searchCancelled = false;
     std::vector<wxString> m_bandNames;
     std::vector<BYTE> m_bandStatesNow;
     std::vector<BYTE> m_bandStatesBefore;

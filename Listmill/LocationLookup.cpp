@@ -18,6 +18,7 @@ constexpr int IDC_LOCATION_LIST = 1040;
 constexpr size_t kMaxLocationBytes = 120;
 // Windows' caption of a message box that names none.
 const char* const kDefaultCaption = "Error";
+const char* const kServiceName = "The location service";
 
 wxString TextOf(const pugi::xml_node& node) {
     return wxString::FromUTF8(node.text().get());
@@ -33,6 +34,7 @@ GeocodeAnswer ParseGeocodeAnswer(std::string_view xml) {
     if (!doc.load_buffer(xml.data(), xml.size()))
         return answer;
     const pugi::xml_node root = doc.document_element();
+    answer.readable = root.child("status") || root.child("result");
     if (const pugi::xml_node status = root.child("status"))
         answer.statusOk = std::string_view(status.text().get()) == "OK";
     for (pugi::xml_node result = root.child("result"); result; result = result.next_sibling()) {
@@ -59,7 +61,7 @@ std::string GeocodeRequestUrl(const std::string& base, const wxString& key, cons
 
 } // namespace listmill
 
-wxString CBaseView::GeocodeLocation(const std::string& location) {
+wxString CBaseView::GeocodeLocation(const std::string& location, wxWindow* asking) {
     const bool debug = m_settings->GetInt(m_settingsSection, "Debug", 0) == 1;
     const auto debugBox = [&](const char* text) {
         if (debug)
@@ -85,17 +87,24 @@ wxString CBaseView::GeocodeLocation(const std::string& location) {
     plat::Secrets().Lookup(listmill::kGeocodeKeyService,
                            m_settingsSection == "RepeaterBook" ? "RepeaterBook" : "General", key);
 
+    listmill::ServiceRequest request;
+    request.service = kServiceName;
+    request.url = listmill::GeocodeRequestUrl(base, key, location);
+    request.owner = asking;
     std::string body;
-    plat::HttpResult result;
-    {
-        wxBusyCursor busy;
-        result = listmill::FetchAnswer(listmill::GeocodeRequestUrl(base, key, location), 30000, body);
-    }
-    if (!result.Ok() || body.empty()) {
-        debugBox("null return from query");
+    const plat::HttpResult result = listmill::FetchAnswer(request, body);
+    if (result.error == plat::HttpError::Cancelled)
+        return {};
+    if (!result.Ok()) {
+        ::MessageBox(GetSafeHwnd(), result.message, kDefaultCaption, MB_OK | MB_ICONEXCLAMATION);
         return {};
     }
     const listmill::GeocodeAnswer answer = listmill::ParseGeocodeAnswer(body);
+    if (!answer.readable) {
+        ::MessageBox(GetSafeHwnd(), listmill::UnreadableAnswerMessage(kServiceName, "places"),
+                     kDefaultCaption, MB_OK | MB_ICONEXCLAMATION);
+        return {};
+    }
     if (!answer.statusOk) {
         debugBox("bufStatus not OK");
         return {};

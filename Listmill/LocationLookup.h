@@ -21,6 +21,8 @@ struct GeocodePlace {
 };
 
 struct GeocodeAnswer {
+    // False when the answer is no XML, or XML with neither a status nor a result: no answer of a geocoder.
+    bool readable = false;
     // False when the answer's status is anything but "OK"; an answer without a status counts as "OK".
     bool statusOk = true;
     // The usable places in the answer's order: results with an address and a location.

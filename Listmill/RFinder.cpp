@@ -60,7 +60,7 @@ constexpr size_t kLocationField = 500;
 constexpr size_t kRadiusField = 10;
 
 constexpr const char* kErrorCaption = "RFinder Error";
-constexpr long kReadTimeoutMs = 500000;
+constexpr const char* kServiceName = "RFinder";
 
 const bool kRegistered = [] {
     CWayfarerFrame::RegisterView(ListKind::RFinder, [] { return new CRFinderView(); });
@@ -386,7 +386,7 @@ void CRFinderLogin::OnOK() {
         return static_cast<int16_t>(std::clamp<long>(listmill::LeadingNumber(text), INT16_MIN, INT16_MAX));
     };
     if (m_locationSearch) {
-        const wxString located = m_view->GeocodeLocation(plat::StringToAnsi(m_location));
+        const wxString located = m_view->GeocodeLocation(plat::StringToAnsi(m_location), this);
         if (located.empty())
             return;
         m_location = located;
@@ -454,7 +454,8 @@ void CRFinderView::SetQueryParameters(const wxString& email, const wxString& pas
 
 void CRFinderView::OnInitialUpdate() {
     QueryRFinder();
-    CBaseView::OnInitialUpdate();
+    if (!m_searchCancelled)
+        CBaseView::OnInitialUpdate();
 }
 
 void CRFinderView::QueryRFinder() {
@@ -497,11 +498,15 @@ void CRFinderView::QueryRFinder() {
             kErrorCaption, MB_OK);
         return;
     }
+    listmill::ServiceRequest fetch;
+    fetch.service = kServiceName;
+    fetch.url = base + request;
+    fetch.owner = this;
     std::string body;
-    plat::HttpResult result;
-    {
-        wxBusyCursor busy;
-        result = listmill::FetchAnswer(base + request, kReadTimeoutMs, body);
+    const plat::HttpResult result = listmill::FetchAnswer(fetch, body);
+    if (result.error == plat::HttpError::Cancelled) {
+        m_searchCancelled = true;
+        return;
     }
     m_answer = listmill::AnswerText(body);
     m_answer.Replace("\"", wxString());
@@ -520,8 +525,16 @@ void CRFinderView::QueryRFinder() {
                      "OVER_QUERY_LIMIT\n\nContact RFinder for more information.",
                      kErrorCaption, MB_OK);
     } else {
+        // A row without a receive frequency is no repeater (a header or a text of another format).
         m_table = listmill::ReadDelimitedTable(m_answer, '|');
-        m_recordCount = static_cast<int>(m_table.size());
+        std::erase_if(m_table, [this](const std::vector<wxString>& row) {
+            return m_bandPlan->ParseFrequency(listmill::FieldOf(row, 2)) <= 0;
+        });
+        if (m_table.empty())
+            ::MessageBox(GetSafeHwnd(), listmill::UnreadableAnswerMessage(kServiceName, "repeaters"),
+                         kErrorCaption, MB_OK);
+        else
+            m_recordCount = static_cast<int>(m_table.size());
     }
 }
 

@@ -174,7 +174,7 @@ void CRadioReferenceLogin::OnOK() {
     m_password = m_passwordEdit->GetValue().Left(kMaxText);
 
     if (!m_view ||
-        !m_view->VerifyAccount(m_stateId, stateName, m_countyId, countyName, m_userId, m_password)) {
+        !m_view->VerifyAccount(m_stateId, stateName, m_countyId, countyName, m_userId, m_password, this)) {
         // A service that did not answer is told apart from a refused account.
         const wxString failure = m_view ? m_view->GetLastFailure() : wxString();
         ::MessageBox(plat::HandleFromWindow(this),

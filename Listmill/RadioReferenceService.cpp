@@ -3,7 +3,7 @@
 #include <cstring>
 #include <sstream>
 
-#include "Platform/Http.h"
+#include "Listmill/WebDirectory.h"
 #include "Platform/Registry.h"
 
 namespace rrservice {
@@ -12,9 +12,6 @@ namespace {
 
 constexpr const char* kTlsPrefix = "https://";
 constexpr const char* kPlainPrefix = "http://";
-// An answer larger than this is no answer of the directory.
-constexpr size_t kMaxAnswer = 64u << 20;
-
 std::string Utf8(const wxString& text) {
     const wxScopedCharBuffer bytes = text.utf8_str();
     return std::string(bytes.data(), bytes.length());
@@ -86,25 +83,25 @@ std::string SoapAction(const ServiceSettings& settings, const std::string& opera
 }
 
 bool Call(const ServiceSettings& settings, const Account& account, const std::string& operation,
-          const std::string& idName, const wxString& idText, pugi::xml_document& answer, wxString& failure) {
+          const std::string& idName, const wxString& idText, pugi::xml_document& answer, wxString& failure,
+          wxWindow* owner, const bool* cancelled) {
     answer.reset();
     if (!settings.Complete()) {
         failure = "The RadioReference service is not set up: its host and application key are missing.";
         return false;
     }
-    std::string body;
-    plat::HttpRequest request;
+    const std::string envelope = BuildEnvelope(settings, account, operation, idName, idText);
+    listmill::ServiceRequest request;
+    request.service = "RadioReference";
     request.url = settings.RequestUrl();
+    request.postBody = &envelope;
+    request.headers = {"Content-Type: text/xml", "SOAPAction: " + SoapAction(settings, operation)};
+    request.userAgent.clear();
     request.keepErrorBody = true; // faults come with status 500
-    request.onData = [&body](const char* data, size_t size) {
-        if (body.size() + size > kMaxAnswer)
-            return false;
-        body.append(data, size);
-        return true;
-    };
-    const plat::HttpResult result =
-        plat::HttpPost(request, BuildEnvelope(settings, account, operation, idName, idText),
-                       {"Content-Type: text/xml", "SOAPAction: " + SoapAction(settings, operation)});
+    request.owner = owner;
+    request.cancelled = cancelled;
+    std::string body;
+    const plat::HttpResult result = listmill::FetchAnswer(request, body);
     if (!result.Ok()) {
         failure = result.message;
         return false;

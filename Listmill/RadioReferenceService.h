@@ -7,6 +7,8 @@
 #include <pugixml.hpp>
 #include <wx/string.h>
 
+class wxWindow;
+
 namespace rrservice {
 
 // The registry key of the RadioReference list's settings.
@@ -41,10 +43,13 @@ std::string BuildEnvelope(const ServiceSettings& settings, const Account& accoun
 // The "SOAPAction" of an operation.
 std::string SoapAction(const ServiceSettings& settings, const std::string& operation);
 
-// Posts one operation and loads its answer into answer. False when no answer came: the service is not set
-// up, could not be reached, or answered with something that is not XML (why goes into failure).
+// Posts one operation and loads its answer into answer, the windows going on meanwhile (owner disabled; a
+// progress window unless the caller's own Cancel flag is given). False when no answer came: the service is
+// not set up, could not be reached, the request was cancelled, or the answer is not XML (why goes into
+// failure). Window thread only.
 bool Call(const ServiceSettings& settings, const Account& account, const std::string& operation,
-          const std::string& idName, const wxString& idText, pugi::xml_document& answer, wxString& failure);
+          const std::string& idName, const wxString& idText, pugi::xml_document& answer, wxString& failure,
+          wxWindow* owner = nullptr, const bool* cancelled = nullptr);
 
 // The first element of that name in document order, at any depth; empty when there is none.
 pugi::xml_node FindFirst(const pugi::xml_node& from, const char* name);

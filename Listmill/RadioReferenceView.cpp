@@ -126,9 +126,10 @@ void CRadioReferenceView::OnInitialUpdate() {
 }
 
 bool CRadioReferenceView::Request(const std::string& operation, const std::string& idName,
-                                  const wxString& idText, pugi::xml_document& answer) {
+                                  const wxString& idText, pugi::xml_document& answer, wxWindow* asking) {
     wxString failure;
-    if (rrservice::Call(m_service, m_account, operation, idName, idText, answer, failure))
+    if (rrservice::Call(m_service, m_account, operation, idName, idText, answer, failure, asking,
+                        m_prompt ? &m_cancel : nullptr))
         return true;
     m_lastFailure = failure;
     return false;
@@ -136,7 +137,7 @@ bool CRadioReferenceView::Request(const std::string& operation, const std::strin
 
 bool CRadioReferenceView::VerifyAccount(int stateId, const wxString& stateName, int countyId,
                                         const wxString& countyName, const wxString& userId,
-                                        const wxString& password) {
+                                        const wxString& password, wxWindow* asking) {
     m_stateId = stateId;
     m_stateName = stateName;
     m_countyId = countyId;
@@ -145,7 +146,7 @@ bool CRadioReferenceView::VerifyAccount(int stateId, const wxString& stateName, 
     m_service = rrservice::ReadServiceSettings();
     m_lastFailure.clear();
     pugi::xml_document answer;
-    if (!Request("getUserData", std::string(), wxString(), answer))
+    if (!Request("getUserData", std::string(), wxString(), answer, asking))
         return false;
     return !rrservice::FindFirst(answer, "faultstring");
 }
@@ -176,6 +177,7 @@ void CRadioReferenceView::RunRadioReferenceSearch() {
     m_prompt->SetStateText(m_stateName);
     m_result.reset();
     m_result.append_child("return");
+    m_lastFailure.clear();
     if (m_countyId == -1) {
         QueryStateInfo(m_stateId, m_stateName);
     } else {
@@ -185,6 +187,9 @@ void CRadioReferenceView::RunRadioReferenceSearch() {
     m_recordCount = static_cast<int>(Elements(m_result.child("return")).size());
     m_prompt->DestroyPrompt();
     m_prompt = nullptr;
+    // A walk that found nothing says why when an answer failed on the way (a cancel is no failure).
+    if (m_recordCount == 0 && !m_cancel && !m_lastFailure.empty())
+        ::MessageBox(GetSafeHwnd(), m_lastFailure, "RadioReference Error", MB_OK);
 }
 
 bool CRadioReferenceView::QueryStateInfo(int stateId, const wxString&) {

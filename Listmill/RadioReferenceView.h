@@ -22,9 +22,10 @@ public:
     UINT GetColumnTitleId(int index, UINT firstTitleId) const override;
 
     // Keeps the six values for the search, then asks the service for the account's data: true when the
-    // account is valid. Why a check failed without an answer is in GetLastFailure.
+    // account is valid. Why a check failed without an answer is in GetLastFailure. The window that asks is
+    // disabled while the service is asked.
     bool VerifyAccount(int stateId, const wxString& stateName, int countyId, const wxString& countyName,
-                       const wxString& userId, const wxString& password);
+                       const wxString& userId, const wxString& password, wxWindow* asking = nullptr);
     // Empty when the service answered the last account check.
     const wxString& GetLastFailure() const { return m_lastFailure; }
 
@@ -54,9 +55,10 @@ private:
     bool QueryCountyInfo(int countyId, const wxString& countyName);
     void QueryAgencyInfo(int agencyId, const wxString& countyName, const wxString& agencyName);
     void QuerySubcatFreqs(const wxString& subcatId, const wxString& countyName, const wxString& label);
-    // Calls one operation: false (and nothing in answer) when no answer came.
+    // Calls one operation: false (and nothing in answer) when no answer came. While the search's prompt is up
+    // its Cancel stops the call; otherwise a progress window stands over the wait and asking is disabled.
     bool Request(const std::string& operation, const std::string& idName, const wxString& idText,
-                 pugi::xml_document& answer);
+                 pugi::xml_document& answer, wxWindow* asking = nullptr);
     // A fault answer to getStateInfo or getCountyInfo: its text in a box; true when the answer was one.
     bool ShowFault(const pugi::xml_document& answer);
     // Handles waiting events, then tests the cancel flag.

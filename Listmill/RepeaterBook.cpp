@@ -5,7 +5,6 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/textctrl.h>
-#include <wx/utils.h>
 #include <wx/valtext.h>
 
 #include "Dialogkit/ResourceSwitch.h"
@@ -29,7 +28,7 @@ constexpr int IDC_UNIT = 1068;
 constexpr size_t kMaxLocation = 499;
 constexpr size_t kMaxRadius = 9;
 constexpr const char* kErrorCaption = "RepeaterBook Error";
-constexpr long kReadTimeoutMs = 500000;
+constexpr const char* kServiceName = "RepeaterBook";
 
 // The check boxes of selection bits 0 to 7.
 constexpr int kBandControls[8] = {listmill::IDC_ALL_BANDS, 1035, 1045, 1046, 1047, 1048, 1049, 1050};
@@ -143,7 +142,7 @@ void CRepeaterBookLogin::OnOK() {
     m_radius = m_radiusEdit->GetValue().Left(kMaxRadius);
     m_unit = m_unitList->GetSelection();
 
-    const wxString located = m_view->GeocodeLocation(plat::StringToAnsi(m_location));
+    const wxString located = m_view->GeocodeLocation(plat::StringToAnsi(m_location), this);
     if (located.empty())
         return;
     m_location = located;
@@ -179,7 +178,8 @@ void CRepeaterBookView::SetSearchParameters(const wxString& location, BYTE bands
 
 void CRepeaterBookView::OnInitialUpdate() {
     QueryRepeaterBook();
-    CBaseView::OnInitialUpdate();
+    if (!m_searchCancelled)
+        CBaseView::OnInitialUpdate();
 }
 
 UINT CRepeaterBookView::GetColumnTitleId(int index, UINT) const {
@@ -200,13 +200,15 @@ void CRepeaterBookView::QueryRepeaterBook() {
                      kErrorCaption, MB_OK);
         return;
     }
+    listmill::ServiceRequest request;
+    request.service = kServiceName;
+    request.url = base + listmill::RepeaterBookQuery(m_chosenLatitude, m_chosenLongitude, m_bands, m_radius);
+    request.owner = this;
     std::string body;
-    plat::HttpResult result;
-    {
-        wxBusyCursor busy;
-        result = listmill::FetchAnswer(
-            base + listmill::RepeaterBookQuery(m_chosenLatitude, m_chosenLongitude, m_bands, m_radius),
-            kReadTimeoutMs, body);
+    const plat::HttpResult result = listmill::FetchAnswer(request, body);
+    if (result.error == plat::HttpError::Cancelled) {
+        m_searchCancelled = true;
+        return;
     }
     m_answer = listmill::AnswerText(body);
     if (m_answer.empty()) {
@@ -234,9 +236,29 @@ void CRepeaterBookView::QueryRepeaterBook() {
             qrt != wxString::npos && qrt + 3 > from ? m_answer.Mid(from, qrt + 3 - from) : m_answer.Mid(from);
         ::MessageBox(GetSafeHwnd(), text, kErrorCaption, MB_OK);
     } else {
-        m_table = listmill::ReadDelimitedTable(m_answer, '|');
-        m_recordCount = static_cast<int>(m_table.size());
+        ReadRepeaters();
     }
+}
+
+void CRepeaterBookView::ReadRepeaters() {
+    m_table = listmill::ReadDelimitedTable(m_answer, '|');
+    // The repeaters follow the header row; rows before it, and rows without a receive frequency, are none.
+    const auto header = std::find_if(m_table.begin(), m_table.end(), [](const std::vector<wxString>& row) {
+        return listmill::FieldOf(row, 1) == "Receive Frequency";
+    });
+    const bool found = header != m_table.end();
+    m_table.erase(m_table.begin(), found ? header + 1 : m_table.end());
+    const size_t rows = m_table.size();
+    std::erase_if(m_table, [this](const std::vector<wxString>& row) {
+        return m_bandPlan->ParseFrequency(listmill::FieldOf(row, 1)) <= 0;
+    });
+    if (!found || (rows > 0 && m_table.empty())) {
+        ::MessageBox(GetSafeHwnd(), listmill::UnreadableAnswerMessage(kServiceName, "repeaters"),
+                     kErrorCaption, MB_OK);
+        return;
+    }
+    if (!m_table.empty())
+        m_recordCount = static_cast<int>(m_table.size());
 }
 
 void CRepeaterBookView::InitSpreadSheet() {
@@ -281,19 +303,14 @@ void CRepeaterBookView::FillGrid() {
         return;
     // The records never move once the rows point at them.
     m_records.assign(m_table.size(), StdMemory{});
-    size_t header = 0;
-    while (header < m_table.size() && listmill::FieldOf(m_table[header], 1) != "Receive Frequency")
-        ++header;
-    const size_t first = header + 1;
-    const int dataRows = header < m_table.size() ? static_cast<int>(m_table.size() - first) : 0;
+    const int dataRows = static_cast<int>(m_table.size());
     plat::CSpreadSheet& grid = *m_grid;
-    grid.SetMaxRows(dataRows);
 
     const auto setText = [&grid](int col, int row, const wxString& text) {
         listmill::SetCellText(grid, col, row, text);
     };
     for (int i = 0; i < dataRows; ++i) {
-        const std::vector<wxString>& cells = m_table[first + i];
+        const std::vector<wxString>& cells = m_table[i];
         const auto cell = [&cells](size_t n) { return listmill::FieldOf(cells, n); };
         const int row = i + 1;
         StdMemory& rec = m_records[i];

@@ -70,7 +70,8 @@ public:
     UINT GetColumnTitleId(int index, UINT firstTitleId) const override;
 
     void SetSearchParameters(const wxString& location, BYTE bands, int16_t radius);
-    // Asks the directory; the record count is the number of rows of its answer, -1 when it failed.
+    // Asks the directory; the record count is the number of repeaters of its answer, -1 when it failed or
+    // listed none.
     void QueryRepeaterBook();
 
     const wxString& GetLocation() const { return m_location; }
@@ -83,6 +84,9 @@ protected:
     void FillGrid() override;
 
 private:
+    // The answer's repeaters into the table, or a message when the answer is no list of them.
+    void ReadRepeaters();
+
     wxString m_answer;
     std::vector<std::vector<wxString>> m_table;
     wxString m_location;

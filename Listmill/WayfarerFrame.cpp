@@ -3,7 +3,6 @@
 #include <map>
 
 #include <wx/menu.h>
-#include <wx/utils.h>
 
 #include "Listmill/BaseView.h"
 #include "Platform/CommandIds.h"
@@ -102,8 +101,9 @@ int CWayfarerFrame::OnCreate(const wxString& title) {
     m_view = view;
     if (!m_view->RunSearchDialog())
         return -1;
-    wxBusyCursor busy;
     m_view->OnInitialUpdate();
+    if (m_view->SearchCancelled())
+        return -1;
     m_view->SetFocus();
     Show();
     return 0;

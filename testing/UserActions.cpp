@@ -1012,6 +1012,15 @@ DrawWatch::~DrawWatch() {
         g_signal_handler_disconnect(m_control->GetHandle(), m_signal);
 }
 
+wxDialog* ShownModelessDialog(const wxString& title) {
+    for (wxWindow* top : wxTopLevelWindows)
+        if (auto* dialog = dynamic_cast<wxDialog*>(top); dialog && dialog->IsShown() && !dialog->IsModal() &&
+                                                         dialog->GetTitle() == title && dialog->GetHandle() &&
+                                                         gtk_widget_get_mapped(dialog->GetHandle()))
+            return dialog;
+    return nullptr;
+}
+
 bool WaitFor(const std::function<bool()>& done, int limitMs) {
     wxStopWatch watch;
     while (!done()) {

@@ -144,6 +144,8 @@ private:
     std::function<void()> m_onDraw;
     unsigned long m_signal = 0;
 };
+// The modeless dialog with that title that is on screen now (a progress window), or null.
+wxDialog* ShownModelessDialog(const wxString& title);
 // Lets the program run until done() or the limit passes; false when it passed. Unlike an event loop of the
 // test's own, it leaves a dialog that ends meanwhile free to leave its modal loop, so an answerer can wait
 // in it for a dialog to end by itself.

@@ -8,11 +8,8 @@
 #include "Listmill/RadioReferenceTables.h"
 #include "Listmill/RadioReferenceView.h"
 #include "Platform/Registry.h"
-#include "testing/HttpServer.h"
 
 namespace {
-
-using suitetest::LoopbackHttpServer;
 
 rrservice::ServiceSettings Settings(const std::string& host) {
     rrservice::ServiceSettings s;
@@ -48,40 +45,6 @@ TEST(RadioReferenceService, TheEnvelopeCarriesTheOperationItsIdAndTheAccountInOr
         << envelope;
     const std::string noId = rrservice::BuildEnvelope(s, {"ham", "pw"}, "getUserData", "", "");
     EXPECT_NE(noId.find("<soap:getUserData><authInfo>"), std::string::npos) << noId;
-}
-
-TEST(RadioReferenceService, OnlyAnXmlAnswerIsAnAnswer) {
-    LoopbackHttpServer server;
-    const rrservice::ServiceSettings s = Settings(server.Url().substr(7)); // 127.0.0.1:port
-    pugi::xml_document answer;
-    wxString failure;
-
-    server.Serve("/soap2/index.php",
-                 {500, "<Envelope><Fault><faultstring>No</faultstring></Fault></Envelope>", "text/xml"});
-    EXPECT_TRUE(rrservice::Call(s, {"u", "p"}, "getUserData", "", "", answer, failure)) << failure;
-    EXPECT_TRUE(rrservice::FindFirst(answer, "faultstring"));
-    const auto requests = server.FullRequests();
-    ASSERT_EQ(requests.size(), 1u);
-    EXPECT_EQ(requests[0].method, "POST");
-    EXPECT_EQ(requests[0].headers.at("content-type"), "text/xml");
-    EXPECT_EQ(requests[0].headers.at("soapaction"), s.Endpoint());
-
-    // A page that is not XML (a proxy's error page) is no answer, so it can never pass for a valid account.
-    server.Serve("/soap2/index.php", {200, "<html><body>Bad Gateway", "text/html"});
-    EXPECT_FALSE(rrservice::Call(s, {"u", "p"}, "getUserData", "", "", answer, failure));
-    EXPECT_FALSE(failure.empty());
-    EXPECT_FALSE(answer.document_element());
-
-    failure.clear();
-    EXPECT_FALSE(rrservice::Call(Settings(""), {"u", "p"}, "getUserData", "", "", answer, failure));
-    EXPECT_TRUE(failure.Contains("not set up"));
-    int port = 0;
-    {
-        LoopbackHttpServer gone;
-        port = gone.Port();
-    }
-    EXPECT_FALSE(rrservice::Call(Settings("127.0.0.1:" + std::to_string(port)), {"u", "p"}, "getUserData", "",
-                                 "", answer, failure));
 }
 
 TEST(RadioReferenceService, TheServiceIsASetting) {

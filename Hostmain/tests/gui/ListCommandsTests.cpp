@@ -6,6 +6,10 @@
 #include <fstream>
 
 #include <gtest/gtest.h>
+#include <wx/timer.h>
+
+// Before the X11 headers of the host's test support, whose None is a macro.
+#include "Listmill/WebDirectory.h"
 
 #include "Caretaker/Caretaker.h"
 #include "Hostmain/HostApp.h"
@@ -14,6 +18,7 @@
 #include "Hostmain/tests/program/ProgramHost.h"
 #include "Listmill/BaseView.h"
 #include "Listmill/FrequencyLists.h"
+#include "Listmill/RepeaterBook.h"
 #include "Listmill/WayfarerFrame.h"
 #include "Listmill/WayfarerView.h"
 #include "Platform/CommandIds.h"
@@ -21,6 +26,7 @@
 #include "Platform/Registry.h"
 #include "Respack/Respack.h"
 #include "testing/DialogAnswerer.h"
+#include "testing/HttpServer.h"
 #include "testing/PeProgram.h"
 
 namespace {
@@ -35,6 +41,23 @@ public:
 
 private:
     UINT m_notice;
+};
+
+// A list view whose search asks a directory that answers only after 40 seconds.
+class WaitingListView : public CBaseView {
+public:
+    explicit WaitingListView(std::string url) : m_url(std::move(url)) {}
+    UINT GetCloseNotification() const override { return UM_REPEATERBOOK_FRAME_CLOSED; }
+    void OnInitialUpdate() override {
+        listmill::ServiceRequest request;
+        request.service = "Slow Directory";
+        request.url = m_url;
+        std::string body;
+        m_searchCancelled = listmill::FetchAnswer(request, body).error == plat::HttpError::Cancelled;
+    }
+
+private:
+    std::string m_url;
 };
 
 fs::path WayfarerFolder(int version) {
@@ -171,6 +194,44 @@ TEST_F(ListCommandsTest, EachSearchWindowOpensOnceUntilItCloses) {
     // Every kind keeps its own flag: all three are open side by side now.
     for (const auto& k : kinds)
         EXPECT_EQ(ListWindows(GetResString(k.title)).size(), 1u);
+}
+
+TEST_F(ListCommandsTest, ASearchWindowWaitingForItsDirectoryIsNotStartedTwice) {
+    suitetest::LoopbackHttpServer server;
+    suitetest::LoopbackHttpServer::Response slow{200, "late"};
+    slow.stallAfter = 0;
+    slow.stallMs = 40000;
+    server.Serve("/slow", slow);
+    int made = 0;
+    CWayfarerFrame::RegisterView(ListKind::RepeaterBook, [&] {
+        ++made;
+        return new WaitingListView(server.Url("/slow"));
+    });
+    ASSERT_TRUE(app->InitInstance({}));
+    // While the search waits the menu works: the same command again, then Cancel on the progress window.
+    int cancels = 0;
+    wxTimer watch;
+    watch.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        wxDialog* progress = suitetest::ShownModelessDialog("Slow Directory");
+        if (!progress)
+            return;
+        if (cancels++ == 0)
+            Command(ID_REPEATERBOOK_SEARCH);
+        suitetest::ClickButton(progress, wxID_CANCEL);
+    });
+    watch.Start(20);
+    Command(ID_REPEATERBOOK_SEARCH);
+    watch.Stop();
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(cancels, 1);
+    // The cancelled search left no window, and the command starts a search again.
+    const wxString title = GetResString(32868);
+    EXPECT_TRUE(ListWindows(title).empty());
+    CWayfarerFrame::RegisterView(ListKind::RepeaterBook,
+                                 [] { return new EmptyListView(UM_REPEATERBOOK_FRAME_CLOSED); });
+    Command(ID_REPEATERBOOK_SEARCH);
+    EXPECT_EQ(ListWindows(title).size(), 1u);
+    CWayfarerFrame::RegisterView(ListKind::RepeaterBook, [] { return new CRepeaterBookView(); });
 }
 
 TEST_F(ListCommandsTest, FrequencyListsRunEveryTime) {

@@ -90,15 +90,20 @@ TEST_F(LocationLookup, SeveralPlacesAreOfferedInTheAnswersOrder) {
 }
 
 TEST_F(LocationLookup, AnswersThatLocateNothing) {
+    const char* const unreadable =
+        "The location service sent an answer that cannot be read: it is not a list of places.";
     struct Case {
         suitetest::LoopbackHttpServer::Response response;
-        const char* debugText;
+        const char* message;   // said in any mode; null: none
+        const char* debugText; // said in debug mode only; null: none
     } cases[] = {
-        {{200, GeocodeXml({kBoulder, kDenver}, "ZERO_RESULTS"), "text/xml"}, "bufStatus not OK"},
-        {{200, "<GeocodeResponse><status>OK</status></GeocodeResponse>", "text/xml"}, nullptr},
-        {{200, "this is not XML", "text/plain"}, nullptr},
-        {{500, "server trouble", "text/plain"}, "null return from query"},
-        {{200, "", "text/xml"}, "null return from query"},
+        {{200, GeocodeXml({kBoulder, kDenver}, "ZERO_RESULTS"), "text/xml"}, nullptr, "bufStatus not OK"},
+        {{200, "<GeocodeResponse><status>OK</status></GeocodeResponse>", "text/xml"}, nullptr, nullptr},
+        {{200, "this is not XML", "text/plain"}, unreadable, nullptr},
+        {{200, "", "text/xml"}, unreadable, nullptr},
+        {{500, "server trouble", "text/plain"},
+         "The location service could not be asked at its server 127.0.0.1.",
+         nullptr},
     };
     server.Serve(kGeocodePath, GeocodeXml({kDenver}));
     ASSERT_EQ(view->GeocodeLocation("Denver"), "Denver, CO, USA");
@@ -107,18 +112,20 @@ TEST_F(LocationLookup, AnswersThatLocateNothing) {
             SetDebug("RFinder");
         for (const Case& c : cases) {
             server.Serve(kGeocodePath, c.response);
-            plat::ScriptedMessageBoxes boxes;
+            std::vector<wxString> expected;
+            if (c.message)
+                expected.push_back(c.message);
             if (debug && c.debugText)
+                expected.push_back(c.debugText);
+            plat::ScriptedMessageBoxes boxes;
+            for (size_t i = 0; i < expected.size(); ++i)
                 boxes.Answer(IDOK);
             // No "Select Location" either: a status other than OK ends the lookup before any choice.
             EXPECT_EQ(view->GeocodeLocation("Denver"), "") << c.response.body;
             EXPECT_EQ(view->GetChosenLatitude(), "39.7392358");
-            if (debug && c.debugText) {
-                ASSERT_EQ(boxes.Calls().size(), 1u) << c.response.body;
-                EXPECT_EQ(boxes.Calls()[0].text, c.debugText);
-            } else {
-                EXPECT_TRUE(boxes.Calls().empty()) << c.response.body;
-            }
+            ASSERT_EQ(boxes.Calls().size(), expected.size()) << c.response.body;
+            for (size_t i = 0; i < expected.size(); ++i)
+                EXPECT_TRUE(boxes.Calls()[i].text.StartsWith(expected[i])) << boxes.Calls()[i].text;
         }
     }
 }

@@ -113,6 +113,7 @@ public:
     std::map<std::string, std::string> answers;
     std::string user = "ham", password = "secret";
     std::function<void(const std::string&)> onCall; // on the server's thread
+    std::string heldCall;                           // "operation:id" whose answer comes only after 40 s
 
 private:
     LoopbackHttpServer::Response Answer(const LoopbackHttpServer::Request& request) {
@@ -131,12 +132,60 @@ private:
         if (name == "getUserData")
             return {200, Envelope(name, "<return><username>ham</username></return>"), "text/xml"};
         wxString id = wxString::FromUTF8(call.first_child().text().as_string());
-        const auto found = answers.find(name + ":" + id.Trim(true).Trim(false).ToStdString());
-        if (found == answers.end())
-            return {200, Envelope(name, "<return/>"), "text/xml"};
-        return {200, found->second, "text/xml"};
+        const std::string key = name + ":" + id.Trim(true).Trim(false).ToStdString();
+        const auto found = answers.find(key);
+        LoopbackHttpServer::Response response{
+            200, found == answers.end() ? Envelope(name, "<return/>") : found->second, "text/xml"};
+        if (key == heldCall) {
+            response.stallAfter = 0;
+            response.stallMs = 40000;
+        }
+        return response;
     }
 };
+
+// The service at a host, with the key the directory knows.
+rrservice::ServiceSettings ServiceAt(const std::string& host) {
+    return {host, "12345678"};
+}
+
+TEST(RadioReferenceService, OnlyAnXmlAnswerIsAnAnswer) {
+    LoopbackHttpServer server;
+    const rrservice::ServiceSettings s = ServiceAt(server.Url().substr(7)); // 127.0.0.1:port
+    pugi::xml_document answer;
+    wxString failure;
+
+    server.Serve("/soap2/index.php",
+                 {500, "<Envelope><Fault><faultstring>No</faultstring></Fault></Envelope>", "text/xml"});
+    EXPECT_TRUE(rrservice::Call(s, {"u", "p"}, "getUserData", "", "", answer, failure)) << failure;
+    EXPECT_TRUE(rrservice::FindFirst(answer, "faultstring"));
+    const auto requests = server.FullRequests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].method, "POST");
+    EXPECT_EQ(requests[0].headers.at("content-type"), "text/xml");
+    EXPECT_EQ(requests[0].headers.at("soapaction"), s.Endpoint());
+
+    // A page that is not XML (a proxy's error page), an empty answer or one of another format is no answer,
+    // so it can never pass for a valid account.
+    for (const char* body : {"<html><body>Bad Gateway", "", "{\"return\":{\"username\":\"ham\"}}"}) {
+        server.Serve("/soap2/index.php", {200, body, "text/html"});
+        EXPECT_FALSE(rrservice::Call(s, {"u", "p"}, "getUserData", "", "", answer, failure)) << body;
+        EXPECT_EQ(failure,
+                  "The RadioReference service gave an answer that cannot be read (HTTP status 200).");
+        EXPECT_FALSE(answer.document_element()) << body;
+    }
+
+    failure.clear();
+    EXPECT_FALSE(rrservice::Call(ServiceAt(""), {"u", "p"}, "getUserData", "", "", answer, failure));
+    EXPECT_TRUE(failure.Contains("not set up"));
+    int port = 0;
+    {
+        LoopbackHttpServer gone;
+        port = gone.Port();
+    }
+    EXPECT_FALSE(rrservice::Call(ServiceAt("127.0.0.1:" + std::to_string(port)), {"u", "p"}, "getUserData",
+                                 "", "", answer, failure));
+}
 
 class RadioReferenceTest : public ::testing::Test {
 protected:
@@ -301,17 +350,24 @@ TEST_F(RadioReferenceTest, AWrongAccountOrNoServiceFailsTheCheck) {
     EXPECT_FALSE(view->GetLastFailure().empty());
 }
 
-TEST_F(RadioReferenceTest, AMalformedAnswerGivesNothingAndTheWalkGoesOn) {
+TEST_F(RadioReferenceTest, AMalformedAnswerGivesNothingTheWalkGoesOnAndAnEmptyListSaysWhy) {
     directory.answers["getSubcatFreqs:11"] = "<html><body>Server busy";
     directory.answers["getAgencyInfo:60"] = Envelope("getAgencyInfo", "<return><nothing/></return>");
     ASSERT_TRUE(view->VerifyAccount(8, "Colorado", 241, "Adams", "ham", "secret"));
+    boxes.Answer(IDOK);
     view->OnInitialUpdate();
     EXPECT_EQ(view->GetRecordCount(), 0);
     EXPECT_EQ(directory.Calls().back(), "getAgencyInfo:60");
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(boxes.Calls()[0].caption, "RadioReference Error");
+    EXPECT_EQ(boxes.Calls()[0].text,
+              "The RadioReference service gave an answer that cannot be read (HTTP status 200).");
 }
 
-TEST_F(RadioReferenceTest, CancelKeepsWhatWasFoundSoFar) {
+TEST_F(RadioReferenceTest, CancelEndsTheCallUnderWayAndKeepsWhatWasFoundSoFar) {
     ASSERT_TRUE(view->VerifyAccount(8, "Colorado", -1, "", "ham", "secret"));
+    // The sheriff's frequencies would come only after 40 seconds; Cancel is pressed while they are awaited.
+    directory.heldCall = "getSubcatFreqs:21";
     std::atomic<int> subcats{0};
     directory.onCall = [&](const std::string& operation) {
         if (operation == "getSubcatFreqs" && ++subcats == 2)
@@ -329,10 +385,12 @@ TEST_F(RadioReferenceTest, CancelKeepsWhatWasFoundSoFar) {
             });
     };
     view->OnInitialUpdate();
-    // Adams' own subcategory and the sheriff's, then the walk stopped before Boulder.
+    // Adams' own subcategory; the sheriff's call ended unanswered by the Cancel, not by the time limit, and
+    // the walk stopped before Boulder.
+    EXPECT_EQ(view->GetLastFailure(), "Stopped by the user.");
     EXPECT_EQ(directory.Calls().back(), "getSubcatFreqs:21");
-    EXPECT_EQ(view->GetRecordCount(), 3);
-    EXPECT_EQ(view->GetGrid()->GetMaxRows(), 2);
+    EXPECT_EQ(view->GetRecordCount(), 2);
+    EXPECT_EQ(view->GetGrid()->GetMaxRows(), 1);
     EXPECT_EQ(view->GetPrompt(), nullptr);
 }
 

@@ -249,20 +249,27 @@ TEST_F(RepeaterBookWindow, FailedRequestsAndAnswersWithoutHeader) {
         EXPECT_EQ(boxes.Calls()[1].text, kNoInformation);
         frame->Close();
     }
-    // Rows but no "Receive Frequency" header: nothing listed, nothing said.
+    // Rows but no "Receive Frequency" header: no list of repeaters, said so, then the empty list.
     server.Serve(kExportPath, "a|b|c\r\nd|e|f\r\n");
-    CWayfarerFrame* frame = Search([](wxDialog* d) { SetText(d, 1015, "Denver"); });
-    ASSERT_NE(frame, nullptr);
-    auto* view = dynamic_cast<CRepeaterBookView*>(frame->GetView());
-    EXPECT_EQ(view->GetRecordCount(), 2);
-    EXPECT_EQ(view->GetGrid()->GetMaxRows(), 0);
-    frame->Close();
+    {
+        plat::ScriptedMessageBoxes boxes;
+        boxes.Answer(IDOK).Answer(IDOK);
+        CWayfarerFrame* frame = Search([](wxDialog* d) { SetText(d, 1015, "Denver"); });
+        ASSERT_NE(frame, nullptr);
+        ASSERT_EQ(boxes.Calls().size(), 2u);
+        EXPECT_EQ(boxes.Calls()[0].text,
+                  "RepeaterBook sent an answer that cannot be read: it is not a list of repeaters.");
+        EXPECT_EQ(boxes.Calls()[1].text, kNoInformation);
+        auto* view = dynamic_cast<CRepeaterBookView*>(frame->GetView());
+        EXPECT_EQ(view->GetRecordCount(), -1);
+        frame->Close();
+    }
 
     // No address set up: said so, then the empty list.
     SetService(listmill::kRepeaterBookServerValue, "");
     plat::ScriptedMessageBoxes boxes;
     boxes.Answer(IDOK).Answer(IDOK);
-    frame = Search([](wxDialog* d) { SetText(d, 1015, "Denver"); });
+    CWayfarerFrame* frame = Search([](wxDialog* d) { SetText(d, 1015, "Denver"); });
     ASSERT_NE(frame, nullptr);
     ASSERT_EQ(boxes.Calls().size(), 2u);
     EXPECT_TRUE(boxes.Calls()[0].text.Contains("RepeaterBookServer"));
