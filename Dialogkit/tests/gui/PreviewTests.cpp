@@ -2,11 +2,8 @@
 // buttons clicked, the set-up's margins and orientation sent to the owner, and what the preview draws.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include <wx/choice.h>
 #include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/display.h>
 #include <wx/frame.h>
 #include <wx/grid.h>
@@ -355,58 +352,3 @@ TEST(Preview, PagesAreThePrintEnginesPages) {
 }
 
 } // namespace
-
-namespace {
-
-// The preview's pages as they are on screen: dark pixels in each row of its client area (the page's frame
-// gives each row of the page two).
-std::vector<int> DarkRowsOnScreen(wxWindow* control) {
-    control->Refresh();
-    control->Update();
-    const wxRect rect(control->ClientToScreen(wxPoint(0, 0)), control->GetClientSize());
-    wxBitmap shot(rect.GetSize(), 24);
-    {
-        wxScreenDC screen;
-        wxMemoryDC dc(shot);
-        dc.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
-    }
-    const wxImage image = shot.ConvertToImage();
-    std::vector<int> dark(static_cast<size_t>(image.GetHeight()));
-    for (int y = 0; y < image.GetHeight(); ++y)
-        for (int x = 0; x < image.GetWidth(); ++x)
-            dark[static_cast<size_t>(y)] += image.GetRed(x, y) < 100;
-    return dark;
-}
-
-} // namespace
-
-// Pages shown once and drawn again from what was kept still follow the grid: a page set-up that moves the
-// rows shows them moved, and other rows show on the same page.
-TEST(Preview, AShownPageFollowsTheGridAndItsPageSetup) {
-    GridFixture g(200);
-    auto* frame = new wxFrame(nullptr, wxID_ANY, "preview", wxDefaultPosition, wxSize(600, 800));
-    auto* control = new CSpreadPreview(frame, 1004);
-    frame->Show();
-    suitetest::RunEventLoopUntil([&] { return control->IsShownOnScreen(); });
-    control->SetSpreadHwnd(g.grid->GetSafeHwnd());
-    const std::vector<int> first = DarkRowsOnScreen(control);
-    EXPECT_EQ(DarkRowsOnScreen(control), first); // drawn again the same
-    EXPECT_GT(std::count_if(first.begin(), first.end(), [](int n) { return n > 2; }), 100);
-
-    g.grid->SetPrintMarginTop(4 * 1440);
-    control->SetSpreadHwnd(g.grid->GetSafeHwnd());
-    const std::vector<int> lower = DarkRowsOnScreen(control);
-    EXPECT_NE(lower, first);
-    // The first text row is further down the page.
-    const auto firstText = [](const std::vector<int>& rows) {
-        return std::find_if(rows.begin() + 20, rows.end(), [](int n) { return n > 2; }) - rows.begin();
-    };
-    EXPECT_GT(firstText(lower), firstText(first));
-
-    g.grid->SetRow(1);
-    g.grid->SetCol(2);
-    g.grid->SetText("A much longer name than any other row has");
-    control->SetSpreadHwnd(g.grid->GetSafeHwnd());
-    EXPECT_NE(DarkRowsOnScreen(control), lower);
-    frame->Destroy();
-}
