@@ -58,8 +58,12 @@ void CPreviewList::ShowRows(size_t count, TextOf text, CheckedOf checked) {
     Refresh();
 }
 
+wxString CPreviewList::Text(long row, long column) const {
+    return m_text ? m_text(row, column) : wxString();
+}
+
 wxString CPreviewList::OnGetItemText(long item, long column) const {
-    return m_text ? m_text(item, column) : wxString();
+    return Text(item, column);
 }
 
 bool CPreviewList::OnGetItemIsChecked(long item) const {
@@ -229,19 +233,25 @@ const std::vector<wxString>& CImportStepBase::RowFieldsOf(size_t row, wxChar d) 
 }
 
 void CImportStepBase::SetColumns(const std::vector<wxString>& titles) {
-    m_list->Freeze();
-    m_list->DeleteAllColumns();
+    // Sized from the page's own texts, row by row: asking the list back for a cell of a virtual list makes
+    // it fetch the whole row again, for every cell.
     const long measured = std::min<long>(m_list->GetItemCount(), kMeasuredRows);
+    std::vector<int> widths(titles.size());
+    for (size_t c = 0; c < titles.size(); ++c)
+        widths[c] = m_list->GetTextExtent(titles[c]).x;
+    for (long row = 0; row < measured; ++row) {
+        for (size_t c = 0; c < titles.size(); ++c) {
+            const wxString text = m_list->Text(row, static_cast<long>(c));
+            if (!text.empty())
+                widths[c] = std::max(widths[c], m_list->GetTextExtent(text).x);
+        }
+    }
     // Room for the margins the list draws around a text.
     const int margin = 2 * m_list->FromDIP(8);
-    for (size_t c = 0; c < titles.size(); ++c) {
-        const long column = static_cast<long>(c);
-        m_list->AppendColumn(titles[c]);
-        int width = m_list->GetTextExtent(titles[c]).x;
-        for (long row = 0; row < measured; ++row)
-            width = std::max(width, m_list->GetTextExtent(m_list->GetItemText(row, column)).x);
-        m_list->SetColumnWidth(column, width + margin);
-    }
+    m_list->Freeze();
+    m_list->DeleteAllColumns();
+    for (size_t c = 0; c < titles.size(); ++c)
+        m_list->AppendColumn(titles[c], wxLIST_FORMAT_LEFT, widths[c] + margin);
     m_list->Thaw();
     m_list->Refresh();
 }
@@ -463,9 +473,12 @@ int CImportStep3::AutoMap() {
     if (m_state.RowCount() == 0)
         return 0;
     const std::vector<wxString> first = m_state.SplitRow(0, m_state.delimiter);
-    std::vector<wxString> titles, headers;
+    // Each title's capitals and alias, found once, as every field name is held against every column.
+    std::vector<wxString> titles, headers, sources, aliases;
     for (int j = 0; j < columns; ++j) {
         titles.push_back(j < static_cast<int>(first.size()) ? first[j].Strip(wxString::both) : wxString());
+        sources.push_back(titles.back().Upper());
+        aliases.push_back(AliasCandidate(titles.back()));
         wxListItem item;
         item.SetMask(wxLIST_MASK_TEXT);
         m_list->GetColumn(j, item);
@@ -479,7 +492,7 @@ int CImportStep3::AutoMap() {
     for (size_t i = 0; i < m_state.names.size(); ++i) {
         const wxString name = m_state.names[i].Upper();
         for (int j = 0; j < columns; ++j) {
-            const wxString src = titles[j].Upper();
+            const wxString& src = sources[j];
             if ((name == "DCS" && (src == "DCS REVERSE" || src == "DCS POLARITY")) ||
                 ((name == "DCS REVERSE" || name == "DCS POLARITY") && src == "DCS"))
                 continue;
@@ -492,7 +505,7 @@ int CImportStep3::AutoMap() {
                      (m_state.names[i] == skip && titles[j] == scanAdd))
                 candidate = name;
             else
-                candidate = AliasCandidate(titles[j]);
+                candidate = aliases[j];
             if (!headers[j].empty() && headers[j].CmpNoCase(m_state.ignoreText) != 0)
                 continue; // the column carries a field already
             if (candidate == name) {

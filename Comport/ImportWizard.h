@@ -34,6 +34,8 @@ public:
     // Takes the place of the template's list, with its size, style and name.
     explicit CPreviewList(wxListCtrl* templateList);
     void ShowRows(size_t count, TextOf text, CheckedOf checked = nullptr);
+    // A cell's text as the page gives it, without the list's own lookup of the whole row.
+    wxString Text(long row, long column) const;
 
 protected:
     wxString OnGetItemText(long item, long column) const override;

@@ -88,6 +88,7 @@ void CSpreadPreview::SetSpreadHwnd(HWND grid) {
     m_grid = dynamic_cast<plat::CSpreadSheet*>(plat::TargetFromHandle(grid));
     m_printout.reset();
     m_pageCount = 0;
+    m_kept.clear();
     if (m_grid) {
         m_printout = m_grid->CreatePrintout();
         m_orientation = m_grid->GetPrintOrientation();
@@ -219,16 +220,40 @@ void CSpreadPreview::OnPaint(wxPaintEvent&) {
                 return;
             const wxPoint origin(kGap + static_cast<int>(a * (shown.x + kGap)),
                                  kGap + static_cast<int>(d * (shown.y + kGap)));
-            const wxBitmap drawn = RenderPage(page, factor);
+            const wxBitmap& drawn = ShownPage(page, shown, factor);
             if (!drawn.IsOk())
                 continue;
-            const wxImage image = drawn.ConvertToImage().Scale(shown.x, shown.y, wxIMAGE_QUALITY_HIGH);
-            dc.DrawBitmap(wxBitmap(image), origin);
+            dc.DrawBitmap(drawn, origin);
             dc.SetPen(*wxBLACK_PEN);
             dc.SetBrush(*wxTRANSPARENT_BRUSH);
             dc.DrawRectangle(wxRect(origin, shown));
         }
     }
+}
+
+const wxBitmap& CSpreadPreview::ShownPage(int page, const wxSize& shown, int factor) {
+    // Pages kept at most, in bytes of their pictures: those nearest the current page stay.
+    constexpr size_t kKeptBytes = 64 * 1024 * 1024;
+    if (shown != m_keptSize || factor != m_keptFactor) {
+        m_kept.clear();
+        m_keptSize = shown;
+        m_keptFactor = factor;
+    }
+    auto found = m_kept.find(page);
+    if (found != m_kept.end())
+        return found->second;
+    const size_t pageBytes = static_cast<size_t>(shown.x) * static_cast<size_t>(shown.y) * 4;
+    while (!m_kept.empty() && (m_kept.size() + 1) * pageBytes > kKeptBytes) {
+        auto farthest = std::max_element(m_kept.begin(), m_kept.end(), [this](const auto& a, const auto& b) {
+            return std::abs(a.first - m_currentPage) < std::abs(b.first - m_currentPage);
+        });
+        m_kept.erase(farthest);
+    }
+    wxBitmap scaled;
+    const wxBitmap drawn = RenderPage(page, factor);
+    if (drawn.IsOk())
+        scaled = wxBitmap(drawn.ConvertToImage().Scale(shown.x, shown.y, wxIMAGE_QUALITY_HIGH));
+    return m_kept.emplace(page, scaled).first->second;
 }
 
 // ---------------------------------------------------------------------------------------------------------

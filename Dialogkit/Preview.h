@@ -3,9 +3,11 @@
 // count, job name, the print) is asked from, or handed to, the owner view through its private messages.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <vector>
 
+#include <wx/bitmap.h>
 #include <wx/dialog.h>
 #include <wx/scrolwin.h>
 
@@ -62,6 +64,9 @@ public:
 private:
     double Scale() const; // pixels per twip for the view
     void OnPaint(wxPaintEvent& event);
+    // A page as shown at that size, drawn at factor times the engine's resolution; kept until the grid, its
+    // page set-up or the view's scale changes.
+    const wxBitmap& ShownPage(int page, const wxSize& shown, int factor);
     void UpdateVirtualSize();
     void PageChanged();
 
@@ -75,6 +80,9 @@ private:
     int m_across = 1;
     int m_down = 1;
     int m_currentPage = 1;
+    std::map<int, wxBitmap> m_kept;
+    wxSize m_keptSize;
+    int m_keptFactor = 0;
 };
 
 // Raised by the preview control when the page it shows changes.

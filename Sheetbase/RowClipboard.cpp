@@ -2,6 +2,7 @@
 
 #include <wx/clipbrd.h>
 
+#include "Platform/Clipboard.h"
 #include "Platform/Packed.h"
 
 namespace sheetbase {
@@ -33,7 +34,9 @@ bool CopyRowsToClipboard(std::span<const StdMemory> rows, std::span<const DStarD
     if (!lock)
         return false;
     wxTheClipboard->Clear();
-    return wxTheClipboard->SetData(MakeRowDataObject(rows, digital).release());
+    const bool written = wxTheClipboard->SetData(MakeRowDataObject(rows, digital).release());
+    plat::ClipboardWritten();
+    return written;
 }
 
 } // namespace sheetbase

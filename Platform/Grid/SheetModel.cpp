@@ -292,7 +292,10 @@ public:
         const wxString value = grid.GetCellValue(row, col);
         switch (m_type) {
         case 10: {
-            const wxSize box = wxRendererNative::Get().GetCheckBoxSize(&grid);
+            // The theme's box is the same for every cell of the style: asked once.
+            if (m_box == wxDefaultSize)
+                m_box = wxRendererNative::Get().GetCheckBoxSize(&grid);
+            const wxSize box = m_box;
             int h, v;
             attr.GetAlignment(&h, &v);
             int x = rect.x + 3;
@@ -367,6 +370,7 @@ private:
     bool m_lock;
     bool m_checkCenter;
     std::shared_ptr<Behaviour> m_behaviour;
+    wxSize m_box = wxDefaultSize;
 };
 
 // Edit, picture-mask and number cells: a text field that filters keys by the type's character set and case

@@ -1,6 +1,7 @@
 // Figures, not checks: how long the import wizard takes over a long tab file to show its first page, to
 // go from page to page, and to hand every row over on Finish, and how much memory it takes.
-// IMPORT_BENCHMARK_ROWS=<n> sets the rows (default 100,000).
+// IMPORT_BENCHMARK_ROWS=<n> sets the rows (default 100,000); IMPORT_BENCHMARK_COLUMNS=<n> the columns of the
+// wide file (default 3,000).
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -33,10 +34,14 @@ double MemoryMb(const char* field) {
     return 0;
 }
 
+int FromEnvironment(const char* name, int fallback) {
+    const char* text = std::getenv(name);
+    const int value = text ? std::atoi(text) : 0;
+    return value > 0 ? value : fallback;
+}
+
 int Rows() {
-    const char* text = std::getenv("IMPORT_BENCHMARK_ROWS");
-    const int rows = text ? std::atoi(text) : 0;
-    return rows > 0 ? rows : 100000;
+    return FromEnvironment("IMPORT_BENCHMARK_ROWS", 100000);
 }
 
 } // namespace
@@ -92,5 +97,55 @@ TEST(ImportWizardBenchmark, ALongTabFile) {
     std::printf(
         "memory: %.0f MB before, %.0f MB with the first page shown (%.0f bytes a row), peak %.0f MB\n",
         before, shownMemory, (shownMemory - before) * 1024 * 1024 / count, MemoryMb("VmHWM:"));
+    std::fflush(stdout);
+}
+
+TEST(ImportWizardBenchmark, AWideTabFile) {
+    const int columns = FromEnvironment("IMPORT_BENCHMARK_COLUMNS", 3000);
+    const std::string path = suitetest::MakeTempDir() + "/wide.tab";
+    {
+        std::ofstream file(path, std::ios::binary);
+        for (int c = 0; c < columns; ++c)
+            file << (c ? "\t" : "") << "F" << c;
+        file << "\r\n";
+        for (int row = 0; row < 3; ++row) {
+            for (int c = 0; c < columns; ++c)
+                file << (c ? "\t" : "") << (c % 7 == 0 ? "146.520" : "");
+            file << "\r\n";
+        }
+    }
+    wiztest::FakeView view;
+    ImportDataStruct data;
+    data.owner = view.GetSafeHwnd();
+    data.columnCount = 5;
+    data.firstChannelNumber = 1;
+    data.availableChannels = 1000;
+    data.totalChannels = 1000;
+    const wchar_t* names[] = {L"Channel Number", L"Receive Frequency", L"Transmit Frequency", L"Name",
+                              L"Tone Mode"};
+    int widths[] = {10, 20, 20, 20, 81};
+    wiztest::widths.assign(std::begin(widths), std::end(widths));
+    wiztest::rows.clear();
+
+    Clock::time_point start = Clock::now(), firstPage, page2, page3, page4;
+    suitetest::DialogAnswerer answer([&](wxDialog* dialog) {
+        wiztest::Driver d(dialog);
+        firstPage = Clock::now();
+        d.Next();
+        page2 = Clock::now();
+        d.Next();
+        page3 = Clock::now();
+        EXPECT_EQ(d.List()->GetColumnCount(), columns);
+        d.MapColumn(0, 2);
+        d.Next();
+        page4 = Clock::now();
+        d.Cancel();
+        return wxID_CANCEL;
+    });
+    const wxString file(path);
+    ImportData(data, const_cast<wchar_t**>(names), widths, file.wc_str(), wiztest::RecordRow);
+    std::printf("%d columns: first page %.2f s; page 2 %.2f s, page 3 %.2f s, page 4 %.2f s\n", columns,
+                Seconds(start, firstPage), Seconds(firstPage, page2), Seconds(page2, page3),
+                Seconds(page3, page4));
     std::fflush(stdout);
 }

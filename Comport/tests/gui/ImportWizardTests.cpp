@@ -450,6 +450,38 @@ TEST(ImportWizard, TheDelimiterPageSplitsByTheChosenDelimiterAndQualifier) {
     EXPECT_FALSE(Import(data, path));
 }
 
+TEST(ImportWizard, AFileWithThousandsOfColumnsShowsThemAllOnTheMappingPage) {
+    constexpr int kColumns = 3000;
+    std::string header = "CH No\tFrequency", row = "7\t146.520";
+    for (int c = 2; c < kColumns; ++c) {
+        header += "\t";
+        row += "\t";
+    }
+    row += "a long last note";
+    const std::string path = WriteFile("wide.tab", header + "\r\n" + row + "\r\n");
+    FakeView view;
+    ImportDataStruct data = Data(view, 1, 50, 100);
+    DialogAnswerer answer([&](wxDialog* dialog) {
+        Driver d(dialog);
+        d.Next();
+        EXPECT_EQ(d.List()->GetColumnCount(), kColumns);
+        EXPECT_EQ(d.List()->GetItemText(1, kColumns - 1), "a long last note");
+        d.Next();
+        EXPECT_EQ(d.Caption(), "Import Step 3 of 4");
+        std::vector<wxString> titles(kColumns, "Ignore");
+        titles[0] = "Channel Number";
+        titles[1] = "Receive Frequency";
+        EXPECT_EQ(d.ColumnTitles(), titles);
+        // Each column is as wide as its longest text.
+        EXPECT_GE(d.List()->GetColumnWidth(1), d.List()->GetTextExtent("Receive Frequency").x);
+        EXPECT_GE(d.List()->GetColumnWidth(kColumns - 1), d.List()->GetTextExtent("a long last note").x);
+        d.Cancel();
+        return Ended(d);
+    });
+    EXPECT_FALSE(Import(data, path));
+    EXPECT_EQ(answer.calls, 1);
+}
+
 TEST(ImportWizard, QuotedFieldsKeepTheirDelimitersDoubledQuotesAndLineEnds) {
     const std::string path =
         WriteFile("air.csv", "Receive Frequency,Name,Comment\r\n"

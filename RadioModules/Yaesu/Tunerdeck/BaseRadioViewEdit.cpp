@@ -10,6 +10,7 @@
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 
+#include "Platform/Clipboard.h"
 #include "Platform/Grid/SpreadSheet.h"
 #include "Platform/MessageBox.h"
 #include "Platform/Packed.h"
@@ -97,17 +98,12 @@ bool CBaseRadioView::OnUpdateEditMoveDown() {
 bool CBaseRadioView::CanPasteNow() {
     if (!RowCommandEnabled(&SheetCommandFlags::paste))
         return false;
-    bool offered = false;
-    {
-        wxClipboardLocker lock;
-        if (!!lock) {
-            for (const char* format : {sheetbase::kStdMemoryUFormat, sheetbase::kStdMemoryFormat,
-                                       tunerdeck::kDmrContactsFormat, tunerdeck::kDmrRepeatersFormat})
-                offered = offered || wxTheClipboard->IsSupported(wxDataFormat(format));
-            offered = offered || wxTheClipboard->IsSupported(wxDF_UNICODETEXT) ||
-                      wxTheClipboard->IsSupported(wxDF_TEXT);
-        }
-    }
+    // Asked on every update of the menus and toolbar: the answer is kept until the clipboard changes.
+    static plat::ClipboardOffer pasteable(
+        {wxDataFormat(sheetbase::kStdMemoryUFormat), wxDataFormat(sheetbase::kStdMemoryFormat),
+         wxDataFormat(tunerdeck::kDmrContactsFormat), wxDataFormat(tunerdeck::kDmrRepeatersFormat),
+         wxDataFormat(wxDF_UNICODETEXT), wxDataFormat(wxDF_TEXT)});
+    bool offered = pasteable.Offered();
     if (!offered && m_pClipBoard && m_Spread) {
         const LONG source = m_pClipBoard->GetSourceColumnID();
         offered = source != -1 && IsColumnPasteAllowed(ColumnIdOf(m_Spread->GetActiveCol()), source);
@@ -214,6 +210,7 @@ void CBaseRadioView::SaveRowClipData(LONG row, LONG row2) {
             auto data = sheetbase::MakeRowDataObject(records, {});
             data->Add(new wxTextDataObject(text));
             wxTheClipboard->SetData(data.release());
+            plat::ClipboardWritten();
         }
     }
     if (m_pClipBoard)

@@ -9,6 +9,7 @@
 #include <wx/dataobj.h>
 #include <wx/filefn.h>
 
+#include "Platform/Clipboard.h"
 #include "Platform/CommandIds.h"
 #include "Platform/MessageBox.h"
 #include "Platform/Packed.h"
@@ -19,6 +20,7 @@
 #include "Sheetbase/RowClipboard.h"
 #include "testing/ClipboardLock.h"
 #include "testing/DialogAnswerer.h"
+#include "testing/TestEnv.h"
 #include "testing/UserActions.h"
 
 namespace {
@@ -43,10 +45,19 @@ wxString ClipboardText() {
     return text.GetText();
 }
 
+// What another program does to the clipboard reaches the program with the display's notice of it.
+void AwaitClipboardNotice(unsigned before) {
+    EXPECT_TRUE(suitetest::RunEventLoopUntil([&] { return plat::ClipboardChanges() != before; }));
+}
+
 void PutClipboardText(const wxString& text) {
-    wxClipboardLocker lock;
-    ASSERT_TRUE(!!lock);
-    wxTheClipboard->SetData(new wxTextDataObject(text));
+    const unsigned before = plat::ClipboardChanges();
+    {
+        wxClipboardLocker lock;
+        ASSERT_TRUE(!!lock);
+        wxTheClipboard->SetData(new wxTextDataObject(text));
+    }
+    AwaitClipboardNotice(before);
 }
 
 // The shared grid clipboard, looked at without keeping a reference.
@@ -406,10 +417,12 @@ TEST_F(EditCommandsTest, PasteIsOfferedForTextAndForAColumnClipThatFits) {
     grid->SetSelection(-1, 2, -1, 2);
     PutClipboardText("146.52\tHOME");
     EXPECT_TRUE(Enabled(view, kPaste));
+    const unsigned before = plat::ClipboardChanges();
     {
         wxClipboardLocker lock;
         wxTheClipboard->Clear();
     }
+    AwaitClipboardNotice(before);
     const LONG nameCol = view->FindColumn(COL_NAME);
     grid->SetSelection(nameCol, 2, nameCol, 2);
     view->OnEditCopy();
