@@ -570,11 +570,19 @@ bool CMyMultiDocTemplate::MakeUntitled(wxDocument* doc) {
 
 void CMyMultiDocTemplate::Discard(wxDocument* doc) {
     doc->Modify(false);
+    wxMDIParentFrame* mainFrame = nullptr;
+    if (wxView* view = doc->GetFirstView())
+        if (auto* child = dynamic_cast<wxMDIChildFrame*>(view->GetFrame()))
+            mainFrame = child->GetMDIParent();
     // The last view to go takes the document with it.
     while (StillOpen(GetDocumentManager(), doc) && doc->GetFirstView())
         delete doc->GetFirstView();
     if (StillOpen(GetDocumentManager(), doc))
         delete doc;
+    // The window was inserted and is gone before the main frame's next idle, which would otherwise bring the
+    // window in front, now another, to the top and attach its menu bar a second time.
+    if (mainFrame)
+        mainFrame->m_justInserted = false;
 }
 
 void CMyMultiDocTemplate::InitialUpdate(wxDocument* doc, bool makeVisible) {

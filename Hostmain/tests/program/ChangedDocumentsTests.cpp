@@ -458,8 +458,9 @@ TEST_F(ChangedDocuments, EveryWayThatChangesADocumentMarksItAndCloseAsksFirst) {
         const std::vector<plat::MessageBoxCall> asked = Close(IDNO);
         if (way.changes) {
             EXPECT_EQ(asked.size(), 1u) << "Close did not ask";
-            if (!asked.empty())
+            if (!asked.empty()) {
                 EXPECT_EQ(asked[0].text, "Save changes to " + title + "?");
+            }
         } else {
             EXPECT_TRUE(asked.empty()) << asked.front().text.utf8_string();
         }

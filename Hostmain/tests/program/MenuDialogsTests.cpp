@@ -27,6 +27,7 @@
 #include "Hostmain/HostApp.h"
 #include "Hostmain/MainFrame.h"
 #include "Hostmain/tests/program/ProgramHost.h"
+#include "Platform/Clipboard.h"
 #include "Platform/CommandIds.h"
 #include "Platform/Grid/SpreadSheet.h"
 #include "Platform/MessageBox.h"
@@ -956,11 +957,14 @@ TEST_F(MenuDialogs, ImportedAndPastedNamesKeepOnlyTheRadiosCharacters) {
     plat::CSpreadSheet* grid = Grid();
     grid->SetSheet(grid->GetActiveSheet());
     grid->SetActiveCell(1, 42);
+    const unsigned before = plat::ClipboardChanges();
     ASSERT_TRUE(wxTheClipboard->Open());
     wxTheClipboard->SetData(
         new wxTextDataObject(wxString::FromUTF8("Receive Frequency\tName\r\n145.54\tAB\xC3\xBF\xE2\x82\xAC"
                                                 "CD\r\n")));
     wxTheClipboard->Close();
+    // Text another program copies reaches the program with the display's notice of it.
+    ASSERT_TRUE(suitetest::RunEventLoopUntil([&] { return plat::ClipboardChanges() != before; }));
     {
         DialogAnswerer paste(runWizard);
         ASSERT_TRUE(ChooseMenu(0xE125));
