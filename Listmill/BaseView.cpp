@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <initializer_list>
 #include <type_traits>
 
 #include <wx/app.h>
@@ -554,19 +555,26 @@ void CBaseView::ChooseSource(int listId) {
 void CBaseView::ArrangeControls() {
     if (!m_grid)
         return;
+    // Two rows of controls under the grid, each kept in its place across and as tall as its tallest control
+    // is here, so that neither row runs into the other or off the bottom of the window.
     const wxSize client = GetClientSize();
-    const double scale = wxScreenDC().GetPPI().x / 96.0;
-    m_grid->SetSize(0, 0, client.x, client.y - static_cast<int>(60 * scale));
-    const int u = static_cast<int>(48 * scale);
-    const int l = static_cast<int>(24 * scale);
-    const std::pair<int, int> places[] = {
-        {IDC_MODULE_LIST, u},       {IDC_NAME_SOURCE, u},     {IDC_COMMENT_SOURCE, u},
-        {IDC_MODULES_LABEL, u - 2}, {IDC_NAME_LABEL, u - 2},  {IDC_COMMENT_LABEL, u - 2},
-        {IDC_SELECT_ALL, u + 1},    {IDC_BAND_FILTER, l - 1}, {IDC_BANDS_LABEL, l - 3},
-        {IDC_CREATE_FILE, l + 1},   {IDC_UNSELECT_ALL, l + 1}};
-    for (const auto& [cid, distance] : places)
-        if (wxWindow* control = FindWindow(cid))
-            control->Move(control->GetPosition().x, client.y - distance);
+    const int gap = static_cast<int>(3 * wxScreenDC().GetPPI().x / 96.0);
+    int bottom = client.y;
+    const auto placeRow = [&](std::initializer_list<int> ids) {
+        int height = 0;
+        for (const int cid : ids)
+            if (wxWindow* control = FindWindow(cid))
+                height = std::max(height, control->GetSize().y);
+        const int top = bottom - gap - height;
+        for (const int cid : ids)
+            if (wxWindow* control = FindWindow(cid))
+                control->Move(control->GetPosition().x, top + (height - control->GetSize().y) / 2);
+        bottom = top;
+    };
+    placeRow({IDC_CREATE_FILE, IDC_BANDS_LABEL, IDC_BAND_FILTER, IDC_UNSELECT_ALL});
+    placeRow({IDC_MODULES_LABEL, IDC_MODULE_LIST, IDC_NAME_LABEL, IDC_NAME_SOURCE, IDC_COMMENT_LABEL,
+              IDC_COMMENT_SOURCE, IDC_SELECT_ALL});
+    m_grid->SetSize(0, 0, client.x, std::max(bottom - gap, 0));
 }
 
 LRESULT CBaseView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -617,8 +617,12 @@ void CFormExEx::SetChannelData(StdMemory* record, int row) {
     if (doc)
         doc->CheckChannelData(record);
     FillRow(row, record, true);
-    if (doc)
+    if (doc) {
         doc->SaveChannelData(record, static_cast<short>(GetCurrentSheet()), row - 1);
+        // A channel written from another window (a list, the frequency lists) is a change like one typed:
+        // closing the document must ask before it goes.
+        doc->SetModifiedFlag(true);
+    }
 }
 
 // ---- Sheets and counts

@@ -2,11 +2,10 @@
 // document, every list is reached from the Lists menu with the document open and without one, and a list
 // window's rows go to the clipboard, the print preview and the printer through the main window's commands,
 // the list window's own menus and the grid's context menu.
-#include <sqlite3.h>
-
+#include <algorithm>
+#include <climits>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
+#include <initializer_list>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,7 +15,6 @@
 #include <wx/dcmemory.h>
 #include <wx/menu.h>
 
-#include "Caretaker/Caretaker.h"
 #include "Dialogkit/Preview.h"
 #include "Hostmain/HostApp.h"
 #include "Hostmain/MainFrame.h"
@@ -42,7 +40,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using suitetest::DialogAnswerer;
 
 constexpr UINT kCopy = 57634;
@@ -55,37 +52,6 @@ constexpr UINT kPaste = 57637;
 
 // The receive frequencies of the Wayfarer list's three repeaters, in the list's order.
 const std::vector<uint32_t> kListFrequencies = {146940000, 147000000, 442100000};
-
-// The Wayfarer program as installed: its folder of the newest version with its settings file and the list
-// database it leaves there (an SQLite file under the Access file's name, read through the SQLite driver).
-void InstallWayfarer() {
-    CCaretaker caretaker;
-    const fs::path folder =
-        fs::path(caretaker.GetAllUserCaretakerPath().utf8_string()) / "Wayfarer Version 19";
-    fs::create_directories(folder);
-    std::ofstream(folder / "Wayfarer.ini") << "[Wayfarer]\n";
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open((folder / "~result.mdb").string().c_str(), &db), SQLITE_OK);
-    const char* schema =
-        "CREATE TABLE Result (Sequence REAL, Band TEXT, Country TEXT, State TEXT, Region TEXT, Location "
-        "TEXT, "
-        "Output_Frequency TEXT, Input_Frequency TEXT, Call_Sign TEXT, Repeater_Notes TEXT, CTCSS_Tones TEXT, "
-        "Sponsor TEXT, Distance REAL, Bearing REAL, RouteBearing REAL, OpenRpt TEXT, Closed TEXT, "
-        "Bilingual TEXT, LiTZ TEXT, Tone TEXT, DCS TEXT, DTMF TEXT, Remote_Base TEXT, Autopatch TEXT, "
-        "Closed_Patch TEXT, Emergency_Power TEXT, Emergency_Sun TEXT, Emergency_Wind TEXT, Linked TEXT, "
-        "Portable TEXT, RACES TEXT, ARES TEXT, Wide_Area TEXT, Law TEXT, Weather TEXT, CloseSeg REAL, R "
-        "REAL, "
-        "NOF REAL, NIF REAL, NPL REAL, Lat REAL, Lon REAL, Source TEXT, Color REAL);"
-        "INSERT INTO Result (Sequence, Band, State, Location, Output_Frequency, Input_Frequency, Call_Sign, "
-        "CTCSS_Tones) VALUES (1, '2 Meter', 'TX', 'Town', '146.940', '-', 'W1ABC', '100'),"
-        "(2, '2 Meter', 'TX', 'Town', '147.000', '+', 'K2DEF', ''),"
-        "(3, '70 cm', 'TX', 'Town', '442.100', '447.100', 'N3GHI', '123.0');";
-    EXPECT_EQ(sqlite3_exec(db, schema, nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(db);
-    auto& registry = plat::Registry::User();
-    registry.WriteString(kWayfarerSettingsKey, kWayfarerDriverValue, "SQLite3");
-    registry.WriteString(kWayfarerSettingsKey, kWayfarerConnectValue, "ODBC;DRIVER={%s};Database=%s");
-}
 
 // The receive frequencies of the channel rows on the clipboard, in order; empty when it holds none.
 std::vector<uint32_t> ClipboardRows() {
@@ -113,7 +79,7 @@ void EmptyClipboard() {
 class ListWindows : public programtest::HostTest {
 protected:
     void SetUp() override {
-        InstallWayfarer();
+        programtest::InstallWayfarer();
         HostTest::SetUp();
     }
 
@@ -227,6 +193,31 @@ TEST_F(ListWindows, EveryListIsOnTheListsMenuWithADocumentAndWithout) {
         EXPECT_EQ(ListWindowCount(), 0);
         EXPECT_TRUE(Frame()->CanOpenWayfarerList());
     }
+}
+
+TEST_F(ListWindows, TheControlsUnderTheListLieInItsWindowInTwoRows) {
+    CWayfarerFrame* list = OpenWayfarerList();
+    ASSERT_NE(list, nullptr);
+    CBaseView* view = list->GetView();
+    // Each row as the window shows it: its top and its bottom edge.
+    const auto row = [&](std::initializer_list<int> ids) {
+        int top = INT_MAX, bottom = 0;
+        for (const int id : ids) {
+            wxWindow* control = view->FindWindow(id);
+            EXPECT_TRUE(suitetest::Reachable(control, "control under the list")) << id;
+            if (!control)
+                continue;
+            top = std::min(top, control->GetRect().GetTop());
+            bottom = std::max(bottom, control->GetRect().GetBottom());
+        }
+        return std::make_pair(top, bottom);
+    };
+    const auto upper = row({IDC_MODULES_LABEL, IDC_MODULE_LIST, IDC_NAME_LABEL, IDC_NAME_SOURCE,
+                            IDC_COMMENT_LABEL, IDC_COMMENT_SOURCE, IDC_SELECT_ALL});
+    const auto lower = row({IDC_CREATE_FILE, IDC_BANDS_LABEL, IDC_BAND_FILTER, IDC_UNSELECT_ALL});
+    EXPECT_LT(view->GetGrid()->GetRect().GetBottom(), upper.first);
+    EXPECT_LT(upper.second, lower.first);
+    EXPECT_LT(lower.second, view->GetClientSize().y) << "the lower row runs off the window";
 }
 
 TEST_F(ListWindows, RowsGoToTheClipboardByTheMainWindowsKeysAndTheListsMenu) {

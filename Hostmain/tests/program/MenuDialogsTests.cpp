@@ -44,15 +44,12 @@
 
 namespace {
 
+using programtest::ChooseStripMenu;
+using programtest::ColumnTitled;
 using suitetest::DialogAnswerer;
 
 class MenuDialogs : public programtest::HostTest {
 protected:
-    wxDocument* ActiveDocument() const {
-        auto* child = dynamic_cast<wxDocMDIChildFrame*>(Frame()->GetActiveChild());
-        return child && child->GetView() ? child->GetView()->GetDocument() : nullptr;
-    }
-
     // Chooses a menu item of the main window as the user does: the item must be on the menu bar shown (the
     // active document window's, else the frame's own) and enabled as the menu shows it.
     bool ChooseMenu(UINT command) {
@@ -74,16 +71,6 @@ protected:
             return false;
         }
         return owner->ProcessCommand(item);
-    }
-
-    // The grid of the active document window once it is laid out on screen, where the user types into it.
-    plat::CSpreadSheet* ShownGrid() const {
-        suitetest::RunEventLoopUntil([&] {
-            plat::CSpreadSheet* grid = Grid();
-            wxGrid* sheet = grid ? grid->GetSheetGrid(grid->GetActiveSheet()) : nullptr;
-            return sheet && sheet->IsShownOnScreen() && sheet->GetGridWindow()->GetClientSize().y > 0;
-        });
-        return Grid();
     }
 
     // The text of a cell of the grid's shown sheet.
@@ -113,34 +100,6 @@ std::vector<std::string> Duplicates(wxWindow* window) {
         for (const std::string& d : Duplicates(child))
             found.push_back(d);
     return found;
-}
-
-// The column of the shown sheet whose title (either line of it) is the text; 0 when none.
-int ColumnTitled(plat::CSpreadSheet* grid, const wxString& title) {
-    grid->SetSheet(grid->GetActiveSheet());
-    grid->SetRow(0);
-    for (int col = 1; col <= grid->GetMaxCols(); ++col) {
-        grid->SetCol(col);
-        wxString text = grid->GetText();
-        text.Replace("\n", " ");
-        if (text == title)
-            return col;
-    }
-    return 0;
-}
-
-// Chooses an item of a dialog's menus, as the dialog's strip of menu buttons offers them: the button must
-// be on screen; the item is sent as the menu sends it.
-void ChooseStripMenu(wxDialog* d, const wxString& menu, UINT command) {
-    wxWindow* button = nullptr;
-    for (wxWindow* child : d->GetChildren())
-        if (dynamic_cast<wxButton*>(child) && child->GetLabel() == menu)
-            button = child;
-    if (!suitetest::Reachable(button, "menu button"))
-        return;
-    wxCommandEvent item(wxEVT_MENU, plat::CommandToId(command));
-    item.SetEventObject(d);
-    d->ProcessWindowEvent(item);
 }
 
 // One dialog of the menus: how it is reached, what is done with it shown, and where the change lands.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include <wx/dcclient.h>
 #include <wx/file.h>
@@ -608,10 +609,14 @@ void CBaseRadioView::OnRadioMenuSettings() {
     settings.SetDocumentData(reinterpret_cast<BYTE*>(doc->GetFileData()));
     const wxString source = wxString::FromAscii(doc->GetSourceTag());
     settings.SetSettingFileName(source);
+    const BYTE* record = doc->GetFileData()->radioSettings;
+    const std::vector<BYTE> before(record, record + tunerdeck::kRadioSettingsSize);
     if (settings.DoModal() != IDOK)
         return;
+    // What the window left in the document's settings decides, not its own flag: some fields are stored
+    // without raising it, an opened setting file raises none, and a window closed unapplied changes nothing.
     // A window that changed nothing leaves the document's own unsaved changes marked.
-    if (!doc->UseSettingFiles() && settings.IsModified())
+    if (!std::equal(before.begin(), before.end(), record))
         doc->SetModifiedFlag(true);
     if (settings.GetSettingFileName() != source)
         doc->SetSourceTag("NewFile");

@@ -265,7 +265,9 @@ void CBaseRadioView::OnUndoSort() {
     m_Spread->SetSortKeyOrder(1, 1);
     m_Spread->SetSortKey(2, 0);
     m_Spread->SetSortKeyOrder(2, 0);
-    m_Spread->Sort(1, 1, kSortColumns, GetMaxChannels(m_Spread->GetActiveSheet()), 0);
+    // Putting the rows back in their first order changes the channels as much as the sort did.
+    if (m_Spread->Sort(1, 1, kSortColumns, GetMaxChannels(m_Spread->GetActiveSheet()), 0))
+        MarkModified();
     m_bModuleFlag6 = false;
 }
 

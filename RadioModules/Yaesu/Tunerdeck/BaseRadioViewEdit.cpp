@@ -451,6 +451,12 @@ void CBaseRadioView::PasteRows(LONG row) {
     lock.reset();
 
     const int lastCol = m_Spread->GetMaxCols() - 1;
+    // A channel that the paste empties is changed as much as one it writes.
+    const auto clearRow = [&](LONG r) {
+        if (RowHoldsFrequency(*m_Spread, r))
+            ++m_nEditCount;
+        m_Spread->ClearRange(1, r, lastCol, r, true);
+    };
     const auto n = static_cast<LONG>(records.size());
     // Channels that would fall off the sheet's end are not dropped unasked; No pastes nothing.
     const LONG fitting = std::clamp<LONG>(m_Spread->GetMaxRows() - row + 1, 0, n);
@@ -476,7 +482,7 @@ void CBaseRadioView::PasteRows(LONG row) {
         if (IsPasteRowSkipped(sheet, r))
             continue;
         if (!doc->ValidateFrequency(record.rxFrequency, GetBandForChannelAndSheet(r, sheet))) {
-            m_Spread->ClearRange(1, r, lastCol, r, true);
+            clearRow(r);
             continue;
         }
         if (record.name[0] != 0) {
@@ -498,7 +504,7 @@ void CBaseRadioView::PasteRows(LONG row) {
             ToggleToneModes(r, record.toneMode);
             CheckRow(r);
         } else {
-            m_Spread->ClearRange(1, r, lastCol, r, true);
+            clearRow(r);
         }
     }
     AfterPasteClipData(m_Spread->GetSelBlockCol(), row, m_Spread->GetSelBlockCol2(), row + n - 1);

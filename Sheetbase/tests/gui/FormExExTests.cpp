@@ -714,7 +714,7 @@ TEST_F(FormViewTest, LeavingRowOfASpecialOrEmptiedRow) {
     EXPECT_TRUE(doc->lastChannels.empty());
 }
 
-TEST_F(FormViewTest, SetChannelDataChecksFillsAndSavesTheRecord) {
+TEST_F(FormViewTest, SetChannelDataChecksFillsSavesTheRecordAndMarksTheDocument) {
     StdMemory record{};
     record.inUse = 1;
     record.rxFrequency = 145500000;
@@ -727,6 +727,9 @@ TEST_F(FormViewTest, SetChannelDataChecksFillsAndSavesTheRecord) {
     EXPECT_EQ(doc->saved[0].sheet, 2);
     EXPECT_EQ(doc->saved[0].channel, 8);
     EXPECT_EQ(view->GetCellText(COL_NAME, 9), "NEW*");
+    // A channel another window writes is a change like one typed: closing asks before it goes.
+    EXPECT_TRUE(doc->IsModified());
+    doc->Modify(false); // the test's document is never saved
 }
 
 // ---- Sheets, counts and module information
