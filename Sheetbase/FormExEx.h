@@ -191,6 +191,8 @@ public:
     virtual void SetCheck(LONG colId, LONG row, BYTE value);
     virtual void SetCTCSS(int toneIndex, int row, int colId);
     virtual void SetFrequencyText(LONG col, LONG row, LONG hz);
+    // A frequency as the grid shows it (MHz with the view's decimals and separator).
+    wxString FrequencyText(LONG hz);
     virtual void SetImportBankLetter(const wxString& text);
     virtual void SetOffsetDirection(int direction, int row);
     virtual void SetOffsetFrequency(LONG row, LONG hz);

@@ -82,15 +82,16 @@ void CFormExEx::SetFrequencyText(LONG col, LONG row, LONG hz) {
     if (!m_Spread)
         return;
     const auto value = static_cast<DWORD>(hz);
-    wxString text;
-    if (value != 0 && value < kHighestFrequency && m_pBandPlan) {
-        if (m_nFrequencyDecimals == 0 || m_nFrequencyDecimals > 6)
-            m_nFrequencyDecimals = 5;
-        text = m_pBandPlan->FormatFrequency(hz, m_nFrequencyDecimals, m_chDecimal);
-    }
     m_Spread->SetCol(col);
     m_Spread->SetRow(row);
-    m_Spread->SetText(text);
+    m_Spread->SetText(value != 0 && value < kHighestFrequency ? FrequencyText(hz) : wxString());
+}
+
+wxString CFormExEx::FrequencyText(LONG hz) {
+    if (!m_pBandPlan)
+        return wxString();
+    const LONG decimals = m_nFrequencyDecimals == 0 || m_nFrequencyDecimals > 6 ? 5 : m_nFrequencyDecimals;
+    return m_pBandPlan->FormatFrequency(hz, decimals, m_chDecimal);
 }
 
 // ---- Offset, direction and transmit frequency
@@ -329,7 +330,6 @@ wxString CFormExEx::FrequencyRuleText(DWORD hz, LONG row) {
     CBaseDocument::FrequencyRule rule;
     if (!doc || !m_pBandPlan || !doc->GetFrequencyRule(hz, band, rule))
         return wxString();
-    const LONG decimals = m_nFrequencyDecimals == 0 || m_nFrequencyDecimals > 6 ? 5 : m_nFrequencyDecimals;
     wxString steps;
     for (DWORD step : rule.steps) {
         // kHz with the decimals it needs: 5, 6.25, 8.33.
@@ -342,10 +342,9 @@ wxString CFormExEx::FrequencyRuleText(DWORD hz, LONG row) {
         steps << (steps.empty() ? "" : " / ") << kHz;
     }
     // A row kept to one band is told what it takes; any other about the band of what was typed.
-    return "\n" +
-           sheetbase::FillFields(DocGetResString(band != -1 ? IDS_CHANNEL_TAKES : IDS_BAND_TAKES),
-                                 {m_pBandPlan->FormatFrequency(rule.low, decimals, m_chDecimal),
-                                  m_pBandPlan->FormatFrequency(rule.high, decimals, m_chDecimal), steps});
+    return "\n" + sheetbase::FillFields(DocGetResString(band != -1 ? IDS_CHANNEL_TAKES : IDS_BAND_TAKES),
+                                        {FrequencyText(static_cast<LONG>(rule.low)),
+                                         FrequencyText(static_cast<LONG>(rule.high)), steps});
 }
 
 void CFormExEx::ReportDataError(const wxString& text) {

@@ -32,7 +32,7 @@ const plat::ResourceModule& English() {
 
 // The string ranges the English table may use; anything else belongs to another module.
 bool InRespackRanges(UINT id) {
-    return id == 140 || (id >= 4000 && id <= 4300) || (id >= 5000 && id <= 5274) ||
+    return id == 140 || (id >= 4000 && id <= 4301) || (id >= 5000 && id <= 5274) ||
            (id >= 32771 && id <= 32886) || (id >= 57600 && id <= 61445) || id == 61699;
 }
 

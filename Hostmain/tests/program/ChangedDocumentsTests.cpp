@@ -240,13 +240,23 @@ TEST_F(ChangedDocuments, EveryWayThatChangesADocumentMarksItAndCloseAsksFirst) {
              PutRows({145500000, 145520000});
          },
          [&] { OnChannel(10, kPaste); }},
-        {"rows the radio cannot hold pasted over a channel",
+        {"rows the radio cannot hold pasted over a channel, which keeps it",
          [&] {
              ASSERT_TRUE(suitetest::TypeInCell(ShownGrid(), rx, 6, "145.7"));
              ASSERT_TRUE(ChooseMenu(ID_FILE_SAVE));
              PutRows({52525000, 52545000});
          },
-         [&] { OnChannel(5, kPaste); }},
+         [&] {
+             plat::ScriptedMessageBoxes leftOut;
+             leftOut.Answer(IDOK); // the rows left out are named
+             OnChannel(5, kPaste);
+             ASSERT_EQ(leftOut.Calls().size(), 1u);
+             EXPECT_TRUE(leftOut.Calls()[0].text.StartsWith("2 of the pasted channels could not be placed"));
+             ShownGrid()->SetCol(rx);
+             ShownGrid()->SetRow(6);
+             EXPECT_EQ(ShownGrid()->GetText(), "145.70000");
+         },
+         false},
         {"text pasted through the import wizard",
          [&] { PutText("Receive Frequency\tName\r\n145.54\tTEXT\r\n"); },
          [&] {

@@ -30,6 +30,7 @@ constexpr UINT IDS_UPPER_MEMORIES_LOST = 4220;
 constexpr UINT IDS_COPY_COMPLETE_ROWS = 4222;
 constexpr UINT IDS_PASTE_AREA_TOO_SMALL = 4223;
 constexpr UINT IDS_PASTE_PAST_LAST_CHANNEL = 4232;
+constexpr UINT IDS_PASTE_LEFT_OUT = 4301;
 constexpr size_t kOldRecordSize = 188;
 constexpr int kGridRecordColumns = 103;
 
@@ -460,26 +461,33 @@ void CBaseRadioView::PasteRows(LONG row) {
     const auto lost = std::count_if(records.begin() + fitting, records.end(), [](const StdMemory& record) {
         return record.inUse && record.rxFrequency != 0;
     });
-    if (lost > 0) {
+    // A box in the middle of the paste: the grid is drawn behind it and its events wait.
+    const auto message = [this](const wxString& text, UINT style) {
         StartDrawing();
         m_bEventsEnabled = false;
-        const int answer = ResourceMessageBoxLocal(
-            GetSafeHwnd(), sheetbase::FormatOneNumber(DocGetResString(IDS_PASTE_PAST_LAST_CHANNEL), lost),
-            IDS_MODULE_TITLE, MB_YESNO);
+        const int answer = ResourceMessageBoxLocal(GetSafeHwnd(), text, IDS_MODULE_TITLE, style);
         m_bEventsEnabled = true;
         StopDrawing();
-        if (answer != IDYES)
-            return;
-    }
+        return answer;
+    };
+    if (lost > 0 && message(sheetbase::FormatOneNumber(DocGetResString(IDS_PASTE_PAST_LAST_CHANNEL), lost),
+                            MB_YESNO) != IDYES)
+        return;
     m_nEditCount = 0;
     ClearingChannels(row, row + n);
+    // Receive frequencies of the channels that no row could take; their rows keep what they had.
+    std::vector<DWORD> leftOut;
     for (LONG k = 0; k < fitting; ++k) {
         const LONG r = row + k;
         StdMemory& record = records[k];
         if (IsPasteRowSkipped(sheet, r))
             continue;
         if (!doc->ValidateFrequency(record.rxFrequency, GetBandForChannelAndSheet(r, sheet))) {
-            clearRow(r);
+            // A copied empty row empties its row; a channel the row cannot hold must not.
+            if (record.inUse && record.rxFrequency != 0)
+                leftOut.push_back(record.rxFrequency);
+            else
+                clearRow(r);
             continue;
         }
         if (record.name[0] != 0) {
@@ -505,6 +513,17 @@ void CBaseRadioView::PasteRows(LONG row) {
         }
     }
     AfterPasteClipData(m_Spread->GetSelBlockCol(), row, m_Spread->GetSelBlockCol2(), row + n - 1);
+    if (!leftOut.empty()) {
+        // The most channels the message names; the count says how many there are.
+        constexpr size_t kNamed = 10;
+        wxString list;
+        for (size_t k = 0; k < leftOut.size() && k < kNamed; ++k)
+            list << "\n" << FrequencyText(static_cast<LONG>(leftOut[k]));
+        if (leftOut.size() > kNamed)
+            list << "\n...";
+        message(sheetbase::FillFields(DocGetResString(IDS_PASTE_LEFT_OUT), {leftOut.size(), list}),
+                MB_OK | MB_ICONEXCLAMATION);
+    }
 }
 
 // ---- Move up and down

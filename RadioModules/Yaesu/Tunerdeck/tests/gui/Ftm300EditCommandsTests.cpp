@@ -78,8 +78,34 @@ std::vector<LONG> RxColumn(CFTM300View* view, std::initializer_list<int> rows) {
     return got;
 }
 
+// The message that names the pasted channels left out; list holds their lines.
+wxString LeftOutMessage(int count, const wxString& list) {
+    return wxString::Format("%d of the pasted channels could not be placed: the radio cannot hold their "
+                            "frequency there. Their rows were left as they were.",
+                            count) +
+           list;
+}
+
+// A row as the grid shows it (every cell's text) and as the document keeps it (its record's bytes).
+struct RowState {
+    std::vector<wxString> cells;
+    std::vector<BYTE> record;
+    bool operator==(const RowState&) const = default;
+};
+
 class EditCommandsTest : public Ftm300ViewTest {
 protected:
+    RowState StateOf(int sheet, int row) {
+        RowState state;
+        for (LONG col = 1; col < grid->GetMaxCols(); ++col) {
+            grid->SetCol(col);
+            grid->SetRow(row);
+            state.cells.push_back(grid->GetText());
+        }
+        if (const StdMemory* record = doc->GetMemoryChannel(row - 1, sheet))
+            state.record.assign(record->Bytes(), record->Bytes() + sizeof(StdMemory));
+        return state;
+    }
     CFTM300View* OpenMemories() {
         CFTM300View* view = OpenView();
         if (!view)
@@ -322,13 +348,117 @@ TEST_F(EditCommandsTest, CopiedRowsPasteIntoOtherRowsWithTheirRules) {
     EXPECT_EQ(view->GetCellText(COL_NAME, 20), "ODD");
     EXPECT_EQ(+doc->GetMemoryChannel(20, 1)->rxFrequency, 147000000u);
 
-    // Home A's rows each keep to their band: the 2 m channel fits the VHF ham row only.
+    // Home A's rows each keep to their band: the 2 m channel fits the VHF ham row only; the air band row
+    // keeps its home channel and the user is told of the channel it could not take.
     grid->SetActiveSheet(3);
     grid->SetSheet(3);
     grid->SetSelection(-1, 1, -1, 1);
+    ASSERT_EQ(view->GetLong(COL_RX_FREQUENCY, 1), 118000000);
+    plat::ScriptedMessageBoxes boxes;
+    boxes.Answer(IDOK);
     view->OnEditPaste();
-    EXPECT_EQ(view->GetLong(COL_RX_FREQUENCY, 1), 0); // AIR
+    EXPECT_EQ(view->GetLong(COL_RX_FREQUENCY, 1), 118000000); // AIR
+    EXPECT_EQ(+doc->GetMemoryChannel(0, 3)->rxFrequency, 118000000u);
     EXPECT_EQ(view->GetLong(COL_RX_FREQUENCY, 2), 147000000);
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(boxes.Calls()[0].text, LeftOutMessage(1, "\n146.52000"));
+}
+
+// Pasted channels that no row can hold (off every band of the radio, or off the band of a Home row) are left
+// out: the rows under them keep their channels in the grid and the document, the rest land, and the user is
+// told which were left out. The document is marked only when something landed.
+TEST_F(EditCommandsTest, PastedChannelsTheRadioCannotHoldLeaveTheirRowsAsTheyWere) {
+    CFTM300View* view = OpenMemories();
+    ASSERT_NE(view, nullptr);
+    std::vector<StdMemory> sixMetres;
+    wxString sixMetreList;
+    for (int k = 0; k < 12; ++k) {
+        sixMetres.push_back(ftm300test::Channel(50000000 + 10000 * k, wxString::Format("SIX%d", k)));
+        if (k < 10)
+            sixMetreList << wxString::Format("\n50.%02d000", k);
+    }
+    const struct Case {
+        const char* name;
+        int sheet;
+        int row;                     // where the paste starts
+        std::vector<DWORD> occupied; // the channels there before (0: an empty row)
+        std::vector<StdMemory> pasted;
+        std::vector<bool> lands; // per pasted channel; the others' rows must stay as they were
+        wxString message;        // empty when none is due
+        bool modified;
+    } cases[] = {
+        {"one off every band between two that fit",
+         1,
+         10,
+         {145000000, 433000000, 440000000},
+         {ftm300test::Channel(146520000, "A"), ftm300test::Channel(52525000, "SIX"),
+          ftm300test::Channel(147000000, "B")},
+         {true, false, true},
+         LeftOutMessage(1, "\n52.52500"),
+         true},
+        {"only channels off every band, over a channel and an empty row",
+         1,
+         20,
+         {145000000, 0},
+         {ftm300test::Channel(52525000, "SIX"), ftm300test::Channel(1800000, "TOPBAND")},
+         {false, false},
+         LeftOutMessage(2, "\n52.52500\n1.80000"),
+         false},
+        {"twelve left out: ten are named",
+         1,
+         30,
+         {145000000, 146000000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 433500000},
+         sixMetres,
+         std::vector<bool>(12, false),
+         LeftOutMessage(12, sixMetreList + "\n..."),
+         false},
+        {"a 2 m channel over Home A's air band row",
+         3,
+         1,
+         {125000000, 145000000},
+         {ftm300test::Channel(146520000, "A"), ftm300test::Channel(147000000, "B")},
+         {false, true},
+         LeftOutMessage(1, "\n146.52000"),
+         true},
+    };
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid->SetActiveSheet(c.sheet);
+        grid->SetSheet(c.sheet);
+        std::vector<RowState> before;
+        for (size_t k = 0; k < c.occupied.size(); ++k) {
+            const int row = c.row + static_cast<int>(k);
+            if (c.occupied[k] != 0)
+                PutChannel(view, row, c.occupied[k], wxString::Format("OLD%d", row));
+            ASSERT_EQ(view->GetLong(COL_RX_FREQUENCY, row), static_cast<LONG>(c.occupied[k]));
+            before.push_back(StateOf(c.sheet, row));
+        }
+        ASSERT_TRUE(sheetbase::CopyRowsToClipboard(c.pasted, {}));
+        doc->Modify(false);
+        grid->SetSelection(-1, c.row, -1, c.row);
+        plat::ScriptedMessageBoxes boxes;
+        boxes.Answer(IDOK);
+        Menu(0xE125);
+
+        for (size_t k = 0; k < c.pasted.size(); ++k) {
+            SCOPED_TRACE(k);
+            const int row = c.row + static_cast<int>(k);
+            if (c.lands[k]) {
+                EXPECT_EQ(view->GetLong(COL_RX_FREQUENCY, row), static_cast<LONG>(c.pasted[k].rxFrequency));
+                EXPECT_EQ(view->GetCellText(COL_NAME, row), c.pasted[k].GetName());
+                EXPECT_EQ(+doc->GetMemoryChannel(row - 1, c.sheet)->rxFrequency, c.pasted[k].rxFrequency);
+            } else {
+                EXPECT_TRUE(StateOf(c.sheet, row) == before[k]) << "row " << row << " changed";
+            }
+        }
+        // Each case reports: a missing message does not end the table.
+        EXPECT_EQ(boxes.Calls().size(), c.message.empty() ? 0u : 1u);
+        if (!c.message.empty() && boxes.Calls().size() == 1)
+            EXPECT_EQ(boxes.Calls()[0].text, c.message);
+        EXPECT_EQ(doc->IsModified(), c.modified);
+        EXPECT_TRUE(grid->GetReDraw());
+    }
 }
 
 TEST_F(EditCommandsTest, ChannelsThatWouldFallOffTheLastRowArePastedOnlyWhenTheUserSaysSo) {
