@@ -31,14 +31,30 @@ inline void PutBE(uint8_t* p, int width, uint32_t v) {
         p[i] = static_cast<uint8_t>(v);
 }
 
-inline uint16_t GetLE16(const uint8_t* p) { return static_cast<uint16_t>(GetLE(p, 2)); }
-inline uint32_t GetLE32(const uint8_t* p) { return GetLE(p, 4); }
-inline uint16_t GetBE16(const uint8_t* p) { return static_cast<uint16_t>(GetBE(p, 2)); }
-inline uint32_t GetBE32(const uint8_t* p) { return GetBE(p, 4); }
-inline void PutLE16(uint8_t* p, uint16_t v) { PutLE(p, 2, v); }
-inline void PutLE32(uint8_t* p, uint32_t v) { PutLE(p, 4, v); }
-inline void PutBE16(uint8_t* p, uint16_t v) { PutBE(p, 2, v); }
-inline void PutBE32(uint8_t* p, uint32_t v) { PutBE(p, 4, v); }
+inline uint16_t GetLE16(const uint8_t* p) {
+    return static_cast<uint16_t>(GetLE(p, 2));
+}
+inline uint32_t GetLE32(const uint8_t* p) {
+    return GetLE(p, 4);
+}
+inline uint16_t GetBE16(const uint8_t* p) {
+    return static_cast<uint16_t>(GetBE(p, 2));
+}
+inline uint32_t GetBE32(const uint8_t* p) {
+    return GetBE(p, 4);
+}
+inline void PutLE16(uint8_t* p, uint16_t v) {
+    PutLE(p, 2, v);
+}
+inline void PutLE32(uint8_t* p, uint32_t v) {
+    PutLE(p, 4, v);
+}
+inline void PutBE16(uint8_t* p, uint16_t v) {
+    PutBE(p, 2, v);
+}
+inline void PutBE32(uint8_t* p, uint32_t v) {
+    PutBE(p, 4, v);
+}
 
 // Fixed UTF-16 arrays. Reading stops at the first zero unit or at the end of the array;
 // writing truncates to the array (never splitting a surrogate pair) and fills the rest with zeros.

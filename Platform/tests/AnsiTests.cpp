@@ -45,6 +45,6 @@ TEST(Ansi, CharactersOutsideTheCodePageUseTheDefault) {
 TEST(Ansi, UsedDefaultIsClearedWhenEverythingFits) {
     bool used = true;
     EXPECT_EQ(WideToAnsi(u"caf\u00E9 \u20AC5", '?', &used), "caf\xE9 \x80"
-                                                             "5");
+                                                            "5");
     EXPECT_FALSE(used);
 }

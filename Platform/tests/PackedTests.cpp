@@ -44,8 +44,8 @@ TEST(Packed, Utf16ArraysTruncateAndZeroFill) {
     } cases[] = {
         {"", 4, u"", ""},
         {"ABC", 4, u"ABC", "ABC"},
-        {"ABCD", 4, u"ABCD", "ABCD"},              // fills the array exactly, no terminator
-        {"ABCDEF", 4, u"ABCD", "ABCD"},            // truncated
+        {"ABCD", 4, u"ABCD", "ABCD"},   // fills the array exactly, no terminator
+        {"ABCDEF", 4, u"ABCD", "ABCD"}, // truncated
         {"\xC3\xA9t\xC3\xA9", 8, u"\u00E9t\u00E9", "\xC3\xA9t\xC3\xA9"},
         {"AB\xF0\x9F\x98\x80", 4, u"AB\U0001F600", "AB\xF0\x9F\x98\x80"},
         {"ABC\xF0\x9F\x98\x80", 4, u"ABC", "ABC"}, // a pair is never split
