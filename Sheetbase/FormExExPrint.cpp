@@ -10,8 +10,6 @@
 namespace {
 
 constexpr const char* kSuiteSection = "Wavesmith";
-// The print selection's columns: the channel data, not the module's extra columns.
-constexpr int kSelectionLastColumn = 53;
 
 // Whether the rows without data are hidden for printing already: a print from the print preview.
 bool EmptyRowsHidden(plat::CSpreadSheet& grid) {
@@ -35,33 +33,6 @@ int SetDefaultPrinterOrientation(short orientation) {
     const int previous = data.GetOrientation() == wxLANDSCAPE ? 2 : 1;
     data.SetOrientation(orientation == 2 ? wxLANDSCAPE : wxPORTRAIT);
     return previous;
-}
-
-void OfferGridPages(plat::CSpreadSheet& grid, wxPrintDialogData& data) {
-    const int first = grid.GetPrintFirstPageNumber();
-    const int count = grid.GetPrintPageCount();
-    data.SetMinPage(first);
-    data.SetMaxPage(count);
-    data.SetFromPage(first);
-    data.SetToPage(count);
-    data.SetNoCopies(1);
-    data.EnablePageNumbers(true);
-    data.EnableSelection(true);
-}
-
-void SetGridPrintRange(plat::CSpreadSheet& grid, const wxPrintDialogData& data, int lastColumn) {
-    if (data.GetSelection()) {
-        grid.SetPrintType(1);
-        grid.SetPrintUseDataMax(false);
-        grid.SetPrintColStart(0);
-        grid.SetPrintColEnd(lastColumn);
-        grid.SetPrintRowStart(grid.GetSelBlockRow());
-        grid.SetPrintRowEnd(grid.GetSelBlockRow2());
-    } else if (!data.GetAllPages()) {
-        grid.SetPrintType(3);
-        grid.SetPrintPageStart(data.GetFromPage());
-        grid.SetPrintPageEnd(data.GetToPage());
-    }
 }
 
 void CFormExEx::PrintOutSetup() {
@@ -125,23 +96,14 @@ void CFormExEx::OnFilePrint() {
     PrintOutSetup();
     grid->SetPrintAbortMsg("Click cancel to abort printing.");
 
-    wxPrintDialogData data(plat::DefaultPrintData());
-    OfferGridPages(*grid, data);
-    if (!plat::ShowPrintDialog(GetFormWindow(), data)) {
-        if (showRowsAfter)
-            HideRowsForPrinting(false);
-        restorePrinter();
-        return;
-    }
-
-    const short orientation = data.GetPrintData().GetOrientation() == wxLANDSCAPE ? 2 : 1;
-    grid->SetPrintOrientation(orientation);
-    if (orientation != m_nPrintOrientation && m_pSettings)
-        m_pSettings->WriteInt(kSuiteSection, "Print Orientation", orientation);
-
+    // The pages, copies and paper are chosen in the print dialog, which prints them.
     const int sheet = grid->GetSheet();
-    SetGridPrintRange(*grid, data, kSelectionLastColumn);
-    grid->PrintSheet(&data);
+    const wxPrintDialogData data(plat::DefaultPrintData());
+    if (grid->PrintSheet(&data)) {
+        const short orientation = grid->GetPrintOrientation();
+        if (orientation != m_nPrintOrientation && m_pSettings)
+            m_pSettings->WriteInt(kSuiteSection, "Print Orientation", orientation);
+    }
     grid->SetSheet(sheet);
     if (showRowsAfter)
         HideRowsForPrinting(false);
