@@ -92,9 +92,11 @@ void CBaseView::OnFilePrint() {
     PreparePrint();
     m_grid->SetPrintAbortMsg("Click cancel to abort printing.");
 
-    // The pages, copies and paper are chosen in the print dialog, which prints them.
+    // The pages, copies and paper are chosen in the print dialog, which prints them; or the selected rows.
     const int sheet = m_grid->GetSheet();
-    const wxPrintDialogData data(plat::DefaultPrintData());
+    wxPrintDialogData data(plat::DefaultPrintData());
+    data.EnableSelection(true);
+    m_grid->SetPrintColEnd(m_grid->GetMaxCols());
     if (m_grid->PrintSheet(&data) && m_grid->GetPrintOrientation() != m_printOrientation) {
         m_printOrientation = m_grid->GetPrintOrientation();
         m_settings->WriteInt(kSuiteSection, "Print Orientation", m_printOrientation);

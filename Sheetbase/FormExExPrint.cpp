@@ -10,6 +10,8 @@
 namespace {
 
 constexpr const char* kSuiteSection = "Wavesmith";
+// The print selection's columns: the channel data, not the module's extra columns.
+constexpr int kSelectionLastColumn = 53;
 
 // Whether the rows without data are hidden for printing already: a print from the print preview.
 bool EmptyRowsHidden(plat::CSpreadSheet& grid) {
@@ -96,9 +98,12 @@ void CFormExEx::OnFilePrint() {
     PrintOutSetup();
     grid->SetPrintAbortMsg("Click cancel to abort printing.");
 
-    // The pages, copies and paper are chosen in the print dialog, which prints them.
+    // The pages, copies and paper are chosen in the print dialog, which prints them; a selection prints the
+    // channel data of its rows, not the module's extra columns.
     const int sheet = grid->GetSheet();
-    const wxPrintDialogData data(plat::DefaultPrintData());
+    wxPrintDialogData data(plat::DefaultPrintData());
+    data.EnableSelection(true);
+    grid->SetPrintColEnd(kSelectionLastColumn);
     if (grid->PrintSheet(&data)) {
         const short orientation = grid->GetPrintOrientation();
         if (orientation != m_nPrintOrientation && m_pSettings)

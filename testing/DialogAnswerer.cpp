@@ -229,6 +229,8 @@ void PrintDialogAnswerer::OnTimer(wxTimerEvent&) {
             gtk_print_settings_set_print_pages(settings, GTK_PRINT_PAGES_RANGES);
             gtk_print_settings_set_page_ranges(settings, &range, 1);
         }
+        if (m_choice.selection)
+            gtk_print_settings_set_print_pages(settings, GTK_PRINT_PAGES_SELECTION);
         gtk_print_unix_dialog_set_settings(dialog, settings);
         g_object_unref(settings);
         // A4, the paper the suite's own page counts assume when no printer says otherwise.

@@ -16,6 +16,7 @@ struct PrintChoice {
     wxString file;                 // prints to this PDF file through the file printer; empty: Cancel
     int fromPage = 0, toPage = 0;  // a range of pages (from 1); 0: the pages as offered
     std::optional<bool> landscape; // turns the paper (the dialog's Page Setup); unset: as offered
+    bool selection = false;        // prints the selection, as offered
 };
 
 // Answers the desktop's print dialog, the toolkit's own window, once it is on screen: the choice is put into

@@ -2,6 +2,7 @@
 // the print job through the desktop's own print dialog.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -40,9 +41,11 @@ struct PrintSettings {
 wxPrintData& DefaultPrintData();
 
 // The print job: the desktop's print dialog, starting from data, then the printout's pages on the printer,
-// the paper and the pages the user chose there. True when printed; false when the user cancelled, or when
-// the job failed, which has been reported to the user then.
-bool PrintWithDialog(wxWindow* parent, wxPrintout& printout, const wxPrintDialogData& data);
+// the paper and the pages the user chose there. With printSelection the dialog offers to print the
+// selection, and printSelection runs before the pages are laid out when the user chose it. True when
+// printed; false when the user cancelled, or when the job failed, which has been reported to the user then.
+bool PrintWithDialog(wxWindow* parent, wxPrintout& printout, const wxPrintDialogData& data,
+                     const std::function<void()>& printSelection = {});
 
 // The default printer's paper in an orientation (1 portrait, 2 landscape) at ppi dots per inch: the page
 // that page counts, print preview and the print itself lay a sheet out on.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include <wx/dc.h>
 #include <wx/dcmemory.h>
@@ -50,26 +51,59 @@ gboolean CountAllPages(GtkPrintOperation* operation, GtkPrintContext*, gpointer 
     return TRUE;
 }
 
-gboolean WatchPagination(GSignalInvocationHint*, guint, const GValue* params, gpointer printout) {
-    g_signal_connect(g_value_get_object(&params[0]), "paginate", G_CALLBACK(CountAllPages), printout);
+// What a print job needs of the dialog and job signals: the printout, and what to do when the user chose to
+// print the selection (nothing: no selection is offered).
+struct PrintJobWatch {
+    wxPrintout* printout;
+    const std::function<void()>* printSelection;
+};
+
+gboolean OfferSelection(GSignalInvocationHint*, guint, const GValue*, gpointer) {
+    // The dialog is being built: the print dialog not on screen yet.
+    const GType dialogType = g_type_from_name("GtkPrintUnixDialog");
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* w = windows; w; w = w->next)
+        if (dialogType && G_TYPE_CHECK_INSTANCE_TYPE(w->data, dialogType) &&
+            !gtk_widget_get_visible(GTK_WIDGET(w->data)))
+            g_object_set(w->data, "support-selection", TRUE, "has-selection", TRUE, nullptr);
+    g_list_free(windows);
+    return TRUE;
+}
+
+// Runs before the toolkit's own start of the job, which lays the pages out.
+gboolean BeginJob(GSignalInvocationHint*, guint, const GValue* params, gpointer data) {
+    const auto* watch = static_cast<PrintJobWatch*>(data);
+    auto* operation = GTK_PRINT_OPERATION(g_value_get_object(&params[0]));
+    GtkPrintSettings* settings = gtk_print_operation_get_print_settings(operation);
+    if (*watch->printSelection && settings &&
+        gtk_print_settings_get_print_pages(settings) == GTK_PRINT_PAGES_SELECTION)
+        (*watch->printSelection)();
+    g_signal_connect(operation, "paginate", G_CALLBACK(CountAllPages), watch->printout);
     return TRUE;
 }
 
 } // namespace
 
-bool PrintWithDialog(wxWindow* parent, wxPrintout& printout, const wxPrintDialogData& data) {
+bool PrintWithDialog(wxWindow* parent, wxPrintout& printout, const wxPrintDialogData& data,
+                     const std::function<void()>& printSelection) {
     wxPrintDialogData start(data);
     wxPrinter printer(&start);
+    PrintJobWatch watch{&printout, &printSelection};
     const gpointer operationClass = g_type_class_ref(GTK_TYPE_PRINT_OPERATION);
     const guint beginPrint = g_signal_lookup("begin-print", GTK_TYPE_PRINT_OPERATION);
-    const gulong hook = g_signal_add_emission_hook(beginPrint, 0, WatchPagination, &printout, nullptr);
+    const gulong beginHook = g_signal_add_emission_hook(beginPrint, 0, BeginJob, &watch, nullptr);
+    const guint customWidget = g_signal_lookup("create-custom-widget", GTK_TYPE_PRINT_OPERATION);
+    const gulong selectionHook =
+        printSelection ? g_signal_add_emission_hook(customWidget, 0, OfferSelection, nullptr, nullptr) : 0;
     bool printed = false;
     {
         // The toolkit would report a failure in words of its own, at some later idle time.
         wxLogNull quiet;
         printed = printer.Print(parent, &printout, true);
     }
-    g_signal_remove_emission_hook(beginPrint, hook);
+    if (selectionHook)
+        g_signal_remove_emission_hook(customWidget, selectionHook);
+    g_signal_remove_emission_hook(beginPrint, beginHook);
     g_type_class_unref(operationClass);
     if (!printed && wxPrinter::GetLastError() == wxPRINTER_ERROR)
         MessageBox(HandleFromWindow(wxGetTopLevelParent(parent)), "The pages could not be printed.",
@@ -574,7 +608,17 @@ bool CSpreadSheet::PrintSheet(const wxPrintDialogData* data) {
     // The dialog offers the pages of the paper it starts from; the job lays them out again on the paper
     // the user chose.
     printout.Prepare(DefaultPaperPixels(orientation, kScreenPpi));
-    if (!PrintWithDialog(this, printout, dialogData))
+    // The selected rows, from the first column to the last one set for printing.
+    const std::function<void()> printSelection = [this] {
+        grid::PrintSettings& p = Printing();
+        p.type = 1;
+        p.useDataMax = false;
+        p.colStart = 0;
+        p.rowStart = GetSelBlockRow();
+        p.rowEnd = GetSelBlockRow2();
+    };
+    if (!PrintWithDialog(this, printout, dialogData,
+                         dialogData.GetEnableSelection() ? printSelection : std::function<void()>()))
         return false;
     Printing().orientation = printout.Landscape() ? 2 : 1;
     return true;

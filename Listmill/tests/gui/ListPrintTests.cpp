@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/dcmemory.h>
+#include <wx/filefn.h>
 #include <wx/frame.h>
 
 #include "Dialogkit/Preview.h"
@@ -167,13 +168,24 @@ TEST_F(ListPrintTest, ACancelledDialogPrintsNothingAndPutsThePrinterBack) {
     EXPECT_EQ(plat::DefaultPrintData().GetOrientation(), wxPORTRAIT);
 }
 
-TEST_F(ListPrintTest, APageRangePrintsOnlyThosePages) {
+TEST_F(ListPrintTest, ASelectionOrAPageRangePrintsOnlyThat) {
     view->PreparePrint();
     const int all = view->GetGrid()->GetPrintPageCount();
     ASSERT_GE(all, 3);
-    suitetest::PrintDialogAnswerer print({pdf, 2, 3, true});
+    {
+        suitetest::PrintDialogAnswerer print({pdf, 2, 3, true});
+        view->OnFilePrint();
+        EXPECT_EQ(suitetest::ReadPdf(pdf).pages, 2);
+    }
+    // Five rows selected fit one page.
+    plat::CSpreadSheet* grid = view->GetGrid();
+    grid->SetSelection(-1, 5, -1, 9);
+    wxRemoveFile(pdf);
+    suitetest::PrintDialogAnswerer print({pdf, 0, 0, {}, true});
     view->OnFilePrint();
-    EXPECT_EQ(suitetest::ReadPdf(pdf).pages, 2);
+    EXPECT_EQ(suitetest::ReadPdf(pdf).pages, 1);
+    EXPECT_EQ(grid->GetPrintType(), 1);
+    EXPECT_EQ(grid->GetSelBlockRow(), 5);
 }
 
 TEST_F(ListPrintTest, AfterAPreviewTheDefaultPrinterHasItsOrientationBack) {

@@ -837,6 +837,19 @@ TEST_F(PrintTest, PrintingThroughTheDialogWritesThePagesInTheChosenOrientationAn
     EXPECT_EQ(plat::DefaultPrintData().GetOrientation(), wxPORTRAIT);
 }
 
+TEST_F(PrintTest, TheSelectionChosenInTheDialogPrintsTheSelectedRows) {
+    // Scaled to the page's width, three rows fit one page.
+    auto settings = svc::CreateService<svc::ISettingsStore>(svc::SettingsService);
+    settings.service->WriteInt("Wavesmith", "Print Scaling", 1);
+    view->m_Spread->SetSelection(-1, 1, -1, 3);
+    suitetest::PrintDialogAnswerer print({pdf, 0, 0, {}, true});
+    view->OnFilePrint();
+    EXPECT_EQ(print.calls, 1);
+    EXPECT_EQ(suitetest::ReadPdf(pdf).pages, 1);
+    EXPECT_EQ(view->m_Spread->GetPrintType(), 1);
+    EXPECT_FALSE(view->m_Spread->GetPrintUseDataMax());
+}
+
 TEST_F(PrintTest, APageRangeChosenInTheDialogPrintsThosePages) {
     view->PrintOutSetup();
     view->HideRowsForPrinting(true);
