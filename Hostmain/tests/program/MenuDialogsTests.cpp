@@ -87,13 +87,7 @@ protected:
     }
 
     // The text of a cell of the grid's shown sheet.
-    wxString Cell(int col, int row) const {
-        plat::CSpreadSheet* grid = Grid();
-        grid->SetSheet(grid->GetActiveSheet());
-        grid->SetCol(col);
-        grid->SetRow(row);
-        return grid->GetText();
-    }
+    wxString Cell(int col, int row) const { return programtest::CellText(Grid(), col, row); }
 };
 
 // What any dialog must not show: a tab or a list entry twice.
@@ -115,19 +109,7 @@ std::vector<std::string> Duplicates(wxWindow* window) {
     return found;
 }
 
-// The column of the shown sheet whose title (either line of it) is the text; 0 when none.
-int ColumnTitled(plat::CSpreadSheet* grid, const wxString& title) {
-    grid->SetSheet(grid->GetActiveSheet());
-    grid->SetRow(0);
-    for (int col = 1; col <= grid->GetMaxCols(); ++col) {
-        grid->SetCol(col);
-        wxString text = grid->GetText();
-        text.Replace("\n", " ");
-        if (text == title)
-            return col;
-    }
-    return 0;
-}
+using programtest::ColumnTitled;
 
 // Chooses an item of a dialog's menus, as the dialog's strip of menu buttons offers them: the button must
 // be on screen; the item is sent as the menu sends it.
