@@ -439,6 +439,20 @@ CImportStep3::CImportStep3(wxWizard* wizard, ImportState& state)
 }
 
 void CImportStep3::OnInitPage() {
+    Map();
+}
+
+void CImportStep3::OnSetActive() {
+    // Lines skipped or a delimiter chosen anew since: the columns and their titles are others now.
+    if (m_state.skip != m_mappedSkip || m_state.delimiter != m_mappedDelimiter) {
+        Map();
+        return;
+    }
+    // Back from page 4, which found the rows again from the line after the title row.
+    ShowRows(m_state.delimiter);
+}
+
+void CImportStep3::Map() {
     ShowSplitRows(m_state.delimiter, false);
     m_entries.assign(static_cast<size_t>(m_list->GetColumnCount()), 0);
     if (auto* fields = Item<wxChoice>(5020)) {
@@ -447,14 +461,17 @@ void CImportStep3::OnInitPage() {
         for (const wxString& name : m_state.names)
             fields->Append(name);
     }
-    // A row whose titles name fields is a title row, not a channel.
-    if (AutoMap() > 0 && m_state.RowCount() > 0)
-        m_state.skip = m_state.rowStarts[1];
-}
-
-void CImportStep3::OnSetActive() {
-    // Back from page 4, which found the rows again from the line after the title row.
-    ShowRows(m_state.delimiter);
+    // The titles are in the last line the user skipped, or else in the first row shown, which then is a
+    // title row and not a channel.
+    const size_t skip = std::min(m_state.skip, m_state.lines.size());
+    size_t ignored = 0;
+    if (skip == 0 ||
+        AutoMap(SplitLine(m_state.lines[skip - 1], m_state.delimiter, m_state.qualifier, ignored)) == 0) {
+        if (m_state.RowCount() > 0 && AutoMap(m_state.SplitRow(0, m_state.delimiter)) > 0)
+            m_state.skip = m_state.rowStarts[1];
+    }
+    m_mappedSkip = m_state.skip;
+    m_mappedDelimiter = m_state.delimiter;
 }
 
 void CImportStep3::SetColumnTitle(int column, const wxString& title) {
@@ -468,11 +485,8 @@ void CImportStep3::SetColumnTitle(int column, const wxString& title) {
                            std::max(m_list->GetColumnWidth(column), m_list->GetTextExtent(title).x + margin));
 }
 
-int CImportStep3::AutoMap() {
+int CImportStep3::AutoMap(const std::vector<wxString>& first) {
     const int columns = m_list->GetColumnCount();
-    if (m_state.RowCount() == 0)
-        return 0;
-    const std::vector<wxString> first = m_state.SplitRow(0, m_state.delimiter);
     // Each title's capitals and alias, found once, as every field name is held against every column.
     std::vector<wxString> titles, headers, sources, aliases;
     for (int j = 0; j < columns; ++j) {

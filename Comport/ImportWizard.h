@@ -166,12 +166,17 @@ protected:
     bool OnWizardNext() override;
 
 private:
-    // Maps columns to fields by the titles in the first shown line; the number of columns mapped.
-    int AutoMap();
+    // Shows the rows from the skip count on and maps their columns to fields by the titles found.
+    void Map();
+    // Maps columns to fields by the fields of a title row; the number of columns mapped.
+    int AutoMap(const std::vector<wxString>& first);
     void SetColumnTitle(int column, const wxString& title);
 
     std::vector<int> m_entries;
     int m_selected = -1;
+    // What the columns were mapped for: the lines skipped and the delimiter.
+    size_t m_mappedSkip = 0;
+    wxChar m_mappedDelimiter = 0;
 };
 
 // Page 4: the rows to import, the starting memory and the mode; Finish hands the rows over.

@@ -108,8 +108,21 @@ void CGotoChannel::OnOK(wxCommandEvent&) {
     long n = 0;
     if (m_channelEdit && !m_channelEdit->GetValue().ToLong(&n))
         n = 0;
-    if (n >= m_nFirst && n <= m_nLast)
-        ::SendMessage(m_hOwner, UM_GOTO_CHANNEL, 0, static_cast<LPARAM>(n + (m_nFirst != 1 ? 1 : 0)));
+    if (n < m_nFirst || n > m_nLast) {
+        // The number stays for correcting, with the range that exists.
+        const wxString typed = m_channelEdit ? m_channelEdit->GetValue() : wxString();
+        const wxString range = wxString::Format("The channels are numbered %d to %d.", m_nFirst, m_nLast);
+        MessageBox(plat::HandleFromWindow(this),
+                   typed.empty() ? "Type the number of a channel. " + range
+                                 : wxString::Format("There is no channel %s. ", typed) + range,
+                   GetTitle(), MB_OK | MB_ICONEXCLAMATION);
+        if (m_channelEdit) {
+            m_channelEdit->SetFocus();
+            m_channelEdit->SelectAll();
+        }
+        return;
+    }
+    ::SendMessage(m_hOwner, UM_GOTO_CHANNEL, 0, static_cast<LPARAM>(n + (m_nFirst != 1 ? 1 : 0)));
     dialogkit::EndDialog(this, wxID_OK);
 }
 

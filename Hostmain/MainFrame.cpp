@@ -1,6 +1,7 @@
 #include "Hostmain/MainFrame.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <wx/filename.h>
@@ -42,16 +43,22 @@ int Id(UINT command) {
     return plat::CommandToId(command);
 }
 
+// The toolbar's commands that act on the window in front (Save, Cut, Copy, Paste, Print, Move Up, Move Down,
+// Find, Sort): without a document or list window they have nothing to act on.
+constexpr UINT kWindowCommands[] = {57603, 57635, 57634, 57637, 57607, 32794, 32795, 57636, 32783};
+
 } // namespace
 
-// The Get Data command reaches the frame before any view, as the frame may open a fresh document for it.
+// Get Data, from the menu, its keys or the overview, reaches the frame before any view, as the frame may
+// open a fresh document for it; the frame's own hand-over to the view passes.
 class CMainFrame::GetDataFilter : public wxEventFilter {
 public:
     explicit GetDataFilter(CMainFrame* frame) : m_frame(frame) { wxEvtHandler::AddFilter(this); }
     ~GetDataFilter() override { wxEvtHandler::RemoveFilter(this); }
 
     int FilterEvent(wxEvent& event) override {
-        if (event.GetEventType() != wxEVT_MENU || event.GetId() != Id(ID_GET_DATA_FROM_RADIO))
+        if (event.GetEventType() != wxEVT_MENU || m_frame->m_handingOverGetData ||
+            (event.GetId() != Id(ID_GET_DATA_FROM_RADIO) && event.GetId() != Id(ID_RADIO_GETDATA)))
             return Event_Skip;
         m_frame->OnGetDataFromRadio();
         return Event_Processed;
@@ -126,11 +133,26 @@ bool CMainFrame::Create(wxDocManager* manager) {
     Bind(
         wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Check(GetStatusBar()->IsShown()); },
         Id(ID_VIEW_STATUS_BAR));
+    // Reached only when the window in front did not answer for the command itself.
+    for (UINT command : kWindowCommands)
+        Bind(
+            wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(GetActiveChild() != nullptr); },
+            Id(command));
     // The toolkit's tabbed documents cannot be split into groups, so the tab-group commands never apply.
     for (UINT command :
          {ID_NEW_HORZ_TAB_GROUP, ID_NEW_VERT_TAB_GROUP, ID_MOVE_TO_NEXT_GROUP, ID_MOVE_TO_PREV_GROUP})
         Bind(
             wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(false); }, Id(command));
+
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { OpenNewWindow(); }, Id(ID_WINDOW_NEW));
+    Bind(
+        wxEVT_UPDATE_UI,
+        [this](wxUpdateUIEvent& e) {
+            auto* child = dynamic_cast<wxDocMDIChildFrame*>(GetActiveChild());
+            e.Enable(child && child->GetView() && child->GetView()->GetDocument());
+        },
+        Id(ID_WINDOW_NEW));
 
     Bind(
         wxEVT_MENU, [this](wxCommandEvent&) { OnCheckForUpdates(); }, Id(ID_CHECK_FOR_UPDATES));
@@ -165,6 +187,13 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         if (id == Id(ID_GET_DATA_FROM_RADIO)) {
             OnGetDataFromRadio();
             return 1;
+        }
+        if (id == Id(ID_RADIO_GETDATA)) {
+            // Get Data sent here goes to the active view as it is (the frame's own hand-over among them).
+            const bool outer = std::exchange(m_handingOverGetData, true);
+            const bool routed = RouteCommand(id);
+            m_handingOverGetData = outer;
+            return routed ? 1 : 0;
         }
         return RouteCommand(id) ? 1 : 0;
     }
@@ -267,6 +296,24 @@ void CMainFrame::CloseAllButThis() {
     for (auto& w : others)
         if (w)
             w->Close();
+}
+
+void CMainFrame::OpenNewWindow() {
+    auto* child = dynamic_cast<wxDocMDIChildFrame*>(GetActiveChild());
+    wxDocument* doc = child && child->GetView() ? child->GetView()->GetDocument() : nullptr;
+    wxDocTemplate* type = doc ? doc->GetDocumentTemplate() : nullptr;
+    wxView* view = type ? type->CreateView(doc) : nullptr;
+    if (!view)
+        return;
+    if (auto* ex = dynamic_cast<CViewEx*>(view))
+        ex->OnInitialUpdate();
+    else
+        view->OnUpdate(nullptr, nullptr);
+    view->OnChangeFilename();
+    if (auto* frame = dynamic_cast<wxMDIChildFrame*>(view->GetFrame())) {
+        frame->Show(true);
+        frame->Activate();
+    }
 }
 
 void CMainFrame::DetectWayfarer() {

@@ -33,6 +33,7 @@ inline constexpr UINT ID_NEW_VERT_TAB_GROUP = 32828;
 inline constexpr UINT ID_MOVE_TO_NEXT_GROUP = 32829;
 inline constexpr UINT ID_MOVE_TO_PREV_GROUP = 32830;
 inline constexpr UINT ID_GET_DATA_FROM_RADIO = 32834;
+inline constexpr UINT ID_WINDOW_NEW = 57648;
 // The list-window commands.
 inline constexpr UINT ID_OPEN_WAYFARER_LIST = 32802;
 inline constexpr UINT ID_RFINDER_SEARCH = 32844;
@@ -75,6 +76,8 @@ public:
     void InvokeHubCommand();
     // Closes every document window but the active one; each may refuse.
     void CloseAllButThis();
+    // Window > New Window: another window on the active document, which shows what either window changes.
+    void OpenNewWindow();
     // The list windows, each open at most once: the Wayfarer list (also the start-up switch "/M:WAYFARER"),
     // the RFinder, RadioReference and RepeaterBook searches; and the built-in frequency lists (modal).
     void OpenWayfarerList();
@@ -140,6 +143,7 @@ private:
     bool m_repeaterBookOpen = false;
     bool m_radioReferenceOpen = false;
     std::unique_ptr<GetDataFilter> m_filter;
+    bool m_handingOverGetData = false;
     bool m_placementApplied = false;
     bool m_placementStored = false;
     bool m_updateTimerPending = false;

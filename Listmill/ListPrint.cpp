@@ -92,23 +92,15 @@ void CBaseView::OnFilePrint() {
     PreparePrint();
     m_grid->SetPrintAbortMsg("Click cancel to abort printing.");
 
-    wxPrintDialogData data(plat::DefaultPrintData());
-    OfferGridPages(*m_grid, data);
-    if (!plat::ShowPrintDialog(this, data)) {
-        RestorePrinterOrientation();
-        return;
-    }
-
-    const short orientation = data.GetPrintData().GetOrientation() == wxLANDSCAPE ? 2 : 1;
-    m_grid->SetPrintOrientation(orientation);
-    if (orientation != m_printOrientation) {
-        m_printOrientation = orientation;
-        m_settings->WriteInt(kSuiteSection, "Print Orientation", orientation);
-    }
-
+    // The pages, copies and paper are chosen in the print dialog, which prints them; or the selected rows.
     const int sheet = m_grid->GetSheet();
-    SetGridPrintRange(*m_grid, data, m_grid->GetMaxCols());
-    m_grid->PrintSheet(&data);
+    wxPrintDialogData data(plat::DefaultPrintData());
+    data.EnableSelection(true);
+    m_grid->SetPrintColEnd(m_grid->GetMaxCols());
+    if (m_grid->PrintSheet(&data) && m_grid->GetPrintOrientation() != m_printOrientation) {
+        m_printOrientation = m_grid->GetPrintOrientation();
+        m_settings->WriteInt(kSuiteSection, "Print Orientation", m_printOrientation);
+    }
     m_grid->SetSheet(sheet);
     RestorePrinterOrientation();
 }

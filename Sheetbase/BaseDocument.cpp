@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -21,6 +22,7 @@
 #include "Platform/MessageBox.h"
 #include "Platform/Window.h"
 #include "Sheetbase/DocManager.h"
+#include "Sheetbase/FormExEx.h"
 #include "Sheetbase/SendMailLink.h"
 #include "Sheetbase/SuiteHelpers.h"
 #include "Sheetbase/TemplateText.h"
@@ -30,6 +32,32 @@ wxIMPLEMENT_DYNAMIC_CLASS(CBaseDocument, wxDocument);
 namespace {
 
 const wxString kSuiteSection = "Wavesmith";
+
+// The changes made to each document, so that the other windows on it load a burst of them once.
+std::map<const wxDocument*, unsigned> g_changes;
+// While the other windows load a change, what they set is not a change of their own.
+bool g_showingChangeElsewhere = false;
+
+// The other windows on doc load the change that the window in use made; its grid holds the change.
+void ShowChangeInOtherWindows(wxDocument& doc) {
+    wxView* source = doc.GetDocumentManager() ? doc.GetDocumentManager()->GetCurrentView() : nullptr;
+    if (!source || source->GetDocument() != &doc)
+        source = doc.GetFirstView();
+    auto* from = dynamic_cast<sheetbase::DocumentGridView*>(source);
+    if (!from)
+        return;
+    try {
+        from->ReadSheets();
+    } catch (const plat::Exception&) {
+        // A cell still to be corrected: the others show the change once it is.
+        return;
+    }
+    g_showingChangeElsewhere = true;
+    for (wxView* view : doc.GetViewsVector())
+        if (auto* form = dynamic_cast<CFormExEx*>(view); form && view != source)
+            form->LoadSheets();
+    g_showingChangeElsewhere = false;
+}
 
 // String ids of the texts the document shows.
 constexpr UINT IDS_CONTROL_ERROR_CAPTION = 4020;
@@ -160,14 +188,23 @@ void CBaseDocument::SetModifiedFlag(bool modified) {
     m_documentModified = modified;
     for (wxView* view : GetViewsVector())
         view->OnChangeFilename();
+    if (modified && GetViewsVector().size() > 1 && !g_showingChangeElsewhere) {
+        // Several windows on this document: once the change is complete, the others show it.
+        const unsigned change = ++g_changes[this];
+        CallAfter([this, change] {
+            if (g_changes[this] == change)
+                ShowChangeInOtherWindows(*this);
+        });
+    }
 }
 
 bool CBaseDocument::SaveModified() {
     if (!IsModified())
         return true;
-    // The title as shown, mark and all; put in place as text, since the prompt may come from a language pack.
+    // The title without its modified mark, which the question already says; put in place as text, since
+    // the prompt may come from a language pack.
     wxString prompt = DocGetResString(IDS_SAVE_CHANGES);
-    prompt.Replace("%1", GetUserReadableName());
+    prompt.Replace("%1", UnmarkedTitle());
     switch (MessageBox(MainWindow(), prompt, AppCaption(), MB_YESNOCANCEL | MB_ICONEXCLAMATION)) {
     case IDCANCEL:
         return false;

@@ -9,6 +9,10 @@ wxIMPLEMENT_DYNAMIC_CLASS(CChildFrame, wxDocMDIChildFrame);
 
 namespace {
 
+// The window menu's arrangements.
+constexpr UINT ID_WINDOW_CASCADE = 57650;
+constexpr UINT ID_WINDOW_TILE_HORZ = 57651;
+
 // No radio window has been shown yet in this process.
 bool g_firstChildShow = true;
 
@@ -31,7 +35,9 @@ void CViewEx::OnChangeFilename() {
 }
 
 bool CViewEx::OnClose(bool deleteWindow) {
-    if (!wxView::OnClose(deleteWindow))
+    // While another window shows the document, only this window goes; the document stays as it is.
+    const bool lastWindow = !GetDocument() || GetDocument()->GetViewsVector().size() <= 1;
+    if (lastWindow && !wxView::OnClose(deleteWindow))
         return false;
     // The document deletes its views when it closes; the frame's own close calls the hook itself.
     if (deleteWindow)
@@ -86,6 +92,10 @@ CChildFrame::~CChildFrame() {
 }
 
 void CChildFrame::UseMenuBar(wxMenuBar* bar) {
+    // The toolkit's document windows are tabs: they cannot be cascaded or tiled.
+    for (UINT command : {ID_WINDOW_CASCADE, ID_WINDOW_TILE_HORZ})
+        if (wxMenuItem* item = bar ? bar->FindItem(plat::CommandToId(command)) : nullptr)
+            item->GetMenu()->Destroy(item);
     SetMenuBar(bar);
     m_recentFiles =
         PlaceRecentFiles(bar, GetDocument() ? GetDocument()->GetDocumentManager() : nullptr, this);
@@ -96,6 +106,13 @@ bool CChildFrame::Create(wxDocument* doc, wxView* view, wxMDIParentFrame* parent
         return false;
     // Bound after the base's own close handler, so it runs first and can keep the window open.
     Bind(wxEVT_CLOSE_WINDOW, &CChildFrame::OnCloseWindow, this);
+    // The menu's prompts show in the main window's status bar, which finds each one; this window has none.
+    Bind(wxEVT_MENU_HIGHLIGHT, [this](wxMenuEvent& event) {
+        if (wxMDIParentFrame* main = GetMDIParent())
+            main->ProcessWindowEvent(event);
+        else
+            event.Skip();
+    });
     Bind(wxEVT_MENU, &CChildFrame::OnSwitchToScreenReader, this,
          plat::CommandToId(ID_SWITCH_TO_SCREEN_READER));
     return true;

@@ -1,6 +1,7 @@
 #include "Sheetbase/DocManager.h"
 
 #include <wx/filename.h>
+#include <wx/grid.h>
 #include <wx/listbox.h>
 #include <wx/menu.h>
 #include <wx/stattext.h>
@@ -8,6 +9,7 @@
 #include <wx/utils.h>
 
 #include "Platform/CommandIds.h"
+#include "Platform/Grid/SpreadSheet.h"
 #include "Platform/MessageBox.h"
 #include "Platform/Packed.h"
 #include "Platform/Process.h"
@@ -17,6 +19,7 @@
 #include "Sheetbase/BaseDocument.h"
 #include "Sheetbase/ChildFrame.h"
 #include "Sheetbase/DialogResources.h"
+#include "Sheetbase/FormExEx.h"
 #include "Sheetbase/SmallDialogs.h"
 
 bool g_bProgramStarting = false;
@@ -597,6 +600,11 @@ void CMyMultiDocTemplate::InitialUpdate(wxDocument* doc, bool makeVisible) {
                 child->Show(true);
                 child->Activate();
             }
+            // The keys go to the new document's grid at once, as if it had been clicked.
+            auto* form = dynamic_cast<CFormExEx*>(view);
+            plat::CSpreadSheet* grid = form ? form->GetSpreadSheetPointer() : nullptr;
+            if (wxGrid* sheet = grid ? grid->GetSheetGrid(grid->GetActiveSheet()) : nullptr)
+                sheet->GetGridWindow()->SetFocus();
         }
     }
 }

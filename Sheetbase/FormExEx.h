@@ -61,17 +61,6 @@ inline constexpr UINT ID_FILE_EXPORT = 32780;
 // orientation it had (1 or 2), or 0 when nothing was changed.
 extern "C" int SetDefaultPrinterOrientation(short orientation);
 
-class wxPrintDialogData;
-namespace plat {
-class CSpreadSheet;
-}
-
-// Offers the grid's pages in the print dialog's data, with printing the selection allowed.
-void OfferGridPages(plat::CSpreadSheet& grid, wxPrintDialogData& data);
-// Sets what the grid prints from the print dialog's answer: the selected rows up to lastColumn, a page
-// range, or all pages.
-void SetGridPrintRange(plat::CSpreadSheet& grid, const wxPrintDialogData& data, int lastColumn);
-
 // The grid control's id in the form.
 inline constexpr int IDC_SPREAD = 1000;
 

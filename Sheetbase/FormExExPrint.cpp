@@ -37,33 +37,6 @@ int SetDefaultPrinterOrientation(short orientation) {
     return previous;
 }
 
-void OfferGridPages(plat::CSpreadSheet& grid, wxPrintDialogData& data) {
-    const int first = grid.GetPrintFirstPageNumber();
-    const int count = grid.GetPrintPageCount();
-    data.SetMinPage(first);
-    data.SetMaxPage(count);
-    data.SetFromPage(first);
-    data.SetToPage(count);
-    data.SetNoCopies(1);
-    data.EnablePageNumbers(true);
-    data.EnableSelection(true);
-}
-
-void SetGridPrintRange(plat::CSpreadSheet& grid, const wxPrintDialogData& data, int lastColumn) {
-    if (data.GetSelection()) {
-        grid.SetPrintType(1);
-        grid.SetPrintUseDataMax(false);
-        grid.SetPrintColStart(0);
-        grid.SetPrintColEnd(lastColumn);
-        grid.SetPrintRowStart(grid.GetSelBlockRow());
-        grid.SetPrintRowEnd(grid.GetSelBlockRow2());
-    } else if (!data.GetAllPages()) {
-        grid.SetPrintType(3);
-        grid.SetPrintPageStart(data.GetFromPage());
-        grid.SetPrintPageEnd(data.GetToPage());
-    }
-}
-
 void CFormExEx::PrintOutSetup() {
     plat::CSpreadSheet* grid = m_Spread;
     if (!grid)
@@ -125,23 +98,17 @@ void CFormExEx::OnFilePrint() {
     PrintOutSetup();
     grid->SetPrintAbortMsg("Click cancel to abort printing.");
 
-    wxPrintDialogData data(plat::DefaultPrintData());
-    OfferGridPages(*grid, data);
-    if (!plat::ShowPrintDialog(GetFormWindow(), data)) {
-        if (showRowsAfter)
-            HideRowsForPrinting(false);
-        restorePrinter();
-        return;
-    }
-
-    const short orientation = data.GetPrintData().GetOrientation() == wxLANDSCAPE ? 2 : 1;
-    grid->SetPrintOrientation(orientation);
-    if (orientation != m_nPrintOrientation && m_pSettings)
-        m_pSettings->WriteInt(kSuiteSection, "Print Orientation", orientation);
-
+    // The pages, copies and paper are chosen in the print dialog, which prints them; a selection prints the
+    // channel data of its rows, not the module's extra columns.
     const int sheet = grid->GetSheet();
-    SetGridPrintRange(*grid, data, kSelectionLastColumn);
-    grid->PrintSheet(&data);
+    wxPrintDialogData data(plat::DefaultPrintData());
+    data.EnableSelection(true);
+    grid->SetPrintColEnd(kSelectionLastColumn);
+    if (grid->PrintSheet(&data)) {
+        const short orientation = grid->GetPrintOrientation();
+        if (orientation != m_nPrintOrientation && m_pSettings)
+            m_pSettings->WriteInt(kSuiteSection, "Print Orientation", orientation);
+    }
     grid->SetSheet(sheet);
     if (showRowsAfter)
         HideRowsForPrinting(false);

@@ -333,11 +333,11 @@ guint KeyvalOf(int key) {
         int wx;
         guint gdk;
     } named[] = {
-        {WXK_RETURN, GDK_KEY_Return},     {WXK_TAB, GDK_KEY_Tab},       {WXK_ESCAPE, GDK_KEY_Escape},
-        {WXK_BACK, GDK_KEY_BackSpace},    {WXK_DELETE, GDK_KEY_Delete}, {WXK_UP, GDK_KEY_Up},
-        {WXK_DOWN, GDK_KEY_Down},         {WXK_LEFT, GDK_KEY_Left},     {WXK_RIGHT, GDK_KEY_Right},
-        {WXK_HOME, GDK_KEY_Home},         {WXK_END, GDK_KEY_End},       {WXK_PAGEUP, GDK_KEY_Page_Up},
-        {WXK_PAGEDOWN, GDK_KEY_Page_Down}};
+        {WXK_RETURN, GDK_KEY_Return},      {WXK_TAB, GDK_KEY_Tab},       {WXK_ESCAPE, GDK_KEY_Escape},
+        {WXK_BACK, GDK_KEY_BackSpace},     {WXK_DELETE, GDK_KEY_Delete}, {WXK_UP, GDK_KEY_Up},
+        {WXK_DOWN, GDK_KEY_Down},          {WXK_LEFT, GDK_KEY_Left},     {WXK_RIGHT, GDK_KEY_Right},
+        {WXK_HOME, GDK_KEY_Home},          {WXK_END, GDK_KEY_End},       {WXK_PAGEUP, GDK_KEY_Page_Up},
+        {WXK_PAGEDOWN, GDK_KEY_Page_Down}, {WXK_INSERT, GDK_KEY_Insert}};
     for (const auto& n : named) {
         if (n.wx == key)
             return n.gdk;

@@ -1,6 +1,5 @@
 // Printing the spreadsheet control: its print settings, the printout that lays a sheet out on pages, and
-// the two places where printing meets the desktop (the print dialog and the print job), which tests replace
-// so that no real printer or dialog is ever reached.
+// the print job through the desktop's own print dialog.
 #pragma once
 
 #include <functional>
@@ -41,18 +40,12 @@ struct PrintSettings {
 // The print settings of the process's default printer, which printing and preview start from.
 wxPrintData& DefaultPrintData();
 
-// The print dialog: true with the user's choices in data when confirmed. Tests answer it instead.
-using PrintDialogRunner = std::function<bool(wxWindow* parent, wxPrintDialogData& data)>;
-bool ShowPrintDialog(wxWindow* parent, wxPrintDialogData& data);
-// Installs a runner in place of the system dialog (an empty one restores it); returns the one it replaces.
-PrintDialogRunner SetPrintDialogRunner(PrintDialogRunner runner);
-
-// The print job: sends the printout's pages to the printer that data names, without asking. Tests take the
-// pages instead.
-using PrintJobRunner =
-    std::function<bool(wxWindow* parent, wxPrintout& printout, const wxPrintDialogData& data)>;
-bool RunPrintJob(wxWindow* parent, wxPrintout& printout, const wxPrintDialogData& data);
-PrintJobRunner SetPrintJobRunner(PrintJobRunner runner);
+// The print job: the desktop's print dialog, starting from data, then the printout's pages on the printer,
+// the paper and the pages the user chose there. With printSelection the dialog offers to print the
+// selection, and printSelection runs before the pages are laid out when the user chose it. True when
+// printed; false when the user cancelled, or when the job failed, which has been reported to the user then.
+bool PrintWithDialog(wxWindow* parent, wxPrintout& printout, const wxPrintDialogData& data,
+                     const std::function<void()>& printSelection = {});
 
 // The default printer's paper in an orientation (1 portrait, 2 landscape) at ppi dots per inch: the page
 // that page counts, print preview and the print itself lay a sheet out on.

@@ -1,17 +1,24 @@
 // The control's print engine: the sheet's printable rows and columns cut into pages (down, then across),
 // each page drawn with the print header, the column and row headers, the cells and the footer.
+#include <gtk/gtk.h>
+
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include <wx/dc.h>
 #include <wx/dcmemory.h>
 #include <wx/grid.h>
+#include <wx/log.h>
 #include <wx/paper.h>
 #include <wx/printdlg.h>
+#include <wx/toplevel.h>
 
 #include "Platform/Grid/GridPrint.h"
 #include "Platform/Grid/SheetModel.h"
 #include "Platform/Grid/SpreadSheet.h"
+#include "Platform/MessageBox.h"
+#include "Platform/Window.h"
 
 namespace plat {
 
@@ -20,16 +27,6 @@ namespace {
 constexpr int kScreenPpi = 96; // pages are laid out in pixels of a 96-dpi screen
 constexpr int kTwipsPerInch = 1440;
 constexpr int kCellPadding = 3;
-
-PrintDialogRunner& DialogRunner() {
-    static PrintDialogRunner runner;
-    return runner;
-}
-
-PrintJobRunner& JobRunner() {
-    static PrintJobRunner runner;
-    return runner;
-}
 
 int TwipsToScreen(long twips) {
     return static_cast<int>(std::lround(twips * double(kScreenPpi) / kTwipsPerInch));
@@ -42,32 +39,76 @@ wxPrintData& DefaultPrintData() {
     return data;
 }
 
-bool ShowPrintDialog(wxWindow* parent, wxPrintDialogData& data) {
-    if (DialogRunner())
-        return DialogRunner()(parent, data);
-    wxPrintDialog dialog(parent, &data);
-    if (dialog.ShowModal() != wxID_OK)
-        return false;
-    data = dialog.GetPrintDialogData();
-    return true;
+namespace {
+
+// The toolkit tells the print job only how many pages the chosen range holds, and the job then counts from
+// the document's first page: "pages 2-3" printed page 2 alone. The job is told the whole document's length
+// again once the printout has laid it out, and picks the chosen pages from it itself.
+gboolean CountAllPages(GtkPrintOperation* operation, GtkPrintContext*, gpointer printout) {
+    int minPage = 0, maxPage = 0, from = 0, to = 0;
+    static_cast<wxPrintout*>(printout)->GetPageInfo(&minPage, &maxPage, &from, &to);
+    gtk_print_operation_set_n_pages(operation, std::max(1, maxPage - minPage + 1));
+    return TRUE;
 }
 
-PrintDialogRunner SetPrintDialogRunner(PrintDialogRunner runner) {
-    std::swap(DialogRunner(), runner);
-    return runner;
+// What a print job needs of the dialog and job signals: the printout, and what to do when the user chose to
+// print the selection (nothing: no selection is offered).
+struct PrintJobWatch {
+    wxPrintout* printout;
+    const std::function<void()>* printSelection;
+};
+
+gboolean OfferSelection(GSignalInvocationHint*, guint, const GValue*, gpointer) {
+    // The dialog is being built: the print dialog not on screen yet.
+    const GType dialogType = g_type_from_name("GtkPrintUnixDialog");
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* w = windows; w; w = w->next)
+        if (dialogType && G_TYPE_CHECK_INSTANCE_TYPE(w->data, dialogType) &&
+            !gtk_widget_get_visible(GTK_WIDGET(w->data)))
+            g_object_set(w->data, "support-selection", TRUE, "has-selection", TRUE, nullptr);
+    g_list_free(windows);
+    return TRUE;
 }
 
-bool RunPrintJob(wxWindow* parent, wxPrintout& printout, const wxPrintDialogData& data) {
-    if (JobRunner())
-        return JobRunner()(parent, printout, data);
-    wxPrintDialogData copy(data);
-    wxPrinter printer(&copy);
-    return printer.Print(parent, &printout, false);
+// Runs before the toolkit's own start of the job, which lays the pages out.
+gboolean BeginJob(GSignalInvocationHint*, guint, const GValue* params, gpointer data) {
+    const auto* watch = static_cast<PrintJobWatch*>(data);
+    auto* operation = GTK_PRINT_OPERATION(g_value_get_object(&params[0]));
+    GtkPrintSettings* settings = gtk_print_operation_get_print_settings(operation);
+    if (*watch->printSelection && settings &&
+        gtk_print_settings_get_print_pages(settings) == GTK_PRINT_PAGES_SELECTION)
+        (*watch->printSelection)();
+    g_signal_connect(operation, "paginate", G_CALLBACK(CountAllPages), watch->printout);
+    return TRUE;
 }
 
-PrintJobRunner SetPrintJobRunner(PrintJobRunner runner) {
-    std::swap(JobRunner(), runner);
-    return runner;
+} // namespace
+
+bool PrintWithDialog(wxWindow* parent, wxPrintout& printout, const wxPrintDialogData& data,
+                     const std::function<void()>& printSelection) {
+    wxPrintDialogData start(data);
+    wxPrinter printer(&start);
+    PrintJobWatch watch{&printout, &printSelection};
+    const gpointer operationClass = g_type_class_ref(GTK_TYPE_PRINT_OPERATION);
+    const guint beginPrint = g_signal_lookup("begin-print", GTK_TYPE_PRINT_OPERATION);
+    const gulong beginHook = g_signal_add_emission_hook(beginPrint, 0, BeginJob, &watch, nullptr);
+    const guint customWidget = g_signal_lookup("create-custom-widget", GTK_TYPE_PRINT_OPERATION);
+    const gulong selectionHook =
+        printSelection ? g_signal_add_emission_hook(customWidget, 0, OfferSelection, nullptr, nullptr) : 0;
+    bool printed = false;
+    {
+        // The toolkit would report a failure in words of its own, at some later idle time.
+        wxLogNull quiet;
+        printed = printer.Print(parent, &printout, true);
+    }
+    if (selectionHook)
+        g_signal_remove_emission_hook(customWidget, selectionHook);
+    g_signal_remove_emission_hook(beginPrint, beginHook);
+    g_type_class_unref(operationClass);
+    if (!printed && wxPrinter::GetLastError() == wxPRINTER_ERROR)
+        MessageBox(HandleFromWindow(wxGetTopLevelParent(parent)), "The pages could not be printed.",
+                   printout.GetTitle(), MB_OK | MB_ICONEXCLAMATION);
+    return printed;
 }
 
 bool RenderPrintPage(wxPrintout& printout, wxDC& dc, int page, const wxSize& pagePixels, int ppi) {
@@ -241,8 +282,16 @@ public:
         GetPPIPrinter(&ppiX, &ppiY);
         if (ppiX <= 0 || ppiY <= 0)
             ppiX = ppiY = kScreenPpi;
-        m_pageCount = Layout(wxSize(w * kScreenPpi / ppiX, h * kScreenPpi / ppiY));
+        Prepare(wxSize(w * kScreenPpi / ppiX, h * kScreenPpi / ppiY));
     }
+
+    // Lays the pages out for printing on paper of the given size in screen pixels.
+    void Prepare(const wxSize& page) {
+        m_pageCount = Layout(page);
+        m_landscape = page.x > page.y;
+    }
+    // Whether the pages were last laid out on paper turned sideways.
+    bool Landscape() const { return m_landscape; }
 
     void GetPageInfo(int* minPage, int* maxPage, int* from, int* to) override {
         const PrintSettings& p = m_control.Printing();
@@ -421,6 +470,7 @@ private:
     CSpreadSheet& m_control;
     int m_sheet;
     int m_pageCount = 0;
+    bool m_landscape = false;
     double m_scale = 1.0;
     int m_rowHeader = 0;
     int m_colHeader = 0;
@@ -552,9 +602,26 @@ int CSpreadSheet::GetPrintPageCount() {
 
 bool CSpreadSheet::PrintSheet(const wxPrintDialogData* data) {
     wxPrintDialogData dialogData(data ? *data : wxPrintDialogData(DefaultPrintData()));
-    dialogData.GetPrintData().SetOrientation(Printing().orientation == 2 ? wxLANDSCAPE : wxPORTRAIT);
+    const short orientation = Printing().orientation;
+    dialogData.GetPrintData().SetOrientation(orientation == 2 ? wxLANDSCAPE : wxPORTRAIT);
     grid::SheetPrintout printout(*this, m_sheet);
-    return RunPrintJob(this, printout, dialogData);
+    // The dialog offers the pages of the paper it starts from; the job lays them out again on the paper
+    // the user chose.
+    printout.Prepare(DefaultPaperPixels(orientation, kScreenPpi));
+    // The selected rows, from the first column to the last one set for printing.
+    const std::function<void()> printSelection = [this] {
+        grid::PrintSettings& p = Printing();
+        p.type = 1;
+        p.useDataMax = false;
+        p.colStart = 0;
+        p.rowStart = GetSelBlockRow();
+        p.rowEnd = GetSelBlockRow2();
+    };
+    if (!PrintWithDialog(this, printout, dialogData,
+                         dialogData.GetEnableSelection() ? printSelection : std::function<void()>()))
+        return false;
+    Printing().orientation = printout.Landscape() ? 2 : 1;
+    return true;
 }
 
 } // namespace plat

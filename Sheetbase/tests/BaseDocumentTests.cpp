@@ -664,7 +664,7 @@ TEST_F(BaseDocument, AFailedSaveKeepsTheOldFileAndSaysWhy) {
     }
 }
 
-TEST_F(BaseDocument, SaveModifiedAsksWithTheMarkedTitle) {
+TEST_F(BaseDocument, SaveModifiedAsksWithTheTitleWithoutItsMark) {
     struct Case {
         bool modified;
         int answer; // 0 = no box expected
@@ -698,7 +698,7 @@ TEST_F(BaseDocument, SaveModifiedAsksWithTheMarkedTitle) {
         EXPECT_EQ(doc.IsModified(), c.modifiedAfter);
         if (c.answer) {
             ASSERT_FALSE(boxes.Calls().empty());
-            EXPECT_EQ(boxes.Calls()[0].text, "Save changes to Club.FTM300 *?");
+            EXPECT_EQ(boxes.Calls()[0].text, "Save changes to Club.FTM300?");
             EXPECT_EQ(boxes.Calls()[0].style & MB_TYPEMASK, MB_YESNOCANCEL);
         }
     }

@@ -339,6 +339,46 @@ TEST(ImportWizard, OlderHostGetsNoPresetsNoAnnouncementAndNoFrequencyFilter) {
     EXPECT_EQ(view.messages, kBulk);
 }
 
+// A file exported with its title row, the title row skipped on page 1: the columns are mapped by the
+// titles the user skipped, and mapped again when the skip changes.
+TEST(ImportWizard, ASkippedTitleRowStillMapsTheColumnsAndAChangedSkipMapsThemAgain) {
+    const std::string path = WriteFile("export.tab", "CH No\tFrequency\tAlpha Tag\r\n"
+                                                     "1\t146.520\tCALL\r\n"
+                                                     "2\t147.330\tRPT1\r\n");
+    const std::vector<wxString> mapped = {"Channel Number", "Receive Frequency", "Name"};
+    FakeView view;
+    ImportDataStruct data = Data(view, 1, 50, 100);
+    DialogAnswerer answer([&](wxDialog* dialog) {
+        Driver d(dialog);
+        d.Spin(1);
+        d.Next();
+        d.Next();
+        EXPECT_EQ(d.Caption(), "Import Step 3 of 4");
+        EXPECT_EQ(d.ColumnTitles(), mapped);
+        EXPECT_EQ(d.List()->GetItemCount(), 2);
+
+        // Back to page 1: nothing skipped now, so the first row shown is the title row; it is mapped by and
+        // left out.
+        d.Back();
+        d.Back();
+        EXPECT_EQ(d.Caption(), "Import Step 1 of 4");
+        d.Spin(-1);
+        d.Next();
+        d.Next();
+        EXPECT_EQ(d.ColumnTitles(), mapped);
+        d.Next();
+        EXPECT_EQ(d.Caption(), "Import Step 4 of 4");
+        EXPECT_EQ(d.List()->GetItemCount(), 2);
+        d.Next();
+        return Ended(d);
+    });
+    ASSERT_TRUE(Import(data, path));
+    EXPECT_EQ(answer.calls, 1);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].fields, (std::vector<wxString>{"1", "146.520", "NACK", "CALL", "NACK"}));
+    EXPECT_EQ(rows[1].fields, (std::vector<wxString>{"2", "147.330", "NACK", "RPT1", "NACK"}));
+}
+
 TEST(ImportWizard, SkipStepsMoveByOneOrToMultiplesOfFive) {
     std::string text;
     for (int k = 0; k < 12; ++k)

@@ -125,18 +125,29 @@ TEST(Find, TheTextIsNoLongerThanTheMessageCarries) {
     EXPECT_EQ(view.Of(UM_FIND).at(0).wParam, 1u);
 }
 
-TEST(GotoChannel, SendsTheRowOfANumberInRangeAndClosesEitherWay) {
+// A number out of range keeps the dialog open with the range that exists, for the number to be corrected.
+TEST(GotoChannel, SendsTheRowOfANumberInRangeAndSaysTheRangeOfOneOutOfIt) {
     const struct {
         int first, last;
         const char* typed;
-        LPARAM row; // 0: nothing sent
+        LPARAM row;          // 0: nothing sent
+        const char* message; // what is said of a number out of range
     } cases[] = {
-        {0, 999, "0", 1},        {0, 999, "999", 1000}, {0, 999, "1000", 0}, {1, 1000, "1", 1},
-        {1, 1000, "1000", 1000}, {1, 1000, "", 0},      {1, 1000, "0", 0},   {1, 1000, "1001", 0},
+        {0, 999, "0", 1, nullptr},
+        {0, 999, "999", 1000, nullptr},
+        {0, 999, "1000", 0, "There is no channel 1000. The channels are numbered 0 to 999."},
+        {1, 1000, "1", 1, nullptr},
+        {1, 1000, "1000", 1000, nullptr},
+        {1, 1000, "", 0, "Type the number of a channel. The channels are numbered 1 to 1000."},
+        {1, 1000, "0", 0, "There is no channel 0. The channels are numbered 1 to 1000."},
+        {1, 1000, "1001", 0, "There is no channel 1001. The channels are numbered 1 to 1000."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(wxString::Format("%d..%d '%s'", c.first, c.last, c.typed).utf8_string());
         FakeView view;
+        plat::ScriptedMessageBoxes boxes;
+        if (c.message)
+            boxes.Answer(IDOK);
         CGotoChannel dlg(c.first, c.last, view.GetSafeHwnd());
         DialogAnswerer answer([&](wxDialog* d) -> int {
             auto* edit = Item<wxTextCtrl>(d, 1013);
@@ -146,10 +157,22 @@ TEST(GotoChannel, SendsTheRowOfANumberInRangeAndClosesEitherWay) {
             EXPECT_TRUE(suitetest::HasFocus(edit)); // ready for the number
             suitetest::TypeKeys(edit, c.typed);
             ClickButton(d, wxID_OK);
+            if (c.message) {
+                EXPECT_TRUE(d->IsModal()) << "closed over a channel that does not exist";
+                EXPECT_EQ(edit->GetValue(), c.typed);
+                ClickButton(d, wxID_CANCEL);
+            }
             return dktest::ResultOf(d);
         });
-        EXPECT_EQ(dlg.DoModal(), IDOK);
+        EXPECT_EQ(dlg.DoModal(), c.message ? IDCANCEL : IDOK);
         const std::vector<Sent> sent = view.Of(UM_GOTO_CHANNEL);
+        if (c.message) {
+            ASSERT_EQ(boxes.Calls().size(), 1u);
+            EXPECT_EQ(boxes.Calls()[0].text, c.message);
+            EXPECT_EQ(boxes.Calls()[0].caption, "Goto Channel");
+        } else {
+            EXPECT_TRUE(boxes.Calls().empty());
+        }
         if (c.row == 0) {
             EXPECT_TRUE(sent.empty());
         } else {

@@ -5,6 +5,8 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
+
 #include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/stattext.h>
@@ -356,20 +358,28 @@ TEST_F(HostTest, GetDataOpensAFreshDocumentWhenTheSettingAsks) {
         plat::Registry::User().DeleteValue(kHostSettingsKey, "AlwaysNewFileWhenReading");
         if (c.alwaysNew)
             plat::Registry::User().WriteDword(kHostSettingsKey, "AlwaysNewFileWhenReading", *c.alwaysNew);
-        std::ofstream(log, std::ios::trunc).close();
-        ASSERT_TRUE(
-            Start(c.openNamed ? std::vector<wxString>{wxString::FromUTF8(named)} : std::vector<wxString>{}));
-        if (c.modify)
-            ActiveDocument()->Modify(true);
-        // The menu command as the module's menu sends it.
-        wxCommandEvent menu(wxEVT_MENU, plat::CommandToId(ID_GET_DATA_FROM_RADIO));
-        Frame()->GetActiveChild()->ProcessWindowEvent(menu);
-        EXPECT_TRUE(
-            suitetest::RunEventLoopUntil([&] { return CountLines(ReadLines(log), c.getDataTo) == 1; }, 3000))
-            << ::testing::PrintToString(ReadLines(log));
-        EXPECT_EQ(Documents().size(), c.documents);
-        Shutdown();
-        app = std::make_unique<CDocViewFromDLLApp>(wxString::FromUTF8(folder));
+        // The command as the module's menu and its keys send it, and as the overview sends it.
+        for (UINT command : {ID_RADIO_GETDATA, ID_GET_DATA_FROM_RADIO}) {
+            SCOPED_TRACE(command);
+            std::ofstream(log, std::ios::trunc).close();
+            ASSERT_TRUE(Start(c.openNamed ? std::vector<wxString>{wxString::FromUTF8(named)}
+                                          : std::vector<wxString>{}));
+            if (c.modify)
+                ActiveDocument()->Modify(true);
+            wxCommandEvent menu(wxEVT_MENU, plat::CommandToId(command));
+            Frame()->GetActiveChild()->ProcessWindowEvent(menu);
+            EXPECT_TRUE(suitetest::RunEventLoopUntil(
+                [&] { return CountLines(ReadLines(log), c.getDataTo) == 1; }, 3000))
+                << ::testing::PrintToString(ReadLines(log));
+            const auto lines = ReadLines(log);
+            EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                    [](const std::string& l) { return l.starts_with("get data "); }),
+                      1)
+                << "read once";
+            EXPECT_EQ(Documents().size(), c.documents);
+            Shutdown();
+            app = std::make_unique<CDocViewFromDLLApp>(wxString::FromUTF8(folder));
+        }
     }
 }
 

@@ -65,12 +65,12 @@ TEST_F(HelpAndPrompts, EveryMenuCommandShowsAPromptWithADocumentAndWithout) {
             for (wxMenuItem* item : items) {
                 ++commands;
                 const wxString label = bar->GetMenuLabelText(m) + " > " + item->GetItemLabelText();
-                // As the toolkit reports the pointer on a menu item: to the main window, which shows the
-                // prompt.
+                // As the toolkit reports the pointer on a menu item: to the window whose menu bar it is; the
+                // main window's status bar shows the prompt.
                 Frame()->SetStatusText("");
                 wxMenuEvent highlight(wxEVT_MENU_HIGHLIGHT, item->GetId(), item->GetMenu());
-                highlight.SetEventObject(Frame());
-                Frame()->ProcessWindowEvent(highlight);
+                highlight.SetEventObject(item->GetMenu());
+                MenuOwner()->ProcessWindowEvent(highlight);
                 const wxString prompt = Frame()->GetStatusBar()->GetStatusText(0);
                 EXPECT_FALSE(prompt.empty())
                     << label.utf8_string() << " (" << plat::IdToCommand(item->GetId()) << ") shows no prompt";

@@ -35,6 +35,7 @@
 #include "Sheetbase/StdMemory.h"
 #include "testing/ClipboardLock.h"
 #include "testing/DialogAnswerer.h"
+#include "testing/PrintDialog.h"
 #include "testing/TestEnv.h"
 #include "testing/UserActions.h"
 
@@ -306,30 +307,20 @@ TEST_F(ListWindows, TheListPreviewsAndPrintsThroughTheMainWindow) {
         EXPECT_EQ(previews, 2);
     }
 
-    // Print: the print dialog for the list, then its pages go to the printer, the list's rows on them.
-    int dialogs = 0, jobs = 0;
-    bool printedPage = false;
-    const auto previousDialog = plat::SetPrintDialogRunner([&](wxWindow*, wxPrintDialogData&) {
-        ++dialogs;
-        return true;
-    });
-    const auto previousJob =
-        plat::SetPrintJobRunner([&](wxWindow*, wxPrintout& printout, const wxPrintDialogData&) {
-            ++jobs;
-            const wxSize paper = plat::DefaultPaperPixels(grid->GetPrintOrientation(), 96);
-            wxBitmap page(paper, 24);
-            wxMemoryDC dc(page);
-            printedPage = plat::RenderPrintPage(printout, dc, 1, paper, 96);
-            return true;
-        });
-    Command(kPrint);
-    EXPECT_EQ(dialogs, 1);
-    EXPECT_EQ(jobs, 1);
-    EXPECT_TRUE(printedPage);
-    ASSERT_TRUE(ChooseMenu(kPrint));
-    EXPECT_EQ(jobs, 2);
-    plat::SetPrintDialogRunner(previousDialog);
-    plat::SetPrintJobRunner(previousJob);
+    // Print: the desktop's print dialog for the list, then its pages go to the printer chosen there.
+    const std::string folder = suitetest::MakeTempDir("print");
+    {
+        suitetest::PrintDialogAnswerer print({folder + "/command.pdf", 0, 0, {}});
+        Command(kPrint);
+        EXPECT_EQ(print.calls, 1);
+    }
+    {
+        suitetest::PrintDialogAnswerer print({folder + "/menu.pdf", 0, 0, {}});
+        ASSERT_TRUE(ChooseMenu(kPrint));
+        EXPECT_EQ(print.calls, 1);
+    }
+    for (const char* file : {"/command.pdf", "/menu.pdf"})
+        EXPECT_EQ(suitetest::ReadPdf(folder + file).pages, grid->GetPrintPageCount()) << file;
 
     // Print Setup is offered with the list in front, as with a radio document.
     EXPECT_TRUE(Enabled(kPrintSetup));

@@ -78,13 +78,7 @@ protected:
     }
 
     // The text of a cell of the grid's shown sheet.
-    wxString Cell(int col, int row) const {
-        plat::CSpreadSheet* grid = Grid();
-        grid->SetSheet(grid->GetActiveSheet());
-        grid->SetCol(col);
-        grid->SetRow(row);
-        return grid->GetText();
-    }
+    wxString Cell(int col, int row) const { return programtest::CellText(Grid(), col, row); }
 
     // File > Export, the file dialog answered with the path.
     void ExportTo(const wxString& path) {

@@ -46,6 +46,28 @@ inline plat::CSpreadSheet* ActiveGrid(CMainFrame* frame) {
     return child ? FindGrid(child) : nullptr;
 }
 
+// The column of the grid's shown sheet whose title (either line of it) is the text; 0 when none.
+inline int ColumnTitled(plat::CSpreadSheet* grid, const wxString& title) {
+    grid->SetSheet(grid->GetActiveSheet());
+    grid->SetRow(0);
+    for (int col = 1; col <= grid->GetMaxCols(); ++col) {
+        grid->SetCol(col);
+        wxString text = grid->GetText();
+        text.Replace("\n", " ");
+        if (text == title)
+            return col;
+    }
+    return 0;
+}
+
+// The text of a cell of the grid's shown sheet.
+inline wxString CellText(plat::CSpreadSheet* grid, int col, int row) {
+    grid->SetSheet(grid->GetActiveSheet());
+    grid->SetCol(col);
+    grid->SetRow(row);
+    return grid->GetText();
+}
+
 // The window whose menu bar the user sees: the active document or list window when it brings one, else the
 // main window.
 inline wxFrame* MenuOwner(CMainFrame* frame) {
@@ -58,20 +80,6 @@ inline bool ChooseMenu(CMainFrame* frame, UINT command) {
     wxFrame* owner = MenuOwner(frame);
     suitetest::WaitFor([&] { return owner->GetMenuBar()->GetFrame() == owner; }, 5000);
     return suitetest::ChooseMenuBarItem(owner, plat::CommandToId(command));
-}
-
-// The column of the shown sheet whose title (either line of it) is the text; 0 when none.
-inline int ColumnTitled(plat::CSpreadSheet* grid, const wxString& title) {
-    grid->SetSheet(grid->GetActiveSheet());
-    grid->SetRow(0);
-    for (int col = 1; col <= grid->GetMaxCols(); ++col) {
-        grid->SetCol(col);
-        wxString text = grid->GetText();
-        text.Replace("\n", " ");
-        if (text == title)
-            return col;
-    }
-    return 0;
 }
 
 // Chooses an item of a dialog's menus, as the dialog's strip of menu buttons offers them: the button must

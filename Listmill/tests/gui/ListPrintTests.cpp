@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/dcmemory.h>
+#include <wx/filefn.h>
 #include <wx/frame.h>
 
 #include "Dialogkit/Preview.h"
@@ -16,6 +17,8 @@
 #include "Services/ISettingsStore.h"
 #include "Sheetbase/FormExEx.h"
 #include "testing/DialogAnswerer.h"
+#include "testing/PrintDialog.h"
+#include "testing/TestEnv.h"
 #include "testing/UserActions.h"
 
 namespace {
@@ -57,33 +60,9 @@ protected:
         ASSERT_TRUE(view->Create(frame));
         frame->Show();
         view->OnInitialUpdate();
-        previousDialog = plat::SetPrintDialogRunner([this](wxWindow*, wxPrintDialogData& data) {
-            offered.push_back(data);
-            printerDuringDialog = plat::DefaultPrintData().GetOrientation();
-            pagesDuringDialog = view->GetGrid()->GetPrintPageCount();
-            if (!answer)
-                return false;
-            answer(data);
-            return true;
-        });
-        previousJob =
-            plat::SetPrintJobRunner([this](wxWindow*, wxPrintout& printout, const wxPrintDialogData&) {
-                plat::CSpreadSheet* grid = view->GetGrid();
-                jobType = grid->GetPrintType();
-                jobOrientation = grid->GetPrintOrientation();
-                // The first page, drawn as on paper.
-                const wxSize paper = plat::DefaultPaperPixels(jobOrientation, 96);
-                wxBitmap page(paper, 24);
-                wxMemoryDC dc(page);
-                dc.SetBackground(*wxWHITE_BRUSH);
-                dc.Clear();
-                printedFirstPage = plat::RenderPrintPage(printout, dc, 1, paper, 96);
-                return true;
-            });
+        pdf = suitetest::MakeTempDir("print") + "/list.pdf";
     }
     void TearDown() override {
-        plat::SetPrintDialogRunner(previousDialog);
-        plat::SetPrintJobRunner(previousJob);
         wxTheApp->SetTopWindow(nullptr);
         frame->Destroy();
         SetDefaultPrinterOrientation(1);
@@ -99,14 +78,7 @@ protected:
 
     wxFrame* frame = nullptr;
     RowsView* view = nullptr;
-    plat::PrintDialogRunner previousDialog;
-    plat::PrintJobRunner previousJob;
-    std::function<void(wxPrintDialogData&)> answer; // empty: the dialog is cancelled
-    std::vector<wxPrintDialogData> offered;
-    wxPrintOrientation printerDuringDialog = wxPORTRAIT;
-    int pagesDuringDialog = 0;
-    short jobType = -1, jobOrientation = -1;
-    bool printedFirstPage = false;
+    wxString pdf;
 };
 
 TEST_F(ListPrintTest, TheSetupComesFromTheSettingsAndTheMainWindowsTitle) {
@@ -162,20 +134,14 @@ TEST_F(ListPrintTest, ThePrintMessagesReachTheGridAndTheSettings) {
     EXPECT_EQ(plat::FromUtf16(large), "Wavesmith - Home");
 }
 
-TEST_F(ListPrintTest, PortraitChosenInThePrintDialogIsKeptForTheNextPreview) {
-    answer = [](wxPrintDialogData& data) {
-        data.SetAllPages(true);
-        data.GetPrintData().SetOrientation(wxPORTRAIT);
-    };
+TEST_F(ListPrintTest, PortraitChosenInThePrintDialogIsPrintedAndKeptForTheNextPreview) {
+    suitetest::PrintDialogAnswerer print({pdf, 0, 0, false});
     EXPECT_EQ(Send(UM_PRINT), 1);
-    ASSERT_EQ(offered.size(), 1u);
-    EXPECT_EQ(offered[0].GetMinPage(), 1);
-    EXPECT_EQ(offered[0].GetMaxPage(), pagesDuringDialog); // as set up: landscape
-    EXPECT_EQ(offered[0].GetNoCopies(), 1);
-    EXPECT_EQ(printerDuringDialog, wxLANDSCAPE);
-    EXPECT_EQ(jobOrientation, 1);
-    EXPECT_EQ(jobType, 0);
-    EXPECT_TRUE(printedFirstPage);
+    EXPECT_EQ(print.calls, 1);
+    const suitetest::PdfFacts printed = suitetest::ReadPdf(pdf);
+    EXPECT_FALSE(printed.landscape);
+    EXPECT_EQ(view->GetGrid()->GetPrintOrientation(), 1);
+    EXPECT_EQ(printed.pages, view->GetGrid()->GetPrintPageCount());
     EXPECT_EQ(SuiteSetting("Print Orientation"), "1");
     EXPECT_EQ(plat::DefaultPrintData().GetOrientation(), wxPORTRAIT); // put back
 
@@ -195,28 +161,31 @@ TEST_F(ListPrintTest, PortraitChosenInThePrintDialogIsKeptForTheNextPreview) {
 }
 
 TEST_F(ListPrintTest, ACancelledDialogPrintsNothingAndPutsThePrinterBack) {
+    suitetest::PrintDialogAnswerer print({});
     view->OnFilePrint();
-    EXPECT_EQ(offered.size(), 1u);
-    EXPECT_EQ(jobType, -1);
+    EXPECT_EQ(print.calls, 1);
+    EXPECT_FALSE(wxFileExists(pdf));
     EXPECT_EQ(plat::DefaultPrintData().GetOrientation(), wxPORTRAIT);
 }
 
 TEST_F(ListPrintTest, ASelectionOrAPageRangePrintsOnlyThat) {
+    view->PreparePrint();
+    const int all = view->GetGrid()->GetPrintPageCount();
+    ASSERT_GE(all, 3);
+    {
+        suitetest::PrintDialogAnswerer print({pdf, 2, 3, true});
+        view->OnFilePrint();
+        EXPECT_EQ(suitetest::ReadPdf(pdf).pages, 2);
+    }
+    // Five rows selected fit one page.
     plat::CSpreadSheet* grid = view->GetGrid();
-    answer = [](wxPrintDialogData& data) { data.SetSelection(true); };
     grid->SetSelection(-1, 5, -1, 9);
+    wxRemoveFile(pdf);
+    suitetest::PrintDialogAnswerer print({pdf, 0, 0, {}, true});
     view->OnFilePrint();
-    EXPECT_EQ(jobType, 1);
+    EXPECT_EQ(suitetest::ReadPdf(pdf).pages, 1);
+    EXPECT_EQ(grid->GetPrintType(), 1);
     EXPECT_EQ(grid->GetSelBlockRow(), 5);
-    EXPECT_EQ(grid->GetPrintPageCount(), 1);
-
-    answer = [](wxPrintDialogData& data) {
-        data.SetAllPages(false);
-        data.SetFromPage(2);
-        data.SetToPage(2);
-    };
-    view->OnFilePrint();
-    EXPECT_EQ(jobType, 3);
 }
 
 TEST_F(ListPrintTest, AfterAPreviewTheDefaultPrinterHasItsOrientationBack) {
@@ -235,20 +204,20 @@ TEST_F(ListPrintTest, AfterAPreviewTheDefaultPrinterHasItsOrientationBack) {
 // preview's orientation; closing the preview still gives the printer the orientation it had before.
 TEST_F(ListPrintTest, AfterPrintingFromThePreviewThePrinterStillGetsItsOrientationBack) {
     plat::DefaultPrintData().SetOrientation(wxPORTRAIT);
-    answer = [](wxPrintDialogData& data) { data.SetAllPages(true); };
+    suitetest::PrintDialogAnswerer print({pdf, 0, 0, {}});
     suitetest::DialogAnswerer preview([&](wxDialog* d) -> int {
         auto* toolbar = dynamic_cast<plat::CSpreadSheet*>(plat::GetDlgItem(d, 1005));
         if (!toolbar)
             return wxID_ABORT;
         suitetest::ClickCell(toolbar, CPreview::ColPrint, 1);
-        EXPECT_TRUE(printedFirstPage);
+        EXPECT_EQ(suitetest::ReadPdf(pdf).pages, view->GetGrid()->GetPrintPageCount());
         EXPECT_EQ(plat::DefaultPrintData().GetOrientation(), wxLANDSCAPE);
         suitetest::ClickCell(toolbar, CPreview::ColClose, 1);
         return wxID_OK;
     });
     Command(ID_FILE_PRINT_PREVIEW);
     EXPECT_EQ(preview.calls, 1);
-    EXPECT_EQ(offered.size(), 1u);
+    EXPECT_EQ(print.calls, 1);
     EXPECT_EQ(plat::DefaultPrintData().GetOrientation(), wxPORTRAIT);
 }
 

@@ -5,6 +5,9 @@
 
 #include "Platform/Grid/GridPrint.h"
 #include "SpreadSheetFixture.h"
+#include "testing/DialogAnswerer.h"
+#include "testing/PrintDialog.h"
+#include "testing/TestEnv.h"
 
 namespace plat::test {
 namespace {
@@ -225,31 +228,18 @@ TEST_F(SpreadSheetPrintTest, ACellRangePrintsOnlyThoseRowsAndARangeOfPagesOnlyTh
     ss->SetPrintType(3);
     ss->SetPrintPageStart(2);
     ss->SetPrintPageEnd(3);
-    std::vector<int> printed;
-    const auto previous =
-        SetPrintJobRunner([&](wxWindow*, wxPrintout& printout, const wxPrintDialogData& data) {
-            EXPECT_EQ(wxPrintDialogData(data).GetPrintData().GetOrientation(), wxLANDSCAPE);
-            wxBitmap bitmap(850, 1100);
-            wxMemoryDC dc(bitmap);
-            printout.SetDC(&dc);
-            printout.SetPPIScreen(96, 96);
-            printout.SetPPIPrinter(100, 100);
-            printout.SetPageSizePixels(1100, 850);
-            printout.OnPreparePrinting();
-            int minPage = 0, maxPage = 0, from = 0, to = 0;
-            printout.GetPageInfo(&minPage, &maxPage, &from, &to);
-            for (int page = from; page <= to; ++page)
-                if (printout.HasPage(page) && printout.OnPrintPage(page))
-                    printed.push_back(page);
-            printout.SetDC(nullptr);
-            return true;
-        });
     ss->SetPrintOrientation(2);
     EXPECT_EQ(ss->GetPrintJobName(), "");
     ss->SetPrintJobName("Job");
+    // The print dialog offers the range; printed as offered, in the control's orientation.
+    const wxString pdf = suitetest::MakeTempDir("print") + "/sheet.pdf";
+    suitetest::PrintDialogAnswerer print({pdf, 0, 0, {}});
     EXPECT_TRUE(ss->PrintSheet());
-    SetPrintJobRunner(previous);
-    EXPECT_EQ(printed, (std::vector<int>{2, 3}));
+    EXPECT_EQ(print.calls, 1);
+    const suitetest::PdfFacts printed = suitetest::ReadPdf(pdf);
+    EXPECT_EQ(printed.pages, 2);
+    EXPECT_TRUE(printed.landscape);
+    EXPECT_EQ(ss->GetPrintOrientation(), 2);
 }
 
 } // namespace

@@ -85,14 +85,28 @@ void CBaseRadioView::BindViewCommands() {
                m_SheetCommands[sheet].*member;
     };
 
+    // Commands that move or replace rows. What the user is typing into a cell goes into that cell's channel
+    // first: left open, the editor would write it into whichever channel moved into its row. A cell that
+    // cannot take what was typed stays open, and the command waits until it is corrected.
+    auto rowsCommand = [this, command](UINT id, std::function<void()> handler) {
+        command(id, [this, handler] {
+            if (m_Spread && m_Spread->GetEditMode()) {
+                m_Spread->SetEditMode(false);
+                if (m_Spread->GetEditMode())
+                    return;
+            }
+            handler();
+        });
+    };
+
     // Edit commands, through their virtual slots so a concrete view overrides them.
     command(ID_EDIT_COPY, [this] { OnEditCopy(); });
-    command(ID_EDIT_CUT, [this] { OnEditCut(); });
-    command(ID_DELETE_CHANNEL, [this] { OnEditDeleteChannel(); });
-    command(ID_INSERT_CHANNEL, [this] { OnEditInsertChannel(); });
-    command(ID_EDIT_PASTE, [this] { OnEditPaste(); });
-    command(ID_MOVE_UP, [this] { OnEditMoveUp(); });
-    command(ID_MOVE_DOWN, [this] { OnEditMoveDown(); });
+    rowsCommand(ID_EDIT_CUT, [this] { OnEditCut(); });
+    rowsCommand(ID_DELETE_CHANNEL, [this] { OnEditDeleteChannel(); });
+    rowsCommand(ID_INSERT_CHANNEL, [this] { OnEditInsertChannel(); });
+    rowsCommand(ID_EDIT_PASTE, [this] { OnEditPaste(); });
+    rowsCommand(ID_MOVE_UP, [this] { OnEditMoveUp(); });
+    rowsCommand(ID_MOVE_DOWN, [this] { OnEditMoveDown(); });
     update(ID_EDIT_COPY, [this, flag](wxUpdateUIEvent& e) {
         e.Enable(flag(&SheetCommandFlags::copy) && m_Spread &&
                  CanCopy(GetCurrentSheet(), m_Spread->GetSelBlockRow(), m_Spread->GetSelBlockRow2()));

@@ -83,6 +83,7 @@ public:
     wxString ChooseFile(const SdCardFileDialogRequest& request) override {
         CFileDialogSDCardEx dialog(request.open, request.defaultExtension, request.fileName,
                                    request.requiredName, request.flags, request.filter);
+        dialog.m_ofn.title = request.open ? "Read Data From SD Card" : "Write Data To SD Card";
         return dialog.DoModal() == IDOK ? dialog.GetPathName() : wxString();
     }
     // Only the SD-card backup sends the user to read first (a send over the cable is refused instead).

@@ -701,6 +701,7 @@ void CSettings::OpenSettingFile() {
         return;
     CFileDialogEx dialog(true, "rsf", "*.rsf", OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY,
                          DocGetResString(IDS_RSF_FILTER), this);
+    dialog.m_ofn.title = "Open Radio Settings";
     dialog.m_ofn.initialDir = AskSettingFolder();
     if (dialog.DoModal() != IDOK)
         return;
@@ -742,8 +743,11 @@ void CSettings::SaveSettingFile() {
 void CSettings::SaveSettingFileAs() {
     CollectPages();
     BuildSettingFileHeader();
-    CFileDialogEx dialog(false, "rsf", wxString(), OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY,
+    // The name offered is the file's own, or the window's title's for settings not saved yet.
+    CFileDialogEx dialog(false, "rsf", m_strCurrentFile,
+                         OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY,
                          DocGetResString(IDS_RSF_FILTER), this);
+    dialog.m_ofn.title = "Save Radio Settings As";
     dialog.m_ofn.initialDir = AskSettingFolder();
     if (dialog.DoModal() != IDOK)
         return;

@@ -25,6 +25,8 @@
 #include "Sheetbase/ImportTables.h"
 #include "Sheetbase/SmallDialogs.h"
 #include "Sheetbase/TextFile.h"
+#include "testing/DialogAnswerer.h"
+#include "testing/PrintDialog.h"
 #include "testing/TestEnv.h"
 
 namespace {
@@ -763,27 +765,9 @@ protected:
         SetRx(1, "146.52");
         SetRx(3, "147.0");
         SetDefaultPrinterOrientation(1);
-        m_previousDialog = plat::SetPrintDialogRunner([this](wxWindow*, wxPrintDialogData& data) {
-            dialogs.push_back(data);
-            rowTwoHiddenInDialog = RowHidden(2);
-            if (!answer)
-                return false;
-            answer(data);
-            return true;
-        });
-        m_previousJob =
-            plat::SetPrintJobRunner([this](wxWindow*, wxPrintout&, const wxPrintDialogData& data) {
-                jobs.push_back(data);
-                jobType = view->m_Spread->GetPrintType();
-                jobPages = view->m_Spread->GetPrintPageCount();
-                jobOrientation = view->m_Spread->GetPrintOrientation();
-                rowTwoHiddenInJob = RowHidden(2);
-                return true;
-            });
+        pdf = suitetest::MakeTempDir("print") + "/pages.pdf";
     }
     void TearDown() override {
-        plat::SetPrintDialogRunner(m_previousDialog);
-        plat::SetPrintJobRunner(m_previousJob);
         SetDefaultPrinterOrientation(1);
         ImportExportTest::TearDown();
     }
@@ -792,16 +776,7 @@ protected:
         return view->m_Spread->GetRowHidden();
     }
 
-    std::function<void(wxPrintDialogData&)> answer; // empty: the dialog is cancelled
-    std::vector<wxPrintDialogData> dialogs;
-    std::vector<wxPrintDialogData> jobs;
-    short jobType = -1, jobOrientation = -1;
-    int jobPages = -1;
-    bool rowTwoHiddenInDialog = false, rowTwoHiddenInJob = false;
-
-private:
-    plat::PrintDialogRunner m_previousDialog;
-    plat::PrintJobRunner m_previousJob;
+    wxString pdf;
 };
 
 TEST_F(PrintTest, TheSetUpComesFromTheSettingsAndTheMainWindowsTitle) {
@@ -841,27 +816,19 @@ TEST_F(PrintTest, TheSetUpComesFromTheSettingsAndTheMainWindowsTitle) {
     EXPECT_GE(grid->GetPrintPageCount(), 1);
 }
 
-TEST_F(PrintTest, PrintingHidesEmptyRowsAsksForPagesAndPutsThePrinterBack) {
-    answer = [](wxPrintDialogData& data) {
-        data.GetPrintData().SetOrientation(wxPORTRAIT);
-        data.SetAllPages(true);
-    };
-    // The dialog offers the pages of the landscape set-up; portrait is chosen.
+TEST_F(PrintTest, PrintingThroughTheDialogWritesThePagesInTheChosenOrientationAndPutsThePrinterBack) {
+    // The grid starts in landscape; portrait is chosen in the dialog. Empty rows are not printed.
     view->m_Spread->SetPrintOrientation(2);
-    const int landscapePages = view->m_Spread->GetPrintPageCount();
+    suitetest::PrintDialogAnswerer print({pdf, 0, 0, false});
     SendMessage(view->GetSafeHwnd(), UM_PRINT, 0, 0);
-    ASSERT_EQ(dialogs.size(), 1u);
-    EXPECT_EQ(dialogs[0].GetMinPage(), 1);
-    EXPECT_EQ(dialogs[0].GetMaxPage(), landscapePages);
-    EXPECT_EQ(dialogs[0].GetFromPage(), 1);
-    EXPECT_EQ(dialogs[0].GetToPage(), landscapePages);
-    EXPECT_EQ(dialogs[0].GetPrintData().GetOrientation(), wxLANDSCAPE);
-    EXPECT_EQ(dialogs[0].GetNoCopies(), 1);
-    EXPECT_TRUE(rowTwoHiddenInDialog);
-    ASSERT_EQ(jobs.size(), 1u);
-    EXPECT_TRUE(rowTwoHiddenInJob);
-    EXPECT_EQ(jobType, 0);
-    EXPECT_EQ(jobOrientation, 1);
+    EXPECT_EQ(print.calls, 1);
+    const suitetest::PdfFacts printed = suitetest::ReadPdf(pdf);
+    view->PrintOutSetup();
+    view->HideRowsForPrinting(true);
+    view->m_Spread->SetPrintOrientation(1);
+    EXPECT_EQ(printed.pages, view->m_Spread->GetPrintPageCount());
+    view->HideRowsForPrinting(false);
+    EXPECT_FALSE(printed.landscape);
     EXPECT_EQ(view->m_Spread->GetPrintAbortMsg(), "Click cancel to abort printing.");
     // Afterwards: rows shown again, the chosen orientation stored, the printer as it was.
     EXPECT_FALSE(RowHidden(2));
@@ -870,35 +837,35 @@ TEST_F(PrintTest, PrintingHidesEmptyRowsAsksForPagesAndPutsThePrinterBack) {
     EXPECT_EQ(plat::DefaultPrintData().GetOrientation(), wxPORTRAIT);
 }
 
-TEST_F(PrintTest, SelectionPrintsTheSelectedRowsAndPagesPrintTheirRange) {
+TEST_F(PrintTest, TheSelectionChosenInTheDialogPrintsTheSelectedRows) {
     // Scaled to the page's width, three rows fit one page.
     auto settings = svc::CreateService<svc::ISettingsStore>(svc::SettingsService);
     settings.service->WriteInt("Wavesmith", "Print Scaling", 1);
     view->m_Spread->SetSelection(-1, 1, -1, 3);
-    EXPECT_EQ(view->m_Spread->GetSelBlockRow(), 1);
-    EXPECT_EQ(view->m_Spread->GetSelBlockRow2(), 3);
-    answer = [](wxPrintDialogData& data) { data.SetSelection(true); };
+    suitetest::PrintDialogAnswerer print({pdf, 0, 0, {}, true});
     view->OnFilePrint();
-    ASSERT_EQ(jobs.size(), 1u);
-    EXPECT_EQ(jobType, 1);
+    EXPECT_EQ(print.calls, 1);
+    EXPECT_EQ(suitetest::ReadPdf(pdf).pages, 1);
+    EXPECT_EQ(view->m_Spread->GetPrintType(), 1);
     EXPECT_FALSE(view->m_Spread->GetPrintUseDataMax());
-    EXPECT_EQ(jobPages, 1);
+}
 
-    answer = [](wxPrintDialogData& data) {
-        data.SetAllPages(false);
-        data.SetSelection(false);
-        data.SetFromPage(1);
-        data.SetToPage(1);
-    };
+TEST_F(PrintTest, APageRangeChosenInTheDialogPrintsThosePages) {
+    view->PrintOutSetup();
+    view->HideRowsForPrinting(true);
+    const int all = view->m_Spread->GetPrintPageCount();
+    view->HideRowsForPrinting(false);
+    ASSERT_GE(all, 2);
+    suitetest::PrintDialogAnswerer print({pdf, 2, all, true});
     view->OnFilePrint();
-    ASSERT_EQ(jobs.size(), 2u);
-    EXPECT_EQ(jobType, 3);
+    EXPECT_EQ(suitetest::ReadPdf(pdf).pages, all - 1);
 }
 
 TEST_F(PrintTest, ACancelledDialogShowsTheRowsAgainAndPutsThePrinterBack) {
+    suitetest::PrintDialogAnswerer print({});
     view->OnFilePrint();
-    EXPECT_EQ(dialogs.size(), 1u);
-    EXPECT_TRUE(jobs.empty());
+    EXPECT_EQ(print.calls, 1);
+    EXPECT_FALSE(wxFileExists(pdf));
     EXPECT_FALSE(RowHidden(2));
     EXPECT_EQ(plat::DefaultPrintData().GetOrientation(), wxPORTRAIT);
 }

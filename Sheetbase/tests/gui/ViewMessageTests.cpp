@@ -23,7 +23,9 @@
 #include "Services/SettingsStore.h"
 #include "Sheetbase/FormExEx.h"
 #include "Sheetbase/ImportTables.h"
+#include "testing/DialogAnswerer.h"
 #include "testing/FakeBandPlan.h"
+#include "testing/PrintDialog.h"
 #include "testing/TestEnv.h"
 
 namespace {
@@ -195,11 +197,7 @@ private:
 TEST_F(ViewMessageTest, EveryMessageOfABareViewGetsTheFrameworksDefaultAnswer) {
     plat::ScriptedMessageBoxes boxes;
     // UM_PRINT runs the print command; its print dialog is cancelled.
-    int printDialogs = 0;
-    const auto previousDialog = plat::SetPrintDialogRunner([&](wxWindow*, wxPrintDialogData&) {
-        ++printDialogs;
-        return false;
-    });
+    suitetest::PrintDialogAnswerer print({});
     boxes.Answer(IDOK); // Find Next over a grid without the column
     std::array<char16_t, 300> buffer{};
     const LPARAM text = reinterpret_cast<LPARAM>(buffer.data());
@@ -354,8 +352,7 @@ TEST_F(ViewMessageTest, EveryMessageOfABareViewGetsTheFrameworksDefaultAnswer) {
             continue;
         EXPECT_EQ(answer, answers.count(id) ? answers.at(id) : 0);
     }
-    EXPECT_EQ(printDialogs, 1);
-    plat::SetPrintDialogRunner(previousDialog);
+    EXPECT_EQ(print.calls, 1);
 }
 
 TEST_F(ViewMessageTest, TextsAreCopiedOnlyWhenTheyFitAndTheAnswerIsTheirLength) {

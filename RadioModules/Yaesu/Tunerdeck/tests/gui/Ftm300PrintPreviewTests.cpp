@@ -20,6 +20,8 @@
 #include "Services/ISettingsStore.h"
 #include "Sheetbase/FormExEx.h"
 #include "testing/DialogAnswerer.h"
+#include "testing/PrintDialog.h"
+#include "testing/TestEnv.h"
 #include "testing/UserActions.h"
 
 namespace {
@@ -153,19 +155,18 @@ TEST_F(PrintPreviewTest, ThePreviewFillsTheScreenItsSetupReachesTheViewAndThePri
 // preview's orientation; closing the preview still gives the printer the orientation it had before. The
 // print leaves the preview's pages as they were.
 TEST_F(PrintPreviewTest, AfterPrintingFromThePreviewThePrinterStillGetsItsOrientationBack) {
-    int printed = 0;
-    const auto dialog = plat::SetPrintDialogRunner([](wxWindow*, wxPrintDialogData&) { return true; });
-    const auto job = plat::SetPrintJobRunner([&](wxWindow*, wxPrintout&, const wxPrintDialogData& data) {
-        ++printed;
-        EXPECT_EQ(wxPrintDialogData(data).GetPrintData().GetOrientation(), wxLANDSCAPE);
-        return true;
-    });
+    const wxString pdf = suitetest::MakeTempDir("print") + "/preview.pdf";
+    suitetest::PrintDialogAnswerer print({pdf, 0, 0, {}});
     suitetest::DialogAnswerer answer([&](wxDialog* d) -> int {
         if (!Toolbar(d))
             return wxID_ABORT;
         const wxString pages = ToolbarText(d, kPageText);
         suitetest::ClickCell(Toolbar(d), kPrint, 1);
-        EXPECT_EQ(printed, 1);
+        EXPECT_EQ(print.calls, 1);
+        // Printed as offered: in the preview's orientation, the preview's pages.
+        const suitetest::PdfFacts printed = suitetest::ReadPdf(pdf);
+        EXPECT_TRUE(printed.landscape);
+        EXPECT_EQ(wxString::Format("%d", printed.pages), pages.AfterLast(' '));
         EXPECT_EQ(plat::DefaultPrintData().GetOrientation(), wxLANDSCAPE);
         // The preview still shows its pages without the rows that hold no channel.
         grid->SetRow(3);
@@ -175,10 +176,8 @@ TEST_F(PrintPreviewTest, AfterPrintingFromThePreviewThePrinterStillGetsItsOrient
         return wxID_CANCEL;
     });
     PrintPreview();
-    plat::SetPrintDialogRunner(dialog);
-    plat::SetPrintJobRunner(job);
     EXPECT_EQ(answer.calls, 1);
-    EXPECT_EQ(printed, 1);
+    EXPECT_EQ(print.calls, 1);
     EXPECT_EQ(plat::DefaultPrintData().GetOrientation(), wxPORTRAIT);
     grid->SetRow(3);
     EXPECT_FALSE(grid->GetRowHidden());

@@ -29,6 +29,7 @@ bool Transferable(int offset) {
 
 // What the toolkit's file dialog showed the user.
 struct FileDialogSeen {
+    wxString title;
     bool saving = false;
     wxString folder;
     wxString name;
@@ -53,8 +54,8 @@ protected:
         settings.SetDocumentData(reinterpret_cast<BYTE*>(&doc));
         suitetest::DialogAnswerer answer([&](wxDialog* d) {
             if (auto* files = dynamic_cast<wxFileDialog*>(d)) {
-                seen.push_back({files->HasFlag(wxFD_SAVE), files->GetDirectory(), files->GetFilename(),
-                                files->GetWildcard()});
+                seen.push_back({files->GetMessage(), files->HasFlag(wxFD_SAVE), files->GetDirectory(),
+                                files->GetFilename(), files->GetWildcard()});
                 if (picks.empty())
                     return static_cast<int>(wxID_CANCEL);
                 const wxString pick = picks.front();
@@ -259,6 +260,11 @@ TEST_F(SettingFilesTest, SaveOfANewWindowRunsSaveAsAndWritesTheHeaderTheRecordAn
     EXPECT_TRUE(seen[0].saving);
     EXPECT_EQ(seen[0].folder, folder);
     EXPECT_EQ(seen[0].wildcard, "Radio Setting Files (*.rsf)|*.rsf");
+    // Each says what it is for and offers a name: the window's title's, then the file's own.
+    for (const FileDialogSeen& s : seen)
+        EXPECT_EQ(s.title, "Save Radio Settings As");
+    EXPECT_EQ(seen[0].name, "Untitled.rsf");
+    EXPECT_EQ(seen[1].name, "Mobile.rsf");
 
     ASSERT_EQ(first.size(), static_cast<size_t>(kSettingFileSize));
     const std::vector<BYTE> header = MakeFileImage(0);
