@@ -276,11 +276,24 @@ TEST_F(MenuDialogs, EachOpensShownTakesOneChangeAndKeepsIt) {
              suitetest::ClickButton(d, wxID_CANCEL);
          },
          1,
-         {IDYES}, // the document was changed: the read asks first
-         [](plat::CSpreadSheet* grid) {
-             grid->SetCol(ColumnTitled(grid, "Receive Frequency"));
-             grid->SetRow(1);
-             EXPECT_EQ(grid->GetText(), "146.56000") << "a cancelled read changed the document";
+         {}, // the document was changed: the read goes to a new one
+         [this](plat::CSpreadSheet*) {
+             const wxDocVector docs = app->GetDocManager()->GetDocumentsVector();
+             ASSERT_EQ(docs.size(), 2u) << "the read did not go to a new document";
+             wxView* view = docs.front()->GetFirstView();
+             plat::CSpreadSheet* changed = view ? programtest::FindGrid(view->GetFrame()) : nullptr;
+             ASSERT_NE(changed, nullptr);
+             EXPECT_EQ(programtest::CellText(changed, ColumnTitled(changed, "Receive Frequency"), 1),
+                       "146.56000")
+                 << "a cancelled read changed the document";
+             // The new window closed, the changed document is in front again for the dialogs that follow.
+             ASSERT_TRUE(ChooseMenu(ID_FILE_CLOSE));
+             ASSERT_TRUE(suitetest::RunEventLoopUntil([&] {
+                 wxMDIChildFrame* front = Frame()->GetActiveChild();
+                 return app->GetDocManager()->GetDocumentsVector().size() == 1u && front &&
+                        programtest::FindGrid(front) == changed && front->GetMenuBar() &&
+                        front->GetMenuBar()->GetFrame() == front;
+             }));
          }},
         {"Send Data To Radio",
          32772,
@@ -444,6 +457,8 @@ TEST_F(MenuDialogs, EachOpensShownTakesOneChangeAndKeepsIt) {
             return dynamic_cast<wxFileDialog*>(d) ? wxID_OK : wxID_CANCEL;
         });
         ASSERT_TRUE(ChooseMenu(m.command));
+        // Get Data reaches its view through a posted message, as the frame hands it over.
+        suitetest::RunEventLoopUntil([&] { return shown >= m.dialogs; }, 5000);
         EXPECT_EQ(shown, m.dialogs);
         EXPECT_EQ(boxes.Pending(), 0u);
         for (const plat::MessageBoxCall& box : boxes.Calls())

@@ -454,8 +454,9 @@ TEST_F(EditCommandsTest, PastedChannelsTheRadioCannotHoldLeaveTheirRowsAsTheyWer
         }
         // Each case reports: a missing message does not end the table.
         EXPECT_EQ(boxes.Calls().size(), c.message.empty() ? 0u : 1u);
-        if (!c.message.empty() && boxes.Calls().size() == 1)
+        if (!c.message.empty() && boxes.Calls().size() == 1) {
             EXPECT_EQ(boxes.Calls()[0].text, c.message);
+        }
         EXPECT_EQ(doc->IsModified(), c.modified);
         EXPECT_TRUE(grid->GetReDraw());
     }
