@@ -464,7 +464,9 @@ TEST_F(ChangedDocuments, EveryWayThatChangesADocumentMarksItAndCloseAsksFirst) {
         wxDocument* changed = ActiveDocument();
         ASSERT_NE(changed, nullptr);
         EXPECT_EQ(changed->IsModified(), way.changes);
-        const wxString title = changed->GetUserReadableName();
+        // The question names the document without the mark that says it changed.
+        wxString title = changed->GetUserReadableName();
+        title.EndsWith(" *", &title);
         const std::vector<plat::MessageBoxCall> asked = Close(IDNO);
         if (way.changes) {
             EXPECT_EQ(asked.size(), 1u) << "Close did not ask";
