@@ -20,6 +20,7 @@
 #include "Platform/Packed.h"
 #include "Platform/Process.h"
 #include "Platform/SerialDevices.h"
+#include "Portline/CableSearch.h"
 #include "Portline/Resources.h"
 #include "Portline/StartPrompt.h"
 #include "Respack/Respack.h"
@@ -51,19 +52,11 @@ wxString DefaultPortNameOf(const wxString& entry) {
 
 namespace {
 
-// Cable lists longer than this are taken to be endless.
-constexpr int kMaxCableEntries = 1000;
 // A port that takes no byte of a chunk for this many tries in a row (a millisecond apart) has stopped.
 constexpr int kMaxIdleWrites = 1000;
 
 wxString Res(UINT id) {
     return GetResString(id);
-}
-
-// The number at the start of text, as the C library reads it; 0 for text that is no number.
-long LeadingNumber(const wxString& text) {
-    const std::string s = text.ToStdString();
-    return std::strtol(s.c_str(), nullptr, 10);
 }
 
 std::string Ansi(const wxString& text) {
@@ -109,35 +102,21 @@ void CIOBase::Init() {
         CreateService(false);
         return;
     }
-    CreateService(true);
-    for (int i = 0; i < kMaxCableEntries; ++i) {
-        std::array<char16_t, 200> buffer{};
-        Ask(UM_GET_CABLE_ENTRY, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buffer.data()));
-        const wxString entry = plat::ReadUtf16(buffer.data(), buffer.size() - 1);
-        if (i == 0)
-            SaveDefaultPortName(entry);
-        if (entry.Find('|') != wxNOT_FOUND) {
-            CreateService(false);
-            m_port->SetCableName(entry);
-            m_useUsb = false;
-            if (OpenPort(false)) {
-                ClosePort();
-                return;
-            }
-            CreateService(true);
-            m_useUsb = true;
-            continue;
-        }
-        m_port->SetCableName(entry);
-        if (entry.empty())
-            return;
-        LONG found = 0;
-        m_port->FindCable(&found);
-        if (found == 1 || found == -1) {
-            m_initResult = static_cast<int>(found);
-            return;
-        }
-    }
+    CableSearch search;
+    search.useService = [this](bool usb) -> svc::IPortService& {
+        CreateService(usb);
+        m_useUsb = usb;
+        return *m_port;
+    };
+    search.serialOpens = [this](const wxString&) {
+        if (!OpenPort(false))
+            return false;
+        ClosePort();
+        return true;
+    };
+    const CableFound cable = SearchCables(m_owner, search);
+    SaveDefaultPortName(cable.first);
+    m_initResult = static_cast<int>(cable.found);
 }
 
 void CIOBase::SaveDefaultPortName(const wxString& entry) {
@@ -149,24 +128,6 @@ wxString CIOBase::GetPortName() {
     if (m_port)
         m_port->GetCableName(&name);
     return name;
-}
-
-int CIOBase::FindComPort(const wxString& a, const wxString& b, const wxString& c) {
-    if (a.CmpNoCase("serial") == 0)
-        return static_cast<int>(LeadingNumber(b));
-    for (const plat::SerialDevice& device : plat::ListSerialDevices()) {
-        wxString rest;
-        if (!device.instanceId.StartsWith(a, &rest))
-            continue;
-        if (!b.empty() && !rest.Contains(b))
-            continue;
-        if (!c.empty() && !rest.Contains(c))
-            continue;
-        const wxString portName = device.PortName();
-        if (portName.length() > 3)
-            return static_cast<int>(LeadingNumber(portName.Mid(3)));
-    }
-    return -12;
 }
 
 bool CIOBase::OpenPort(bool endOnFailure) {
@@ -200,11 +161,7 @@ bool CIOBase::OpenPort(bool endOnFailure) {
     }
 
     const wxString name = GetPortName();
-    const wxArrayString parts = wxSplit(name, '|', 0);
-    int port = -1;
-    if (!name.empty() && parts.size() <= 3)
-        port = FindComPort(parts[0], parts.size() > 1 ? parts[1] : wxString(),
-                           parts.size() > 2 ? parts[2] : wxString());
+    int port = name.empty() ? -1 : FindComPort(name);
     if (port < 0) {
         m_useUsb = Ask(UM_USE_USB_CABLE) != 0;
         if (m_useUsb) {
@@ -214,13 +171,7 @@ bool CIOBase::OpenPort(bool endOnFailure) {
             }
             return false;
         }
-        std::array<char16_t, 100> key{};
-        Ask(UM_GET_RADIO_KEY, key.size(), reinterpret_cast<LPARAM>(key.data()));
-        const wxString radioKey = plat::ReadUtf16(key.data(), key.size());
-        LONG remembered = 0;
-        m_port->GetPortForKey(radioKey, &remembered);
-        if (remembered <= 0)
-            m_port->FindPortForKey(radioKey, &remembered);
+        const LONG remembered = RememberedPort(m_owner, *m_port);
         if (remembered <= 0) {
             if (endOnFailure) {
                 Message(Res(4046), Res(4042), MB_OK);
@@ -267,20 +218,9 @@ int CIOBase::DoModal() {
 }
 
 void CIOBase::MyEndDialog(int code) {
-    if (m_ended)
-        return;
-    m_ended = true;
-    KillTimers();
-    m_pauseTimer.Stop();
-    m_log.WriteFormat("Ending Dialog %d\n", code);
-    SetReturnCode(code);
-    // Ended from inside the dialog's own start, the modal loop is not running yet: end it from the loop.
-    CallAfter([this, code] {
-        if (IsModal())
-            EndModal(code);
-        else
-            Hide();
-    });
+    if (!m_end.Ended())
+        m_log.WriteFormat("Ending Dialog %d\n", code);
+    m_end.End(code);
 }
 
 LRESULT CIOBase::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -299,7 +239,7 @@ LRESULT CIOBase::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 void CIOBase::PortFailed(const wxString& description) {
     KillTimers();
     m_busy = false;
-    if (m_ended)
+    if (m_end.Ended())
         return;
     Message(description, Res(4042), MB_OK | MB_ICONERROR);
     MyEndDialog(IDCANCEL);
@@ -403,7 +343,7 @@ void CIOBase::KillTimers() {
 }
 
 void CIOBase::OnTimer(UINT_PTR id) {
-    if (m_ended)
+    if (m_end.Ended())
         return;
     try {
         switch (id) {
@@ -411,7 +351,7 @@ void CIOBase::OnTimer(UINT_PTR id) {
             KillTimer(kStartTimer);
             if (m_writing)
                 m_blockBytesExpected = SendData();
-            if (!m_ended)
+            if (!m_end.Ended())
                 StartTimers();
             break;
         case kTimeoutTimer:
@@ -548,7 +488,7 @@ void CIOBase::Pause(std::chrono::milliseconds wait, std::function<void()> then) 
 }
 
 void CIOBase::OnPauseOver(wxTimerEvent&) {
-    if (m_ended)
+    if (m_end.Ended())
         return;
     if (m_busy) {
         // A step is still at work (a message box of its own is up): the next one waits for it.
@@ -621,7 +561,7 @@ LRESULT CIOBase::OnRxNotifyNoEcho(WPARAM wanted, LPARAM) {
 }
 
 LRESULT CIOBase::Receive(int wanted, Cable cable) {
-    if (m_busy || m_ended)
+    if (m_busy || m_end.Ended())
         return 1;
     m_busy = true;
     if (m_blockDone)
@@ -692,7 +632,7 @@ void CIOBase::Collect(int wanted, Cable cable) {
     m_ackExpected = false;
     if (m_writing) {
         m_blockBytesExpected = SendData();
-        if (m_ended)
+        if (m_end.Ended())
             return;
         m_log.WriteFormat("Number of bytes to read %d for block %d\n", m_blockBytesExpected, m_blockIndex);
         if (m_blockBytesExpected == 0) {

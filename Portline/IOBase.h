@@ -14,6 +14,7 @@
 #include "Platform/Window.h"
 #include "Portline/Log.h"
 #include "Services/IPortService.h"
+#include "Sheetbase/TransferEnd.h"
 
 class CStartPrompt;
 class DebugLogSender;
@@ -78,8 +79,6 @@ public:
     // 0 = no cable decided, 1 = a USB cable was found, -1 = the owner's list said stop.
     int GetInitCompleted() const { return m_initResult; }
 
-    // COM port of a serial entry "a|b|c"; -11 = no device list, -12 = no matching device.
-    int FindComPort(const wxString& a, const wxString& b, const wxString& c);
     // The service's cable name; empty without a service.
     wxString GetPortName();
     virtual void SaveDefaultPortName(const wxString& entry);
@@ -183,7 +182,10 @@ protected:
     bool m_blockDone = false;
     int m_ackBytesSent = 0;
     bool m_busy = false;
-    bool m_ended = false;
+    sheetbase::TransferEnd m_end{*this, [this] {
+                                     KillTimers();
+                                     m_pauseTimer.Stop();
+                                 }};
     int m_countdown = portline::kTimeoutTicks;
     CLog m_log;
     std::unique_ptr<DebugLogSender> m_debugSender;

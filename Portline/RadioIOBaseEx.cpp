@@ -19,6 +19,7 @@
 #include "Platform/MessageBox.h"
 #include "Platform/Packed.h"
 #include "Platform/SerialDevices.h"
+#include "Portline/CableSearch.h"
 #include "Portline/IOBase.h"
 #include "Portline/IcomDataEx.h"
 #include "Portline/IcomModels.h"
@@ -40,8 +41,6 @@ constexpr int kProgressId = 1001;
 constexpr int kPromptId = 1008;
 constexpr int kThirdLineId = 1009;
 constexpr DWORD kDebugLogNote = 0x8405;
-// Cable lists longer than this are taken to be endless.
-constexpr int kMaxCableEntries = 1000;
 // An answer with bytes but no identification is asked again at most this often at one rate.
 constexpr int kMaxUnreadableAnswers = 20;
 constexpr int kScanRates[] = {0, 4800, 9600, 19200, 38400, 57600, 115200, 300};
@@ -65,16 +64,6 @@ int DigitValue(BYTE c) {
 
 wxString ModelName(const BYTE* id) {
     return plat::ReadUtf16(GetIcomModelName(id[0], id[1], id[2], id[3]), 20);
-}
-
-wxArrayString CableParts(const wxString& entry) {
-    wxArrayString parts;
-    for (const wxString& part : wxSplit(entry, '|', 0))
-        if (!part.empty() && parts.size() < 3)
-            parts.Add(part);
-    while (parts.size() < 3)
-        parts.Add(wxString());
-    return parts;
 }
 
 } // namespace
@@ -133,37 +122,20 @@ void CRadioIOBaseEx::ClassInit() {
         CreateService(false);
         return;
     }
-    CreateService(true);
-    for (int i = 0; i < kMaxCableEntries; ++i) {
-        std::array<char16_t, 201> buffer{};
-        Ask(UM_GET_CABLE_ENTRY, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buffer.data()));
-        const wxString entry = plat::ReadUtf16(buffer.data(), buffer.size() - 1);
-        if (i == 0)
-            SaveDefaultPortName(entry);
-        if (entry.Find('|') != wxNOT_FOUND) {
-            CreateService(false);
-            Trace(entry + "\n");
-            m_port->SetCableName(entry);
-            m_usb = false;
-            if (OpenPort(false)) {
-                Trace("Opened Port for testing\n");
-                ClosePort();
-                return;
-            }
-            Trace("Did not opened Port for testing change to VntUSB\n");
-            CreateService(true);
-            m_usb = true;
-            continue;
-        }
-        m_port->SetCableName(entry);
-        if (entry.empty())
-            return;
-        LONG found = 0;
-        m_port->FindCable(&found);
-        if (found == 1 || found == -1)
-            return;
-        Trace(wxString::Format("%d\n", i + 1));
-    }
+    portline::CableSearch search;
+    search.useService = [this](bool usb) -> svc::IPortService& {
+        CreateService(usb);
+        m_usb = usb;
+        return *m_port;
+    };
+    search.serialOpens = [this](const wxString&) {
+        if (!OpenPort(false))
+            return false;
+        ClosePort();
+        return true;
+    };
+    search.trace = [this](const wxString& text) { Trace(text); };
+    SaveDefaultPortName(portline::SearchCables(m_owner, search).first);
 }
 
 void CRadioIOBaseEx::SetRadioNumber(BYTE n1, BYTE n2, BYTE n3, BYTE n4) {
@@ -278,11 +250,11 @@ int CRadioIOBaseEx::DoModal() {
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { Guarded([this] { OnOK(); }); }, wxID_OK);
     Bind(
-        wxEVT_BUTTON, [this](wxCommandEvent&) { MyEndDialog(IDCANCEL); }, wxID_CANCEL);
+        wxEVT_BUTTON, [this](wxCommandEvent&) { m_end.End(IDCANCEL); }, wxID_CANCEL);
     if (wxWindow* help = plat::GetDlgItem(this, kHelpButton))
         Bind(
             wxEVT_BUTTON, [this](wxCommandEvent&) { ShowHelp(HelpTopic()); }, help->GetId());
-    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { MyEndDialog(IDCANCEL); });
+    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { m_end.End(IDCANCEL); });
     OnInitDialog();
     const int result = ShowModal();
     // The window's end: timers, port and buffers go; the caller's image stays the caller's.
@@ -328,34 +300,12 @@ void CRadioIOBaseEx::OnInitDialog() {
     Raise();
 }
 
-void CRadioIOBaseEx::MyEndDialog(int result) {
-    if (m_ended)
-        return;
-    m_ended = true;
-    KillTimers();
-    SetReturnCode(result);
-    CallAfter([this, result] {
-        if (IsModal())
-            EndModal(result);
-        else
-            Hide();
-    });
-}
-
 template <class F> void CRadioIOBaseEx::Guarded(F&& step) {
-    try {
-        step();
-    } catch (const CUserException&) {
-        // Shown where it was raised.
-        KillTimers();
-        MyEndDialog(IDCANCEL);
-    } catch (const plat::Exception& e) {
-        KillTimers();
+    m_end.Guard(step, [this](const wxString& text) {
         m_busy = true;
-        if (!m_ended)
-            Message(e.GetErrorMessage(), Res(4042), MB_OK | MB_ICONERROR);
-        MyEndDialog(IDCANCEL);
-    }
+        if (!m_end.Ended())
+            Message(text, Res(4042), MB_OK | MB_ICONERROR);
+    });
 }
 
 LRESULT CRadioIOBaseEx::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -398,30 +348,6 @@ wxString CRadioIOBaseEx::GetPortName() {
     return name;
 }
 
-int CRadioIOBaseEx::FindComPort(const wxString& a, const wxString& b, const wxString& c) {
-    if (a.CmpNoCase("serial") == 0) {
-        long number = 0;
-        return b.ToLong(&number) ? static_cast<int>(number) : 0;
-    }
-    for (const plat::SerialDevice& device : plat::ListSerialDevices()) {
-        Trace("ID: " + device.instanceId);
-        wxString rest;
-        if (!device.instanceId.StartsWith(a, &rest))
-            continue;
-        Trace("SerialNumber: " + rest);
-        if (!b.empty() && !rest.Contains(b))
-            continue;
-        if (!c.empty() && !rest.Contains(c))
-            continue;
-        const wxString portName = device.PortName();
-        Trace("PortName: " + portName);
-        long number = 0;
-        if (portName.length() > 3 && portName.Mid(3).ToLong(&number))
-            return static_cast<int>(number);
-    }
-    return -12;
-}
-
 bool CRadioIOBaseEx::OpenPort(bool report) {
     const HWND self = GetSafeHwnd();
     if (m_usb) {
@@ -437,7 +363,7 @@ bool CRadioIOBaseEx::OpenPort(bool report) {
         m_portOpen = ok != 0;
         if (!m_portOpen && report) {
             Message(Res(4045), Res(4042));
-            MyEndDialog(IDCANCEL);
+            m_end.End(IDCANCEL);
             return true;
         }
         return m_portOpen;
@@ -446,29 +372,22 @@ bool CRadioIOBaseEx::OpenPort(bool report) {
     Trace(name);
     int port = -1;
     if (!name.empty()) {
-        const wxArrayString parts = CableParts(name);
-        port = FindComPort(parts[0], parts[1], parts[2]);
+        port = portline::FindComPort(name, [this](const wxString& text) { Trace(text); });
         Trace(wxString::Format("Using Port Number %d\n", port));
     }
     if (port < 0) {
         if (Ask(UM_USE_USB_CABLE) != 0) {
             if (report) {
                 Message(sheetbase::FillFields(Res(4044), {m_defaultPortName}), Res(4042));
-                MyEndDialog(IDCANCEL);
+                m_end.End(IDCANCEL);
             }
             return false;
         }
-        std::array<char16_t, 100> key{};
-        Ask(UM_GET_RADIO_KEY, key.size(), reinterpret_cast<LPARAM>(key.data()));
-        const wxString radioKey = plat::ReadUtf16(key.data(), key.size());
-        LONG remembered = 0;
-        m_port->GetPortForKey(radioKey, &remembered);
-        if (remembered <= 0)
-            m_port->FindPortForKey(radioKey, &remembered);
+        const LONG remembered = portline::RememberedPort(m_owner, *m_port);
         if (remembered <= 0) {
             if (report) {
                 Message(Res(4046), Res(4042));
-                MyEndDialog(IDCANCEL);
+                m_end.End(IDCANCEL);
             }
             return false;
         }
@@ -484,7 +403,7 @@ bool CRadioIOBaseEx::OpenPort(bool report) {
         Trace(wxString::Format("Did not to open port %d\n", port));
         if (report) {
             Message(Res(4047), Res(4042));
-            MyEndDialog(IDCANCEL);
+            m_end.End(IDCANCEL);
             return true;
         }
     }
@@ -576,14 +495,14 @@ int CRadioIOBaseEx::GetRadioInfo() {
                     Message(wxString::Format("The software is for the %s, but the radio is an %s",
                                              ModelName(m_radioNumber), ModelName(id)),
                             Res(4042));
-                    MyEndDialog(IDCANCEL);
+                    m_end.End(IDCANCEL);
                     return -2;
                 }
                 m_radioNumber[3] = id[3];
                 const int after = have - (at + 5);
                 Ask(UM_ICOM_RADIO_INFO, static_cast<WPARAM>(after), reinterpret_cast<LPARAM>(id + 4));
                 if (Ask(UM_RADIO_INFO_NOTIFY, 0, rate) == 0) {
-                    MyEndDialog(IDCANCEL);
+                    m_end.End(IDCANCEL);
                     return -2;
                 }
                 if (numberAdded)
@@ -609,7 +528,7 @@ int CRadioIOBaseEx::GetRadioInfo() {
         unreadable = 0;
         if (++rateIndex >= std::size(kScanRates)) {
             Message("Could not find a valid baud rate", Res(4042));
-            MyEndDialog(IDCANCEL);
+            m_end.End(IDCANCEL);
             return -2;
         }
         Trace(wxString::Format("Baud Rate = %d\n", kScanRates[rateIndex]));
@@ -692,15 +611,15 @@ void CRadioIOBaseEx::OnTimer(UINT_PTR id) {
         StartTimers();
         break;
     case kTimeoutTimer:
-        if (m_ended || --m_countdown > 0)
+        if (m_end.Ended() || --m_countdown > 0)
             break;
         KillTimers();
         m_busy = true;
         Message(Res(4051), wxString());
-        MyEndDialog(IDCANCEL);
+        m_end.End(IDCANCEL);
         break;
     case kPollTimer:
-        if (m_busy || m_ended)
+        if (m_busy || m_end.Ended())
             break;
         if (m_writeMode && !m_echoExpected)
             OnRxNotify(0, static_cast<long>(kPollTimer));
@@ -784,7 +703,7 @@ LRESULT CRadioIOBaseEx::OnRxNotify(UINT wanted, long mode) {
         for (int i = m_position - 3; i >= m_position - 63 && i >= 4; --i) {
             if (m_data[i] == 0xE5 && (m_data[i - 3] == 0xFE || m_data[i - 4] == 0xFE)) {
                 EndFrame(i);
-                if (m_ended) {
+                if (m_end.Ended()) {
                     keepBusy = true;
                     return 1;
                 }
@@ -862,7 +781,7 @@ void CRadioIOBaseEx::EndFrame(int at) {
     if (m_position > m_streamLength) {
         KillTimers();
         Message("The bytes read from the radio exceeded the amount of memory allocated", wxString());
-        MyEndDialog(IDCANCEL);
+        m_end.End(IDCANCEL);
         return;
     }
     m_streamLength = m_position;
@@ -879,7 +798,7 @@ void CRadioIOBaseEx::CompleteRead() {
     const BYTE* image = codec.ConvertToImage(m_data.data());
     if (m_image && image)
         std::copy_n(image, m_imageSize, m_image);
-    MyEndDialog(IDOK);
+    m_end.End(IDOK);
 }
 
 void CRadioIOBaseEx::ContinueToWriteData() {
@@ -887,7 +806,7 @@ void CRadioIOBaseEx::ContinueToWriteData() {
         KillTimers();
         WriteDebugLog();
         Sleep(100);
-        MyEndDialog(IDOK);
+        m_end.End(IDOK);
         return;
     }
     const int size = SendData();
@@ -1044,7 +963,7 @@ void CWriteIcomRadioEx::OnOK() {
     if (m_buildFailed || m_streamLength <= 0) {
         // The image did not turn into frames: nothing goes to the radio.
         Message(GetResString(4039), GetResString(4042));
-        MyEndDialog(IDCANCEL);
+        m_end.End(IDCANCEL);
         return;
     }
     if (!OpenPort(true) || !m_portOpen)

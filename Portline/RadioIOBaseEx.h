@@ -38,7 +38,6 @@ public:
 
     bool OpenPort(bool report);
     void ClosePort();
-    void MyEndDialog(int result);
 
     static bool SetCksum(unsigned char* buffer, int length);
     virtual bool CalcCksum();
@@ -114,7 +113,7 @@ protected:
     std::unique_ptr<DebugLogSender> m_debugSender;
 
     UINT m_templateId;
-    bool m_ended = false;
+    sheetbase::TransferEnd m_end{*this, [this] { KillTimers(); }};
     bool m_buildFailed = false;
     wxGauge* m_progress = nullptr;
 
@@ -123,7 +122,6 @@ private:
     void ContinueToWriteData();
     void KillTimers();
     void ClassInit();
-    int FindComPort(const wxString& a, const wxString& b, const wxString& c);
     wxString GetPortName();
     void CreateService(bool usb);
     // Takes up to wanted bytes that have arrived into buffer; never negative.

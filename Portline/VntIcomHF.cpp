@@ -12,6 +12,7 @@
 #include "Platform/Packed.h"
 #include "Platform/SerialDevices.h"
 #include "Platform/Window.h"
+#include "Portline/CableSearch.h"
 #include "Sheetbase/SuiteHelpers.h"
 
 namespace {
@@ -20,8 +21,6 @@ constexpr int kEchoSeconds = 3;
 constexpr int kAnswerSeconds = 5;
 constexpr int kIdSeconds = 10;
 constexpr int kMaxCommandBytes = 75;
-// Cable lists longer than this are taken to be endless.
-constexpr int kMaxCableEntries = 1000;
 // Write tries a millisecond apart that may take no byte before the line counts as stopped.
 constexpr int kMaxIdleWrites = 1000;
 
@@ -40,16 +39,6 @@ int TrimToFrameStart(unsigned char* data, int count) {
     const int kept = static_cast<int>(data + count - fe);
     std::memmove(data, fe, static_cast<size_t>(kept));
     return kept;
-}
-
-wxArrayString CableParts(const wxString& entry) {
-    wxArrayString parts;
-    for (const wxString& part : wxSplit(entry, '|', 0))
-        if (!part.empty())
-            parts.Add(part);
-    while (parts.size() < 3)
-        parts.Add(wxString());
-    return parts;
 }
 
 } // namespace
@@ -119,30 +108,16 @@ int CVntIcomHF::Init(HWND owner, int baud, int dataBits, int parity, int stopBit
     if (!m_usb) {
         CreateService(false);
     } else {
-        CreateService(true);
-        for (int i = 0; i < kMaxCableEntries; ++i) {
-            std::array<char16_t, 201> buffer{};
-            Ask(UM_GET_CABLE_ENTRY, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buffer.data()));
-            const wxString entry = plat::ReadUtf16(buffer.data(), buffer.size() - 1);
-            if (entry.Find('|') != wxNOT_FOUND) {
-                const wxArrayString parts = CableParts(entry);
-                if (FindComPort(parts[0], parts[1], parts[2]) == -1)
-                    continue;
-                CreateService(false);
-                m_port->SetCableName(entry);
-                m_usb = false;
-                break;
-            }
-            m_port->SetCableName(entry);
-            if (entry.empty())
-                break;
-            LONG found = 0;
-            m_port->FindCable(&found);
-            if (found == 1)
-                break;
-            if (found == -1)
-                return 1;
-        }
+        portline::CableSearch search;
+        search.useService = [this](bool usb) -> svc::IPortService& {
+            CreateService(usb);
+            m_usb = usb;
+            return *m_port;
+        };
+        // A serial entry is taken when a device answers to it; the port opens below.
+        search.serialOpens = [](const wxString& entry) { return portline::FindComPort(entry) >= 0; };
+        if (portline::SearchCables(m_owner, search).found == -1)
+            return 1;
     }
     if (OpenPort(true)) {
         m_debug = std::make_unique<DebugLogSender>();
@@ -165,24 +140,14 @@ bool CVntIcomHF::OpenPort(bool) {
         m_open = true;
         return m_open;
     }
-    int port = -1;
     const wxString name = GetPortName();
-    if (!name.empty()) {
-        const wxArrayString parts = CableParts(name);
-        port = FindComPort(parts[0], parts[1], parts[2]);
-    }
-    if (port == -1) {
+    int port = name.empty() ? -1 : portline::FindComPort(name);
+    if (port < 0) {
         if (Ask(UM_USE_USB_CABLE) != 0) {
             m_usb = true;
             throw plat::Exception("Please check that the Vantrel cable is securely in the USB Port.");
         }
-        std::array<char16_t, 100> key{};
-        Ask(UM_GET_RADIO_KEY, key.size(), reinterpret_cast<LPARAM>(key.data()));
-        const wxString radioKey = plat::ReadUtf16(key.data(), key.size());
-        LONG remembered = 0;
-        m_port->GetPortForKey(radioKey, &remembered);
-        if (remembered <= 0)
-            m_port->FindPortForKey(radioKey, &remembered);
+        const LONG remembered = portline::RememberedPort(m_owner, *m_port);
         if (remembered <= 0)
             throw plat::Exception(
                 "Invalid port selected.\nDo Communications |Comport Setup to select the port.");
@@ -195,23 +160,6 @@ bool CVntIcomHF::OpenPort(bool) {
         throw plat::Exception("Could not open comport.");
     m_open = true;
     return m_open;
-}
-
-int CVntIcomHF::FindComPort(const wxString& prefix, const wxString& first, const wxString& second) {
-    for (const plat::SerialDevice& device : plat::ListSerialDevices()) {
-        wxString rest;
-        if (!device.instanceId.StartsWith(prefix, &rest))
-            continue;
-        if (!first.empty() && !rest.Contains(first))
-            continue;
-        if (!second.empty() && !rest.Contains(second))
-            continue;
-        const wxString portName = device.PortName();
-        long number = 0;
-        if (portName.length() > 3 && portName.Mid(3).ToLong(&number))
-            return static_cast<int>(number);
-    }
-    return -1;
 }
 
 wxString CVntIcomHF::GetPortName() {

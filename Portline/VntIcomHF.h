@@ -52,7 +52,6 @@ public:
 
 private:
     bool OpenPort(bool showErrors);
-    int FindComPort(const wxString& prefix, const wxString& first, const wxString& second);
     wxString GetPortName();
     void CreateService(bool usb);
     LRESULT Ask(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;

@@ -134,11 +134,11 @@ int CRadioIOBase::DoModal() {
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { Guarded([this] { OnOK(); }); }, wxID_OK);
     Bind(
-        wxEVT_BUTTON, [this](wxCommandEvent&) { EndWith(IDCANCEL); }, wxID_CANCEL);
+        wxEVT_BUTTON, [this](wxCommandEvent&) { m_end.End(IDCANCEL); }, wxID_CANCEL);
     if (wxWindow* help = plat::GetDlgItem(this, kHelpButton))
         Bind(
             wxEVT_BUTTON, [this](wxCommandEvent&) { ShowHelp(HelpTopic()); }, help->GetId());
-    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { EndWith(IDCANCEL); });
+    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { m_end.End(IDCANCEL); });
     Guarded([this] { OnInitDialog(); });
     const int result = ShowModal();
     // The window's end: timers stop, the port closes, the buffers go.
@@ -165,51 +165,33 @@ void CRadioIOBase::OnInitDialog() {
         m_port->FindPortForKey(m_modelName, &port);
     if (port <= 0) {
         ::MessageBox(GetSafeHwnd(), Res(4046), Res(4042), MB_OK);
-        EndWith(-1);
+        m_end.End(-1);
         return;
     }
     m_port->SetPortNumber(port);
     LONG open = 0;
     m_port->Open(GetSafeHwnd(), m_baud, 0, 8, 2, &open);
     if (!open) {
-        EndWith(-1);
+        m_end.End(-1);
         return;
     }
     m_busy = false;
     Raise();
 }
 
-void CRadioIOBase::EndWith(int result) {
-    if (m_ended)
-        return;
-    m_ended = true;
-    StopTimers();
-    SetReturnCode(result);
-    CallAfter([this, result] {
-        if (IsModal())
-            EndModal(result);
-        else
-            Hide();
-    });
-}
-
 template <class F> void CRadioIOBase::Guarded(F&& step) {
-    try {
-        step();
-    } catch (const plat::Exception& e) {
-        StopTimers();
+    m_end.Guard(step, [this](const wxString& text) {
         m_busy = false;
-        if (!m_ended)
-            ::MessageBox(GetSafeHwnd(), e.GetErrorMessage(), Res(4042), MB_OK | MB_ICONERROR);
-        EndWith(IDCANCEL);
-    }
+        if (!m_end.Ended())
+            ::MessageBox(GetSafeHwnd(), text, Res(4042), MB_OK | MB_ICONERROR);
+    });
 }
 
 LRESULT CRadioIOBase::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message != WM_TIMER)
         return MessageTarget::WindowProc(message, wParam, lParam);
     Guarded([this, wParam] {
-        if (m_ended)
+        if (m_end.Ended())
             return;
         if (wParam == kPollTimer) {
             if (!m_busy)
@@ -222,7 +204,7 @@ LRESULT CRadioIOBase::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
                 return;
             StopTimers();
             ::MessageBox(GetSafeHwnd(), Res(4051), wxString(), MB_OK);
-            EndWith(IDCANCEL);
+            m_end.End(IDCANCEL);
             m_busy = false;
         }
     });
@@ -311,7 +293,7 @@ LRESULT CRadioIOBase::OnRxNotify(UINT wanted, LPARAM) {
             if (m_position == m_streamSize) {
                 StopTimers();
                 WriteDebugLog();
-                EndWith(IDOK);
+                m_end.End(IDOK);
             } else {
                 SendData();
             }
@@ -343,13 +325,13 @@ LRESULT CRadioIOBase::OnRxNotify(UINT wanted, LPARAM) {
     const BYTE* image = codec.ConvertToImage(m_stream.data());
     if (!image) {
         ::MessageBox(GetSafeHwnd(), Res(4038), wxString(), MB_OK);
-        EndWith(IDCANCEL);
+        m_end.End(IDCANCEL);
         return 1;
     }
     if (m_image)
         std::copy_n(image, m_imageSize, m_image);
     WriteDebugLog();
-    EndWith(IDOK);
+    m_end.End(IDOK);
     return 1;
 }
 
@@ -469,7 +451,7 @@ void CWriteIcomRadio::OnOK() {
     if (m_bytesToSend <= 0) {
         // The image did not make a stream: nothing goes to the radio.
         ::MessageBox(GetSafeHwnd(), Res(4039), Res(4042), MB_OK);
-        EndWith(IDCANCEL);
+        m_end.End(IDCANCEL);
         return;
     }
     const BYTE request[] = {

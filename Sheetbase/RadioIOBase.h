@@ -12,6 +12,7 @@
 
 #include "Platform/Window.h"
 #include "Services/IPortService.h"
+#include "Sheetbase/TransferEnd.h"
 
 class wxGauge;
 
@@ -52,7 +53,6 @@ protected:
     void StartTimers();
     void StopTimers();
     void LockButtons();
-    void EndWith(int result);
     void ShowHelp(UINT topic);
     LRESULT Ask(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
     void WritePort(const BYTE* bytes, int count);
@@ -88,7 +88,7 @@ protected:
     int m_bytesPerFrame = 0;
 
     UINT m_templateId;
-    bool m_ended = false;
+    sheetbase::TransferEnd m_end{*this, [this] { StopTimers(); }};
     wxGauge* m_progress = nullptr;
 };
 

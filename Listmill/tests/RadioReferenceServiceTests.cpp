@@ -99,6 +99,25 @@ TEST(RadioReferenceTables, StatesInTheirOrderAndATableForEachOfThem) {
     EXPECT_EQ(baja[2].id, rrtables::kEndOfTable);
 }
 
+// Every county row, read back in the states' order, against a digest of the rows as first written: a row
+// lost, added, reordered or changed by a byte changes it.
+TEST(RadioReferenceTables, EveryCountyRowReadsBackUnchanged) {
+    uint64_t digest = 0xcbf29ce484222325u; // FNV-1a over "state<TAB>county<TAB>name\n" in UTF-8
+    size_t rows = 0;
+    for (const auto& state : rrtables::StateTable()) {
+        for (const rrtables::CountyRow* row = rrtables::GetCountyTable(state.id);
+             row->id != rrtables::kEndOfTable; ++row, ++rows) {
+            const wxString line = wxString::Format("%u\t%u\t", state.id, row->id) + row->name + "\n";
+            for (const unsigned char byte : line.utf8_string()) {
+                digest ^= byte;
+                digest *= 0x100000001b3u;
+            }
+        }
+    }
+    EXPECT_EQ(rows, 3932u);
+    EXPECT_EQ(digest, 0x68ff443ed478058bu);
+}
+
 TEST(RadioReferenceTone, PlIsATonePairOnlyOnTheHamBands) {
     struct Case {
         const char* text;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <vector>
 
 #include "Platform/Exception.h"
 #include "Platform/Packed.h"
@@ -25,7 +26,11 @@ public:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
         switch (message) {
         case UM_USE_USB_CABLE:
-            return 0;
+            return cables.empty() ? 0 : 1;
+        case UM_GET_CABLE_ENTRY:
+            plat::WriteUtf16(reinterpret_cast<char16_t*>(lParam), 200,
+                             wParam < cables.size() ? cables[wParam] : wxString());
+            return 1;
         case UM_GET_RADIO_KEY:
             plat::WriteUtf16(reinterpret_cast<char16_t*>(lParam), wParam, "IC-7300");
             return 1;
@@ -33,6 +38,9 @@ public:
             return MessageTarget::WindowProc(message, wParam, lParam);
         }
     }
+
+    // The cable list of a view that uses a cable list; empty for one that takes the remembered port.
+    std::vector<wxString> cables;
 };
 
 class CivLink : public ::testing::Test {
@@ -166,6 +174,19 @@ TEST(CivLinkClosed, NoRememberedPortIsReported) {
                   "Invalid port selected.\nDo Communications |Comport Setup to select the port.");
     }
     EXPECT_FALSE(link.IsPortOpen());
+}
+
+TEST(CivLinkCable, ASerialEntryOfTheCableListNamesItsPortByNumber) {
+    suitetest::IcomRadio radio;
+    plat::SetComPortPath(kPort, radio.DevicePath());
+    radio.Start({});
+    Owner owner;
+    // No port is remembered for the radio: the entry alone leads to it.
+    owner.cables = {wxString::Format("serial|%d|", kPort)};
+    CVntIcomHF link;
+    EXPECT_EQ(link.Init(owner.GetSafeHwnd(), 19200, 8, 0, 1), 0);
+    EXPECT_TRUE(link.IsPortOpen());
+    plat::SetComPortPath(kPort, "");
 }
 
 TEST_F(CivLink, ASilentRadioWithIoStartedIsALostLine) {

@@ -15,6 +15,7 @@
 #include "Platform/Registry.h"
 #include "Platform/Resources.h"
 #include "Platform/SerialDevices.h"
+#include "Portline/CableSearch.h"
 #include "Portline/IOBase.h"
 #include "Portline/StartPrompt.h"
 #include "Services/PortService.h"
@@ -497,10 +498,10 @@ TEST(CableChoice, SerialEntriesFindTheirPortByNumberOrByDeviceId) {
     CReadIO engine(view.GetSafeHwnd(), 38400, 8, 0, 2);
     EXPECT_EQ(engine.GetInitCompleted(), 0);
     EXPECT_EQ(engine.GetPortName(), "USB\\VID_0403&PID_6001|FT12|AB");
-    EXPECT_EQ(engine.FindComPort("USB\\VID_0403&PID_6001", "FT12", "AB"), second);
-    EXPECT_EQ(engine.FindComPort("SERIAL", "12", ""), 12);
-    EXPECT_EQ(engine.FindComPort("serial", "x", ""), 0);
-    EXPECT_EQ(engine.FindComPort("USB\\VID_0403&PID_6001", "NOPE", ""), -12);
+    EXPECT_EQ(portline::FindComPort("USB\\VID_0403&PID_6001|FT12|AB"), second);
+    EXPECT_EQ(portline::FindComPort("SERIAL|12|"), 12);
+    EXPECT_EQ(portline::FindComPort("serial|x|"), 0);
+    EXPECT_EQ(portline::FindComPort("USB\\VID_0403&PID_6001|NOPE"), portline::kNoComPort);
     EXPECT_TRUE(engine.OpenPort(false));
     plat::SetComPortPath(second, "");
 }

@@ -424,7 +424,7 @@ void CBaseRadioView::OnClearBank() {
 // ---- Preferences
 
 void CBaseRadioView::OnPreferences() {
-    std::vector<tunerdeck::ColumnToHideData> columns(tunerdeck::kMostColumnsToHide);
+    std::vector<ColumnToHideData> columns(kMaxColumnsToHide);
     const auto& table = tunerdeck::ModuleColumnTable();
     const int sheet = GetCurrentSheet();
     size_t used = 0;
@@ -434,9 +434,9 @@ void CBaseRadioView::OnPreferences() {
         const auto& row = table[i];
         if (row.colId == 0 || row.visible != 1 || ShouldColumnBeHidden(row.colId, sheet))
             continue;
-        tunerdeck::ColumnToHideData& entry = columns[used++];
-        plat::WriteUtf16(entry.name, 80, GetHeader(row.colId).Left(80));
-        entry.index = i;
+        ColumnToHideData& entry = columns[used++];
+        plat::WriteUtf16(entry.title, 80, GetHeader(row.colId).Left(80));
+        entry.columnId = i;
         const LONG col = FindColumn(row.colId);
         if (col == 0) {
             entry.hidden = 1;

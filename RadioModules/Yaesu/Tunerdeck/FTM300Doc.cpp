@@ -3,6 +3,7 @@
 #include <cstring>
 #include <dlfcn.h>
 #include <fstream>
+#include <type_traits>
 #include <utility>
 
 #include <wx/app.h>
@@ -12,6 +13,7 @@
 #include "Platform/Messages.h"
 #include "Platform/Resources.h"
 #include "Platform/Window.h"
+#include "Portline/IOPrompt.h"
 #include "RadioModules/Yaesu/Tunerdeck/BaseRadioDLLApp.h"
 #include "RadioModules/Yaesu/Tunerdeck/CallsignPrompt.h"
 #include "RadioModules/Yaesu/Tunerdeck/Ftm300FactoryImage.h"
@@ -52,7 +54,9 @@ CFTM300Doc::~CFTM300Doc() = default;
 
 namespace {
 
-using TransferEntry = int (*)(HWND, int, int, int, int);
+// Both directions have one type, the one the radio link's header exports.
+using TransferEntry = decltype(&ReadIO);
+static_assert(std::is_same_v<TransferEntry, decltype(&WriteIO)>);
 
 // Runs one of the radio link's entry points, binding the link from the program folder on first use; a link
 // that cannot be bound is reported and counts as a failed transfer.

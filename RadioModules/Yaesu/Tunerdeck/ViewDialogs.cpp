@@ -20,32 +20,32 @@ template <class Entry> Entry Bind(const char* library, const char* name) {
     return entry;
 }
 
+// Each entry's type is taken from the header that exports it, so that a changed export fails to compile here.
 ViewDialogs LibraryDialogs() {
     ViewDialogs d;
     d.find = [](HWND owner, wchar_t** names, int count) {
-        if (auto run = Bind<void (*)(HWND, wchar_t**, int)>("Dialogkit.so", "RunFindDialog"))
+        if (auto run = Bind<decltype(&RunFindDialog)>("Dialogkit.so", "RunFindDialog"))
             run(owner, names, count);
     };
     d.gotoChannel = [](int first, int last, HWND owner) {
-        if (auto run = Bind<void (*)(int, int, HWND)>("Dialogkit.so", "RunGotoChannelDialog"))
+        if (auto run = Bind<decltype(&RunGotoChannelDialog)>("Dialogkit.so", "RunGotoChannelDialog"))
             run(first, last, owner);
     };
     d.preview = [](HWND owner) {
-        if (auto run = Bind<void (*)(HWND)>("Dialogkit.so", "RunPreviewDialog"))
+        if (auto run = Bind<decltype(&RunPreviewDialog)>("Dialogkit.so", "RunPreviewDialog"))
             run(owner);
     };
     d.preferences = [](HWND owner, ColumnToHideData* columns) {
-        if (auto run = Bind<void (*)(HWND, ColumnToHideData*)>("Dialogkit.so", "RunPreferenceDlg"))
+        if (auto run = Bind<decltype(&RunPreferenceDlg)>("Dialogkit.so", "RunPreferenceDlg"))
             run(owner, columns);
     };
     d.sort = [](HWND owner, SortOptions& options) {
-        auto run = Bind<bool (*)(HWND, SortOptions&)>("Portwiz.so", "Sort");
+        auto run = Bind<decltype(&::Sort)>("Portwiz.so", "Sort");
         return run ? run(owner, options) : false;
     };
     d.importData = [](ImportDataStruct& data, wchar_t** names, int* widths, const wchar_t* file,
                       ImportRowCallback callback) {
-        using Entry = bool (*)(ImportDataStruct&, wchar_t**, int*, const wchar_t*, ImportRowCallback);
-        auto run = Bind<Entry>("Portwiz.so", "ImportData");
+        auto run = Bind<decltype(&::ImportData)>("Portwiz.so", "ImportData");
         return run ? run(data, names, widths, file, callback) : false;
     };
     return d;

@@ -3,36 +3,24 @@
 // tests put fakes in their place.
 #pragma once
 
-#include <cstdint>
 #include <functional>
 
-#include <wx/string.h>
-
 #include "Comport/Portwiz.h"
+#include "Dialogkit/FindDialogs.h"
+#include "Dialogkit/Preferences.h"
+#include "Dialogkit/Preview.h"
 #include "Platform/Types.h"
 
 namespace tunerdeck {
 
-// One column of the preferences dialog's column page.
-#pragma pack(push, 1)
-struct ColumnToHideData {
-    char16_t name[81];
-    int32_t index;
-    int16_t hidden;
-};
-#pragma pack(pop)
-static_assert(sizeof(ColumnToHideData) == 168);
-inline constexpr int kMostColumnsToHide = 104;
-
+// Each member has the type of the entry point it stands for, as its library's header exports it.
 struct ViewDialogs {
-    std::function<void(HWND owner, wchar_t** names, int count)> find;
-    std::function<void(int first, int last, HWND owner)> gotoChannel;
-    std::function<void(HWND owner)> preview;
-    std::function<void(HWND owner, ColumnToHideData* columns)> preferences;
-    std::function<bool(HWND owner, SortOptions& options)> sort;
-    std::function<bool(ImportDataStruct& data, wchar_t** names, int* widths, const wchar_t* file,
-                       ImportRowCallback callback)>
-        importData;
+    std::function<decltype(RunFindDialog)> find;
+    std::function<decltype(RunGotoChannelDialog)> gotoChannel;
+    std::function<decltype(RunPreviewDialog)> preview;
+    std::function<decltype(RunPreferenceDlg)> preferences;
+    std::function<decltype(::Sort)> sort;
+    std::function<decltype(::ImportData)> importData;
 };
 
 // The dialogs in force: the libraries' own unless something was put in their place.

@@ -33,8 +33,8 @@ struct FakeDialogs {
                 findNames.emplace_back(names[k]);
         };
         d.gotoChannel = [this](int first, int last, HWND) { gotoRange = {first, last}; };
-        d.preferences = [this](HWND, tunerdeck::ColumnToHideData* columns) {
-            for (int k = 0; k < tunerdeck::kMostColumnsToHide && columns[k].index != 0; ++k)
+        d.preferences = [this](HWND, ColumnToHideData* columns) {
+            for (int k = 0; k < kMaxColumnsToHide && columns[k].columnId != 0; ++k)
                 preferences.push_back(columns[k]);
         };
         d.sort = [this](HWND, SortOptions& options) {
@@ -54,7 +54,7 @@ struct FakeDialogs {
 
     std::vector<wxString> findNames;
     std::pair<int, int> gotoRange{-1, -1};
-    std::vector<tunerdeck::ColumnToHideData> preferences;
+    std::vector<ColumnToHideData> preferences;
     std::vector<wxString> sortNames;
     const SortOptions* sortAnswer = nullptr;
     tunerdeck::ViewDialogs previous;
@@ -157,16 +157,16 @@ TEST_F(MenuCommandsTest, PreferencesListTheSheetsColumnsWithTheirHiddenState) {
     SendMessage(view->GetSafeHwnd(), WM_COMMAND, 32786, 0);
     // Every column but the receive frequency, by its table row.
     ASSERT_EQ(dialogs.preferences.size(), 18u);
-    EXPECT_EQ(+dialogs.preferences[0].index, 1);
-    EXPECT_EQ(plat::ReadUtf16(dialogs.preferences[0].name, 81), "Column 2");
-    EXPECT_EQ(plat::ReadUtf16(dialogs.preferences[5].name, 81), "Column 7");
-    EXPECT_EQ(plat::ReadUtf16(dialogs.preferences[16].name, 81), "Memory\nGroup");
+    EXPECT_EQ(+dialogs.preferences[0].columnId, 1);
+    EXPECT_EQ(plat::ReadUtf16(dialogs.preferences[0].title, 81), "Column 2");
+    EXPECT_EQ(plat::ReadUtf16(dialogs.preferences[5].title, 81), "Column 7");
+    EXPECT_EQ(plat::ReadUtf16(dialogs.preferences[16].title, 81), "Memory\nGroup");
     for (const auto& entry : dialogs.preferences)
-        EXPECT_EQ(entry.hidden, tunerdeck::ModuleColumnTable()[entry.index].colId == COL_SKIP ? 1 : 0)
-            << entry.index;
+        EXPECT_EQ(entry.hidden, tunerdeck::ModuleColumnTable()[entry.columnId].colId == COL_SKIP ? 1 : 0)
+            << entry.columnId;
 
     // What the dialog reports back hides the column of that row.
-    const int nameEntry = dialogs.preferences[5].index;
+    const int nameEntry = dialogs.preferences[5].columnId;
     SendMessage(view->GetSafeHwnd(), UM_SET_COLUMN_HIDDEN, 1, nameEntry);
     grid->SetCol(view->FindColumn(COL_NAME));
     EXPECT_TRUE(grid->GetColHidden());
