@@ -35,6 +35,18 @@ using Bytes = std::vector<BYTE>;
 inline constexpr int kLinkPort = 43;
 inline constexpr const char* kModuleKey = "Software\\Vantrel V5\\Yaesu\\FTM-300 Wavesmith\\Settings";
 
+// The owner's call sign in an image, so that a write asks for none.
+inline void PutOwnersCallsign(Bytes& image) {
+    using namespace tunerdeck;
+    for (int i = 0; i < kImageSize; ++i) {
+        if (RecordOffsetOfImage(i) == record::kCallsign) {
+            std::memset(&image[i], 0xFF, record::kCallsignSize);
+            std::memcpy(&image[i], "W1AW", 4);
+            break;
+        }
+    }
+}
+
 // The image of a radio whose first memory is a named channel, with the owner's call sign.
 inline Bytes RadioImage() {
     using namespace tunerdeck;
@@ -48,13 +60,7 @@ inline Bytes RadioImage() {
     memory.SetName("CALLING");
     codec.ConvertChannelRecord(&image[image::kMemoryRecords], &image[image::kMemoryNames],
                                &image[image::kMemoryNameWords], &memory, 0);
-    for (int i = 0; i < kImageSize; ++i) {
-        if (RecordOffsetOfImage(i) == record::kCallsign) {
-            std::memset(&image[i], 0xFF, record::kCallsignSize);
-            std::memcpy(&image[i], "W1AW", 4);
-            break;
-        }
-    }
+    PutOwnersCallsign(image);
     image[image::kCheckByte] = ImageCheckByte(image.data());
     return image;
 }

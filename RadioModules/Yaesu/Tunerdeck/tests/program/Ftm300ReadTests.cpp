@@ -114,14 +114,7 @@ Bytes VariedRadioImage() {
     image[unused] &= 0x7F;
     for (int i = 0x240; i < 0x280; ++i)
         image[i] = static_cast<BYTE>(i);
-    // The user's call sign, so that a write asks for none.
-    for (int i = 0; i < kImageSize; ++i) {
-        if (RecordOffsetOfImage(i) == record::kCallsign) {
-            std::memset(&image[i], 0xFF, record::kCallsignSize);
-            std::memcpy(&image[i], "W1AW", 4);
-            break;
-        }
-    }
+    PutOwnersCallsign(image);
     image[image::kCheckByte] = ImageCheckByte(image.data());
     return image;
 }
