@@ -485,7 +485,7 @@ void CBaseRadioView::PasteRows(LONG row) {
         if (!doc->ValidateFrequency(record.rxFrequency, GetBandForChannelAndSheet(r, sheet))) {
             // A copied empty row empties its row; a channel the row cannot hold must not.
             if (record.inUse && record.rxFrequency != 0)
-                leftOut.push_back(record.rxFrequency);
+                leftOut.push_back(DWORD{record.rxFrequency}); // a copy: the packed field is unaligned
             else
                 clearRow(r);
             continue;

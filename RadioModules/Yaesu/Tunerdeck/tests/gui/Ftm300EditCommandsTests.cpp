@@ -447,7 +447,7 @@ TEST_F(EditCommandsTest, PastedChannelsTheRadioCannotHoldLeaveTheirRowsAsTheyWer
             if (c.lands[k]) {
                 EXPECT_EQ(view->GetLong(COL_RX_FREQUENCY, row), static_cast<LONG>(c.pasted[k].rxFrequency));
                 EXPECT_EQ(view->GetCellText(COL_NAME, row), c.pasted[k].GetName());
-                EXPECT_EQ(+doc->GetMemoryChannel(row - 1, c.sheet)->rxFrequency, c.pasted[k].rxFrequency);
+                EXPECT_EQ(+doc->GetMemoryChannel(row - 1, c.sheet)->rxFrequency, +c.pasted[k].rxFrequency);
             } else {
                 EXPECT_TRUE(StateOf(c.sheet, row) == before[k]) << "row " << row << " changed";
             }
