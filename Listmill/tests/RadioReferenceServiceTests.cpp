@@ -8,6 +8,7 @@
 #include "Listmill/RadioReferenceTables.h"
 #include "Listmill/RadioReferenceView.h"
 #include "Platform/Registry.h"
+#include "testing/Digest.h"
 
 namespace {
 
@@ -102,20 +103,15 @@ TEST(RadioReferenceTables, StatesInTheirOrderAndATableForEachOfThem) {
 // Every county row, read back in the states' order, against a digest of the rows as first written: a row
 // lost, added, reordered or changed by a byte changes it.
 TEST(RadioReferenceTables, EveryCountyRowReadsBackUnchanged) {
-    uint64_t digest = 0xcbf29ce484222325u; // FNV-1a over "state<TAB>county<TAB>name\n" in UTF-8
+    suitetest::Digest digest; // over "state<TAB>county<TAB>name\n" in UTF-8
     size_t rows = 0;
     for (const auto& state : rrtables::StateTable()) {
         for (const rrtables::CountyRow* row = rrtables::GetCountyTable(state.id);
-             row->id != rrtables::kEndOfTable; ++row, ++rows) {
-            const wxString line = wxString::Format("%u\t%u\t", state.id, row->id) + row->name + "\n";
-            for (const unsigned char byte : line.utf8_string()) {
-                digest ^= byte;
-                digest *= 0x100000001b3u;
-            }
-        }
+             row->id != rrtables::kEndOfTable; ++row, ++rows)
+            digest.Add((wxString::Format("%u\t%u\t", state.id, row->id) + row->name + "\n").utf8_string());
     }
     EXPECT_EQ(rows, 3932u);
-    EXPECT_EQ(digest, 0x68ff443ed478058bu);
+    EXPECT_EQ(digest.Value(), 0x68ff443ed478058bu);
 }
 
 TEST(RadioReferenceTone, PlIsATonePairOnlyOnTheHamBands) {
