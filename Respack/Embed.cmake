@@ -1,6 +1,7 @@
 # Writes a C++ source that holds the bytes of a library's English resource files, so that they are part of
 # the library. Run as: cmake -DOUT=<file.cpp> -DSTRINGS=<Strings.txt> -DXRC=<a.xrc|b.xrc|...> -P Embed.cmake
-# Respack's names are the default; another library passes -DNAMESPACE=<ns> -DHEADER=<its declarations>.
+# Respack's names are the default; another library passes -DNAMESPACE=<ns> -DHEADER=<its declarations>, and
+# -DSTRINGS_NAME=<symbol> where its string table is not the English one (kEnglishStrings).
 # Each part is optional: without STRINGS there is no string table, and -DDATA=<a.txt|b.tab|...> adds other
 # data files (tables) as kData, named like the templates. A NUL follows each file's bytes (not counted in its
 # size), so that a text file can be read as one string.
@@ -9,6 +10,9 @@ if(NOT NAMESPACE)
 endif()
 if(NOT HEADER)
     set(HEADER Respack/EnglishData.h)
+endif()
+if(NOT STRINGS_NAME)
+    set(STRINGS_NAME kEnglishStrings)
 endif()
 function(embed symbol file out)
     file(READ ${file} hex HEX)
@@ -36,8 +40,8 @@ endfunction()
 
 set(body "")
 if(STRINGS)
-    embed(kEnglishStrings ${STRINGS} body)
-    string(APPEND body "extern const std::size_t kEnglishStringsSize = sizeof kEnglishStrings - 1;\n\n")
+    embed(${STRINGS_NAME} ${STRINGS} body)
+    string(APPEND body "extern const std::size_t ${STRINGS_NAME}Size = sizeof ${STRINGS_NAME} - 1;\n\n")
 endif()
 if(XRC)
     embed_files(kEnglishXrc "${XRC}" part)

@@ -4,11 +4,13 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "Platform/Registry.h"
 #include "Refresher/ModuleScan.h"
 #include "Refresher/RefresherDlg.h"
 #include "Refresher/UpdaterTexts.h"
+#include "testing/Digest.h"
 #include "testing/TestEnv.h"
 #include "testing/UpdateFiles.h"
 
@@ -78,6 +80,29 @@ TEST(UpdaterTexts, GroupsByLanguage) {
     for (int language = 0; language <= 5; ++language)
         for (int text = kTextUpdateNeeded; text <= kTextNotUpdated; ++text)
             EXPECT_FALSE(LoadUpdaterString(language * 100 + text).empty()) << language << " " << text;
+}
+
+// Every text of every language, read back from the compiled-in table, against a digest of the texts as first
+// written: a text lost, moved to another id or changed by a byte changes it. No id past the last text is
+// held.
+TEST(UpdaterTexts, EveryTextOfEveryLanguageReadsBackUnchanged) {
+    suitetest::Digest digest; // over "id<TAB>text\n" in UTF-8
+    for (int language = 0; language <= 5; ++language) {
+        for (int text = kTextUpdateNeeded; text <= kTextNotUpdated; ++text) {
+            const int id = language * 100 + text;
+            digest.Add(std::to_string(id) + "\t" + LoadUpdaterString(id).utf8_string() + "\n");
+        }
+        for (const int past : {0, kTextNotUpdated + 1, 99})
+            EXPECT_EQ(LoadUpdaterString(language * 100 + past), "") << language << " " << past;
+    }
+    EXPECT_EQ(digest.Value(), 0xadaddce635302265u);
+    EXPECT_EQ(LoadUpdaterString(-1), "");
+    EXPECT_EQ(UpdaterString(TextGroupBase(4), kTextUpdateNeeded),
+              wxString::FromUTF8("Actualizaci\u00f3n necesaria"));
+    EXPECT_EQ(
+        UpdaterString(TextGroupBase(0), kTextSendLog),
+        "The update did not complete.\nPlease send the file that opens next (UpdateLog.Txt) to technical "
+        "support%s.");
 }
 
 } // namespace
