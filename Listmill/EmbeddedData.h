@@ -2,6 +2,10 @@
 #pragma once
 
 #include <cstddef>
+#include <string_view>
+#include <vector>
+
+#include <wx/arrstr.h>
 
 namespace listmill {
 
@@ -17,5 +21,9 @@ extern const std::size_t kEnglishXrcCount;
 // Every table file of Resources/, in name order.
 extern const EmbeddedFile kData[];
 extern const std::size_t kDataCount;
+
+// The rows of the table file of that name (UTF-8, a row a line, its fields tab-separated), blank lines and
+// lines starting with '#' left out; none when there is no such file.
+std::vector<wxArrayString> TableRows(std::string_view name);
 
 } // namespace listmill

@@ -3,7 +3,6 @@
 #include "Listmill/RadioReferenceTables.h"
 
 #include <map>
-#include <string_view>
 
 #include "Listmill/EmbeddedData.h"
 
@@ -83,22 +82,12 @@ const std::vector<StateRow> kStates = {
     {113, "Yukon Territory"},
 };
 
-// The county rows, from Resources/Counties.tab.
-wxString CountyRows() {
-    for (std::size_t i = 0; i < listmill::kDataCount; ++i)
-        if (std::string_view(listmill::kData[i].name) == "Counties.tab")
-            return wxString::FromUTF8(reinterpret_cast<const char*>(listmill::kData[i].data),
-                                      listmill::kData[i].size);
-    return wxString();
-}
-
 const std::map<uint32_t, std::vector<CountyRow>>& Tables() {
     static const std::map<uint32_t, std::vector<CountyRow>> tables = [] {
         std::map<uint32_t, std::vector<CountyRow>> made;
         for (const StateRow& state : kStates)
             made[state.id];
-        for (const wxString& line : wxSplit(CountyRows(), '\n', '\0')) {
-            const wxArrayString fields = wxSplit(line, '\t', '\0');
+        for (const wxArrayString& fields : listmill::TableRows("Counties.tab")) {
             unsigned long state = 0, county = 0;
             if (fields.size() != 3 || !fields[0].ToULong(&state) || !fields[1].ToULong(&county))
                 continue;

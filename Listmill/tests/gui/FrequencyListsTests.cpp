@@ -13,6 +13,7 @@
 #include "Platform/MessageBox.h"
 #include "Platform/Packed.h"
 #include "testing/DialogAnswerer.h"
+#include "testing/Digest.h"
 #include "testing/TestEnv.h"
 #include "testing/UserActions.h"
 
@@ -72,6 +73,21 @@ TEST(FrequencyListTables, SevenListsInTreeOrder) {
     EXPECT_EQ(listmill::FormatFrequencyListItem(Find("Marine CH-01A")), "156.050000 - Marine CH-01A");
     EXPECT_EQ(listmill::FormatFrequencyListItem(Find("TATUM")), "151.010000 - TATUM");
     EXPECT_EQ(listmill::FormatFrequencyListItem(Find("FRS 01")), "462.562500 - FRS 01");
+}
+
+// Every channel of every list, read back from the compiled-in table, against a digest of the records as first
+// written: a channel lost, added, moved to another list or changed by a byte changes it.
+TEST(FrequencyListTables, EveryChannelReadsBackUnchanged) {
+    suitetest::Digest digest; // over each list's "title\n" (UTF-8) and its 225-byte records
+    size_t channels = 0;
+    for (const auto& list : GetFrequencyLists()) {
+        digest.Add(list.title.utf8_string() + "\n");
+        for (const auto& e : list.channels)
+            digest.Add(&e, sizeof e);
+        channels += list.channels.size();
+    }
+    EXPECT_EQ(channels, 206u);
+    EXPECT_EQ(digest.Value(), 0xe8083966f27adb07u);
 }
 
 TEST(FrequencyListChannel, NamesFollowTheRadiosNameColumn) {
