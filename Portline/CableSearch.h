@@ -41,6 +41,25 @@ struct CableSearch {
     std::function<void(const wxString&)> trace;
 };
 
+// The search of an engine whose port service is m_port, made by CreateService(usb), and whose serial entry
+// is taken when OpenPort(false) opens the port (closed again with ClosePort()); usb follows the kind of the
+// service made last. The engine befriends it, since those are its own.
+template <class Engine> CableSearch EngineCableSearch(Engine& engine, bool& usb) {
+    CableSearch search;
+    search.useService = [&engine, &usb](bool kind) -> svc::IPortService& {
+        engine.CreateService(kind);
+        usb = kind;
+        return *engine.m_port;
+    };
+    search.serialOpens = [&engine](const wxString&) {
+        if (!engine.OpenPort(false))
+            return false;
+        engine.ClosePort();
+        return true;
+    };
+    return search;
+}
+
 // Walks the cable list of the owner (UM_GET_CABLE_ENTRY) until an entry answers. An entry with '|' names a
 // serial port and is taken when search.serialOpens says so; any other names a USB cable and is taken when the
 // port service finds it or finds it unusable; the empty entry ends the list. The engine's service is the one

@@ -102,19 +102,7 @@ void CIOBase::Init() {
         CreateService(false);
         return;
     }
-    CableSearch search;
-    search.useService = [this](bool usb) -> svc::IPortService& {
-        CreateService(usb);
-        m_useUsb = usb;
-        return *m_port;
-    };
-    search.serialOpens = [this](const wxString&) {
-        if (!OpenPort(false))
-            return false;
-        ClosePort();
-        return true;
-    };
-    const CableFound cable = SearchCables(m_owner, search);
+    const CableFound cable = SearchCables(m_owner, EngineCableSearch(*this, m_useUsb));
     SaveDefaultPortName(cable.first);
     m_initResult = static_cast<int>(cable.found);
 }

@@ -12,6 +12,7 @@
 #include <wx/timer.h>
 
 #include "Platform/Window.h"
+#include "Portline/CableSearch.h"
 #include "Portline/Log.h"
 #include "Services/IPortService.h"
 #include "Sheetbase/TransferEnd.h"
@@ -145,6 +146,8 @@ protected:
     // Releases everything the transfer held; the port service too when releaseService.
     void CleanUp(bool releaseService);
     void CreateService(bool usb);
+    template <class Engine>
+    friend portline::CableSearch portline::EngineCableSearch(Engine& engine, bool& usb);
     void OnInitDialog(wxInitDialogEvent& event);
 
     using Handler = LRESULT (CIOBase::*)(WPARAM, LPARAM);

@@ -122,18 +122,7 @@ void CRadioIOBaseEx::ClassInit() {
         CreateService(false);
         return;
     }
-    portline::CableSearch search;
-    search.useService = [this](bool usb) -> svc::IPortService& {
-        CreateService(usb);
-        m_usb = usb;
-        return *m_port;
-    };
-    search.serialOpens = [this](const wxString&) {
-        if (!OpenPort(false))
-            return false;
-        ClosePort();
-        return true;
-    };
+    portline::CableSearch search = portline::EngineCableSearch(*this, m_usb);
     search.trace = [this](const wxString& text) { Trace(text); };
     SaveDefaultPortName(portline::SearchCables(m_owner, search).first);
 }

@@ -12,6 +12,7 @@
 #include <wx/dialog.h>
 
 #include "Platform/Window.h"
+#include "Portline/CableSearch.h"
 #include "Services/IPortService.h"
 #include "Sheetbase/RadioIOBase.h"
 
@@ -124,6 +125,8 @@ private:
     void ClassInit();
     wxString GetPortName();
     void CreateService(bool usb);
+    template <class Engine>
+    friend portline::CableSearch portline::EngineCableSearch(Engine& engine, bool& usb);
     // Takes up to wanted bytes that have arrived into buffer; never negative.
     int ReadPort(BYTE* buffer, int wanted);
     void WritePort(const BYTE* bytes, int count);

@@ -108,12 +108,7 @@ int CVntIcomHF::Init(HWND owner, int baud, int dataBits, int parity, int stopBit
     if (!m_usb) {
         CreateService(false);
     } else {
-        portline::CableSearch search;
-        search.useService = [this](bool usb) -> svc::IPortService& {
-            CreateService(usb);
-            m_usb = usb;
-            return *m_port;
-        };
+        portline::CableSearch search = portline::EngineCableSearch(*this, m_usb);
         // A serial entry is taken when a device answers to it; the port opens below.
         search.serialOpens = [](const wxString& entry) { return portline::FindComPort(entry) >= 0; };
         if (portline::SearchCables(m_owner, search).found == -1)

@@ -8,6 +8,7 @@
 #include <wx/string.h>
 
 #include "Platform/Types.h"
+#include "Portline/CableSearch.h"
 #include "Services/IPortService.h"
 
 class DebugLogSender;
@@ -54,6 +55,8 @@ private:
     bool OpenPort(bool showErrors);
     wxString GetPortName();
     void CreateService(bool usb);
+    template <class Engine>
+    friend portline::CableSearch portline::EngineCableSearch(Engine& engine, bool& usb);
     LRESULT Ask(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
     // Reads what has arrived into buffer at have (at most room bytes); the count.
     int ReadSome(unsigned char* buffer, int room);
