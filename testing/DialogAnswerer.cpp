@@ -33,11 +33,12 @@ std::vector<const wxDialog*>& AnsweredDialogs() {
     return dialogs;
 }
 
-// The toolkit's own dialogs: their windows are the toolkit's, not the suite's.
+// The toolkit's own dialogs: their windows are the toolkit's, not the suite's (the page setup runs the
+// desktop's own dialog in a loop of its own, which no answer of ours could end once it is shown).
 bool IsCommonDialog(wxDialog* dialog) {
     return dynamic_cast<wxFileDialog*>(dialog) || dynamic_cast<wxDirDialog*>(dialog) ||
            dynamic_cast<wxColourDialog*>(dialog) || dynamic_cast<wxFontDialog*>(dialog) ||
-           dynamic_cast<wxMessageDialogBase*>(dialog);
+           dynamic_cast<wxMessageDialogBase*>(dialog) || dynamic_cast<wxPageSetupDialogBase*>(dialog);
 }
 
 } // namespace

@@ -3,8 +3,8 @@
 // toolkit); once it has been drawn on screen its layout is checked (LayoutProblems) and the function acts on
 // its shown controls. A dialog the function left open is ended with the function's result, unless that is
 // wxID_NONE: the dialog then runs on in its own loop until it ends by itself (a transfer watched at work, as
-// the user leaves it be). The toolkit's own common dialogs (files, folders, colours, fonts, messages), whose
-// windows are not ours, are answered without being shown.
+// the user leaves it be). The toolkit's own common dialogs (files, folders, colours, fonts, messages, page
+// setup), whose windows are not ours, are answered without being shown.
 #pragma once
 
 #include <functional>

@@ -273,7 +273,8 @@ void CBaseRadioView::OnClearChannel() {
 }
 
 void CBaseRadioView::OnUndoSort() {
-    if (!m_Spread)
+    // Only a sort is undone: sent without one (its key), the rows would be put in an order nobody asked for.
+    if (!m_Spread || !m_bModuleFlag6)
         return;
     m_Spread->SetSortKey(1, kSortColumns);
     m_Spread->SetSortKeyOrder(1, 1);
