@@ -13,6 +13,8 @@ using ImportRowCallback = void (*)(void* record, int channel, int mode);
 
 // The most column names the sort dialog offers.
 inline constexpr int kSortNameSlots = 100;
+// The page of the owner view's help book that F1 in the sort dialog opens.
+inline constexpr const char* kSortHelpTopic = "sort.htm";
 
 // The sort dialog's options: the caller gives the names, Sort gives the choices.
 struct SortOptions {

@@ -7,6 +7,7 @@
 
 #include "Comport/Portwiz.h"
 #include "Comport/Resources.h"
+#include "Platform/Help.h"
 #include "Platform/Resources.h"
 #include "Platform/Window.h"
 
@@ -77,6 +78,7 @@ bool Sort(HWND owner, SortOptions& options) {
                     dialog.EndModal(-1);
             });
             dialog.SetEscapeId(wxID_CANCEL);
+            plat::BindHelpKey(&dialog, owner, kSortHelpTopic);
             result = dialog.ShowModal();
             if (result == 0)
                 ReadChoices(dialog, copy);

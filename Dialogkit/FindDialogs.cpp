@@ -8,6 +8,7 @@
 #include <wx/valtext.h>
 
 #include "Dialogkit/ResourceSwitch.h"
+#include "Platform/Help.h"
 #include "Platform/MessageBox.h"
 #include "Platform/Messages.h"
 #include "Platform/Packed.h"
@@ -66,6 +67,7 @@ void CFind::OnInitDialog() {
             m_lookIn->SetSelection(select);
     }
     Bind(wxEVT_BUTTON, &CFind::OnOK, this, wxID_OK);
+    plat::BindHelpKey(this, m_hOwner, kFindHelpTopic);
 }
 
 void CFind::OnOK(wxCommandEvent&) {
@@ -101,6 +103,7 @@ void CGotoChannel::OnInitDialog() {
         m_channelEdit->SetFocus();
     }
     Bind(wxEVT_BUTTON, &CGotoChannel::OnOK, this, wxID_OK);
+    plat::BindHelpKey(this, m_hOwner, kGotoChannelHelpTopic);
 }
 
 void CGotoChannel::OnOK(wxCommandEvent&) {

@@ -14,6 +14,9 @@ struct StdMemory;
 inline constexpr UINT kFindDialogId = 140;
 inline constexpr UINT kGotoChannelDialogId = 239;
 inline constexpr UINT kMemoryEditorDialogId = 238;
+// The pages of the owner view's help book that F1 opens.
+inline constexpr const char* kFindHelpTopic = "find.htm";
+inline constexpr const char* kGotoChannelHelpTopic = "goto_channel.htm";
 
 // Asks for a text and a column and hands both to the owner view (UM_FIND), which does the searching.
 class CFind : public wxDialog {

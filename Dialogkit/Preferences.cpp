@@ -15,6 +15,7 @@
 #include "Dialogkit/FontDialog.h"
 #include "Dialogkit/ResourceSwitch.h"
 #include "Platform/Grid/SpreadSheet.h"
+#include "Platform/Help.h"
 #include "Platform/MessageBox.h"
 #include "Platform/Messages.h"
 #include "Platform/Packed.h"
@@ -396,6 +397,7 @@ void CPreferenceDlg::OnInitDialog() {
     }
     m_bModified = false;
     Bind(wxEVT_BUTTON, &CPreferenceDlg::OnOK, this, wxID_OK);
+    plat::BindHelpKey(this, m_hOwner, kPreferencesHelpTopic);
     Fit();
 }
 

@@ -33,6 +33,8 @@ inline constexpr UINT kDisplayPageId = 236;
 inline constexpr UINT kGlobalSettingsPageId = 242;
 inline constexpr UINT kMemoryDefaultsPageId = 243;
 inline constexpr UINT kFontPageId = 258;
+// The page of the owner view's help book that F1 opens.
+inline constexpr const char* kPreferencesHelpTopic = "preferences.htm";
 
 #pragma pack(push, 1)
 // One entry of the hidden-column list a view passes: the column's title, its id (0 ends the list) and

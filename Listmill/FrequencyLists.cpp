@@ -11,6 +11,7 @@
 #include <wx/valtext.h>
 
 #include "Dialogkit/XHtmlTree.h"
+#include "Listmill/ListHelp.h"
 #include "Platform/MessageBox.h"
 #include "Platform/Packed.h"
 
@@ -138,6 +139,7 @@ CFrequencyLists::CFrequencyLists(wxWindow* parent, const wxString& text)
         OnInitDialog();
         event.Skip();
     });
+    listmill::BindListHelp(this, listmill::kFrequencyListsHelpTopic);
 }
 
 bool CFrequencyLists::OnInitDialog() {

@@ -17,6 +17,7 @@
 #include "Listmill/CheckComboBox.h"
 #include "Listmill/DirectoryDialogs.h"
 #include "Listmill/DirectoryGrid.h"
+#include "Listmill/ListHelp.h"
 #include "Listmill/ListRows.h"
 #include "Listmill/WayfarerFrame.h"
 #include "Listmill/WebDirectory.h"
@@ -203,6 +204,7 @@ CRFinderLogin::CRFinderLogin() {
             if (!m_registration.empty())
                 listmill::OpenInBrowser(m_registration);
         });
+    listmill::BindListHelp(this, listmill::kRFinderSearchHelpTopic);
 }
 
 int CRFinderLogin::DoModal(CRFinderView* view) {

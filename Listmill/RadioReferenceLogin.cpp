@@ -9,6 +9,7 @@
 #include <wx/utils.h>
 
 #include "Dialogkit/ResourceSwitch.h"
+#include "Listmill/ListHelp.h"
 #include "Listmill/RadioReferenceService.h"
 #include "Listmill/RadioReferenceView.h"
 #include "Platform/MessageBox.h"
@@ -51,6 +52,7 @@ int CRadioReferenceLogin::DoModal(CRadioReferenceView* view) {
         return IDCANCEL;
     CreateControls();
     OnInitDialog();
+    listmill::BindListHelp(this, listmill::kRadioReferenceSearchHelpTopic);
     CentreOnParent();
     return dialogkit::ModalResult(ShowModal());
 }

@@ -11,6 +11,7 @@
 #include "Listmill/CheckComboBox.h"
 #include "Listmill/DirectoryDialogs.h"
 #include "Listmill/DirectoryGrid.h"
+#include "Listmill/ListHelp.h"
 #include "Listmill/ListRows.h"
 #include "Listmill/WayfarerFrame.h"
 #include "Listmill/WebDirectory.h"
@@ -86,6 +87,7 @@ CRepeaterBookLogin::CRepeaterBookLogin() {
         wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
     Bind(
         wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnAllBands(); }, listmill::IDC_ALL_BANDS);
+    listmill::BindListHelp(this, listmill::kRepeaterBookSearchHelpTopic);
 }
 
 int CRepeaterBookLogin::DoModal(CRepeaterBookView* view) {

@@ -1,8 +1,10 @@
 #include "Platform/Help.h"
 
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include <wx/filename.h>
 #include <wx/filesys.h>
@@ -14,7 +16,12 @@
 #include <wx/log.h>
 #include <wx/mstream.h>
 #include <wx/wfstream.h>
+#include <wx/window.h>
 #include <wx/zipstrm.h>
+
+#include "Platform/Messages.h"
+#include "Platform/Packed.h"
+#include "Platform/Window.h"
 
 namespace plat {
 
@@ -163,6 +170,28 @@ bool ShowHelpIndex(const wxString& book) {
 bool ShowHelpContents(const wxString& book) {
     wxHtmlHelpController* viewer = ViewerOf(book);
     return viewer && viewer->DisplayContents();
+}
+
+void BindHelpKey(wxWindow* window, std::function<wxString()> book, const wxString& topic) {
+    // The window sees the key before the control that has the focus.
+    window->Bind(wxEVT_CHAR_HOOK, [book = std::move(book), topic](wxKeyEvent& event) {
+        if (event.GetKeyCode() != WXK_F1 || event.GetModifiers() != wxMOD_NONE) {
+            event.Skip();
+            return;
+        }
+        ShowHelpTopic(book(), topic);
+    });
+}
+
+void BindHelpKey(wxWindow* window, HWND view, const wxString& topic) {
+    BindHelpKey(
+        window,
+        [view] {
+            std::array<char16_t, 260> file{};
+            ::SendMessage(view, UM_GET_HELP_FILE, file.size(), reinterpret_cast<LPARAM>(file.data()));
+            return ReadUtf16(file.data(), file.size());
+        },
+        topic);
 }
 
 wxString ShownHelpPage(const wxString& book) {

@@ -5,10 +5,15 @@
 // UI thread only.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <vector>
 
 #include <wx/string.h>
+
+#include "Platform/Types.h"
+
+class wxWindow;
 
 namespace plat {
 
@@ -24,6 +29,12 @@ bool ShowHelpContext(const wxString& book, int contextId);
 // Opens the viewer on the book's index or its contents; false when the book cannot be read.
 bool ShowHelpIndex(const wxString& book);
 bool ShowHelpContents(const wxString& book);
+
+// F1 in the window, whichever of its controls has the keyboard focus, opens the topic in the book that `book`
+// names at that moment, as a dialog's help does; nothing opens when the book or its page is missing.
+void BindHelpKey(wxWindow* window, std::function<wxString()> book, const wxString& topic);
+// The same in the book the radio view names (UM_GET_HELP_FILE) when the key is pressed.
+void BindHelpKey(wxWindow* window, HWND view, const wxString& topic);
 
 // The names of the files the book holds (pages and the rest), in stored order; nothing when the file is
 // missing or not a readable book.

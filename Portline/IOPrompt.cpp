@@ -9,6 +9,7 @@
 #include <wx/sizer.h>
 
 #include "Platform/ComError.h"
+#include "Platform/Help.h"
 #include "Platform/Messages.h"
 #include "Platform/Packed.h"
 #include "Platform/Registry.h"
@@ -57,6 +58,7 @@ int CIOPrompt::DoModal() {
         wxCommandEvent cancel;
         OnCancel(cancel);
     });
+    plat::BindHelpKey(this, m_owner, kTransferStepsHelpTopic);
     const int result = ShowModal();
     return result == IDOK ? IDOK : IDCANCEL;
 }

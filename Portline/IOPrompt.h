@@ -14,6 +14,8 @@ class CWriteIO;
 
 inline constexpr UINT kIOPromptDialogId = 11002;
 inline constexpr int kInstructionControlId = 11005;
+// The page of the owner view's help book that F1 in the prompt opens, in either direction.
+inline constexpr const char* kTransferStepsHelpTopic = "transfer_steps.htm";
 
 class CIOPrompt : public wxDialog {
 public:

@@ -630,7 +630,7 @@ wxString CFormExEx::GetHelpFile() {
             return m_strHelpFile;
         }
     }
-    m_strHelpFile = AppendPath(programFolder, "V5Help.htb");
+    m_strHelpFile = AppendPath(programFolder, kSuiteHelpBook);
     return m_strHelpFile;
 }
 

@@ -10,8 +10,10 @@
 #include <wx/textctrl.h>
 #include <wx/tokenzr.h>
 
+#include "Platform/Help.h"
 #include "Platform/MessageBox.h"
 #include "Platform/Resources.h"
+#include "Platform/Window.h"
 #include "Sheetbase/DialogResources.h"
 #include "Sheetbase/DocManager.h"
 
@@ -213,6 +215,7 @@ void CAddFrequencyRange::Init() {
                         static_cast<int>(std::clamp<long>(typed, m_spin->GetMin(), m_spin->GetMax())));
             });
     }
+    plat::BindHelpKey(this, plat::HandleFromWindow(m_parentWindow), kHelpTopic);
 }
 
 bool CAddFrequencyRange::TransferDataFromWindow() {

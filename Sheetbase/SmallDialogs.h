@@ -76,6 +76,10 @@ private:
 // Asks for a starting frequency, a number of channels and a step, then hands out the frequencies one by one.
 class CAddFrequencyRange : public wxDialog {
 public:
+    // The page of the parent view's help book that F1 opens.
+    static constexpr const char* kHelpTopic = "add_frequency_range.htm";
+
+    // parent: the radio view's window.
     explicit CAddFrequencyRange(wxWindow* parent);
     ~CAddFrequencyRange() override;
 

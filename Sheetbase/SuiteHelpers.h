@@ -76,6 +76,9 @@ int ResourceMessageBox(HWND owner, const wxString& text, UINT captionId, UINT st
 // Folder and name joined with exactly one path separator.
 wxString AppendPath(const wxString& folder, const wxString& name);
 
+// The suite's help book in the program folder: what all radios share, for a view without a book of its own.
+inline constexpr const char* kSuiteHelpBook = "V5Help.htb";
+
 // The version words of a file.
 struct FileVersionWords {
     WORD major = 0;

@@ -19,10 +19,16 @@
 #include <wx/zipstrm.h>
 
 #include "Comport/ImportWizard.h"
+#include "Comport/Portwiz.h"
+#include "Dialogkit/FindDialogs.h"
+#include "Dialogkit/Preferences.h"
+#include "Listmill/ListHelp.h"
 #include "Platform/Help.h"
 #include "Portline/IOBase.h"
+#include "Portline/IOPrompt.h"
 #include "RadioModules/Yaesu/Tunerdeck/HelpTopics.h"
 #include "Sheetbase/RadioIOBase.h"
+#include "Sheetbase/SmallDialogs.h"
 #include "testing/TestEnv.h"
 
 namespace {
@@ -99,6 +105,13 @@ std::vector<Place> PlacesTheProgramOpens() {
         }
         places.push_back({book, tunerdeck::kSettingsHelpTopic, -1, "settings window contents"});
         places.push_back({book, "", tunerdeck::kSettingsHelpContext, "settings window context"});
+        // F1 in the dialogs a radio view opens, and in the list windows' dialogs.
+        for (const char* topic :
+             {kPreferencesHelpTopic, kSortHelpTopic, kFindHelpTopic, kGotoChannelHelpTopic,
+              CAddFrequencyRange::kHelpTopic, kTransferStepsHelpTopic, listmill::kFrequencyListsHelpTopic,
+              listmill::kRFinderSearchHelpTopic, listmill::kRadioReferenceSearchHelpTopic,
+              listmill::kRepeaterBookSearchHelpTopic})
+            places.push_back({book, topic, -1, "dialog F1"});
     }
     // The clone dialogs' Help buttons ask their radio view for its book.
     places.push_back({"V5Help.htb", "", kReadCloneHelpContext, "clone read dialog"});

@@ -1,6 +1,7 @@
 // What the program tells a user who looks for help: every command of the menus the main window shows has its
-// status-bar prompt, with an FTM-300 document open and without; the Help menu's topics and F1 in the radio
-// menu settings window open the FTM-300's help book at the page about them.
+// status-bar prompt, with an FTM-300 document open and without; the Help menu's topics, and F1 in the radio
+// menu settings window and in every dialog the menus open, open the FTM-300's help book at the page about
+// them.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -141,6 +142,45 @@ TEST_F(HelpAndPrompts, HelpTopicsAndF1OpenTheFtm300BookAtTheirPages) {
     ASSERT_TRUE(ChooseMenu(kRadioMenuSettings));
     EXPECT_EQ(answer.calls, 1);
     EXPECT_TRUE(reader.page.EndsWith(":Programming_Other_Set_Menu_ite.htm")) << reader.page;
+}
+
+TEST_F(HelpAndPrompts, F1InEachDialogOfTheMenusOpensItsPage) {
+    const struct {
+        const char* dialog;
+        UINT command;
+        const char* page;
+    } dialogs[] = {
+        {"Preferences", 32786, "preferences.htm"},
+        {"Sort", 32783, "sort.htm"},
+        {"Find", 0xE124, "find.htm"},
+        {"Go to Channel", 32788, "goto_channel.htm"},
+        {"Add Frequency Range", 32785, "add_frequency_range.htm"},
+        {"Get Data steps", 32771, "transfer_steps.htm"},
+        {"Frequency Lists", ID_FREQUENCY_LISTS, "frequency_lists.htm"},
+        {"RFinder search", ID_RFINDER_SEARCH, "rfinder_search.htm"},
+        {"RadioReference search", ID_RADIOREFERENCE_SEARCH, "radioreference_search.htm"},
+        {"RepeaterBook search", ID_REPEATERBOOK_SEARCH, "repeaterbook_search.htm"},
+    };
+    for (const auto& c : dialogs) {
+        SCOPED_TRACE(c.dialog);
+        HelpReader reader;
+        wxString title;
+        suitetest::DialogAnswerer answer([&](wxDialog* d) {
+            title = d->GetTitle();
+            suitetest::PressKey(d, WXK_F1);
+            suitetest::WaitFor([&] { return !reader.page.empty(); }, 5000);
+            return wxID_CANCEL;
+        });
+        ASSERT_TRUE(ChooseMenu(c.command));
+        // Get Data opens its prompt from a posted command.
+        suitetest::WaitFor([&] { return answer.calls > 0; }, 5000);
+        ASSERT_EQ(answer.calls, 1) << "no dialog";
+        EXPECT_FALSE(reader.page.empty()) << "F1 in \"" << title << "\" showed no help";
+        EXPECT_TRUE(reader.page.Contains("/FTM300.htb#zip:")) << reader.page;
+        EXPECT_TRUE(reader.page.EndsWith(wxString(":") + c.page)) << reader.page;
+        EXPECT_FALSE(reader.title.empty() || reader.title.Lower().EndsWith(".htm"))
+            << "shown as text: " << reader.title;
+    }
 }
 
 // A title the band plan gives a column whose meaning is a radio's own: it tells the user nothing.
