@@ -621,6 +621,19 @@ void CRadioIOBaseEx::ToggleTransferSpeed(int baud, std::function<void()> then) {
 
 // ---- the transfer
 
+void CRadioIOBaseEx::PrepareRadio(std::function<void()> then) {
+    auto identified = [this, then = std::move(then)] {
+        if (m_moduleRate != m_currentRate)
+            ToggleTransferSpeed(m_moduleRate, then);
+        else
+            then();
+    };
+    if (m_identifyRadio)
+        GetRadioInfo(std::move(identified));
+    else
+        identified();
+}
+
 std::vector<BYTE> CRadioIOBaseEx::CloneRequest(BYTE command) {
     const LRESULT mode = Ask(UM_GET_REQUIRE_RADIO_ID);
     return {0xFE,
@@ -986,16 +999,7 @@ void CReadIcomRadioEx::OnOK() {
             m_echoPending = 0;
         SetTimer(kStartTimer, 10);
     };
-    const auto identified = [this, start] {
-        if (m_moduleRate != m_currentRate)
-            ToggleTransferSpeed(m_moduleRate, start);
-        else
-            start();
-    };
-    if (m_identifyRadio)
-        GetRadioInfo(identified);
-    else
-        identified();
+    PrepareRadio(start);
 }
 
 CWriteIcomRadioEx::CWriteIcomRadioEx(const wxString& modelName, HWND owner)
@@ -1033,16 +1037,7 @@ void CWriteIcomRadioEx::OnOK() {
         StartDataTransfer(request.data(), static_cast<int>(request.size()));
         SetTimer(kStartTimer, 10);
     };
-    const auto identified = [this, start] {
-        if (m_moduleRate != m_currentRate)
-            ToggleTransferSpeed(m_moduleRate, start);
-        else
-            start();
-    };
     // The dialog answers Cancel while the radio is identified and the speed changes.
     LockButtons();
-    if (m_identifyRadio)
-        GetRadioInfo(identified);
-    else
-        identified();
+    PrepareRadio(start);
 }

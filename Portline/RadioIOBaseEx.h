@@ -62,6 +62,8 @@ protected:
     // Identifies the radio, scanning the rates while it does not answer, and runs then once it has; a wrong
     // radio, an owner that says stop or a scan without an answer ends the dialog with 2.
     void GetRadioInfo(std::function<void()> then);
+    // Identifies the radio when the owner asks for it and moves to the module's rate, then runs then.
+    void PrepareRadio(std::function<void()> then);
     void StartTimers();
     void ShowHelp(UINT topic);
     virtual LRESULT OnRxNotify(UINT wanted, long mode);
