@@ -16,11 +16,11 @@
 #include "Dialogkit/ResourceSwitch.h"
 #include "Platform/CommandIds.h"
 #include "Platform/Grid/SpreadSheet.h"
-#include "Platform/Http.h"
 #include "Platform/MessageBox.h"
 #include "Platform/Messages.h"
 #include "Platform/Packed.h"
 #include "Platform/Registry.h"
+#include "Platform/ServiceFetch.h"
 #include "Services/IBandPlan.h"
 #include "Sheetbase/StdMemory.h"
 
@@ -42,7 +42,6 @@ constexpr int IDC_START_CHANNEL = 1113;
 
 constexpr size_t kMaxPlaceText = 75;
 constexpr size_t kMaxStoredText = 80;
-constexpr long kReadTimeoutMs = 500 * 1000;
 // A country's whole user list is a few tens of megabytes; anything far beyond is not a directory answer.
 constexpr size_t kMaxAnswer = 256u * 1024 * 1024;
 
@@ -243,14 +242,13 @@ std::string DMRDirectoryDialog::SearchUrl(const wxString& base, const std::strin
 
 void DMRDirectoryDialog::OnBnClickedOk() {
     TakeFields();
-    {
-        wxBusyCursor wait;
-        OnSearch();
-    }
+    // The windows stay usable while the directory answers; a wait that lasts shows its progress and Cancel.
+    OnSearch();
     WriteSettings();
 }
 
-bool DMRDirectoryDialog::Search(const std::string& path, const char* const* members, int count) {
+bool DMRDirectoryDialog::Search(const std::string& path, const char* what, const char* const* members,
+                                int count) {
     const wxString base =
         plat::Registry::User().ReadString(kDMRDirectoryKey, kDMRDirectoryValue).value_or(wxString());
     if (base.empty()) {
@@ -260,28 +258,22 @@ bool DMRDirectoryDialog::Search(const std::string& path, const char* const* memb
         return false;
     }
     std::string answer;
-    bool tooLarge = false;
     plat::HttpResult result;
     const std::string url = SearchUrl(base, path, m_strCountry, m_strState, m_strCity);
     if (!url.empty()) {
-        plat::HttpRequest request;
+        plat::ServiceRequest request;
+        request.service = kDirectoryName;
         request.url = url;
-        request.userAgent = "Vantrel Agent";
-        request.stallTimeoutMs = kReadTimeoutMs;
-        request.onData = [&](const char* data, size_t size) {
-            if (answer.size() + size > kMaxAnswer) {
-                tooLarge = true;
-                return false;
-            }
-            answer.append(data, size);
-            return true;
-        };
-        result = plat::HttpGet(request);
+        request.maxBytes = kMaxAnswer;
+        request.owner = this;
+        result = plat::FetchAnswer(request, answer);
     } else {
         result.error = plat::HttpError::Setup;
     }
-    if (tooLarge) {
-        ::MessageBox("The DMR directory's answer is too large to be read.", "Contact Error", MB_OK);
+    if (result.error == plat::HttpError::Cancelled)
+        return false; // the user's own Cancel: nothing to say
+    if (result.error == plat::HttpError::Timeout || result.error == plat::HttpError::Write) {
+        ::MessageBox(result.message, "Contact Error", MB_OK);
         return false;
     }
     if (!result.Ok() || answer.empty()) {
@@ -301,7 +293,7 @@ bool DMRDirectoryDialog::Search(const std::string& path, const char* const* memb
     }
     if (!results) {
         // The grid keeps what it shows.
-        ::MessageBox("The DMR directory's answer could not be read.", "Contact Error", MB_OK);
+        ::MessageBox(plat::UnreadableAnswerMessage(kDirectoryName, what), "Contact Error", MB_OK);
         return false;
     }
     m_Grid->SetReDraw(false);
@@ -359,7 +351,8 @@ void CDMRContacts::SetUpGrid() {
 }
 
 bool CDMRContacts::GetContacts() {
-    return Search("/api/dmr/user/", kContactMembers, static_cast<int>(std::size(kContactMembers)));
+    return Search("/api/dmr/user/", "contacts", kContactMembers,
+                  static_cast<int>(std::size(kContactMembers)));
 }
 
 void CDMRContacts::ReadRow(int row, DMRCONTACT* contact) {
@@ -437,7 +430,8 @@ void CDMRRepeaters::NoticeOwnerOfStart() {
 }
 
 bool CDMRRepeaters::GetRepeaters() {
-    return Search("/api/dmr/repeater/", kRepeaterMembers, static_cast<int>(std::size(kRepeaterMembers)));
+    return Search("/api/dmr/repeater/", "repeaters", kRepeaterMembers,
+                  static_cast<int>(std::size(kRepeaterMembers)));
 }
 
 bool CDMRRepeaters::ReadRow(int row, StdMemory* memory) {

@@ -80,8 +80,8 @@ protected:
     // Takes the search fields from the controls.
     void TakeFields();
     // Runs one search of the directory path and fills the grid with the named members of each result;
-    // false when the answer holds no readable "results".
-    bool Search(const std::string& path, const char* const* members, int count);
+    // false when the answer holds no readable "results" (said naming what was asked for: "contacts"...).
+    bool Search(const std::string& path, const char* what, const char* const* members, int count);
     LRESULT Send(UINT message, WPARAM wParam, LPARAM lParam) const;
     static void ShowRowCountError();
     // An empty grid with the given column headers, selecting whole rows.

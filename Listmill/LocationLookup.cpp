@@ -10,6 +10,7 @@
 #include "Listmill/WebDirectory.h"
 #include "Platform/MessageBox.h"
 #include "Platform/SecretStore.h"
+#include "Platform/ServiceFetch.h"
 #include "Respack/Respack.h"
 
 namespace {
@@ -87,12 +88,12 @@ wxString CBaseView::GeocodeLocation(const std::string& location, wxWindow* askin
     plat::Secrets().Lookup(listmill::kGeocodeKeyService,
                            m_settingsSection == "RepeaterBook" ? "RepeaterBook" : "General", key);
 
-    listmill::ServiceRequest request;
+    plat::ServiceRequest request;
     request.service = kServiceName;
     request.url = listmill::GeocodeRequestUrl(base, key, location);
     request.owner = asking;
     std::string body;
-    const plat::HttpResult result = listmill::FetchAnswer(request, body);
+    const plat::HttpResult result = plat::FetchAnswer(request, body);
     if (result.error == plat::HttpError::Cancelled)
         return {};
     if (!result.Ok()) {
@@ -101,8 +102,8 @@ wxString CBaseView::GeocodeLocation(const std::string& location, wxWindow* askin
     }
     const listmill::GeocodeAnswer answer = listmill::ParseGeocodeAnswer(body);
     if (!answer.readable) {
-        ::MessageBox(GetSafeHwnd(), listmill::UnreadableAnswerMessage(kServiceName, "places"),
-                     kDefaultCaption, MB_OK | MB_ICONEXCLAMATION);
+        ::MessageBox(GetSafeHwnd(), plat::UnreadableAnswerMessage(kServiceName, "places"), kDefaultCaption,
+                     MB_OK | MB_ICONEXCLAMATION);
         return {};
     }
     if (!answer.statusOk) {

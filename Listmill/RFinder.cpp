@@ -24,6 +24,7 @@
 #include "Platform/Ansi.h"
 #include "Platform/Registry.h"
 #include "Platform/SecretStore.h"
+#include "Platform/ServiceFetch.h"
 #include "Respack/Respack.h"
 
 namespace {
@@ -500,12 +501,12 @@ void CRFinderView::QueryRFinder() {
             kErrorCaption, MB_OK);
         return;
     }
-    listmill::ServiceRequest fetch;
+    plat::ServiceRequest fetch;
     fetch.service = kServiceName;
     fetch.url = base + request;
     fetch.owner = this;
     std::string body;
-    const plat::HttpResult result = listmill::FetchAnswer(fetch, body);
+    const plat::HttpResult result = plat::FetchAnswer(fetch, body);
     if (result.error == plat::HttpError::Cancelled) {
         m_searchCancelled = true;
         return;
@@ -533,7 +534,7 @@ void CRFinderView::QueryRFinder() {
             return m_bandPlan->ParseFrequency(listmill::FieldOf(row, 2)) <= 0;
         });
         if (m_table.empty())
-            ::MessageBox(GetSafeHwnd(), listmill::UnreadableAnswerMessage(kServiceName, "repeaters"),
+            ::MessageBox(GetSafeHwnd(), plat::UnreadableAnswerMessage(kServiceName, "repeaters"),
                          kErrorCaption, MB_OK);
         else
             m_recordCount = static_cast<int>(m_table.size());

@@ -5,6 +5,7 @@
 
 #include "Listmill/WebDirectory.h"
 #include "Platform/Registry.h"
+#include "Platform/ServiceFetch.h"
 
 namespace rrservice {
 
@@ -91,7 +92,7 @@ bool Call(const ServiceSettings& settings, const Account& account, const std::st
         return false;
     }
     const std::string envelope = BuildEnvelope(settings, account, operation, idName, idText);
-    listmill::ServiceRequest request;
+    plat::ServiceRequest request;
     request.service = "RadioReference";
     request.url = settings.RequestUrl();
     request.postBody = &envelope;
@@ -101,7 +102,7 @@ bool Call(const ServiceSettings& settings, const Account& account, const std::st
     request.owner = owner;
     request.cancelled = cancelled;
     std::string body;
-    const plat::HttpResult result = listmill::FetchAnswer(request, body);
+    const plat::HttpResult result = plat::FetchAnswer(request, body);
     if (!result.Ok()) {
         failure = result.message;
         return false;

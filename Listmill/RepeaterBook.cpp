@@ -17,6 +17,7 @@
 #include "Listmill/WebDirectory.h"
 #include "Platform/Ansi.h"
 #include "Platform/Registry.h"
+#include "Platform/ServiceFetch.h"
 #include "Respack/Respack.h"
 
 namespace {
@@ -202,12 +203,12 @@ void CRepeaterBookView::QueryRepeaterBook() {
                      kErrorCaption, MB_OK);
         return;
     }
-    listmill::ServiceRequest request;
+    plat::ServiceRequest request;
     request.service = kServiceName;
     request.url = base + listmill::RepeaterBookQuery(m_chosenLatitude, m_chosenLongitude, m_bands, m_radius);
     request.owner = this;
     std::string body;
-    const plat::HttpResult result = listmill::FetchAnswer(request, body);
+    const plat::HttpResult result = plat::FetchAnswer(request, body);
     if (result.error == plat::HttpError::Cancelled) {
         m_searchCancelled = true;
         return;
@@ -255,8 +256,8 @@ void CRepeaterBookView::ReadRepeaters() {
         return m_bandPlan->ParseFrequency(listmill::FieldOf(row, 1)) <= 0;
     });
     if (!found || (rows > 0 && m_table.empty())) {
-        ::MessageBox(GetSafeHwnd(), listmill::UnreadableAnswerMessage(kServiceName, "repeaters"),
-                     kErrorCaption, MB_OK);
+        ::MessageBox(GetSafeHwnd(), plat::UnreadableAnswerMessage(kServiceName, "repeaters"), kErrorCaption,
+                     MB_OK);
         return;
     }
     if (!m_table.empty())

@@ -2,6 +2,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <thread>
+
+#include <wx/app.h>
+#include <wx/evtloop.h>
+#include <wx/thread.h>
+#include <wx/timer.h>
 
 namespace plat {
 namespace {
@@ -29,6 +35,33 @@ std::chrono::milliseconds PacedLength(std::chrono::milliseconds wait) {
     if (wait.count() <= 0 || divisor <= 1)
         return wait;
     return std::max(std::chrono::milliseconds(1), wait / divisor);
+}
+
+void WaitPaced(std::chrono::milliseconds wait) {
+    const std::chrono::milliseconds length = PacedLength(wait);
+    if (length.count() <= 0)
+        return;
+    if (!wxTheApp || !wxTheApp->IsGUI() || !wxIsMainThread()) {
+        std::this_thread::sleep_for(length);
+        return;
+    }
+    bool over = false;
+    wxEventLoopBase* loop = nullptr;
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        over = true;
+        // Not necessarily the active loop: a window opened meanwhile may run its own inside this one.
+        if (loop)
+            loop->ScheduleExit();
+    });
+    timer.StartOnce(static_cast<int>(length.count()));
+    // Until the wait is over: a loop that some other window's end quit early is run again.
+    while (!over) {
+        wxGUIEventLoop nested;
+        loop = &nested;
+        nested.Run();
+        loop = nullptr;
+    }
 }
 
 TestPace::TestPace(int divisor) : m_previous(g_divisor.exchange(std::max(divisor, 1))) {}

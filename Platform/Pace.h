@@ -10,7 +10,7 @@
 //     plat::TestPace fast(25); // the 150 ms a block waits become 6 ms
 // Keep one test of each transfer at the full pace.
 //
-// UI thread only, but for TestPace, which may be made on any thread.
+// UI thread only, but for TestPace, which may be made on any thread, and WaitPaced.
 #pragma once
 
 #include <chrono>
@@ -39,6 +39,12 @@ private:
 
 // How long a paced wait lasts on the test clock.
 std::chrono::milliseconds PacedLength(std::chrono::milliseconds wait);
+
+// A paced wait for the synchronous port calls that run on the window thread and must give the device time
+// before they look again: the window's events are handled meanwhile (a nested event loop, as under a modal
+// dialog), so it repaints and answers; the caller keeps whatever must not start again meanwhile disabled.
+// Off the window thread, or in a program without windows, the thread sleeps.
+void WaitPaced(std::chrono::milliseconds wait);
 
 // Runs the paced waits faster for as long as it lives (see above).
 class TestPace {

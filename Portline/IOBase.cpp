@@ -198,11 +198,19 @@ int CIOBase::DoModal() {
     m_progressLabel = dynamic_cast<wxStaticText*>(plat::GetDlgItem(this, kProgressTextId));
     Bind(wxEVT_INIT_DIALOG, &CIOBase::OnInitDialog, this);
     Bind(
-        wxEVT_BUTTON, [this](wxCommandEvent&) { MyEndDialog(IDCANCEL); }, wxID_CANCEL);
-    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { MyEndDialog(IDCANCEL); });
+        wxEVT_BUTTON, [this](wxCommandEvent&) { UserCancel(); }, wxID_CANCEL);
+    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { UserCancel(); });
     const int result = ShowModal();
     CleanUp(true);
     return result == IDOK ? IDOK : IDCANCEL;
+}
+
+void CIOBase::UserCancel() {
+    // A block goes out whole or not at all: a chunk the port took in part ends first.
+    if (m_chunkInPart)
+        m_cancelAfterChunk = true;
+    else
+        MyEndDialog(IDCANCEL);
 }
 
 void CIOBase::MyEndDialog(int code) {
@@ -214,7 +222,7 @@ void CIOBase::MyEndDialog(int code) {
 LRESULT CIOBase::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case UM_CANCEL_TRANSFER:
-        MyEndDialog(IDCANCEL);
+        UserCancel();
         return 1;
     case WM_TIMER:
         OnTimer(wParam);
@@ -450,18 +458,23 @@ void CIOBase::WriteChunk(int n, int done, int idle) {
             continue;
         }
         if (++idle >= kMaxIdleWrites) {
+            m_chunkInPart = false;
             TimedOut();
             return;
         }
         // A port that takes nothing now is given a moment for the rest.
+        m_chunkInPart = done > 0;
         Pause(std::chrono::milliseconds(1), [this, n, done, idle] { WriteChunk(n, done, idle); });
         return;
     }
+    m_chunkInPart = false;
     m_log.WriteFormat("SendDate total byteswritten=%d=========================\n ", n);
     m_sendPosition += n;
     m_countdown = kTimeoutTicks;
     m_blockDone = false;
     m_ackExpected = false;
+    if (m_cancelAfterChunk)
+        MyEndDialog(IDCANCEL);
 }
 
 void CIOBase::Pause(std::chrono::milliseconds wait, std::function<void()> then) {

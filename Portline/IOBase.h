@@ -77,6 +77,8 @@ public:
     void ClosePort();
     // Logs the end and ends the dialog with code.
     void MyEndDialog(int code);
+    // The user's Cancel: ends the transfer, once the chunk on its way is out whole.
+    void UserCancel();
     // 0 = no cable decided, 1 = a USB cable was found, -1 = the owner's list said stop.
     int GetInitCompleted() const { return m_initResult; }
 
@@ -197,6 +199,8 @@ protected:
     wxTimer m_pauseTimer;
     bool m_pausing = false;
     std::function<void()> m_afterPause;
+    bool m_chunkInPart = false;
+    bool m_cancelAfterChunk = false;
 
     wxGauge* m_progressBar = nullptr;
     wxStaticText* m_progressLabel = nullptr;

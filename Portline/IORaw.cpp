@@ -6,11 +6,11 @@
 #include <climits>
 #include <cstdlib>
 #include <ctime>
-#include <thread>
 
 #include "Platform/ComError.h"
 #include "Platform/MessageBox.h"
 #include "Platform/Messages.h"
+#include "Platform/Pace.h"
 #include "Platform/Packed.h"
 #include "Platform/Registry.h"
 #include "Platform/SerialDevices.h"
@@ -24,6 +24,8 @@ namespace {
 constexpr int kMaxCableEntries = 1000;
 // Write tries a millisecond apart that may take no byte before the line counts as stopped.
 constexpr int kMaxIdleWrites = 1000;
+// While bytes are awaited, the port is looked at again after this; the windows go on meanwhile.
+constexpr std::chrono::milliseconds kReadRetry{1};
 constexpr size_t kCableEntryChars = 201;
 constexpr size_t kRadioKeyChars = 100;
 constexpr size_t kDisplayNameChars = 200;
@@ -35,10 +37,6 @@ constexpr UINT kCommunicationErrorCaption = 4042;
 wxString& DisplayName() {
     static wxString name;
     return name;
-}
-
-void Pause() {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 // The number at the start of text, as the C library reads it; 0 for text that is no number.
@@ -284,7 +282,7 @@ int CIORaw::ReadLoop(unsigned char* buffer, int wanted, int timeoutSeconds, bool
         } else if (std::time(nullptr) - noted > timeoutSeconds) {
             break;
         } else {
-            Pause();
+            plat::WaitPaced(kReadRetry);
         }
     }
     return have;

@@ -1,7 +1,8 @@
 // Dialog-less access to the programming cable: finds the cable as the transfer engine does (asking the
 // owner window, honouring a forced COM port), then opens it, writes and reads raw bytes with time-outs,
-// changes the baud rate and closes it. Synchronous, on the calling (UI) thread; a failing port service
-// raises plat::ComError out of every operation.
+// changes the baud rate and closes it. Synchronous, on the calling (UI) thread, whose windows go on while a
+// read waits for the radio (plat::WaitPaced); a failing port service raises plat::ComError out of every
+// operation.
 #pragma once
 
 #include <memory>

@@ -1,12 +1,8 @@
 #include "Portline/RadioIOBaseEx.h"
 
 #include <algorithm>
-#include <array>
-#include <chrono>
 #include <cstring>
-#include <ctime>
 #include <limits>
-#include <thread>
 
 #include <wx/button.h>
 #include <wx/gauge.h>
@@ -17,6 +13,7 @@
 #include "Platform/FileWrite.h"
 #include "Platform/Help.h"
 #include "Platform/MessageBox.h"
+#include "Platform/Pace.h"
 #include "Platform/Packed.h"
 #include "Platform/SerialDevices.h"
 #include "Portline/CableSearch.h"
@@ -44,13 +41,20 @@ constexpr DWORD kDebugLogNote = 0x8405;
 // An answer with bytes but no identification is asked again at most this often at one rate.
 constexpr int kMaxUnreadableAnswers = 20;
 constexpr int kScanRates[] = {0, 4800, 9600, 19200, 38400, 57600, 115200, 300};
+// The radio's pauses: before its answer is read, after the speed change is sent and before the line's rate
+// changes, after each chunk of a write, and before a write is reported done.
+constexpr std::chrono::milliseconds kAnswerPause{15};
+constexpr std::chrono::milliseconds kSpeedChangePause{150};
+constexpr std::chrono::milliseconds kReopenPause{50};
+constexpr std::chrono::milliseconds kChunkPause{50};
+constexpr std::chrono::milliseconds kWriteEndPause{100};
+// While an answer is awaited, the port is looked at again after this.
+constexpr std::chrono::milliseconds kReadRetry{1};
+// An answer that sends nothing more for longer than this (in whole seconds) is over.
+constexpr std::time_t kAnswerQuietSeconds = 3;
 
 wxString Res(UINT id) {
     return GetResString(id);
-}
-
-void Sleep(int ms) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
 // An upper-case hexadecimal digit character's value; 0 for anything else.
@@ -72,12 +76,14 @@ wxString ModelName(const BYTE* id) {
 
 CRadioIOBaseEx::CRadioIOBaseEx(const wxString& modelName, UINT templateId, HWND owner)
     : m_owner(owner), m_modelName(modelName), m_templateId(templateId) {
+    m_holdTimer.Bind(wxEVT_TIMER, &CRadioIOBaseEx::OnHoldOver, this);
     if (modelName == "IC2800")
         m_templateId = templateId == 1002 ? 1102 : 1103;
     ClassInit();
 }
 
 CRadioIOBaseEx::CRadioIOBaseEx(UINT templateId, HWND owner) : m_owner(owner), m_templateId(templateId) {
+    m_holdTimer.Bind(wxEVT_TIMER, &CRadioIOBaseEx::OnHoldOver, this);
     ClassInit();
 }
 
@@ -249,6 +255,7 @@ int CRadioIOBaseEx::DoModal() {
     // The window's end: timers, port and buffers go; the caller's image stays the caller's.
     Trace("DestoryWindow");
     KillTimers();
+    m_holdTimer.Stop();
     if (m_port) {
         Trace("ClosePort");
         ClosePort();
@@ -295,6 +302,27 @@ template <class F> void CRadioIOBaseEx::Guarded(F&& step) {
         if (!m_end.Ended())
             Message(text, Res(4042), MB_OK | MB_ICONERROR);
     });
+}
+
+void CRadioIOBaseEx::Hold(std::chrono::milliseconds wait, std::function<void()> then) {
+    m_holding = true;
+    m_afterHold = std::move(then);
+    m_holdTimer.StartOnce(static_cast<int>(plat::PacedLength(wait).count()));
+}
+
+void CRadioIOBaseEx::OnHoldOver(wxTimerEvent&) {
+    if (m_end.Ended())
+        return;
+    if (m_busy) {
+        // A step is still at work (a message box of its own is up): the next one waits for it.
+        m_holdTimer.StartOnce(1);
+        return;
+    }
+    m_holding = false;
+    const std::function<void()> then = std::move(m_afterHold);
+    m_afterHold = nullptr;
+    if (then)
+        Guarded(then);
 }
 
 LRESULT CRadioIOBaseEx::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -424,108 +452,126 @@ void CRadioIOBaseEx::WritePort(const BYTE* bytes, int count) {
 
 // ---- identification and speed
 
-int CRadioIOBaseEx::GetRadioInfo() {
-    const LRESULT mode = Ask(UM_GET_REQUIRE_RADIO_ID);
-    std::vector<BYTE> request(mode == 3 ? 12 : 0, 0xFE);
-    const size_t numberAt = request.size() + 5;
-    request.insert(request.end(), {0xFE, 0xFE, 0xEE, 0xEF, 0xE0, 0, 0, 0, 0, 0xFD});
-    const auto fillNumber = [&](bool zeros) {
-        for (int i = 0; i < 3; ++i)
-            request[numberAt + i] = zeros ? 0 : m_radioNumber[i];
-        request[numberAt + 3] = (zeros || mode != 2) ? 0 : m_radioNumber[3];
-    };
-    fillNumber(mode == 0);
-    bool numberAdded = false;
-    bool repeated = false;
-    int unreadable = 0;
+void CRadioIOBaseEx::GetRadioInfo(std::function<void()> then) {
+    m_scan = Scan{};
+    m_scan.then = std::move(then);
+    m_scan.mode = Ask(UM_GET_REQUIRE_RADIO_ID);
+    m_scan.request.assign(m_scan.mode == 3 ? 12 : 0, 0xFE);
+    m_scan.numberAt = m_scan.request.size() + 5;
+    m_scan.request.insert(m_scan.request.end(), {0xFE, 0xFE, 0xEE, 0xEF, 0xE0, 0, 0, 0, 0, 0xFD});
+    FillScanNumber(m_scan.mode == 0);
     m_echoExpected = false;
     Trace(wxString::Format("Baud Rate = %d\n", m_currentRate));
-    size_t rateIndex = 0;
-    for (;;) {
-        const int rate = rateIndex == 0 ? m_currentRate : kScanRates[rateIndex];
-        m_port->Reset();
-        WritePort(request.data(), static_cast<int>(request.size()));
-        TraceBytes(request.data(), static_cast<int>(request.size()), kDebugLogBytesSent);
-        Sleep(15);
-        std::array<BYTE, 350> answer{};
-        int have = 0;
-        std::time_t last = std::time(nullptr);
-        while (have < static_cast<int>(answer.size())) {
-            const int got = ReadPort(answer.data() + have, static_cast<int>(answer.size()) - have);
-            if (got > 0) {
-                TraceBytes(answer.data() + have, got, kDebugLogBytesRead);
-                have += got;
-                last = std::time(nullptr);
-                if (have > 11 && answer[have - 1] == 0xFD)
-                    break;
-            } else if (std::time(nullptr) - last > 3) {
-                break;
-            } else {
-                Sleep(1);
-            }
-        }
-        const int requestLength = static_cast<int>(request.size());
-        if (have >= 10 &&
-            std::equal(answer.begin(), answer.begin() + std::min(have, requestLength), request.begin()) &&
-            m_usb)
-            m_echoExpected = true;
-        if (have == static_cast<int>(answer.size()) && answer[have - 1] != 0xFD)
-            have = 0;
-
-        bool nextRate = false;
-        if (have != 0 && have != requestLength) {
-            const auto e1 = std::find(answer.begin(), answer.begin() + have, 0xE1);
-            const int at = static_cast<int>(e1 - answer.begin());
-            if (at + 4 < have) {
-                const BYTE* id = answer.data() + at + 1;
-                const bool same = std::equal(id, id + 3, m_radioNumber) &&
-                                  (id[3] == m_radioNumber[3] || id[3] == BYTE(m_radioNumber[3] + 1));
-                if (!same) {
-                    Message(wxString::Format("The software is for the %s, but the radio is an %s",
-                                             ModelName(m_radioNumber), ModelName(id)),
-                            Res(4042));
-                    m_end.End(IDCANCEL);
-                    return -2;
-                }
-                m_radioNumber[3] = id[3];
-                const int after = have - (at + 5);
-                Ask(UM_ICOM_RADIO_INFO, static_cast<WPARAM>(after), reinterpret_cast<LPARAM>(id + 4));
-                if (Ask(UM_RADIO_INFO_NOTIFY, 0, rate) == 0) {
-                    m_end.End(IDCANCEL);
-                    return -2;
-                }
-                if (numberAdded)
-                    Ask(UM_SET_REQUIRE_RADIO_ID, 0, 1);
-                return 0;
-            }
-            // Bytes but no identification: ask again at this rate, a bounded number of times.
-            nextRate = ++unreadable > kMaxUnreadableAnswers;
-        } else if (numberAdded && mode == 0) {
-            fillNumber(true);
-            numberAdded = false;
-            nextRate = true;
-        } else {
-            fillNumber(false);
-            numberAdded = true;
-            if (have == 0 && !repeated)
-                repeated = true;
-            else
-                nextRate = true;
-        }
-        if (!nextRate)
-            continue;
-        unreadable = 0;
-        if (++rateIndex >= std::size(kScanRates)) {
-            Message("Could not find a valid baud rate", Res(4042));
-            m_end.End(IDCANCEL);
-            return -2;
-        }
-        Trace(wxString::Format("Baud Rate = %d\n", kScanRates[rateIndex]));
-        m_port->SetBaudRate(kScanRates[rateIndex]);
-    }
+    SendScanRequest();
 }
 
-void CRadioIOBaseEx::ToggleTransferSpeed(int baud) {
+void CRadioIOBaseEx::FillScanNumber(bool zeros) {
+    for (int i = 0; i < 3; ++i)
+        m_scan.request[m_scan.numberAt + i] = zeros ? 0 : m_radioNumber[i];
+    m_scan.request[m_scan.numberAt + 3] = (zeros || m_scan.mode != 2) ? 0 : m_radioNumber[3];
+}
+
+void CRadioIOBaseEx::SendScanRequest() {
+    m_port->Reset();
+    WritePort(m_scan.request.data(), static_cast<int>(m_scan.request.size()));
+    TraceBytes(m_scan.request.data(), static_cast<int>(m_scan.request.size()), kDebugLogBytesSent);
+    m_scan.answer.fill(0);
+    m_scan.have = 0;
+    Hold(kAnswerPause, [this] {
+        m_scan.last = std::time(nullptr);
+        ReadScanAnswer();
+    });
+}
+
+void CRadioIOBaseEx::ReadScanAnswer() {
+    auto& answer = m_scan.answer;
+    int& have = m_scan.have;
+    while (have < static_cast<int>(answer.size())) {
+        const int got = ReadPort(answer.data() + have, static_cast<int>(answer.size()) - have);
+        if (got == 0) {
+            if (std::time(nullptr) - m_scan.last > kAnswerQuietSeconds)
+                break;
+            Hold(kReadRetry, [this] { ReadScanAnswer(); });
+            return;
+        }
+        TraceBytes(answer.data() + have, got, kDebugLogBytesRead);
+        have += got;
+        m_scan.last = std::time(nullptr);
+        if (have > 11 && answer[have - 1] == 0xFD)
+            break;
+    }
+    ScanAnswered();
+}
+
+void CRadioIOBaseEx::ScanAnswered() {
+    const auto& request = m_scan.request;
+    const auto& answer = m_scan.answer;
+    int have = m_scan.have;
+    const int rate = m_scan.rateIndex == 0 ? m_currentRate : kScanRates[m_scan.rateIndex];
+    const int requestLength = static_cast<int>(request.size());
+    if (have >= 10 &&
+        std::equal(answer.begin(), answer.begin() + std::min(have, requestLength), request.begin()) && m_usb)
+        m_echoExpected = true;
+    if (have == static_cast<int>(answer.size()) && answer[have - 1] != 0xFD)
+        have = 0;
+
+    bool nextRate = false;
+    if (have != 0 && have != requestLength) {
+        const auto e1 = std::find(answer.begin(), answer.begin() + have, 0xE1);
+        const int at = static_cast<int>(e1 - answer.begin());
+        if (at + 4 < have) {
+            const BYTE* id = answer.data() + at + 1;
+            const bool same = std::equal(id, id + 3, m_radioNumber) &&
+                              (id[3] == m_radioNumber[3] || id[3] == BYTE(m_radioNumber[3] + 1));
+            if (!same) {
+                Message(wxString::Format("The software is for the %s, but the radio is an %s",
+                                         ModelName(m_radioNumber), ModelName(id)),
+                        Res(4042));
+                m_end.End(IDCANCEL);
+                return;
+            }
+            m_radioNumber[3] = id[3];
+            const int after = have - (at + 5);
+            Ask(UM_ICOM_RADIO_INFO, static_cast<WPARAM>(after), reinterpret_cast<LPARAM>(id + 4));
+            if (Ask(UM_RADIO_INFO_NOTIFY, 0, rate) == 0) {
+                m_end.End(IDCANCEL);
+                return;
+            }
+            if (m_scan.numberAdded)
+                Ask(UM_SET_REQUIRE_RADIO_ID, 0, 1);
+            const std::function<void()> then = std::move(m_scan.then);
+            m_scan.then = nullptr;
+            then();
+            return;
+        }
+        // Bytes but no identification: ask again at this rate, a bounded number of times.
+        nextRate = ++m_scan.unreadable > kMaxUnreadableAnswers;
+    } else if (m_scan.numberAdded && m_scan.mode == 0) {
+        FillScanNumber(true);
+        m_scan.numberAdded = false;
+        nextRate = true;
+    } else {
+        FillScanNumber(false);
+        m_scan.numberAdded = true;
+        if (have == 0 && !m_scan.repeated)
+            m_scan.repeated = true;
+        else
+            nextRate = true;
+    }
+    if (nextRate) {
+        m_scan.unreadable = 0;
+        if (++m_scan.rateIndex >= std::size(kScanRates)) {
+            Message("Could not find a valid baud rate", Res(4042));
+            m_end.End(IDCANCEL);
+            return;
+        }
+        Trace(wxString::Format("Baud Rate = %d\n", kScanRates[m_scan.rateIndex]));
+        m_port->SetBaudRate(kScanRates[m_scan.rateIndex]);
+    }
+    SendScanRequest();
+}
+
+void CRadioIOBaseEx::ToggleTransferSpeed(int baud, std::function<void()> then) {
     switch (baud) {
     case 115200:
         m_framesPerTick = 10;
@@ -540,24 +586,42 @@ void CRadioIOBaseEx::ToggleTransferSpeed(int baud) {
         m_framesPerTick = 2;
         break;
     }
-    if (baud == 0 || baud == m_currentRate)
+    if (baud == 0 || baud == m_currentRate) {
+        then();
         return;
+    }
     m_currentRate = baud;
     std::vector<BYTE> frame(24, 0xFE);
     frame.insert(frame.end(), {0xEE, 0xEF, 0xE8, m_radioNumber[0], m_radioNumber[1], m_radioNumber[2],
                                m_radioNumber[3], 0x00, 0x00, 0x02, BYTE(baud == 9600 ? 0 : 1), 0xFD});
     WritePort(frame.data(), static_cast<int>(frame.size()));
     TraceBytes(frame.data(), static_cast<int>(frame.size()), kDebugLogBytesSent);
-    Sleep(150);
-    static const char16_t kClose[] = u"Close Port";
-    static const char16_t kOpen[] = u"Open Port";
-    TraceBytes(reinterpret_cast<const BYTE*>(kClose), sizeof kClose - 2, kDebugLogNote);
-    Sleep(50);
-    TraceBytes(reinterpret_cast<const BYTE*>(kOpen), sizeof kOpen - 2, kDebugLogNote);
-    m_port->SetBaudRate(baud);
+    Hold(kSpeedChangePause, [this, baud, then = std::move(then)]() mutable {
+        static const char16_t kClose[] = u"Close Port";
+        TraceBytes(reinterpret_cast<const BYTE*>(kClose), sizeof kClose - 2, kDebugLogNote);
+        Hold(kReopenPause, [this, baud, then = std::move(then)] {
+            static const char16_t kOpen[] = u"Open Port";
+            TraceBytes(reinterpret_cast<const BYTE*>(kOpen), sizeof kOpen - 2, kDebugLogNote);
+            m_port->SetBaudRate(baud);
+            then();
+        });
+    });
 }
 
 // ---- the transfer
+
+void CRadioIOBaseEx::PrepareRadio(std::function<void()> then) {
+    auto identified = [this, then = std::move(then)] {
+        if (m_moduleRate != m_currentRate)
+            ToggleTransferSpeed(m_moduleRate, then);
+        else
+            then();
+    };
+    if (m_identifyRadio)
+        GetRadioInfo(std::move(identified));
+    else
+        identified();
+}
 
 std::vector<BYTE> CRadioIOBaseEx::CloneRequest(BYTE command) {
     const LRESULT mode = Ask(UM_GET_REQUIRE_RADIO_ID);
@@ -600,7 +664,8 @@ void CRadioIOBaseEx::OnTimer(UINT_PTR id) {
         StartTimers();
         break;
     case kTimeoutTimer:
-        if (m_end.Ended() || --m_countdown > 0)
+        // A hold is the radio's own pause: it counts no more than a sleep did.
+        if (m_end.Ended() || m_holding || --m_countdown > 0)
             break;
         KillTimers();
         m_busy = true;
@@ -608,7 +673,7 @@ void CRadioIOBaseEx::OnTimer(UINT_PTR id) {
         m_end.End(IDCANCEL);
         break;
     case kPollTimer:
-        if (m_busy || m_end.Ended())
+        if (m_busy || m_holding || m_end.Ended())
             break;
         if (m_writeMode && !m_echoExpected)
             OnRxNotify(0, static_cast<long>(kPollTimer));
@@ -794,13 +859,14 @@ void CRadioIOBaseEx::ContinueToWriteData() {
     if (m_position >= m_streamLength) {
         KillTimers();
         WriteDebugLog();
-        Sleep(100);
-        m_end.End(IDOK);
+        Hold(kWriteEndPause, [this] { m_end.End(IDOK); });
         return;
     }
     const int size = SendData();
     m_echoPending = m_echoExpected ? size : 0;
     SetProgress(m_position);
+    // The radio takes the chunk in; the polling step that falls due meanwhile comes when it has.
+    Hold(kChunkPause, [this] { OnTimer(kPollTimer); });
 }
 
 int CRadioIOBaseEx::SendData() {
@@ -843,7 +909,6 @@ int CRadioIOBaseEx::SendData() {
     TraceBytes(m_data.data() + m_position, chunk, kDebugLogBytesSent);
     m_position += chunk;
     m_lastChunk = chunk;
-    Sleep(50);
     return m_echoExpected ? chunk : 0;
 }
 
@@ -916,16 +981,14 @@ void CReadIcomRadioEx::OnOK() {
         return; // not open: the message was shown and, when the dialog has ended, nothing more is sent
     const std::vector<BYTE> request = CloneRequest(0xE2);
     LockButtons();
-    wxBusyCursor wait;
-    if (m_identifyRadio && GetRadioInfo() < 0)
-        return;
-    if (m_moduleRate != m_currentRate)
-        ToggleTransferSpeed(m_moduleRate);
-    if (!m_cloneOnly)
-        StartDataTransfer(request.data(), static_cast<int>(request.size()));
-    else
-        m_echoPending = 0;
-    SetTimer(300, 10);
+    const auto start = [this, request] {
+        if (!m_cloneOnly)
+            StartDataTransfer(request.data(), static_cast<int>(request.size()));
+        else
+            m_echoPending = 0;
+        SetTimer(kStartTimer, 10);
+    };
+    PrepareRadio(start);
 }
 
 CWriteIcomRadioEx::CWriteIcomRadioEx(const wxString& modelName, HWND owner)
@@ -958,13 +1021,12 @@ void CWriteIcomRadioEx::OnOK() {
     if (!OpenPort(true) || !m_portOpen)
         return;
     const std::vector<BYTE> request = CloneRequest(0xE3);
-    if (m_identifyRadio && GetRadioInfo() < 0)
-        return;
-    if (m_moduleRate != m_currentRate)
-        ToggleTransferSpeed(m_moduleRate);
-    m_currentRate = m_moduleRate;
+    const auto start = [this, request] {
+        m_currentRate = m_moduleRate;
+        StartDataTransfer(request.data(), static_cast<int>(request.size()));
+        SetTimer(kStartTimer, 10);
+    };
+    // The dialog answers Cancel while the radio is identified and the speed changes.
     LockButtons();
-    wxBusyCursor wait;
-    StartDataTransfer(request.data(), static_cast<int>(request.size()));
-    SetTimer(300, 10);
+    PrepareRadio(start);
 }

@@ -5,11 +5,16 @@
 // owner window (the radio module's view). The reader and the writer add the OK handlers.
 #pragma once
 
+#include <array>
+#include <chrono>
+#include <ctime>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <wx/dialog.h>
+#include <wx/timer.h>
 
 #include "Platform/Window.h"
 #include "Portline/CableSearch.h"
@@ -53,9 +58,13 @@ public:
 
 protected:
     void StartDataTransfer(const BYTE* bytes, int count);
-    void ToggleTransferSpeed(int baud);
-    // 0 = identified; -2 = the dialog has been ended with 2.
-    int GetRadioInfo();
+    // Tells the radio the new rate and, after its pause, changes the line's; then runs then.
+    void ToggleTransferSpeed(int baud, std::function<void()> then);
+    // Identifies the radio, scanning the rates while it does not answer, and runs then once it has; a wrong
+    // radio, an owner that says stop or a scan without an answer ends the dialog with 2.
+    void GetRadioInfo(std::function<void()> then);
+    // Identifies the radio when the owner asks for it and moves to the module's rate, then runs then.
+    void PrepareRadio(std::function<void()> then);
     void StartTimers();
     void ShowHelp(UINT topic);
     virtual LRESULT OnRxNotify(UINT wanted, long mode);
@@ -70,6 +79,9 @@ protected:
     std::vector<BYTE> CloneRequest(BYTE command);
     // Runs a handler step; a failing port call ends the dialog with its message.
     template <class F> void Guarded(F&& step);
+    // Holds the transfer for a paced wait of the radio's (see Platform/Pace.h) and then runs then; the polls
+    // pass meanwhile and the window goes on repainting and answering.
+    void Hold(std::chrono::milliseconds wait, std::function<void()> then);
 
     LRESULT Ask(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
     int Message(const wxString& text, const wxString& caption, UINT style = 0);
@@ -114,11 +126,39 @@ protected:
     std::unique_ptr<DebugLogSender> m_debugSender;
 
     UINT m_templateId;
-    sheetbase::TransferEnd m_end{*this, [this] { KillTimers(); }};
+    sheetbase::TransferEnd m_end{*this, [this] {
+                                     KillTimers();
+                                     m_holdTimer.Stop();
+                                 }};
     bool m_buildFailed = false;
     wxGauge* m_progress = nullptr;
 
 private:
+    // Where the identification stands between its steps.
+    struct Scan {
+        std::function<void()> then;
+        std::vector<BYTE> request;
+        size_t numberAt = 0;
+        LRESULT mode = 0;
+        bool numberAdded = false;
+        bool repeated = false;
+        int unreadable = 0;
+        size_t rateIndex = 0;
+        std::array<BYTE, 350> answer{};
+        int have = 0;
+        std::time_t last = 0;
+    };
+    Scan m_scan;
+    wxTimer m_holdTimer;
+    bool m_holding = false;
+    std::function<void()> m_afterHold;
+
+    void FillScanNumber(bool zeros);
+    void SendScanRequest();
+    // Takes the answer's bytes as they come; looks at it once it is whole or the radio has gone quiet.
+    void ReadScanAnswer();
+    void ScanAnswered();
+    void OnHoldOver(wxTimerEvent& event);
     int SendData();
     void ContinueToWriteData();
     void KillTimers();

@@ -6,9 +6,9 @@
 #include <cstdarg>
 #include <cstring>
 #include <ctime>
-#include <thread>
 
 #include "Platform/ComError.h"
+#include "Platform/Pace.h"
 #include "Platform/Packed.h"
 #include "Platform/SerialDevices.h"
 #include "Platform/Window.h"
@@ -23,14 +23,14 @@ constexpr int kIdSeconds = 10;
 constexpr int kMaxCommandBytes = 75;
 // Write tries a millisecond apart that may take no byte before the line counts as stopped.
 constexpr int kMaxIdleWrites = 1000;
+// While bytes are awaited, the port is looked at again after this; the windows go on meanwhile.
+constexpr std::chrono::milliseconds kReadRetry{1};
+// The radio's pause before each command it is sent.
+constexpr std::chrono::milliseconds kCommandPause{50};
 
 // Whole seconds of the clock since t.
 long SecondsSince(std::time_t t) {
     return static_cast<long>(std::time(nullptr) - t);
-}
-
-void Pause() {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 // Drops what comes before the first FE of a first chunk; the bytes kept.
@@ -173,7 +173,7 @@ int CVntIcomHF::ReadSome(unsigned char* buffer, int room) {
 }
 
 int CVntIcomHF::SendData(const unsigned char* data, int count) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    plat::WaitPaced(kCommandPause);
     // A line that takes nothing for a second has stopped.
     if (svc::WriteAll(*m_port, data, count, kMaxIdleWrites) < count)
         throw plat::Exception("Lost communication with the radio.\nCheck the connections and try again.");
@@ -192,7 +192,7 @@ int CVntIcomHF::SendCmd(const unsigned char* frame, int length) {
             have += got;
             last = std::time(nullptr);
         } else {
-            Pause();
+            plat::WaitPaced(kReadRetry);
         }
     }
     Trace(echo.data(), have, kDebugLogBytesRead);
@@ -229,7 +229,7 @@ int CVntIcomHF::SendAndReadData(const unsigned char* request, int requestLength,
             }
             int got = ReadSome(echo.data() + have, want - have);
             if (got <= 0) {
-                Pause();
+                plat::WaitPaced(kReadRetry);
                 continue;
             }
             any = true;
@@ -259,7 +259,7 @@ int CVntIcomHF::SendAndReadData(const unsigned char* request, int requestLength,
         if (have >= room || echoTimedOut || SecondsSince(last) > kAnswerSeconds)
             break;
         if (got <= 0)
-            Pause();
+            plat::WaitPaced(kReadRetry);
     }
     Trace(answer, have, kDebugLogBytesRead);
 
@@ -308,7 +308,7 @@ unsigned char CVntIcomHF::GetRadioID() {
     while (have < static_cast<int>(buffer.size()) && SecondsSince(last) <= kIdSeconds) {
         int got = ReadSome(buffer.data() + have, static_cast<int>(buffer.size()) - have);
         if (got <= 0) {
-            Pause();
+            plat::WaitPaced(kReadRetry);
             continue;
         }
         last = std::time(nullptr);
@@ -338,7 +338,7 @@ bool CVntIcomHF::GetAck() {
         if (count == 1)
             last = value;
         else
-            Pause();
+            plat::WaitPaced(kReadRetry);
     }
     return last == 0xFB;
 }

@@ -1,6 +1,7 @@
 // The link to an Icom radio's CI-V command bus: finds and opens the programming cable through the port
 // services as the transfer engine does, then sends CI-V frames (FE FE, to, from, command bytes, FD) and
-// reads the radio's answers with time-outs. Synchronous, on the calling (UI) thread.
+// reads the radio's answers with time-outs. Synchronous, on the calling (UI) thread, whose windows go on
+// while it waits for the radio (plat::WaitPaced).
 #pragma once
 
 #include <memory>

@@ -5,7 +5,6 @@
 #include <chrono>
 #include <cstring>
 #include <ctime>
-#include <thread>
 
 #include <wx/app.h>
 #include <wx/button.h>
@@ -17,6 +16,7 @@
 #include "Platform/FileWrite.h"
 #include "Platform/Help.h"
 #include "Platform/MessageBox.h"
+#include "Platform/Pace.h"
 #include "Platform/Packed.h"
 #include "Platform/Resources.h"
 #include "Respack/Respack.h"
@@ -35,6 +35,8 @@ constexpr int kHelpButton = 1000;
 constexpr int kProgressId = 1001;
 constexpr int kLine3Id = 1009;
 constexpr int kWaitSeconds = 3;
+// While the radio's answer is awaited, the port is looked at again after this.
+constexpr std::chrono::milliseconds kReadRetry{1};
 // A byte of the identity query whose echo differs is sent again at most this often.
 constexpr int kMaxResends = 10;
 constexpr int kMaxAnswer = 100;
@@ -401,8 +403,10 @@ void CReadIcomRadio::OnOK() {
         0xFE, 0xFE, 0xEE, 0xEF, 0xE2, m_radioNumber[0], m_radioNumber[1], m_radioNumber[2], m_radioNumber[3],
         0xFD};
     LockButtons();
-    wxBusyCursor wait;
     GetRadioInfo();
+    // A Cancel while the radio was asked ends the read here.
+    if (m_end.Ended())
+        return;
     StartDataTransfer(request, sizeof request);
     StartTimers();
 }
@@ -410,13 +414,14 @@ void CReadIcomRadio::OnOK() {
 void CReadIcomRadio::GetRadioInfo() {
     const BYTE query[] = {0xFE, 0xFE, 0xEE, 0xEF, 0xE0, m_radioNumber[0], m_radioNumber[1], m_radioNumber[2],
                           0x00, 0xFD};
-    // One byte, waiting no more than the time-out; false when none came.
+    // One byte, waiting no more than the time-out with the windows going; false when none came or the
+    // dialog has ended meanwhile.
     const auto readByte = [this](BYTE* value) {
         const std::time_t start = std::time(nullptr);
-        while (std::time(nullptr) - start <= kWaitSeconds) {
+        while (std::time(nullptr) - start <= kWaitSeconds && !m_end.Ended()) {
             if (ReadPort(value, 1) == 1)
                 return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            plat::WaitPaced(kReadRetry);
         }
         return false;
     };

@@ -100,7 +100,8 @@ public:
 protected:
     void OnOK() override;
     UINT HelpTopic() const override { return kReadCloneHelpContext; }
-    // Sends the identity query byte by byte and reads the radio's answer; the answer is not used.
+    // Sends the identity query byte by byte and reads the radio's answer; the answer is not used. The windows
+    // go on while it waits for a byte, and a Cancel meanwhile ends it.
     void GetRadioInfo();
 };
 

@@ -9,6 +9,7 @@
 
 #include <wx/combobox.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 #include <wx/weakref.h>
 
 #include "Dialogkit/DMRImport.h"
@@ -304,6 +305,8 @@ TEST_F(DMRDirectory, SelectAllAndUnselect) {
 }
 
 TEST_F(DMRDirectory, FailedAndUnreadableAnswersSaySoAndKeepTheGrid) {
+    const char* const kUnreadable =
+        "DMR Directory sent an answer that cannot be read: it is not a list of contacts.";
     auto* d = Make<CDMRContacts>();
     Fill(d, "United States", "New York", "");
     Click(d, wxID_OK);
@@ -321,18 +324,9 @@ TEST_F(DMRDirectory, FailedAndUnreadableAnswersSaySoAndKeepTheGrid) {
          "Canada",
          "An error has occurred.\nThe DMR directory is not returning any data at this time.",
          "DMR Directory Error"},
-        {{200, "<html>busy</html>"},
-         "Canada",
-         "The DMR directory's answer could not be read.",
-         "Contact Error"},
-        {{200, R"({"count": 0})"},
-         "Canada",
-         "The DMR directory's answer could not be read.",
-         "Contact Error"},
-        {{200, R"({"results": 5})"},
-         "Canada",
-         "The DMR directory's answer could not be read.",
-         "Contact Error"},
+        {{200, "<html>busy</html>"}, "Canada", kUnreadable, "Contact Error"},
+        {{200, R"({"count": 0})"}, "Canada", kUnreadable, "Contact Error"},
+        {{200, R"({"results": 5})"}, "Canada", kUnreadable, "Contact Error"},
         {{200, kUsers}, "", "Error", "Contact Error"}, // no country: no address
     };
     for (const auto& c : cases) {
@@ -360,6 +354,45 @@ TEST_F(DMRDirectory, FailedAndUnreadableAnswersSaySoAndKeepTheGrid) {
     ASSERT_EQ(boxes.Calls().size(), 1u);
     EXPECT_EQ(boxes.Calls()[0].caption, "Contact Error");
     EXPECT_EQ(server.Requests().size(), asked);
+}
+
+TEST_F(DMRDirectory, ASlowDirectoryShowsProgressAndItsCancelEndsTheSearchAtOnce) {
+    auto* d = Make<CDMRContacts>();
+    Fill(d, "United States", "New York", "");
+    ASSERT_TRUE(Click(d, wxID_OK));
+    plat::CSpreadSheet* grid = Grid(d);
+    ASSERT_EQ(grid->GetMaxRows(), 5);
+
+    // The directory answers only after 40 seconds.
+    suitetest::LoopbackHttpServer::Response slow{200, R"({"results": []})", "application/json"};
+    slow.stallAfter = 0;
+    slow.stallMs = 40000;
+    server.Serve("/api/dmr/user/", slow);
+    bool cancelled = false;
+    wxTimer watch;
+    watch.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        wxDialog* progress = suitetest::ShownModelessDialog("DMR Directory");
+        if (!progress || cancelled)
+            return;
+        watch.Stop();
+        cancelled = true;
+        // The search cannot be asked again meanwhile.
+        EXPECT_FALSE(d->IsEnabled());
+        EXPECT_EQ(suitetest::LayoutProblems(progress), std::vector<std::string>{});
+        EXPECT_TRUE(suitetest::ClickButton(progress, wxID_CANCEL));
+    });
+    watch.Start(20);
+    plat::ScriptedMessageBoxes boxes;
+    Fill(d, "Canada", "", "");
+    Click(d, wxID_OK);
+    watch.Stop();
+    ASSERT_TRUE(cancelled) << "no progress window while the directory was asked";
+    // Nothing said, the grid as it was, the dialog ready for another search.
+    EXPECT_TRUE(boxes.Calls().empty()) << boxes.Calls()[0].text;
+    EXPECT_EQ(suitetest::ShownModelessDialog("DMR Directory"), nullptr);
+    EXPECT_EQ(Column(grid, 2)[0], "K2ABC");
+    EXPECT_TRUE(d->IsEnabled());
+    EXPECT_EQ(plat::Registry::User().ReadString(kContactsKey, "Country").value_or("?"), "Canada");
 }
 
 TEST_F(DMRDirectory, ClosingTellsTheOwner) {

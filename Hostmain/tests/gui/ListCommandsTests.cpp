@@ -10,6 +10,7 @@
 
 // Before the X11 headers of the host's test support, whose None is a macro.
 #include "Listmill/WebDirectory.h"
+#include "Platform/ServiceFetch.h"
 
 #include "Caretaker/Caretaker.h"
 #include "Hostmain/HostApp.h"
@@ -49,11 +50,11 @@ public:
     explicit WaitingListView(std::string url) : m_url(std::move(url)) {}
     UINT GetCloseNotification() const override { return UM_REPEATERBOOK_FRAME_CLOSED; }
     void OnInitialUpdate() override {
-        listmill::ServiceRequest request;
+        plat::ServiceRequest request;
         request.service = "Slow Directory";
         request.url = m_url;
         std::string body;
-        m_searchCancelled = listmill::FetchAnswer(request, body).error == plat::HttpError::Cancelled;
+        m_searchCancelled = plat::FetchAnswer(request, body).error == plat::HttpError::Cancelled;
     }
 
 private:

@@ -3,12 +3,16 @@
 // leave behind (the caller's image as it was).
 #include <gtest/gtest.h>
 #include <wx/button.h>
+#include <wx/gauge.h>
 #include <wx/html/helpfrm.h>
 #include <wx/stattext.h>
 #include <wx/stopwatch.h>
+#include <wx/timer.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "Platform/Help.h"
 #include "Platform/MessageBox.h"
@@ -16,8 +20,10 @@
 #include "Platform/Registry.h"
 #include "Platform/Resources.h"
 #include "Platform/SerialDevices.h"
+#include "Portline/IORaw.h"
 #include "Portline/IcomDataEx.h"
 #include "Portline/RadioIOBaseEx.h"
+#include "Portline/VntIcomHF.h"
 #include "Services/ISettingsStore.h"
 #include "Services/PortService.h"
 #include "Sheetbase/IcomData.h"
@@ -479,4 +485,108 @@ TEST_F(IcomClone, HelpOpensTheViewsBookAtTheDialogsContext) {
         // Without HTML help nothing opens; with it, the reader's context 105.
         EXPECT_EQ(shown.EndsWith("#zip:read.htm"), !file.empty()) << shown;
     }
+}
+
+TEST_F(IcomClone, WhileAWriteRunsItsBarMovesOnOnScreenAndCancelStopsItBetweenTwoFrames) {
+    radio.Start(Radio());
+    Bytes image(1024);
+    for (size_t i = 0; i < image.size(); ++i)
+        image[i] = static_cast<uint8_t>(i * 5);
+    const Bytes original = image;
+    CWriteIcomRadioEx dlg("IC-92", view.GetSafeHwnd());
+    dlg.SetRadioNumber(0x30, 0x66, 0x00, 0x01);
+    dlg.Init(image.data(), "IC-92", static_cast<int>(image.size()));
+    // At 9600 baud a chunk is one frame of 46 bytes, with the radio's pause after it.
+    constexpr int kFrame = 46;
+    constexpr int kWatched = 20;
+    std::set<int> drawn; // the places the bar was drawn at
+    int sent = 0;        // where the bar stood when Cancel was pressed
+    suitetest::DialogAnswerer answer([&](wxDialog* d) {
+        auto* bar = wxDynamicCast(plat::GetDlgItem(d, 1001), wxGauge);
+        if (!bar) {
+            ADD_FAILURE() << "the dialog shows no progress";
+            suitetest::ClickButton(d, wxID_CANCEL);
+            return d->GetReturnCode();
+        }
+        suitetest::DrawWatch watch(bar, [&] { drawn.insert(bar->GetValue()); });
+        suitetest::ClickButton(d, wxID_OK);
+        EXPECT_TRUE(
+            suitetest::WaitFor([&] { return bar->GetValue() >= kWatched * kFrame || !d->IsModal(); }, 60000))
+            << "the write did not get through " << kWatched << " frames";
+        sent = bar->GetValue();
+        suitetest::ClickButton(d, wxID_CANCEL);
+        EXPECT_TRUE(suitetest::WaitFor([d] { return !d->IsModal(); })) << "Cancel did not end the write";
+        return d->GetReturnCode();
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(answer.calls, 1);
+    // Each frame's place came on screen while the radio took the next; a busy machine may hide a few.
+    int shown = 0;
+    for (int k = 1; k <= kWatched; ++k)
+        shown += drawn.count(k * kFrame) ? 1 : 0;
+    EXPECT_GE(shown, kWatched * 3 / 4)
+        << "the bar showed " << shown << " of the first " << kWatched << " frames going out";
+    // The radio has what went out before Cancel: whole frames, and no end.
+    ASSERT_GE(sent, kWatched * kFrame);
+    EXPECT_TRUE(radio.WaitFor([&](const suitetest::IcomRadioLog& log) {
+        return log.cloneIn.size() >= static_cast<size_t>(sent);
+    })) << "the frames before Cancel did not all reach the radio";
+    const auto log = radio.Log();
+    EXPECT_EQ(log.cloneIn, Bytes(dlg.Stream().begin(), dlg.Stream().begin() + sent));
+    EXPECT_FALSE(log.endFrame);
+    EXPECT_TRUE(boxes.Calls().empty());
+    EXPECT_EQ(image, original);
+}
+
+TEST_F(IcomClone, CancelEndsTheRateScanWhileTheRadioIsSilent) {
+    auto setup = Radio();
+    setup.answerIdentification = false;
+    radio.Start(setup);
+    Bytes image(kImageSize, 0x33);
+    auto dlg = Reader(image);
+    suitetest::DialogAnswerer answer([&](wxDialog* d) {
+        suitetest::ClickButton(d, wxID_OK);
+        // The radio hears the first request and says nothing: the user gives up while the dialog waits.
+        EXPECT_TRUE(suitetest::WaitFor([&] { return !radio.Log().frames.empty() || !d->IsModal(); }));
+        EXPECT_TRUE(d->IsModal()) << "the scan ended before the user could cancel it";
+        suitetest::ClickButton(d, wxID_CANCEL);
+        EXPECT_TRUE(suitetest::WaitFor([d] { return !d->IsModal(); })) << "Cancel did not end the scan";
+        return d->GetReturnCode();
+    });
+    EXPECT_EQ(dlg->DoModal(), IDCANCEL);
+    EXPECT_EQ(answer.calls, 1);
+    // No rate was given up on and nothing more was asked.
+    EXPECT_TRUE(boxes.Calls().empty());
+    EXPECT_EQ(radio.Log().frames.size(), 1u);
+    EXPECT_EQ(image, Bytes(kImageSize, 0x33));
+}
+
+TEST_F(IcomClone, RawAndCommandReadsThatWaitForTheRadioLeaveTheWindowsAnswering) {
+    radio.Start(Radio());
+    // A timer of the windows': it ticks only while their event loop runs.
+    int ticks = 0;
+    wxTimer tick;
+    tick.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { ++ticks; });
+    tick.Start(20);
+
+    CIORaw raw(view.GetSafeHwnd(), 9600, 8, 0, 2);
+    ASSERT_TRUE(raw.OpenSerial(-1));
+    const unsigned char identify[] = {0xFE, 0xFE, 0xEE, 0xEF, 0xE0, 0x30, 0x66, 0x00, 0x00, 0xFD};
+    ASSERT_EQ(raw.SendData(identify, sizeof identify), static_cast<int>(sizeof identify));
+    // More than the radio says: the read waits its seconds after the last byte.
+    std::array<unsigned char, 64> answer{};
+    ticks = 0;
+    EXPECT_EQ(raw.GetData(answer.data(), static_cast<int>(answer.size())), 12);
+    EXPECT_EQ(answer[4], 0xE1);
+    EXPECT_GT(ticks, 10) << "the windows stood still while the raw read waited";
+    raw.CloseSerial();
+
+    CVntIcomHF civ;
+    ASSERT_EQ(civ.Init(view.GetSafeHwnd(), 9600, 8, 0, 1), 0);
+    // A command to an address no radio has: no echo comes on this line, and the command waits for one.
+    const unsigned char nobody[] = {0xFE, 0xFE, 0x50, 0xE0, 0x03, 0xFD};
+    ticks = 0;
+    EXPECT_EQ(civ.SendCmd(nobody, sizeof nobody), -12);
+    EXPECT_GT(ticks, 10) << "the windows stood still while the command waited for its echo";
+    civ.ClosePort();
 }

@@ -5,6 +5,7 @@
 #include <wx/choicdlg.h>
 #include <wx/html/helpfrm.h>
 #include <wx/stattext.h>
+#include <wx/timer.h>
 
 #include <fstream>
 
@@ -222,6 +223,42 @@ TEST_F(FrameworkIcomClone, FailuresLeaveTheImageAsItWas) {
             EXPECT_EQ(answers.Calls()[0].caption, "Communication Error");
         peer.Stop();
     }
+}
+
+TEST_F(FrameworkIcomClone, CancelWhileTheRadioKeepsSilentOnItsIdentityEndsTheReadBeforeTheRequest) {
+    suitetest::IcomRadioSetup setup;
+    setup.echo = false;
+    setup.answerIdentification = false;
+    radio.Start(setup);
+    Bytes image(kImageSize, 0x5A);
+    CReadIcomRadio dlg(owner.GetSafeHwnd());
+    dlg.SetRadioNumber(0x32, 0x53, 0x00, 0x01);
+    dlg.Init(image.data(), "IC-T70", kStreamSize, kImageSize, kPerFrame, kFrameLength);
+    bool whileAsking = false; // Cancel was pressed while OK's query still waited for the radio
+    suitetest::DialogAnswerer answer([&](wxDialog* d) {
+        bool asked = false;
+        bool cancelled = false;
+        // The first byte of the query waits for the radio; the user gives up meanwhile.
+        wxTimer user;
+        user.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            cancelled = true;
+            whileAsking = !asked;
+            suitetest::ClickButton(d, wxID_CANCEL);
+        });
+        user.StartOnce(100);
+        suitetest::ClickButton(d, wxID_OK);
+        asked = true;
+        EXPECT_TRUE(suitetest::WaitFor([&] { return cancelled && !d->IsModal(); }))
+            << "Cancel did not end the read";
+        return d->GetReturnCode();
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(answer.calls, 1);
+    EXPECT_TRUE(whileAsking) << "the dialog did not answer while the radio was asked";
+    EXPECT_TRUE(boxes.Calls().empty());
+    // Nothing followed the query's first byte: no read request reached the radio.
+    EXPECT_TRUE(radio.Log().frames.empty());
+    EXPECT_EQ(image, Bytes(kImageSize, 0x5A));
 }
 
 TEST_F(FrameworkIcomClone, NoPortForTheModelEndsWithMinusOne) {
