@@ -1,6 +1,7 @@
-// Channel records written into grid rows and read back, and the rules that keep a row consistent while the
-// user edits it, through a small radio view with a column for every field, its own value lists and the
-// real band plan.
+// Channel records put into grid rows by the view and read back from them (the conversion itself is the row
+// codec's, tested without a window in tests/RowCodecTests.cpp), and the rules that keep a row consistent
+// while the user edits it, through a small radio view with a column for every field, its own value lists
+// and the real band plan.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -236,7 +237,7 @@ public:
     }
 };
 
-class RowCodecTest : public testing::Test {
+class GridRowTest : public testing::Test {
 protected:
     void SetUp() override {
         m_manager = std::make_unique<wxDocManager>();
@@ -390,7 +391,7 @@ std::string Differences(const StdMemory& a, const StdMemory& b) {
 
 // ---- Round trip
 
-TEST_F(RowCodecTest, RecordsWithEveryFieldSetReadBackUnchanged) {
+TEST_F(GridRowTest, RecordsWithEveryFieldSetReadBackUnchanged) {
     struct Case {
         const char* what;
         void (*change)(StdMemory&);
@@ -458,7 +459,7 @@ TEST_F(RowCodecTest, RecordsWithEveryFieldSetReadBackUnchanged) {
     }
 }
 
-TEST_F(RowCodecTest, TheGridCarriesNoReservedBitsButKeepsTheAreasAndBytes60To61OnFill) {
+TEST_F(GridRowTest, TheGridCarriesNoReservedBitsButKeepsTheAreasAndBytes60To61OnFill) {
     StdMemory record = FullRecord();
     record.reserved0Bit5 = 1;
     record.reserved50Bit7 = 1;
@@ -494,7 +495,7 @@ TEST_F(RowCodecTest, TheGridCarriesNoReservedBitsButKeepsTheAreasAndBytes60To61O
     EXPECT_EQ(read.extraArea[0], 0);
 }
 
-TEST_F(RowCodecTest, CellsShowTheRecordsTextsAndSelections) {
+TEST_F(GridRowTest, CellsShowTheRecordsTextsAndSelections) {
     StdMemory record = FullRecord();
     record.offsetFrequency = 1234; // the shown offset follows the two frequencies
     record.SetUtcOffset(330);
@@ -525,7 +526,7 @@ TEST_F(RowCodecTest, CellsShowTheRecordsTextsAndSelections) {
     EXPECT_EQ(read.utcOffsetBE[1], 0x20);
 }
 
-TEST_F(RowCodecTest, ALongNameIsSplitOnReadAndJoinedOnFill) {
+TEST_F(GridRowTest, ALongNameIsSplitOnReadAndJoinedOnFill) {
     view->FillRow(1, nullptr, true);
     view->SetCellText(COL_NAME, 1, "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
     StdMemory read = Read(1);
@@ -545,7 +546,7 @@ TEST_F(RowCodecTest, ALongNameIsSplitOnReadAndJoinedOnFill) {
     EXPECT_EQ(view->GetCellText(COL_NAME, 1), "OTHER");
 }
 
-TEST_F(RowCodecTest, ARowWithoutAReceiveFrequencyReadsAsNotInUse) {
+TEST_F(GridRowTest, ARowWithoutAReceiveFrequencyReadsAsNotInUse) {
     view->SetCellText(COL_TX_FREQUENCY, 4, "146.34");
     view->SetCellText(COL_COMMENT, 4, "note");
     StdMemory read{};
@@ -556,7 +557,7 @@ TEST_F(RowCodecTest, ARowWithoutAReceiveFrequencyReadsAsNotInUse) {
     EXPECT_TRUE(view->calls.empty()) << "the module's read hook is not called";
 }
 
-TEST_F(RowCodecTest, ColumnsTheRadioDoesNotShowAreNeitherFilledNorKept) {
+TEST_F(GridRowTest, ColumnsTheRadioDoesNotShowAreNeitherFilledNorKept) {
     view->hiddenForRadio = {COL_BANK, COL_BANK_CHANNEL, COL_COMMENT, COL_TX_POWER};
     StdMemory record = FullRecord();
     record.bank = 0xFF;
@@ -570,30 +571,7 @@ TEST_F(RowCodecTest, ColumnsTheRadioDoesNotShowAreNeitherFilledNorKept) {
     EXPECT_EQ(view->GetCellText(COL_COMMENT, 5), "");
 }
 
-TEST_F(RowCodecTest, ReadDefaultsOfASheetWithoutPowerBankOrSecondToneColumns) {
-    std::vector<LayoutColumn> layout;
-    for (const LayoutColumn& c : FullLayout())
-        if (c.colId != COL_TX_POWER && c.colId != COL_BANK && c.colId != COL_BANK_CHANNEL &&
-            c.colId != COL_TX_STEP)
-            layout.push_back(c);
-    delete view;
-    MakeView(layout);
-    StdMemory record = FullRecord();
-    view->FillRow(1, &record, true);
-    const StdMemory read = Read(1);
-    EXPECT_EQ(read.txPower, 2);
-    EXPECT_EQ(+read.bank, 0xFF);
-    EXPECT_EQ(+read.bankChannel, -1);
-    EXPECT_EQ(read.txStep, read.step) << "without a transmit-step column the step sets both";
-
-    // A radio without its own receive tone columns: the tone and DCS columns set both.
-    view->rxColumnsForRadio = false;
-    const StdMemory shared = Read(1);
-    EXPECT_EQ(shared.rxCtcssTone, shared.ctcssTone);
-    EXPECT_EQ(shared.GetRxDcsCode(), shared.GetDcsCode());
-}
-
-TEST_F(RowCodecTest, ANullRecordFillsTheDocumentsDefaults) {
+TEST_F(GridRowTest, ANullRecordFillsTheDocumentsDefaults) {
     view->FillRow(6, nullptr, true);
     EXPECT_EQ(view->GetCellText(COL_RX_FREQUENCY, 6), "146.52000");
     const StdMemory read = Read(6);
@@ -601,7 +579,7 @@ TEST_F(RowCodecTest, ANullRecordFillsTheDocumentsDefaults) {
     EXPECT_EQ(read.step, 4);
 }
 
-TEST_F(RowCodecTest, ABankChangeTheModuleRefusesKeepsTheCellsBank) {
+TEST_F(GridRowTest, ABankChangeTheModuleRefusesKeepsTheCellsBank) {
     StdMemory record = FullRecord();
     view->FillRow(7, &record, true);
     ASSERT_EQ(view->GetComboCurSel(COL_BANK, 7), 3);
@@ -614,23 +592,7 @@ TEST_F(RowCodecTest, ABankChangeTheModuleRefusesKeepsTheCellsBank) {
     EXPECT_EQ(view->GetComboCurSel(COL_BANK, 7), 1);
 }
 
-TEST_F(RowCodecTest, DcsCodesGoThroughTheRadiosDcsList) {
-    int32_t codes[] = {0x13, 0x15, 0x3A5, 0x16, -1};
-    view->m_ValueLists[VL_DCS_CODE] = {codes, static_cast<int32_t>(std::size(codes))};
-    StdMemory record = FullRecord();
-    record.SetDcsCode(0x3A5);
-    record.SetRxDcsCode(0x16);
-    view->FillRow(1, &record, true);
-    EXPECT_EQ(view->GetComboCurSel(COL_DCS, 1), 2);
-    EXPECT_EQ(view->GetComboCurSel(COL_RX_DCS, 1), 3);
-    const StdMemory read = Read(1);
-    EXPECT_EQ(read.dcsCodeLow, 0xA5);
-    EXPECT_EQ(read.dcsCodeHigh, 3);
-    EXPECT_EQ(read.GetRxDcsCode(), 0x16);
-    EXPECT_EQ(read.dcsPolarity, record.dcsPolarity);
-}
-
-TEST_F(RowCodecTest, AFillThatFailsLeavesAnEmptyRowAndTheRecordAsItWas) {
+TEST_F(GridRowTest, AFillThatFailsLeavesAnEmptyRowAndTheRecordAsItWas) {
     StdMemory record = FullRecord();
     view->FillRow(1, &record, true);
     view->failingMode = kOperatingModeDV;
@@ -663,7 +625,7 @@ StdMemory Channel(const RowState& s) {
     return r;
 }
 
-TEST_F(RowCodecTest, FrequencyOffsetAndDirectionFollowEachEdit) {
+TEST_F(GridRowTest, FrequencyOffsetAndDirectionFollowEachEdit) {
     struct Case {
         const char* what;
         RowState before;
@@ -785,7 +747,7 @@ TEST_F(RowCodecTest, FrequencyOffsetAndDirectionFollowEachEdit) {
     }
 }
 
-TEST_F(RowCodecTest, ReceiveEditsRewriteTheTextAndAdaptTheRowsLists) {
+TEST_F(GridRowTest, ReceiveEditsRewriteTheTextAndAdaptTheRowsLists) {
     StdMemory record = Channel({146520000, 146520000, 0, 0});
     view->FillRow(1, &record, true);
     view->SetCellText(COL_RX_FREQUENCY, 1, "146.94");
@@ -795,7 +757,7 @@ TEST_F(RowCodecTest, ReceiveEditsRewriteTheTextAndAdaptTheRowsLists) {
     EXPECT_EQ(view->calls.back(), "ToggleStepList 146940000 1");
 }
 
-TEST_F(RowCodecTest, ANewChannelGetsTheModulesDefaultsInsteadOfTheAutomaticOffset) {
+TEST_F(GridRowTest, ANewChannelGetsTheModulesDefaultsInsteadOfTheAutomaticOffset) {
     view->SetCellText(COL_RX_FREQUENCY, 2, "146.94");
     view->m_bCellChanged = true;
     ASSERT_TRUE(view->ValidateCell(Col(COL_RX_FREQUENCY), 2, true));
@@ -803,7 +765,7 @@ TEST_F(RowCodecTest, ANewChannelGetsTheModulesDefaultsInsteadOfTheAutomaticOffse
     EXPECT_EQ(view->GetCellText(COL_TX_FREQUENCY, 2), "");
 }
 
-TEST_F(RowCodecTest, ClearingTheReceiveFrequencyEmptiesTheRow) {
+TEST_F(GridRowTest, ClearingTheReceiveFrequencyEmptiesTheRow) {
     StdMemory record = FullRecord();
     view->FillRow(3, &record, true);
     view->SetCellText(COL_RX_FREQUENCY, 3, "");
@@ -813,7 +775,7 @@ TEST_F(RowCodecTest, ClearingTheReceiveFrequencyEmptiesTheRow) {
     EXPECT_EQ(view->GetCellText(COL_COMMENT, 3), "");
 }
 
-TEST_F(RowCodecTest, NoTransmitLocksTransmitAndOffsetUntilAnotherDirection) {
+TEST_F(GridRowTest, NoTransmitLocksTransmitAndOffsetUntilAnotherDirection) {
     StdMemory record = Channel({146940000, 146340000, 600000, 1});
     view->FillRow(1, &record, true);
     view->SetComboCurSel(COL_OFFSET_DIRECTION, 1, 4);
@@ -826,7 +788,7 @@ TEST_F(RowCodecTest, NoTransmitLocksTransmitAndOffsetUntilAnotherDirection) {
     EXPECT_FALSE(Locked(COL_OFFSET_FREQUENCY, 1));
 }
 
-TEST_F(RowCodecTest, NameEditsAreKeptAsTyped) {
+TEST_F(GridRowTest, NameEditsAreKeptAsTyped) {
     StdMemory record = FullRecord();
     view->FillRow(1, &record, true);
     view->SetCellText(COL_NAME, 1, "W1AW Net");
@@ -839,7 +801,7 @@ TEST_F(RowCodecTest, NameEditsAreKeptAsTyped) {
 
 // ---- Modes and the columns they lock
 
-TEST_F(RowCodecTest, OperatingAndToneModesLockTheColumnsTheyDoNotUse) {
+TEST_F(GridRowTest, OperatingAndToneModesLockTheColumnsTheyDoNotUse) {
     const std::vector<int> toneColumns = {COL_TONE_MODE, COL_CTCSS,        COL_RX_CTCSS, COL_DCS,
                                           COL_RX_DCS,    COL_DCS_POLARITY, COL_FIELD_57};
     auto lockedOf = [&](int row) {
@@ -877,7 +839,7 @@ TEST_F(RowCodecTest, OperatingAndToneModesLockTheColumnsTheyDoNotUse) {
               (std::set<int>{COL_CTCSS, COL_RX_CTCSS, COL_DCS, COL_RX_DCS, COL_DCS_POLARITY, COL_FIELD_57}));
 }
 
-TEST_F(RowCodecTest, AutomaticModeLocksAsTheBandEdgeModeOfTheFrequency) {
+TEST_F(GridRowTest, AutomaticModeLocksAsTheBandEdgeModeOfTheFrequency) {
     StdMemory record = FullRecord();
     record.rxFrequency = 146520000;
     record.toneMode = 1;
@@ -903,7 +865,7 @@ bool CheckTypedCell(CodecView& view, int colId, const wxString& text) {
     return view.ValidateCell(view.FindColumn(colId), 1, true);
 }
 
-TEST_F(RowCodecTest, InvalidEntriesAreRefusedWithTheirMessage) {
+TEST_F(GridRowTest, InvalidEntriesAreRefusedWithTheirMessage) {
     struct Case {
         const char* what;
         int colId;
@@ -956,7 +918,7 @@ TEST_F(RowCodecTest, InvalidEntriesAreRefusedWithTheirMessage) {
     }
 }
 
-TEST_F(RowCodecTest, ARefusedFrequencyIsToldWhatTheRadioTakesThereWhenTheRadioSays) {
+TEST_F(GridRowTest, ARefusedFrequencyIsToldWhatTheRadioTakesThereWhenTheRadioSays) {
     doc->rule = CBaseDocument::FrequencyRule{144000000, 147995000, {5000, 6250, 8333, 12500}};
     doc->refusedFrequencies = {145012300, 136002500};
     struct Case {
@@ -997,7 +959,7 @@ TEST_F(RowCodecTest, ARefusedFrequencyIsToldWhatTheRadioTakesThereWhenTheRadioSa
     view->m_chDecimal = '.';
 }
 
-TEST_F(RowCodecTest, WithoutReportAFrequencyIsRefusedSilentlyButAnOffsetIsNot) {
+TEST_F(GridRowTest, WithoutReportAFrequencyIsRefusedSilentlyButAnOffsetIsNot) {
     doc->refusedFrequencies = {870000000};
     StdMemory record = Channel({146400000, 147000000, 600000, 2});
     view->FillRow(1, &record, true);
@@ -1016,7 +978,7 @@ TEST_F(RowCodecTest, WithoutReportAFrequencyIsRefusedSilentlyButAnOffsetIsNot) {
     EXPECT_EQ(boxes.Calls().size(), 1u);
 }
 
-TEST_F(RowCodecTest, ATransmitFrequencyNoDirectionFitsIsRefused) {
+TEST_F(GridRowTest, ATransmitFrequencyNoDirectionFitsIsRefused) {
     view->pairDirection = -1;
     StdMemory record = Channel({146400000, 147000000, 600000, 2});
     view->FillRow(1, &record, true);
@@ -1032,7 +994,7 @@ TEST_F(RowCodecTest, ATransmitFrequencyNoDirectionFitsIsRefused) {
 
 // ---- Offsets, directions and tone lists
 
-TEST_F(RowCodecTest, OffsetsAreSelectedOrAddedToTheList) {
+TEST_F(GridRowTest, OffsetsAreSelectedOrAddedToTheList) {
     view->m_pSettings->DeleteValue("Wavesmith", "OffsetFrequency");
     StdMemory record = Channel({146400000, 147000000, 600000, 2});
     view->FillRow(1, &record, true);
@@ -1066,7 +1028,7 @@ TEST_F(RowCodecTest, OffsetsAreSelectedOrAddedToTheList) {
               "\t600 kHz\t1.234567 MHz\t5.00 MHz\t7.55 MHz\t");
 }
 
-TEST_F(RowCodecTest, DirectionCodesFollowTheModel) {
+TEST_F(GridRowTest, DirectionCodesFollowTheModel) {
     int direction = 7;
     EXPECT_EQ(view->CalcOffsetFrequency(146940000, 146340000, &direction), 0);
     EXPECT_EQ(direction, 7);
@@ -1081,7 +1043,7 @@ TEST_F(RowCodecTest, DirectionCodesFollowTheModel) {
     EXPECT_EQ(view->GetStandardOffsetDirection(146520000), 0);
 }
 
-TEST_F(RowCodecTest, CtcssListsByToneSet) {
+TEST_F(GridRowTest, CtcssListsByToneSet) {
     struct Case {
         BYTE toneSet;
         int count;
@@ -1113,7 +1075,7 @@ TEST_F(RowCodecTest, CtcssListsByToneSet) {
     EXPECT_EQ(view->m_ValueLists[VL_CTCSS].count, 50);
 }
 
-TEST_F(RowCodecTest, ImportedRowsAreCompletedFromTheFieldsGiven) {
+TEST_F(GridRowTest, ImportedRowsAreCompletedFromTheFieldsGiven) {
     struct Case {
         const char* what;
         RowState row; // as the import wrote it
