@@ -21,10 +21,12 @@
 #include "Services/ServiceFactory.h"
 #include "Sheetbase/AutoModeInfo.h"
 #include "Sheetbase/FormExEx.h"
+#include "Sheetbase/tests/RowRecords.h"
 #include "testing/TestEnv.h"
 
 namespace {
 
+using namespace sheetbase::test;
 using plat::CSpreadSheet;
 
 constexpr short kEdit = plat::SS_CELL_TYPE_EDIT;
@@ -110,19 +112,8 @@ std::vector<LayoutColumn> FullLayout() {
     return layout;
 }
 
-// The radio's value lists, in combo order.
-int32_t kDirections[] = {0, 1, 2, 5, 7, -1};
-int32_t kModes[] = {0, 1, 13, 3, -1};
-int32_t kToneModes[] = {0, 1, 2, 3, 9, 10, -1};
-int32_t kPowers[] = {2, 1, 0, -1};
-int32_t kSkips[] = {0, 1, 2, -1};
-int32_t kSteps[] = {0, 2, 4, 7, 9, -1};
+// A band's own step list, in combo order.
 int32_t kStepsWith6250[] = {0, 1, 2, 4, 7, 9, -1};
-int32_t kPolarities[] = {0, 1, 2, 3, -1};
-int32_t kPagers[] = {0, 1, 2, 3, -1};
-int32_t kBanks[] = {0xFF, 0, 1, 2, 3, -1};
-int32_t kColumn70[] = {0, 1, 2, 3, 4, 5, 6, 7, -1};
-int32_t kTxModes[] = {0, 1, 13, -1};
 
 class TestDoc : public CBaseDocument {
 public:
@@ -321,72 +312,11 @@ private:
     std::unique_ptr<wxDocManager> m_manager;
 };
 
-// A repeater channel with every field the grid shows set to something other than its default.
-StdMemory FullRecord() {
-    StdMemory r{};
-    r.inUse = 1;
-    r.rxFrequency = 146940000;
-    r.txFrequency = 146340000;
-    r.offsetFrequency = 600000;
-    r.offsetDirection = 1;
-    r.offsetReverse = 1;
-    r.operatingMode = 3;
-    r.SetName("REPEATER");
-    r.showName = 1;
-    r.toneMode = 2;
-    r.ctcssTone = 12;
-    r.rxCtcssTone = 20;
-    r.SetDcsCode(47);
-    r.SetRxDcsCode(80);
-    r.dcsPolarity = 2;
-    r.txPower = 0;
-    r.skip = 2;
-    r.step = 4;
-    r.txStep = 7;
-    r.mask = 1;
-    r.attenuator = 1;
-    r.txInhibit = 1;
-    r.aniCode = 3;
-    r.pager = 1;
-    r.pagerChannel = 2;
-    r.pagerCode = 3;
-    r.column25Flag = 1;
-    r.column26Flag = 1;
-    for (int bank : {1, 9, 24})
-        r.SetInBank(bank, true);
-    r.bank = 2;
-    r.bankChannel = 17;
-    r.SetComment("Club repeater, Thursday net");
-    r.clockShift = 1;
-    r.halfDeviation = 1;
-    r.column56Value = 5;
-    r.column57Value = 33;
-    r.column58Value = 9;
-    r.column59Value = 4;
-    r.column70Value = 6;
-    r.column86Value = 2;
-    r.latitude = 45.5f;
-    r.longitude = -122.25f;
-    r.txOperatingMode = 13;
-    r.SetUtcOffset(-480);
-    const std::pair<int, int> areaFields[] = {{COL_FIELD_88, 200}, {COL_FIELD_90, 11},   {COL_FIELD_91, 2},
-                                              {COL_FIELD_92, 1},   {COL_FIELD_93, 1},    {COL_FIELD_94, 1},
-                                              {COL_COLOR_CODE, 9}, {COL_FIELD_98, 3},    {COL_FIELD_99, 1},
-                                              {COL_FIELD_101, 40}, {COL_FIELD_102, 250}, {COL_FIELD_103, 1}};
-    for (auto [colId, value] : areaFields)
-        SetAreaFieldValue(r, colId, value);
+// The full record, with the module's own byte set too.
+StdMemory ModuleRecord() {
+    StdMemory r = FullRecord();
     r.Bytes()[kModuleByte] = 77;
     return r;
-}
-
-// The byte offsets at which two records differ, for the failure message.
-std::string Differences(const StdMemory& a, const StdMemory& b) {
-    std::string out;
-    for (size_t i = 0; i < sizeof(StdMemory); ++i)
-        if (a.Bytes()[i] != b.Bytes()[i])
-            out += std::to_string(i) + ":" + std::to_string(a.Bytes()[i]) + "/" +
-                   std::to_string(b.Bytes()[i]) + " ";
-    return out;
 }
 
 // ---- Round trip
@@ -442,7 +372,7 @@ TEST_F(GridRowTest, RecordsWithEveryFieldSetReadBackUnchanged) {
     int row = 1;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        StdMemory record = FullRecord();
+        StdMemory record = ModuleRecord();
         c.change(record);
         record.reserved60 = 0xBEEF;
         StdMemory filled = record;
@@ -460,7 +390,7 @@ TEST_F(GridRowTest, RecordsWithEveryFieldSetReadBackUnchanged) {
 }
 
 TEST_F(GridRowTest, TheGridCarriesNoReservedBitsButKeepsTheAreasAndBytes60To61OnFill) {
-    StdMemory record = FullRecord();
+    StdMemory record = ModuleRecord();
     record.reserved0Bit5 = 1;
     record.reserved50Bit7 = 1;
     record.reserved53High = 0xA;
@@ -496,7 +426,7 @@ TEST_F(GridRowTest, TheGridCarriesNoReservedBitsButKeepsTheAreasAndBytes60To61On
 }
 
 TEST_F(GridRowTest, CellsShowTheRecordsTextsAndSelections) {
-    StdMemory record = FullRecord();
+    StdMemory record = ModuleRecord();
     record.offsetFrequency = 1234; // the shown offset follows the two frequencies
     record.SetUtcOffset(330);
     view->FillRow(3, &record, true);
@@ -559,7 +489,7 @@ TEST_F(GridRowTest, ARowWithoutAReceiveFrequencyReadsAsNotInUse) {
 
 TEST_F(GridRowTest, ColumnsTheRadioDoesNotShowAreNeitherFilledNorKept) {
     view->hiddenForRadio = {COL_BANK, COL_BANK_CHANNEL, COL_COMMENT, COL_TX_POWER};
-    StdMemory record = FullRecord();
+    StdMemory record = ModuleRecord();
     record.bank = 0xFF;
     record.bankChannel = -1;
     record.txPower = 1;
@@ -580,7 +510,7 @@ TEST_F(GridRowTest, ANullRecordFillsTheDocumentsDefaults) {
 }
 
 TEST_F(GridRowTest, ABankChangeTheModuleRefusesKeepsTheCellsBank) {
-    StdMemory record = FullRecord();
+    StdMemory record = ModuleRecord();
     view->FillRow(7, &record, true);
     ASSERT_EQ(view->GetComboCurSel(COL_BANK, 7), 3);
     // Re-showing a checked row is not a load: the base refuses the change and the old bank stays.
@@ -593,10 +523,10 @@ TEST_F(GridRowTest, ABankChangeTheModuleRefusesKeepsTheCellsBank) {
 }
 
 TEST_F(GridRowTest, AFillThatFailsLeavesAnEmptyRowAndTheRecordAsItWas) {
-    StdMemory record = FullRecord();
+    StdMemory record = ModuleRecord();
     view->FillRow(1, &record, true);
     view->failingMode = kOperatingModeDV;
-    StdMemory other = FullRecord();
+    StdMemory other = ModuleRecord();
     other.operatingMode = kOperatingModeDV;
     other.bank = 0xFF;
     const StdMemory before = other;
@@ -766,7 +696,7 @@ TEST_F(GridRowTest, ANewChannelGetsTheModulesDefaultsInsteadOfTheAutomaticOffset
 }
 
 TEST_F(GridRowTest, ClearingTheReceiveFrequencyEmptiesTheRow) {
-    StdMemory record = FullRecord();
+    StdMemory record = ModuleRecord();
     view->FillRow(3, &record, true);
     view->SetCellText(COL_RX_FREQUENCY, 3, "");
     EXPECT_TRUE(view->ValidateCell(Col(COL_RX_FREQUENCY), 3, true));
@@ -789,7 +719,7 @@ TEST_F(GridRowTest, NoTransmitLocksTransmitAndOffsetUntilAnotherDirection) {
 }
 
 TEST_F(GridRowTest, NameEditsAreKeptAsTyped) {
-    StdMemory record = FullRecord();
+    StdMemory record = ModuleRecord();
     view->FillRow(1, &record, true);
     view->SetCellText(COL_NAME, 1, "W1AW Net");
     EXPECT_TRUE(view->ValidateCell(Col(COL_NAME), 1, true));
@@ -811,7 +741,7 @@ TEST_F(GridRowTest, OperatingAndToneModesLockTheColumnsTheyDoNotUse) {
                 locked.insert(colId);
         return locked;
     };
-    StdMemory record = FullRecord();
+    StdMemory record = ModuleRecord();
     record.toneMode = 1; // tone: the CTCSS column alone
     view->FillRow(1, &record, true);
     EXPECT_EQ(lockedOf(1),
@@ -840,7 +770,7 @@ TEST_F(GridRowTest, OperatingAndToneModesLockTheColumnsTheyDoNotUse) {
 }
 
 TEST_F(GridRowTest, AutomaticModeLocksAsTheBandEdgeModeOfTheFrequency) {
-    StdMemory record = FullRecord();
+    StdMemory record = ModuleRecord();
     record.rxFrequency = 146520000;
     record.toneMode = 1;
     view->FillRow(1, &record, true);
