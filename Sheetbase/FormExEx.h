@@ -390,6 +390,8 @@ private:
     void SelectComboEntry(short index, bool allowClear);
     // The view's answers to the row codec for one row.
     class RowRadio;
+    // WindowProc's table of handlers (FormExExMessages.cpp).
+    struct Messages;
     // Puts one of the row codec's values into a row's cell, through the rules that follow each kind.
     void PutCell(const sheetbase::CellFill& cell, LONG row, bool writeTexts);
     // The row codec's bank cell: the bank's entry, with the module asked before the selection changes.
