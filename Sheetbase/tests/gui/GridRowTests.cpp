@@ -322,55 +322,8 @@ StdMemory ModuleRecord() {
 // ---- Round trip
 
 TEST_F(GridRowTest, RecordsWithEveryFieldSetReadBackUnchanged) {
-    struct Case {
-        const char* what;
-        void (*change)(StdMemory&);
-    };
-    const Case cases[] = {
-        {"minus repeater", [](StdMemory&) {}},
-        {"plus, long name, no bank, west of UTC",
-         [](StdMemory& r) {
-             r.rxFrequency = 147300000;
-             r.txFrequency = 147900000;
-             r.offsetDirection = 2;
-             r.SetName("ABCDEFGHIJKLMNOPQRSTUVWX");
-             r.showName = 0;
-             r.bank = 0xFF;
-             r.bankChannel = -1;
-             r.latitude = -33.75f;
-             r.longitude = 151.5f;
-             r.SetUtcOffset(330);
-             r.txPower = 2;
-         }},
-        {"simplex DV without position",
-         [](StdMemory& r) {
-             r.txFrequency = r.rxFrequency;
-             r.offsetFrequency = 0;
-             r.offsetDirection = 0;
-             r.operatingMode = 13;
-             r.toneMode = 0;
-             r.latitude = 0.0f;
-             r.longitude = 0.0f;
-             r.SetUtcOffset(0);
-             r.SetComment("");
-         }},
-        {"split to another band",
-         [](StdMemory& r) {
-             r.txFrequency = 446000000;
-             r.offsetFrequency = 0;
-             r.offsetDirection = 5;
-             r.skip = 0;
-             r.mask = 0;
-         }},
-        {"no transmit",
-         [](StdMemory& r) {
-             r.txFrequency = 0;
-             r.offsetFrequency = 0;
-             r.offsetDirection = 7;
-         }},
-    };
     int row = 1;
-    for (const Case& c : cases) {
+    for (const RecordCase& c : kRecordCases) {
         SCOPED_TRACE(c.what);
         StdMemory record = ModuleRecord();
         c.change(record);
