@@ -302,8 +302,12 @@ LONG CFormExEx::GetLong(LONG colId, LONG row) {
     }
     m_Spread->SetCol(col);
     m_Spread->SetRow(row);
-    wxString text = m_Spread->GetText();
+    const wxString text = m_Spread->GetText();
     m_Spread->SetCol(previous);
+    return CellFrequency(text);
+}
+
+LONG CFormExEx::CellFrequency(wxString text) {
     text.Trim(true);
     return text.empty() ? 0 : FrequencyStrToLong(text);
 }
@@ -314,6 +318,10 @@ int CFormExEx::GetCheck(LONG colId, LONG row) {
         return 0;
     m_Spread->SetCol(col);
     m_Spread->SetRow(row);
+    return CheckState();
+}
+
+int CFormExEx::CheckState() {
     if (m_bCheckAsCombo)
         return std::max<int>(m_Spread->GetTypeComboBoxCurSel(), 0);
     const wxString text = m_Spread->GetText();
@@ -473,24 +481,12 @@ void CFormExEx::StartDrawing() {
 
 // ---- Values through the value lists
 
-short CFormExEx::ValuePosition(const ValueList& list, int value) {
-    if (!list.values)
-        return 0;
-    for (int i = 0; i < list.count; ++i) {
-        if (list.values[i] == -1)
-            return 0;
-        if (list.values[i] == value)
-            return static_cast<short>(i);
-    }
-    return 0;
-}
-
 void CFormExEx::SetTxPower(int power, int row) {
-    SetComboCurSel(COL_TX_POWER, row, ValuePosition(m_ValueLists[VL_TX_POWER], power));
+    SetComboCurSel(COL_TX_POWER, row, sheetbase::ListPosition(m_ValueLists[VL_TX_POWER], power));
 }
 
 void CFormExEx::SetSkip(int skip, int row) {
-    SetComboCurSel(COL_SKIP, row, ValuePosition(m_ValueLists[VL_SKIP], skip));
+    SetComboCurSel(COL_SKIP, row, sheetbase::ListPosition(m_ValueLists[VL_SKIP], skip));
 }
 
 bool CFormExEx::StepPosition(int step, LONG row, short& position) {
@@ -504,7 +500,7 @@ bool CFormExEx::StepPosition(int step, LONG row, short& position) {
         return back == step;
     }
     const ValueList& list = m_ValueLists[VL_STEP];
-    position = ValuePosition(list, step);
+    position = sheetbase::ListPosition(list, step);
     return sheetbase::ListHolds(list, step);
 }
 
@@ -516,14 +512,14 @@ void CFormExEx::SetStep(int step, int row) {
 
 void CFormExEx::SetToneMode(int toneMode, int row) {
     const ValueList& list = m_ValueLists[VL_TONE_MODE];
-    const short position = ValuePosition(list, toneMode);
+    const short position = sheetbase::ListPosition(list, toneMode);
     SetComboCurSel(COL_TONE_MODE, row, position);
     const int entry = list.values && list.values[position] != -1 ? list.values[position] : 0;
     ToggleToneModes(row, static_cast<BYTE>(entry));
 }
 
 void CFormExEx::SetCTCSS(int toneIndex, int row, int colId) {
-    SetComboCurSel(colId, row, ValuePosition(m_ValueLists[VL_CTCSS], toneIndex));
+    SetComboCurSel(colId, row, sheetbase::ListPosition(m_ValueLists[VL_CTCSS], toneIndex));
 }
 
 void CFormExEx::SetOffsetDirection(int direction, int row) {
@@ -567,7 +563,7 @@ void CFormExEx::SetImportBankLetter(const wxString& text) {
         bank = wxAtoi(text);
     }
     const ValueList& list = m_ValueLists[VL_BANK];
-    const short position = ValuePosition(list, bank);
+    const short position = sheetbase::ListPosition(list, bank);
     // The grid's current cell is the row's bank cell, which the import pointed at.
     if (position > 0 && GetBankCounter(bank) < 99) {
         m_Spread->SetTypeComboBoxCurSel(position);
@@ -580,7 +576,7 @@ void CFormExEx::SetImportBankLetter(const wxString& text) {
 int CFormExEx::GetSkipValue(int value, bool toIndex) {
     const ValueList& list = m_ValueLists[VL_SKIP];
     if (toIndex)
-        return ValuePosition(list, value);
+        return sheetbase::ListPosition(list, value);
     if (!list.values || value < 0 || value >= list.count || list.values[value] == -1)
         return value;
     return list.values[value];

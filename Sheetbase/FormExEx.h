@@ -25,6 +25,7 @@
 #include "Sheetbase/BaseDocument.h"
 #include "Sheetbase/ChildFrame.h"
 #include "Sheetbase/StdMemory.h"
+#include "Sheetbase/ValueListRules.h"
 
 class CAccProxyObject;
 class CClipBoard;
@@ -38,6 +39,7 @@ class CSpreadSheet;
 
 namespace sheetbase {
 class FormWindow;
+struct CellFill;
 // The path of a library loaded into the process by its file name; empty when none is.
 wxString LoadedLibraryPath(const wxString& fileName);
 } // namespace sheetbase
@@ -63,36 +65,6 @@ extern "C" int SetDefaultPrinterOrientation(short orientation);
 
 // The grid control's id in the form.
 inline constexpr int IDC_SPREAD = 1000;
-
-// A run of radio codes in the order of a combo list's entries, ended by -1; count is how many entries may be
-// searched. The module points it at a table of its own.
-struct ValueList {
-    int32_t* values = nullptr;
-    int32_t count = 0;
-};
-
-// Indexes of CFormExEx::m_ValueLists.
-enum ValueListIndex : int {
-    VL_OFFSET_DIRECTION = 0, // combo list 2
-    VL_OFFSET = 1,           // 3
-    VL_OPERATING_MODE = 2,   // 4
-    VL_TONE_MODE = 3,        // 10
-    VL_TX_POWER = 4,         // 11
-    VL_SKIP = 5,             // 8
-    VL_STEP = 6,             // 9
-    VL_DCS_POLARITY = 7,     // 1
-    VL_MODULE = 8,           // 0
-    VL_PAGER = 9,            // 7
-    VL_PAGER_CHANNEL = 10,   // 5
-    VL_PAGER_CODE = 11,      // 6
-    VL_BANK = 12,            // 12: entry 0 is skipped, entry v shows as 'A' + v
-    VL_CTCSS = 13,           // 13
-    VL_COLUMN70 = 14,        // 14
-    VL_TX_STEP = 15,
-    VL_TX_OPERATING_MODE = 16,
-    VL_DCS_CODE = 17,
-    VL_COUNT = 25,
-};
 
 // The per-record callback of the import wizard.
 using ImportCallback = void (*)(void* record, int channel, int mode);
@@ -335,8 +307,6 @@ protected:
     // The screen's scale against 96 pixels per inch; a grid on a scaled screen gets its font scaled.
     double ScaleGrid(plat::CSpreadSheet* grid);
 
-    // The position of value among the first count entries of a value list; 0 when it is not there.
-    static short ValuePosition(const ValueList& list, int value);
     // The entry of the step list a row shows (its band's own list, or the standard one) that stands for the
     // step code; false, with position 0, when that list has no such step.
     bool StepPosition(int step, LONG row, short& position);
@@ -418,8 +388,20 @@ private:
     void BindCommands();
     // The combo selection of the addressed cell by the rule of SetComboCurSel (-2 clears it when allowed).
     void SelectComboEntry(short index, bool allowClear);
+    // The view's answers to the row codec for one row.
+    class RowRadio;
+    // WindowProc's table of handlers (FormExExMessages.cpp).
+    struct Messages;
+    // Puts one of the row codec's values into a row's cell, through the rules that follow each kind.
+    void PutCell(const sheetbase::CellFill& cell, LONG row, bool writeTexts);
     // The row codec's bank cell: the bank's entry, with the module asked before the selection changes.
-    void FillBankCell(LONG col, LONG row, int bank, bool writeTexts);
+    void FillBankCell(LONG col, LONG row, short selection, bool writeTexts);
+    // A frequency cell's text in Hz, 0 when it is empty.
+    LONG CellFrequency(wxString text);
+    // The text a frequency cell shows for hz; empty for none or one past the grid's range.
+    wxString FrequencyCellText(LONG hz);
+    // The state of the addressed check cell (a combo's selection where checks are combos).
+    int CheckState();
     // The row's offset direction: the module's answer, else the code selected in the direction column.
     int RowOffsetDirection(LONG row);
     // Gives a cell the colour of values the view changed on its own.

@@ -1,9 +1,12 @@
 // The grid view's window procedure: the private messages through which the transfer engine, the shared
-// dialogs, the import wizard and the list windows reach a radio document. Each message becomes one call of a
-// view or document virtual, the grid or the settings service; the answers for ids a module does not take
-// are fixed, and the senders test for exactly these values.
+// dialogs, the import wizard and the list windows reach a radio document, each looked up in a table of
+// handlers. Each message becomes one call of a view or document virtual, the grid or the settings service;
+// the answers for ids a module does not take are fixed, and the senders test for exactly these values.
 #include <algorithm>
+#include <initializer_list>
+#include <iterator>
 #include <string>
+#include <unordered_map>
 
 #include <wx/app.h>
 
@@ -59,62 +62,246 @@ bool CopyCut(const wxString& text, WPARAM size, LPARAM buffer) {
     return copied < length;
 }
 
+// The answers fixed for the ids a module does not take.
+struct FixedAnswerOf {
+    UINT id;
+    LRESULT answer;
+};
+constexpr FixedAnswerOf kFixedAnswers[] = {
+    {UM_QUERY_07, 0},
+    {UM_QUERY_0B, 0},
+    {UM_QUERY_0D, 0},
+    {UM_QUERY_0F, 0},
+    {UM_QUERY_11, 0},
+    {UM_QUERY_13, 0},
+    {UM_QUERY_18, 1},
+    {UM_MEMORY_EDITOR_CLOSED, 1},
+    {UM_QUERY_1B, 1},
+    {UM_QUERY_1C, 1},
+    {UM_QUERY_1D, 1},
+    {UM_QUERY_1E, 1},
+    {UM_QUERY_1F, 1},
+    {UM_QUERY_20, 1},
+    {UM_QUERY_3A, 1},
+    {UM_QUERY_3E, 1},
+    {UM_USE_HTML_HELP, 1},
+    {UM_QUERY_TONE_ROW, 0},
+    {UM_RADIO_INFO_NOTIFY, 1},
+    {UM_GET_ICOM_TIMING, 4},
+    {UM_LOAD_SETTINGS_BLOCK, 1},
+    {UM_GET_MEMORY_SHEET, 1},
+    {UM_CABLE_NOT_FOUND, 0},
+    {UM_IMPORT_DCS_INDEX, 0xFFFF},
+    {UM_IMPORT_FIELD_INDEX, 0xFFFF},
+    {UM_SUPPORTS_DSTAR, 0},
+    {UM_FIND_DR_GROUP, -1},
+    {UM_IMPORT_DONE, 1},
+    {UM_ICOM_OPEN_QUERY, 0},
+    {UM_GET_ROW_OFFSET_DIRECTION, -1},
+    {UM_GET_SPECIAL_ACK_SIZE, 0},
+    {UM_CHECK_RADIO_IDENTITY, 1},
+    {UM_GET_SECOND_BYTE, 0x100},
+};
+
+// The integer settings answered as they are stored: the suite's section or the module's, key and default.
+struct IntSetting {
+    UINT id;
+    bool suite;
+    const char* key;
+    LONG def;
+};
+constexpr IntSetting kIntSettings[] = {
+    {UM_GET_SHOW_NAME_AUTO, true, "ShowNameAuto", 1},
+    {UM_GET_TONE_COLUMNS, true, "ToneColumns", 1},
+    {UM_GET_CONVERT_SPLITS, true, "ConvertSplits", 1},
+    {UM_GET_OPEN_LAST_FILE, true, "OpenLastFile", 1},
+    {UM_GET_CHECK_AS_COMBO, true, "CheckAsCombo", 0},
+    {UM_GET_DATA_LENGTH, false, "DataLength", 0},
+    {UM_GET_CLONE_ONLY, false, "CloneOnly", 0},
+    {UM_GET_READ_RADIO_INFO, false, "GetRadioInfo", 1},
+    {UM_GET_REQUIRE_RADIO_ID, false, "RequireRadioID", 1},
+};
+
+// The columns whose row-1 combo list on sheet 1 a message asks for.
+struct ComboListOf {
+    UINT id;
+    int colId;
+};
+constexpr ComboListOf kComboLists[] = {
+    {UM_GET_OFFSET_LIST, COL_OFFSET_FREQUENCY},
+    {UM_GET_COLUMN6_LIST, COL_OPERATING_MODE},
+    {UM_GET_COLUMN4_LIST, COL_OFFSET_DIRECTION},
+    {UM_GET_COLUMN15_LIST, COL_TX_POWER},
+    {UM_GET_COLUMN17_LIST, COL_STEP},
+    {UM_GET_COLUMN16_LIST, COL_SKIP},
+};
+
 } // namespace
 
-LRESULT CFormExEx::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    auto base = [&] { return MessageTarget::WindowProc(message, wParam, lParam); };
-    if ((message < 0x8002 && message != WM_GETOBJECT) || (message >= 0x8109 && message < 0x8400) ||
-        message >= 0x8416)
-        return base();
+// WindowProc's handlers, one for each message or group of messages alike. A nested type of the view, so that
+// they reach what the view keeps without widening its interface.
+struct CFormExEx::Messages {
+    struct Message {
+        UINT id;
+        WPARAM wParam;
+        LPARAM lParam;
+    };
+    using Handler = LRESULT (*)(CFormExEx& view, const Message& m);
 
-    CBaseDocument* doc = GetDocument();
-    plat::CSpreadSheet* grid = m_Spread;
-    const wxString& module = m_strRegistrySection;
+    static LRESULT Base(CFormExEx& view, const Message& m) {
+        return view.MessageTarget::WindowProc(m.id, m.wParam, m.lParam);
+    }
 
-    auto readInt = [this](const wxString& section, const char* key, LONG def) {
-        return m_pSettings ? m_pSettings->GetInt(section, key, def) : def;
-    };
-    auto writeInt = [this](const wxString& section, const char* key, LONG value) {
-        return m_pSettings && m_pSettings->WriteInt(section, key, value);
-    };
-    auto readText = [this](const wxString& section, const char* key) {
-        return m_pSettings ? m_pSettings->GetString(section, key, wxString()) : wxString();
-    };
-    auto writeText = [this](const wxString& section, const char* key, const wxString& value) {
-        if (m_pSettings)
-            m_pSettings->WriteString(section, key, value);
-    };
+    // ---- Settings
+
+    static LONG ReadInt(CFormExEx& view, const wxString& section, const char* key, LONG def) {
+        return view.m_pSettings ? view.m_pSettings->GetInt(section, key, def) : def;
+    }
+    static bool WriteInt(CFormExEx& view, const wxString& section, const char* key, LONG value) {
+        return view.m_pSettings && view.m_pSettings->WriteInt(section, key, value);
+    }
+    static LRESULT ReadSetting(CFormExEx& view, const Message& m) {
+        const IntSetting& s = *std::find_if(std::begin(kIntSettings), std::end(kIntSettings),
+                                            [&m](const IntSetting& s) { return s.id == m.id; });
+        return ReadInt(view, s.suite ? wxString(kSuiteSection) : view.m_strRegistrySection, s.key, s.def);
+    }
+    static LRESULT SetShowNameAuto(CFormExEx& view, const Message& m) {
+        WriteInt(view, kSuiteSection, "ShowNameAuto", static_cast<LONG>(m.wParam));
+        view.m_bShowNameAuto = m.wParam != 0;
+        return 1;
+    }
+    static LRESULT SetToneColumns(CFormExEx& view, const Message& m) {
+        WriteInt(view, kSuiteSection, "ToneColumns", static_cast<LONG>(m.wParam));
+        view.m_bToneColumns = m.wParam != 0;
+        return 1;
+    }
+    static LRESULT SetConvertSplits(CFormExEx& view, const Message& m) {
+        WriteInt(view, kSuiteSection, "ConvertSplits", static_cast<LONG>(m.wParam));
+        if (CBaseDocument* doc = view.GetDocument())
+            doc->SetConvertSplits(m.wParam != 0);
+        return 1;
+    }
+    static LRESULT SetOpenLastFile(CFormExEx& view, const Message& m) {
+        return WriteInt(view, kSuiteSection, "OpenLastFile", static_cast<LONG>(m.wParam)) ? 0 : 1;
+    }
+    static LRESULT SetRequireRadioId(CFormExEx& view, const Message& m) {
+        WriteInt(view, view.m_strRegistrySection, "RequireRadioID", static_cast<LONG>(m.lParam));
+        return 1;
+    }
+    static LRESULT SetDataLength(CFormExEx& view, const Message& m) {
+        if (m.lParam != 0)
+            WriteInt(view, view.m_strRegistrySection, "DataLength", static_cast<LONG>(m.lParam));
+        else if (view.m_pSettings)
+            view.m_pSettings->DeleteValue(view.m_strRegistrySection, "DataLength");
+        return 1;
+    }
+    static LRESULT SetPostamble(CFormExEx& view, const Message& m) {
+        if (!view.m_pSettings)
+            return 1;
+        if (m.lParam)
+            view.m_pSettings->WriteString(view.m_strRegistrySection, "PostAmble",
+                                          plat::AnsiToString(reinterpret_cast<const char*>(m.lParam)));
+        else
+            view.m_pSettings->DeleteValue(view.m_strRegistrySection, "PostAmble");
+        return 1;
+    }
+    // The 1 = set, other = get pattern of the suite-wide switches.
+    static LRESULT SuiteSwitch(CFormExEx& view, const Message& m) {
+        const char* key = m.id == UM_MULTIPLE_INSTANCE ? "MultipleInstance" : "AlwaysNewFileWhenReading";
+        if (m.wParam == 1)
+            return WriteInt(view, kSuiteSection, key, static_cast<LONG>(m.lParam)) ? 0 : 1;
+        return ReadInt(view, kSuiteSection, key, static_cast<LONG>(m.lParam));
+    }
+    // A folder setting of the module section, else the document's folder.
+    static LRESULT FolderSetting(CFormExEx& view, const Message& m) {
+        const char* key = m.id == UM_GET_DATA_DIR ? "DataDir" : "SettingDir";
+        wxString folder = view.m_pSettings
+                              ? view.m_pSettings->GetString(view.m_strRegistrySection, key, wxString())
+                              : wxString();
+        folder = folder.Left(259);
+        CBaseDocument* doc = view.GetDocument();
+        if (folder.empty() && doc)
+            folder = doc->GetFileLocation();
+        return AnswerText(folder, m.wParam, m.lParam);
+    }
+    static LRESULT SetDataDir(CFormExEx& view, const Message& m) {
+        if (view.m_pSettings)
+            view.m_pSettings->WriteString(view.m_strRegistrySection, "DataDir",
+                                          ReadSenderText(m.lParam, m.wParam));
+        return 1;
+    }
+    static LRESULT DefaultOffset(CFormExEx& view, const Message& m) {
+        const wxString key = ReadSenderText(m.lParam, std::min<WPARAM>(m.wParam, 199));
+        const LONG value = ReadInt(view, kSuiteSection, key.utf8_str(), -1);
+        wxString text;
+        if (value != -1 && view.m_pBandPlan)
+            text = view.m_pBandPlan->FormatListValue(value, 2);
+        return AnswerText(text, m.wParam, m.lParam);
+    }
+    static LRESULT SetDefaultOffset(CFormExEx& view, const Message& m) {
+        const wxString text = ReadSenderText(m.lParam, std::min<WPARAM>(m.wParam, 199));
+        const int bar = text.Find('|');
+        if (bar != wxNOT_FOUND)
+            WriteInt(view, kSuiteSection, text.Left(bar).utf8_str(),
+                     view.FrequencyStrToLong(text.Mid(bar + 1)));
+        return 1;
+    }
+    static LRESULT TransferTimeout(CFormExEx& view, const Message& m) {
+        WriteInt(view, view.m_strRegistrySection, "CommTimeoutCount", static_cast<LONG>(m.lParam));
+        return Base(view, m);
+    }
+
+    // ---- Fixed answers
+
+    static LRESULT FixedAnswer(CFormExEx&, const Message& m) {
+        return std::find_if(std::begin(kFixedAnswers), std::end(kFixedAnswers),
+                            [&m](const FixedAnswerOf& a) { return a.id == m.id; })
+            ->answer;
+    }
+    static LRESULT EmptyText(CFormExEx&, const Message& m) {
+        if (m.lParam && m.wParam > 0)
+            *reinterpret_cast<char16_t*>(m.lParam) = 0;
+        return 0;
+    }
+
+    // ---- The grid
+
+    static LRESULT Accessible(CFormExEx& view, const Message& m) {
+        if (static_cast<LONG>(m.lParam) != OBJID_CLIENT)
+            return Base(view, m);
+        if (!view.m_pAccProxy) {
+            view.m_pAccProxy = new CAccProxyObject(view.GetSpreadSheetPointer());
+            view.m_pAccProxy->AddRef();
+        }
+        return LresultFromObject(AccInterface::Accessible, m.wParam, view.m_pAccProxy);
+    }
     // Work on one sheet, then address again the sheet that was addressed before.
-    auto onSheet = [grid](int sheet, auto&& work) {
+    template <typename Work> static void OnSheet(plat::CSpreadSheet* grid, int sheet, Work&& work) {
         const int previous = grid->GetSheet();
         grid->SetSheet(sheet);
         work();
         grid->SetSheet(previous);
-    };
-    // The combo list of row 1 of a column on sheet 1.
-    auto comboListOf = [&](int colId) {
-        wxString list;
-        if (grid) {
-            onSheet(1, [&] {
-                const LONG col = FindColumn(colId);
-                if (col) {
-                    grid->SetCol(col);
-                    grid->SetRow(1);
-                    list = grid->GetTypeComboBoxList();
-                }
-            });
-        }
-        return AnswerText(list, wParam, lParam);
-    };
+    }
+    static LRESULT AltRowColour(CFormExEx& view, const Message& m) {
+        const bool back = m.id == UM_GET_ALT_ROW_BACK_COLOR;
+        plat::CSpreadSheet* grid = view.m_Spread;
+        if (!grid)
+            return 0;
+        COLORREF oddBack = 0, oddFore = 0, evenBack = 0, evenFore = 0;
+        grid->GetOddEvenRowColor(&oddBack, &oddFore, &evenBack, &evenFore);
+        return back ? evenBack : evenFore;
+    }
     // The even-row colour of every sheet that allows alternate colours; the other three are kept.
-    auto setAltRowColour = [&](bool back, COLORREF colour) {
-        if (grid) {
+    static LRESULT SetAltRowColour(CFormExEx& view, const Message& m) {
+        const bool back = m.id == UM_SET_ALT_ROW_BACK_COLOR;
+        const auto colour = static_cast<COLORREF>(m.lParam);
+        if (plat::CSpreadSheet* grid = view.m_Spread) {
             const int previous = grid->GetSheet();
-            for (int sheet = 1; sheet <= GetSheetCount(); ++sheet) {
+            for (int sheet = 1; sheet <= view.GetSheetCount(); ++sheet) {
                 grid->SetSheet(sheet);
                 if (back)
                     grid->SetBackColorStyle(1);
-                if (!CanUseAlternateRowColor(sheet))
+                if (!view.CanUseAlternateRowColor(sheet))
                     continue;
                 COLORREF oddBack = 0, oddFore = 0, evenBack = 0, evenFore = 0;
                 grid->GetOddEvenRowColor(&oddBack, &oddFore, &evenBack, &evenFore);
@@ -123,310 +310,123 @@ LRESULT CFormExEx::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
             }
             grid->SetSheet(previous);
         }
-        writeInt(module, back ? "AlternateBackColor" : "AlternateForeColor", static_cast<LONG>(colour));
-        (back ? m_crAltRowBack : m_crAltRowFore) = colour;
+        WriteInt(view, view.m_strRegistrySection, back ? "AlternateBackColor" : "AlternateForeColor",
+                 static_cast<LONG>(colour));
+        (back ? view.m_crAltRowBack : view.m_crAltRowFore) = colour;
         return 1;
-    };
-    auto altRowColour = [&](bool back) -> LRESULT {
-        if (!grid)
-            return 0;
-        COLORREF oddBack = 0, oddFore = 0, evenBack = 0, evenFore = 0;
-        grid->GetOddEvenRowColor(&oddBack, &oddFore, &evenBack, &evenFore);
-        return back ? evenBack : evenFore;
-    };
-    // A folder setting of the module section, else the document's folder.
-    auto folderSetting = [&](const char* key) {
-        wxString folder = readText(module, key).Left(259);
-        if (folder.empty() && doc)
-            folder = doc->GetFileLocation();
-        return AnswerText(folder, wParam, lParam);
-    };
-    // The 1 = set, other = get pattern of the suite-wide switches.
-    auto suiteSwitch = [&](const char* key) -> LRESULT {
-        if (wParam == 1)
-            return writeInt(kSuiteSection, key, static_cast<LONG>(lParam)) ? 0 : 1;
-        return readInt(kSuiteSection, key, static_cast<LONG>(lParam));
-    };
-    auto emptyText = [&] {
-        if (lParam && wParam > 0)
-            *reinterpret_cast<char16_t*>(lParam) = 0;
-        return 0;
-    };
-
-    switch (message) {
-    case WM_GETOBJECT:
-        if (static_cast<LONG>(lParam) != OBJID_CLIENT)
-            return base();
-        if (!m_pAccProxy) {
-            m_pAccProxy = new CAccProxyObject(GetSpreadSheetPointer());
-            m_pAccProxy->AddRef();
+    }
+    // The combo list of row 1 of a column on sheet 1.
+    static LRESULT ComboList(CFormExEx& view, const Message& m) {
+        const int colId =
+            std::find_if(std::begin(kComboLists), std::end(kComboLists), [&m](const ComboListOf& c) {
+                return c.id == m.id;
+            })->colId;
+        wxString list;
+        if (plat::CSpreadSheet* grid = view.m_Spread) {
+            OnSheet(grid, 1, [&] {
+                const LONG col = view.FindColumn(colId);
+                if (col) {
+                    grid->SetCol(col);
+                    grid->SetRow(1);
+                    list = grid->GetTypeComboBoxList();
+                }
+            });
         }
-        return LresultFromObject(AccInterface::Accessible, wParam, m_pAccProxy);
-    case UM_GET_ALT_ROW_BACK_COLOR:
-        return altRowColour(true);
-    case UM_SET_ALT_ROW_BACK_COLOR:
-        return setAltRowColour(true, static_cast<COLORREF>(lParam));
-    case UM_GET_ALT_ROW_FORE_COLOR:
-        return altRowColour(false);
-    case UM_SET_ALT_ROW_FORE_COLOR:
-        return setAltRowColour(false, static_cast<COLORREF>(lParam));
-    case UM_GET_OFFSET_LIST:
-        return comboListOf(COL_OFFSET_FREQUENCY);
-    case UM_GET_COLUMN6_LIST:
-        return comboListOf(COL_OPERATING_MODE);
-    case UM_GET_COLUMN4_LIST:
-        return comboListOf(COL_OFFSET_DIRECTION);
-    case UM_GET_COLUMN15_LIST:
-        return comboListOf(COL_TX_POWER);
-    case UM_GET_COLUMN17_LIST:
-        return comboListOf(COL_STEP);
-    case UM_GET_COLUMN16_LIST:
-        return comboListOf(COL_SKIP);
-    case UM_QUERY_07:
-    case UM_QUERY_0B:
-    case UM_QUERY_0D:
-    case UM_QUERY_0F:
-    case UM_QUERY_11:
-    case UM_QUERY_13:
-        return 0;
-    case UM_GET_FROZEN_COLUMNS: {
+        return AnswerText(list, m.wParam, m.lParam);
+    }
+    static LRESULT FrozenColumns(CFormExEx& view, const Message&) {
         LRESULT frozen = 0;
-        if (grid)
-            onSheet(1, [&] { frozen = grid->GetColsFrozen(); });
+        if (plat::CSpreadSheet* grid = view.m_Spread)
+            OnSheet(grid, 1, [&] { frozen = grid->GetColsFrozen(); });
         return frozen;
     }
-    case UM_SET_FROZEN_COLUMNS:
-        if (grid) {
+    static LRESULT SetFrozenColumns(CFormExEx& view, const Message& m) {
+        if (plat::CSpreadSheet* grid = view.m_Spread) {
             const int previous = grid->GetSheet();
             for (int sheet = 1; sheet <= grid->GetSheetCount(); ++sheet) {
                 grid->SetSheet(sheet);
-                grid->SetColsFrozen(static_cast<int>(lParam));
+                grid->SetColsFrozen(static_cast<int>(m.lParam));
             }
             grid->SetSheet(previous);
         }
-        writeInt(module, "ColumnFrozen", static_cast<LONG>(lParam));
+        WriteInt(view, view.m_strRegistrySection, "ColumnFrozen", static_cast<LONG>(m.lParam));
         return 1;
-    case UM_GET_DATA_DIR:
-        return folderSetting("DataDir");
-    case UM_SET_DATA_DIR:
-        writeText(module, "DataDir", ReadSenderText(lParam, wParam));
+    }
+    static LRESULT GotoChannel(CFormExEx& view, const Message& m) {
+        view.ShowCell(COL_RX_FREQUENCY, static_cast<LONG>(m.lParam));
         return 1;
-    case UM_QUERY_18:
-    case UM_MEMORY_EDITOR_CLOSED:
-    case UM_QUERY_1B:
-    case UM_QUERY_1C:
-    case UM_QUERY_1D:
-    case UM_QUERY_1E:
-    case UM_QUERY_1F:
-    case UM_QUERY_20:
+    }
+    static LRESULT Find(CFormExEx& view, const Message& m) {
+        view.m_strFindText = ReadSenderText(m.lParam, 4096);
+        view.m_nFindColumn = static_cast<LONG>(m.wParam);
+        view.m_nFindRow = -1;
+        view.OnFindNext();
         return 1;
-    case UM_GET_CHANNEL_COUNT:
-        return doc ? doc->GetNumberOfMemoryChannels(static_cast<int>(wParam)) : 0;
-    case UM_GOTO_CHANNEL:
-        ShowCell(COL_RX_FREQUENCY, static_cast<LONG>(lParam));
-        return 1;
-    case UM_FIND:
-        m_strFindText = ReadSenderText(lParam, 4096);
-        m_nFindColumn = static_cast<LONG>(wParam);
-        m_nFindRow = -1;
-        OnFindNext();
-        return 1;
-    case UM_USE_SETTING_FILES:
-        if (wParam == 1) {
-            if (doc)
-                doc->SetUseSettingFiles(static_cast<int>(lParam));
-            return base();
-        }
-        return doc && doc->UseSettingFiles() ? 1 : 0;
-    case UM_GET_SETTING_DIR:
-        return folderSetting("SettingDir");
-    case UM_BULK_UPDATE:
-        m_bSheetActivatedByMessage = false;
-        if (lParam == 1)
-            StopDrawing();
+    }
+    static LRESULT BulkUpdate(CFormExEx& view, const Message& m) {
+        view.m_bSheetActivatedByMessage = false;
+        if (m.lParam == 1)
+            view.StopDrawing();
         else
-            StartDrawing();
+            view.StartDrawing();
         return 1;
-    case UM_WRITE_CHANNEL:
-        if (lParam) {
+    }
+    static LRESULT WriteChannel(CFormExEx& view, const Message& m) {
+        if (m.lParam) {
             // The sender's record stays the sender's; the document keeps its own copy.
-            StdMemory record = *reinterpret_cast<const StdMemory*>(lParam);
-            SetChannelData(&record, static_cast<int>(wParam));
-        }
-        return 1;
-    case UM_GET_HELP_FILE:
-        return AnswerText(GetHelpFile().Left(259), wParam, lParam);
-    case UM_GET_MODULE_TYPE:
-        return AnswerText(doc ? doc->GetModuleType() : wxString(), wParam, lParam);
-    case UM_GET_TURN_ON_PROMPT:
-        return AnswerText(doc ? doc->GetTurnOnPrompt() : wxString(), wParam, lParam);
-    case UM_GET_DEFAULT_OFFSET: {
-        const wxString key = ReadSenderText(lParam, std::min<WPARAM>(wParam, 199));
-        const LONG value = readInt(kSuiteSection, key.utf8_str(), -1);
-        wxString text;
-        if (value != -1 && m_pBandPlan)
-            text = m_pBandPlan->FormatListValue(value, 2);
-        return AnswerText(text, wParam, lParam);
-    }
-    case UM_SET_DEFAULT_OFFSET: {
-        const wxString text = ReadSenderText(lParam, std::min<WPARAM>(wParam, 199));
-        const int bar = text.Find('|');
-        if (bar != wxNOT_FOUND)
-            writeInt(kSuiteSection, text.Left(bar).utf8_str(), FrequencyStrToLong(text.Mid(bar + 1)));
-        return 1;
-    }
-    case UM_GET_SHOW_NAME_AUTO:
-        return readInt(kSuiteSection, "ShowNameAuto", 1);
-    case UM_SET_SHOW_NAME_AUTO:
-        writeInt(kSuiteSection, "ShowNameAuto", static_cast<LONG>(wParam));
-        m_bShowNameAuto = wParam != 0;
-        return 1;
-    case UM_GET_TONE_COLUMNS:
-        return readInt(kSuiteSection, "ToneColumns", 1);
-    case UM_SET_TONE_COLUMNS:
-        writeInt(kSuiteSection, "ToneColumns", static_cast<LONG>(wParam));
-        m_bToneColumns = wParam != 0;
-        return 1;
-    case UM_GET_CONVERT_SPLITS:
-        return readInt(kSuiteSection, "ConvertSplits", 1);
-    case UM_SET_CONVERT_SPLITS:
-        writeInt(kSuiteSection, "ConvertSplits", static_cast<LONG>(wParam));
-        if (doc)
-            doc->SetConvertSplits(wParam != 0);
-        return 1;
-    case UM_GET_PRINT_MARGIN:
-        return wParam < m_nPrintMargin.size() ? m_nPrintMargin[wParam] : 0;
-    case UM_SET_PRINT_MARGIN: {
-        static const char* const keys[] = {"Print Left Margin", "Print Right Margin", "Print Top Margin",
-                                           "Print Bottom Margin"};
-        const size_t side = wParam;
-        if (side < m_nPrintMargin.size()) {
-            m_nPrintMargin[side] = static_cast<LONG>(lParam);
-            writeInt(kSuiteSection, keys[side], static_cast<LONG>(lParam));
-            // The grid too, so that a preview bound to it shows the pages as they will print.
-            if (grid) {
-                using Setter = void (plat::CSpreadSheet::*)(long);
-                static constexpr Setter setters[] = {
-                    &plat::CSpreadSheet::SetPrintMarginLeft, &plat::CSpreadSheet::SetPrintMarginRight,
-                    &plat::CSpreadSheet::SetPrintMarginTop, &plat::CSpreadSheet::SetPrintMarginBottom};
-                (grid->*setters[side])(static_cast<long>(lParam));
-            }
+            StdMemory record = *reinterpret_cast<const StdMemory*>(m.lParam);
+            view.SetChannelData(&record, static_cast<int>(m.wParam));
         }
         return 1;
     }
-    case UM_QUERY_3A:
-    case UM_QUERY_3E:
-        return 1;
-    case UM_GET_PRINT_ORIENTATION:
-        return m_nPrintOrientation;
-    case UM_SET_PRINT_ORIENTATION:
-        m_nPrintOrientation = static_cast<LONG>(lParam);
-        if (grid)
-            grid->SetPrintOrientation(static_cast<short>(lParam));
-        writeInt(kSuiteSection, "Print Orientation", static_cast<LONG>(lParam));
-        return 1;
-    case UM_GET_SPREAD_HWND:
-        return grid ? reinterpret_cast<LRESULT>(grid->GetSafeHwnd()) : 0;
-    case UM_GET_PRINT_SCALING:
-        return m_nPrintScaling;
-    case UM_SET_PRINT_SCALING:
-        m_nPrintScaling = lParam != 0 ? 1 : 0;
-        writeInt(kSuiteSection, "Print Scaling", m_nPrintScaling);
-        return 1;
-    case UM_GET_SKIP_COLUMN_COUNT:
-        return doc ? doc->GetNumberOfSkipColumnsAllowed() : 0;
-    case UM_GET_COLUMN16_HEADER: {
+    static LRESULT SkipHeader(CFormExEx& view, const Message& m) {
         wxString header;
-        if (grid) {
-            grid->SetCol(FindColumn(COL_SKIP));
+        if (plat::CSpreadSheet* grid = view.m_Spread) {
+            grid->SetCol(view.FindColumn(COL_SKIP));
             grid->SetRow(0);
             header = grid->GetText();
         }
-        return AnswerText(header, wParam, lParam);
+        return AnswerText(header, m.wParam, m.lParam);
     }
-    case UM_SET_POSTAMBLE:
-        if (!m_pSettings)
-            return 1;
-        if (lParam)
-            m_pSettings->WriteString(module, "PostAmble",
-                                     plat::AnsiToString(reinterpret_cast<const char*>(lParam)));
-        else
-            m_pSettings->DeleteValue(module, "PostAmble");
-        return 1;
-    case UM_GET_CABLE_TYPE:
-        return doc ? doc->GetInterfaceCableType() : 0;
-    case UM_SET_RADIO_HEADER:
-        return doc ? doc->SetRadioHeaderInfo(static_cast<LONG>(lParam)) : 0;
-    case UM_SET_DATA_LENGTH:
-        if (lParam != 0)
-            writeInt(module, "DataLength", static_cast<LONG>(lParam));
-        else if (m_pSettings)
-            m_pSettings->DeleteValue(module, "DataLength");
-        return 1;
-    case UM_GET_DATA_LENGTH:
-        return readInt(module, "DataLength", 0);
-    case UM_GET_OPEN_LAST_FILE:
-        return readInt(kSuiteSection, "OpenLastFile", 1);
-    case UM_SET_OPEN_LAST_FILE:
-        return writeInt(kSuiteSection, "OpenLastFile", static_cast<LONG>(wParam)) ? 0 : 1;
-    case UM_GET_CLONE_ONLY:
-        return readInt(module, "CloneOnly", 0);
-    case UM_GET_READ_RADIO_INFO:
-        return readInt(module, "GetRadioInfo", 1);
-    case UM_USE_HTML_HELP:
-        return 1;
-    case UM_USE_USB_CABLE:
-        return m_bUseUsbCable ? 1 : 0;
-    case UM_GET_ACTIVE_COLUMN_HEADER: {
+    static LRESULT ActiveColumnHeader(CFormExEx& view, const Message& m) {
         wxString header;
-        if (grid) {
-            onSheet(1, [&] {
+        if (plat::CSpreadSheet* grid = view.m_Spread) {
+            OnSheet(grid, 1, [&] {
                 grid->SetCol(grid->GetActiveCol());
                 grid->SetRow(0);
                 header = grid->GetText();
             });
             header.Replace("\n", " ");
         }
-        return AnswerText(header, wParam, lParam);
+        return AnswerText(header, m.wParam, m.lParam);
     }
-    case UM_GET_ROW_POSITION:
+    static LRESULT SpreadHwnd(CFormExEx& view, const Message&) {
+        return view.m_Spread ? reinterpret_cast<LRESULT>(view.m_Spread->GetSafeHwnd()) : 0;
+    }
+    static LRESULT RowPosition(CFormExEx& view, const Message&) {
+        plat::CSpreadSheet* grid = view.m_Spread;
         return grid ? static_cast<LRESULT>(grid->GetMaxRows()) * 65536 + grid->GetActiveRow() : 0;
-    case UM_QUERY_TONE_ROW:
-        return 0;
-    case UM_GET_DECIMAL_SEPARATOR:
-        return static_cast<LRESULT>(m_chDecimal);
-    case UM_RELOAD_OFFSET_LISTS:
-        ReloadOffsetLists();
+    }
+    static LRESULT CurrentSheet(CFormExEx& view, const Message&) {
+        return view.m_Spread ? view.m_Spread->GetSheet() : 0;
+    }
+    static LRESULT DecimalSeparator(CFormExEx& view, const Message&) {
+        return static_cast<LRESULT>(view.m_chDecimal);
+    }
+    static LRESULT ReloadOffsetLists(CFormExEx& view, const Message&) {
+        view.ReloadOffsetLists();
         return 1;
-    case UM_LEAVE_ROW:
-        return LeavingRow(static_cast<LONG>(wParam)) ? 1 : 0;
-    case UM_GET_CURRENT_SHEET:
-        return grid ? grid->GetSheet() : 0;
-    case UM_SET_MODIFIED:
-        if (doc)
-            doc->SetModifiedFlag(true);
-        return 1;
-    case UM_QUERY_68:
-    case UM_GET_CLONE_PROMPT:
-    case UM_QUERY_6A:
-    case UM_QUERY_6B:
-        return emptyText();
-    case UM_RADIO_INFO_NOTIFY:
-        return 1;
-    case UM_GET_REQUIRE_RADIO_ID:
-        return readInt(module, "RequireRadioID", 1);
-    case UM_SET_REQUIRE_RADIO_ID:
-        writeInt(module, "RequireRadioID", static_cast<LONG>(lParam));
-        return 1;
-    case UM_GET_ICOM_TIMING:
-        return 4;
-    case UM_GET_NAME_CASE: {
-        const LONG col = FindColumn(COL_NAME);
+    }
+    static LRESULT LeaveRow(CFormExEx& view, const Message& m) {
+        return view.LeavingRow(static_cast<LONG>(m.wParam)) ? 1 : 0;
+    }
+    static LRESULT NameCase(CFormExEx& view, const Message&) {
+        const LONG col = view.FindColumn(COL_NAME);
         if (!col)
             return 1;
-        grid->SetCol(col);
-        grid->SetRow(1);
-        switch (grid->GetTypeEditCharCase()) {
+        view.m_Spread->SetCol(col);
+        view.m_Spread->SetRow(1);
+        switch (view.m_Spread->GetTypeEditCharCase()) {
         case 0:
             return 3;
         case 2:
@@ -435,154 +435,315 @@ LRESULT CFormExEx::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
             return 1;
         }
     }
-    case UM_IMPORT_START: {
-        ImportNumbersFromOne = NumbersFromOne(false);
-        ImportStartChannel = static_cast<int>(wParam);
-        ImportStartPending = true;
-        return 1;
-    }
-    case UM_CHECK_FREQUENCY: {
-        const DWORD hz = wParam == 0 ? static_cast<DWORD>(FrequencyStrToLong(ReadSenderText(lParam, 64)))
-                                     : static_cast<DWORD>(lParam);
-        return doc && doc->ValidateFrequency(hz, GetBandForChannelAndSheet(1, GetCurrentSheet())) ? 1 : 0;
-    }
-    case UM_LOAD_SETTINGS_BLOCK:
-        return 1;
-    case UM_MULTIPLE_INSTANCE:
-        return suiteSwitch("MultipleInstance");
-    case UM_ALWAYS_NEW_FILE:
-        return suiteSwitch("AlwaysNewFileWhenReading");
-    case UM_RESTART_HOST:
-        if (auto* main = dynamic_cast<plat::MessageTarget*>(wxTheApp ? wxTheApp->GetTopWindow() : nullptr))
-            SendMessage(main->GetSafeHwnd(), UM_RESTART_HOST, 0, 0);
-        return 1;
-    case UM_GET_CHECK_AS_COMBO:
-        return readInt(kSuiteSection, "CheckAsCombo", 0);
-    case UM_SET_CHECK_AS_COMBO:
-        m_bCheckAsCombo = (lParam & 0xFF) != 0;
-        writeInt(kSuiteSection, "CheckAsCombo", static_cast<LONG>(lParam));
-        if (grid)
-            grid->SetReDraw(false);
-        OnInitialUpdate();
-        if (m_Spread)
-            m_Spread->SetReDraw(true);
-        return 1;
-    case UM_GET_NAME_LENGTH: {
+    static LRESULT NameLength(CFormExEx& view, const Message&) {
+        plat::CSpreadSheet* grid = view.m_Spread;
         if (!grid)
             return 0;
         grid->SetSheet(grid->GetActiveSheet());
-        const LONG col = FindColumn(COL_NAME);
+        const LONG col = view.FindColumn(COL_NAME);
         if (!col)
             return 0;
         grid->SetCol(col);
         grid->SetRow(1);
         return grid->GetTypeMaxEditLen();
     }
-    case UM_GET_SHEET_NAME: {
-        const int sheet = static_cast<int>(wParam);
-        if (sheet > GetSheetCount() || !grid)
-            return AnswerText(wxString(), 100, lParam);
+    static LRESULT SheetName(CFormExEx& view, const Message& m) {
+        const int sheet = static_cast<int>(m.wParam);
+        plat::CSpreadSheet* grid = view.m_Spread;
+        if (sheet > view.GetSheetCount() || !grid)
+            return AnswerText(wxString(), 100, m.lParam);
         grid->SetSheet(sheet);
-        const wxString name = grid->GetMaxRows() < 15 ? wxString("NOTUSED") : GetSheetName(sheet).Left(99);
-        return AnswerText(name, 100, lParam);
+        const wxString name =
+            grid->GetMaxRows() < 15 ? wxString("NOTUSED") : view.GetSheetName(sheet).Left(99);
+        return AnswerText(name, 100, m.lParam);
     }
-    case UM_ACTIVATE_SHEET: {
-        const int sheet = static_cast<int>(wParam);
-        if (grid && sheet >= 1 && sheet <= GetSheetCount()) {
-            m_bSheetActivatedByMessage = true;
-            grid->SetActiveSheet(sheet);
+    static LRESULT ActivateSheet(CFormExEx& view, const Message& m) {
+        const int sheet = static_cast<int>(m.wParam);
+        if (view.m_Spread && sheet >= 1 && sheet <= view.GetSheetCount()) {
+            view.m_bSheetActivatedByMessage = true;
+            view.m_Spread->SetActiveSheet(sheet);
         }
         return 1;
     }
-    case UM_GET_MEMORY_SHEET:
+    static LRESULT SetCheckAsCombo(CFormExEx& view, const Message& m) {
+        view.m_bCheckAsCombo = (m.lParam & 0xFF) != 0;
+        WriteInt(view, kSuiteSection, "CheckAsCombo", static_cast<LONG>(m.lParam));
+        if (view.m_Spread)
+            view.m_Spread->SetReDraw(false);
+        view.OnInitialUpdate();
+        if (view.m_Spread)
+            view.m_Spread->SetReDraw(true);
         return 1;
-    case UM_GET_VIEW_FLAGS:
-        return m_nToneSet & 0x1F;
-    case UM_CABLE_NOT_FOUND:
-        return 0;
-    case UM_IMPORT_DCS_INDEX:
-    case UM_IMPORT_FIELD_INDEX:
-        return 0xFFFF;
-    case UM_SUPPORTS_DSTAR:
-        return 0;
-    case UM_FIND_DR_GROUP:
-        return -1;
-    case UM_IMPORT_DONE:
-        return 1;
-    case UM_IMPORT_RECORD_PLACED:
-        return ImportLastRecordRow;
-    case UM_IMPORT_VALUES_LEFT_OUT:
-        if (lParam)
-            std::copy_n(ImportLastRecordLeftOut.begin(),
-                        std::min<size_t>(ImportLastRecordLeftOut.size(), wParam),
-                        reinterpret_cast<int32_t*>(lParam));
-        return static_cast<LRESULT>(ImportLastRecordLeftOut.size());
-    case UM_TRANSFER_TIMEOUT:
-        writeInt(module, "CommTimeoutCount", static_cast<LONG>(lParam));
-        return base();
-    case UM_ICOM_OPEN_QUERY:
-        return 0;
-    case UM_GET_ROW_OFFSET_DIRECTION:
-        return -1;
+    }
 
-    // The transfer queries of the radio link.
-    case UM_SET_SYSTEM_DATA:
-        return doc ? doc->SetSystemData(reinterpret_cast<BYTE*>(lParam), static_cast<int>(wParam)) : 0;
-    case UM_GET_SYSTEM_DATA:
-        return doc ? doc->GetSystemData(reinterpret_cast<BYTE*>(lParam), static_cast<int>(wParam)) : 0;
-    case UM_GET_BLOCK_COUNT:
-        return doc ? doc->GetBlockCount(m_bWriting, static_cast<LONG>(lParam)) : 0;
-    case UM_IS_ACK_NEEDED:
-        return doc ? doc->IsAckNeeded(static_cast<int>(lParam)) : 0;
-    case UM_GET_TOTAL_BLOCKS:
-        return doc ? doc->GetTotalNumberOfBlocksToTransfer(m_bWriting) : 0;
-    case UM_GET_SYSTEM_DATA_SIZE:
-        return doc ? doc->GetSystemDataSize() : 0;
-    case UM_GET_START_TRANSFER_STRING: {
+    // ---- The view's own state
+
+    static LRESULT PrintMargin(CFormExEx& view, const Message& m) {
+        return m.wParam < view.m_nPrintMargin.size() ? view.m_nPrintMargin[m.wParam] : 0;
+    }
+    static LRESULT SetPrintMargin(CFormExEx& view, const Message& m) {
+        static const char* const keys[] = {"Print Left Margin", "Print Right Margin", "Print Top Margin",
+                                           "Print Bottom Margin"};
+        const size_t side = m.wParam;
+        if (side < view.m_nPrintMargin.size()) {
+            view.m_nPrintMargin[side] = static_cast<LONG>(m.lParam);
+            WriteInt(view, kSuiteSection, keys[side], static_cast<LONG>(m.lParam));
+            // The grid too, so that a preview bound to it shows the pages as they will print.
+            if (plat::CSpreadSheet* grid = view.m_Spread) {
+                using Setter = void (plat::CSpreadSheet::*)(long);
+                static constexpr Setter setters[] = {
+                    &plat::CSpreadSheet::SetPrintMarginLeft, &plat::CSpreadSheet::SetPrintMarginRight,
+                    &plat::CSpreadSheet::SetPrintMarginTop, &plat::CSpreadSheet::SetPrintMarginBottom};
+                (grid->*setters[side])(static_cast<long>(m.lParam));
+            }
+        }
+        return 1;
+    }
+    static LRESULT PrintOrientation(CFormExEx& view, const Message&) { return view.m_nPrintOrientation; }
+    static LRESULT SetPrintOrientation(CFormExEx& view, const Message& m) {
+        view.m_nPrintOrientation = static_cast<LONG>(m.lParam);
+        if (view.m_Spread)
+            view.m_Spread->SetPrintOrientation(static_cast<short>(m.lParam));
+        WriteInt(view, kSuiteSection, "Print Orientation", static_cast<LONG>(m.lParam));
+        return 1;
+    }
+    static LRESULT PrintScaling(CFormExEx& view, const Message&) { return view.m_nPrintScaling; }
+    static LRESULT SetPrintScaling(CFormExEx& view, const Message& m) {
+        view.m_nPrintScaling = m.lParam != 0 ? 1 : 0;
+        WriteInt(view, kSuiteSection, "Print Scaling", view.m_nPrintScaling);
+        return 1;
+    }
+    static LRESULT PrintPageCount(CFormExEx& view, const Message&) {
+        return view.m_Spread ? view.m_Spread->GetPrintPageCount() : 0;
+    }
+    static LRESULT PrintJobName(CFormExEx& view, const Message& m) {
+        return AnswerText(view.m_Spread ? view.m_Spread->GetPrintJobName() : wxString(), m.wParam, m.lParam);
+    }
+    static LRESULT Print(CFormExEx& view, const Message&) {
+        view.OnFilePrint();
+        return 1;
+    }
+    static LRESULT HelpFile(CFormExEx& view, const Message& m) {
+        return AnswerText(view.GetHelpFile().Left(259), m.wParam, m.lParam);
+    }
+    static LRESULT UseUsbCable(CFormExEx& view, const Message&) { return view.m_bUseUsbCable ? 1 : 0; }
+    static LRESULT ViewFlags(CFormExEx& view, const Message&) { return view.m_nToneSet & 0x1F; }
+    static LRESULT RadioKey(CFormExEx& view, const Message& m) {
+        const wxString& module = view.m_strRegistrySection;
+        return CopyCut(module, m.wParam, m.lParam) ? static_cast<LRESULT>(m.wParam)
+                                                   : static_cast<LRESULT>(Utf16Length(module));
+    }
+    static LRESULT WriteComplete(CFormExEx& view, const Message&) {
+        view.DisplayWriteRadioComplete();
+        return 1;
+    }
+    static LRESULT RestartHost(CFormExEx&, const Message&) {
+        if (auto* main = dynamic_cast<plat::MessageTarget*>(wxTheApp ? wxTheApp->GetTopWindow() : nullptr))
+            SendMessage(main->GetSafeHwnd(), UM_RESTART_HOST, 0, 0);
+        return 1;
+    }
+
+    // ---- The import wizard
+
+    static LRESULT ImportStart(CFormExEx& view, const Message& m) {
+        ImportNumbersFromOne = view.NumbersFromOne(false);
+        ImportStartChannel = static_cast<int>(m.wParam);
+        ImportStartPending = true;
+        return 1;
+    }
+    static LRESULT ImportRecordPlaced(CFormExEx&, const Message&) { return ImportLastRecordRow; }
+    static LRESULT ImportValuesLeftOut(CFormExEx&, const Message& m) {
+        if (m.lParam)
+            std::copy_n(ImportLastRecordLeftOut.begin(),
+                        std::min<size_t>(ImportLastRecordLeftOut.size(), m.wParam),
+                        reinterpret_cast<int32_t*>(m.lParam));
+        return static_cast<LRESULT>(ImportLastRecordLeftOut.size());
+    }
+
+    // ---- The document
+
+    static LRESULT ChannelCount(CFormExEx& view, const Message& m) {
+        CBaseDocument* doc = view.GetDocument();
+        return doc ? doc->GetNumberOfMemoryChannels(static_cast<int>(m.wParam)) : 0;
+    }
+    static LRESULT UseSettingFiles(CFormExEx& view, const Message& m) {
+        CBaseDocument* doc = view.GetDocument();
+        if (m.wParam == 1) {
+            if (doc)
+                doc->SetUseSettingFiles(static_cast<int>(m.lParam));
+            return Base(view, m);
+        }
+        return doc && doc->UseSettingFiles() ? 1 : 0;
+    }
+    static LRESULT DocumentText(CFormExEx& view, const Message& m) {
+        CBaseDocument* doc = view.GetDocument();
+        wxString text;
+        if (doc)
+            text = m.id == UM_GET_MODULE_TYPE ? doc->GetModuleType() : doc->GetTurnOnPrompt();
+        return AnswerText(text, m.wParam, m.lParam);
+    }
+    static LRESULT SetModified(CFormExEx& view, const Message&) {
+        if (CBaseDocument* doc = view.GetDocument())
+            doc->SetModifiedFlag(true);
+        return 1;
+    }
+    static LRESULT CheckFrequency(CFormExEx& view, const Message& m) {
+        const DWORD hz = m.wParam == 0
+                             ? static_cast<DWORD>(view.FrequencyStrToLong(ReadSenderText(m.lParam, 64)))
+                             : static_cast<DWORD>(m.lParam);
+        CBaseDocument* doc = view.GetDocument();
+        return doc && doc->ValidateFrequency(hz, view.GetBandForChannelAndSheet(1, view.GetCurrentSheet()))
+                   ? 1
+                   : 0;
+    }
+    // The document's answers to the radio link and the dialogs, each its own question.
+    static LRESULT DocumentQuery(CFormExEx& view, const Message& m) {
+        CBaseDocument* doc = view.GetDocument();
+        if (!doc)
+            return m.id == UM_GET_FIRST_BYTE ? 0x100 : 0;
+        switch (m.id) {
+        case UM_GET_SKIP_COLUMN_COUNT:
+            return doc->GetNumberOfSkipColumnsAllowed();
+        case UM_GET_CABLE_TYPE:
+            return doc->GetInterfaceCableType();
+        case UM_SET_RADIO_HEADER:
+            return doc->SetRadioHeaderInfo(static_cast<LONG>(m.lParam));
+        case UM_SET_SYSTEM_DATA:
+            return doc->SetSystemData(reinterpret_cast<BYTE*>(m.lParam), static_cast<int>(m.wParam));
+        case UM_GET_SYSTEM_DATA:
+            return doc->GetSystemData(reinterpret_cast<BYTE*>(m.lParam), static_cast<int>(m.wParam));
+        case UM_GET_BLOCK_COUNT:
+            return doc->GetBlockCount(view.m_bWriting, static_cast<LONG>(m.lParam));
+        case UM_IS_ACK_NEEDED:
+            return doc->IsAckNeeded(static_cast<int>(m.lParam));
+        case UM_GET_TOTAL_BLOCKS:
+            return doc->GetTotalNumberOfBlocksToTransfer(view.m_bWriting);
+        case UM_GET_SYSTEM_DATA_SIZE:
+            return doc->GetSystemDataSize();
+        case UM_GET_FIRST_BYTE:
+            return doc->GetFirstByte();
+        case UM_GET_DEBUG_IO:
+            return doc->GetDebugIO() ? 1 : 0;
+        case UM_HANDLE_SPECIAL_CHECKSUM:
+            return doc->HandleSpecialIOChecksum();
+        default:
+            return doc->GetWriteByteDelay();
+        }
+    }
+    static LRESULT StartTransferString(CFormExEx& view, const Message& m) {
+        CBaseDocument* doc = view.GetDocument();
         if (!doc)
             return 0;
         wxString text;
         const int result = doc->GetStartTransferString(text);
-        CopyCut(text, wParam, lParam);
-        return std::min<LRESULT>(result, static_cast<LRESULT>(wParam));
+        CopyCut(text, m.wParam, m.lParam);
+        return std::min<LRESULT>(result, static_cast<LRESULT>(m.wParam));
     }
-    case UM_GET_FIRST_BYTE:
-        return doc ? doc->GetFirstByte() : 0x100;
-    case UM_GET_RADIO_KEY:
-        return CopyCut(module, wParam, lParam) ? static_cast<LRESULT>(wParam)
-                                               : static_cast<LRESULT>(Utf16Length(module));
-    case UM_GET_DEBUG_IO:
-        return doc && doc->GetDebugIO() ? 1 : 0;
-    case UM_GET_FILE_LOCATION: {
-        if (wParam == 0)
+    static LRESULT FileLocation(CFormExEx& view, const Message& m) {
+        if (m.wParam == 0)
             return 0;
+        CBaseDocument* doc = view.GetDocument();
         const wxString folder = doc ? doc->GetFileLocation() : wxString();
-        return CopyCut(folder, wParam, lParam) ? static_cast<LRESULT>(wParam) - 1
-                                               : static_cast<LRESULT>(Utf16Length(folder));
+        return CopyCut(folder, m.wParam, m.lParam) ? static_cast<LRESULT>(m.wParam) - 1
+                                                   : static_cast<LRESULT>(Utf16Length(folder));
     }
-    case UM_HANDLE_SPECIAL_CHECKSUM:
-        return doc ? doc->HandleSpecialIOChecksum() : 0;
-    case UM_WRITE_COMPLETE:
-        DisplayWriteRadioComplete();
-        return 1;
-    case UM_GET_WRITE_BYTE_DELAY:
-        return doc ? doc->GetWriteByteDelay() : 0;
-    case UM_GET_SPECIAL_ACK_SIZE:
-        return 0;
-    case UM_CHECK_RADIO_IDENTITY:
-        return 1;
-    case UM_GET_SECOND_BYTE:
-        return 0x100;
-    case UM_GET_PRINT_PAGE_COUNT:
-        return grid ? grid->GetPrintPageCount() : 0;
-    case UM_GET_PRINT_JOB_NAME:
-        return AnswerText(grid ? grid->GetPrintJobName() : wxString(), wParam, lParam);
-    case UM_PRINT:
-        OnFilePrint();
-        return 1;
-    default:
-        return base();
-    }
+
+    static const std::unordered_map<UINT, Handler>& Table();
+};
+
+const std::unordered_map<UINT, CFormExEx::Messages::Handler>& CFormExEx::Messages::Table() {
+    static const std::unordered_map<UINT, Handler> table = [] {
+        std::unordered_map<UINT, Handler> t;
+        auto add = [&t](std::initializer_list<UINT> ids, Handler handler) {
+            for (UINT id : ids)
+                t.emplace(id, handler);
+        };
+        add({WM_GETOBJECT}, Accessible);
+        add({UM_GET_ALT_ROW_BACK_COLOR, UM_GET_ALT_ROW_FORE_COLOR}, AltRowColour);
+        add({UM_SET_ALT_ROW_BACK_COLOR, UM_SET_ALT_ROW_FORE_COLOR}, SetAltRowColour);
+        for (const ComboListOf& c : kComboLists)
+            add({c.id}, ComboList);
+        for (const FixedAnswerOf& a : kFixedAnswers)
+            add({a.id}, FixedAnswer);
+        add({UM_QUERY_68, UM_GET_CLONE_PROMPT, UM_QUERY_6A, UM_QUERY_6B}, EmptyText);
+        add({UM_GET_FROZEN_COLUMNS}, FrozenColumns);
+        add({UM_SET_FROZEN_COLUMNS}, SetFrozenColumns);
+        add({UM_GET_DATA_DIR, UM_GET_SETTING_DIR}, FolderSetting);
+        add({UM_SET_DATA_DIR}, SetDataDir);
+        add({UM_GET_CHANNEL_COUNT}, ChannelCount);
+        add({UM_GOTO_CHANNEL}, GotoChannel);
+        add({UM_FIND}, Find);
+        add({UM_USE_SETTING_FILES}, UseSettingFiles);
+        add({UM_BULK_UPDATE}, BulkUpdate);
+        add({UM_WRITE_CHANNEL}, WriteChannel);
+        add({UM_GET_HELP_FILE}, HelpFile);
+        add({UM_GET_MODULE_TYPE, UM_GET_TURN_ON_PROMPT}, DocumentText);
+        add({UM_GET_DEFAULT_OFFSET}, DefaultOffset);
+        add({UM_SET_DEFAULT_OFFSET}, SetDefaultOffset);
+        for (const IntSetting& s : kIntSettings)
+            add({s.id}, ReadSetting);
+        add({UM_SET_SHOW_NAME_AUTO}, SetShowNameAuto);
+        add({UM_SET_TONE_COLUMNS}, SetToneColumns);
+        add({UM_SET_CONVERT_SPLITS}, SetConvertSplits);
+        add({UM_SET_OPEN_LAST_FILE}, SetOpenLastFile);
+        add({UM_SET_REQUIRE_RADIO_ID}, SetRequireRadioId);
+        add({UM_SET_DATA_LENGTH}, SetDataLength);
+        add({UM_SET_POSTAMBLE}, SetPostamble);
+        add({UM_MULTIPLE_INSTANCE, UM_ALWAYS_NEW_FILE}, SuiteSwitch);
+        add({UM_TRANSFER_TIMEOUT}, TransferTimeout);
+        add({UM_GET_PRINT_MARGIN}, PrintMargin);
+        add({UM_SET_PRINT_MARGIN}, SetPrintMargin);
+        add({UM_GET_PRINT_ORIENTATION}, PrintOrientation);
+        add({UM_SET_PRINT_ORIENTATION}, SetPrintOrientation);
+        add({UM_GET_PRINT_SCALING}, PrintScaling);
+        add({UM_SET_PRINT_SCALING}, SetPrintScaling);
+        add({UM_GET_PRINT_PAGE_COUNT}, PrintPageCount);
+        add({UM_GET_PRINT_JOB_NAME}, PrintJobName);
+        add({UM_PRINT}, Print);
+        add({UM_GET_SPREAD_HWND}, SpreadHwnd);
+        add({UM_GET_COLUMN16_HEADER}, SkipHeader);
+        add({UM_GET_ACTIVE_COLUMN_HEADER}, ActiveColumnHeader);
+        add({UM_GET_ROW_POSITION}, RowPosition);
+        add({UM_GET_CURRENT_SHEET}, CurrentSheet);
+        add({UM_GET_DECIMAL_SEPARATOR}, DecimalSeparator);
+        add({UM_RELOAD_OFFSET_LISTS}, ReloadOffsetLists);
+        add({UM_LEAVE_ROW}, LeaveRow);
+        add({UM_GET_NAME_CASE}, NameCase);
+        add({UM_GET_NAME_LENGTH}, NameLength);
+        add({UM_GET_SHEET_NAME}, SheetName);
+        add({UM_ACTIVATE_SHEET}, ActivateSheet);
+        add({UM_SET_CHECK_AS_COMBO}, SetCheckAsCombo);
+        add({UM_USE_USB_CABLE}, UseUsbCable);
+        add({UM_GET_VIEW_FLAGS}, ViewFlags);
+        add({UM_GET_RADIO_KEY}, RadioKey);
+        add({UM_WRITE_COMPLETE}, WriteComplete);
+        add({UM_RESTART_HOST}, RestartHost);
+        add({UM_SET_MODIFIED}, SetModified);
+        add({UM_CHECK_FREQUENCY}, CheckFrequency);
+        add({UM_IMPORT_START}, ImportStart);
+        add({UM_IMPORT_RECORD_PLACED}, ImportRecordPlaced);
+        add({UM_IMPORT_VALUES_LEFT_OUT}, ImportValuesLeftOut);
+        add({UM_GET_SKIP_COLUMN_COUNT, UM_GET_CABLE_TYPE, UM_SET_RADIO_HEADER, UM_SET_SYSTEM_DATA,
+             UM_GET_SYSTEM_DATA, UM_GET_BLOCK_COUNT, UM_IS_ACK_NEEDED, UM_GET_TOTAL_BLOCKS,
+             UM_GET_SYSTEM_DATA_SIZE, UM_GET_FIRST_BYTE, UM_GET_DEBUG_IO, UM_HANDLE_SPECIAL_CHECKSUM,
+             UM_GET_WRITE_BYTE_DELAY},
+            DocumentQuery);
+        add({UM_GET_START_TRANSFER_STRING}, StartTransferString);
+        add({UM_GET_FILE_LOCATION}, FileLocation);
+        return t;
+    }();
+    return table;
+}
+
+LRESULT CFormExEx::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    const Messages::Message m{message, wParam, lParam};
+    // Only the view's own ranges are looked up; the rest is the message target's.
+    if ((message < 0x8002 && message != WM_GETOBJECT) || (message >= 0x8109 && message < 0x8400) ||
+        message >= 0x8416)
+        return Messages::Base(*this, m);
+    const auto& table = Messages::Table();
+    const auto handler = table.find(message);
+    return handler != table.end() ? handler->second(*this, m) : Messages::Base(*this, m);
 }
 
 void CFormExEx::ReloadOffsetLists() {

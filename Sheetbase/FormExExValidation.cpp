@@ -81,10 +81,14 @@ LONG CFormExEx::FrequencyStrToLong(const wxString& text) {
 void CFormExEx::SetFrequencyText(LONG col, LONG row, LONG hz) {
     if (!m_Spread)
         return;
-    const auto value = static_cast<DWORD>(hz);
     m_Spread->SetCol(col);
     m_Spread->SetRow(row);
-    m_Spread->SetText(value != 0 && value < kHighestFrequency ? FrequencyText(hz) : wxString());
+    m_Spread->SetText(FrequencyCellText(hz));
+}
+
+wxString CFormExEx::FrequencyCellText(LONG hz) {
+    const auto value = static_cast<DWORD>(hz);
+    return value != 0 && value < kHighestFrequency ? FrequencyText(hz) : wxString();
 }
 
 wxString CFormExEx::FrequencyText(LONG hz) {
@@ -503,7 +507,7 @@ void CFormExEx::SetOperatingMode(int mode, int row) {
     BYTE translated = 0;
     const short position = HandleToggledOperatingMode(static_cast<DWORD>(rx), mode, &translated, false)
                                ? static_cast<short>(translated)
-                               : ValuePosition(m_ValueLists[VL_OPERATING_MODE], mode);
+                               : sheetbase::ListPosition(m_ValueLists[VL_OPERATING_MODE], mode);
     SetComboCurSel(COL_OPERATING_MODE, row, position);
     ToggleOperatingModes(row, static_cast<BYTE>(GetOperatingMode(position)));
     ToggleComboForOperatingMode(mode, row);

@@ -1,6 +1,7 @@
-// Channel records written into grid rows and read back, and the rules that keep a row consistent while the
-// user edits it, through a small radio view with a column for every field, its own value lists and the
-// real band plan.
+// Channel records put into grid rows by the view and read back from them (the conversion itself is the row
+// codec's, tested without a window in tests/RowCodecTests.cpp), and the rules that keep a row consistent
+// while the user edits it, through a small radio view with a column for every field, its own value lists
+// and the real band plan.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -20,10 +21,12 @@
 #include "Services/ServiceFactory.h"
 #include "Sheetbase/AutoModeInfo.h"
 #include "Sheetbase/FormExEx.h"
+#include "Sheetbase/tests/RowRecords.h"
 #include "testing/TestEnv.h"
 
 namespace {
 
+using namespace sheetbase::test;
 using plat::CSpreadSheet;
 
 constexpr short kEdit = plat::SS_CELL_TYPE_EDIT;
@@ -109,19 +112,8 @@ std::vector<LayoutColumn> FullLayout() {
     return layout;
 }
 
-// The radio's value lists, in combo order.
-int32_t kDirections[] = {0, 1, 2, 5, 7, -1};
-int32_t kModes[] = {0, 1, 13, 3, -1};
-int32_t kToneModes[] = {0, 1, 2, 3, 9, 10, -1};
-int32_t kPowers[] = {2, 1, 0, -1};
-int32_t kSkips[] = {0, 1, 2, -1};
-int32_t kSteps[] = {0, 2, 4, 7, 9, -1};
+// A band's own step list, in combo order.
 int32_t kStepsWith6250[] = {0, 1, 2, 4, 7, 9, -1};
-int32_t kPolarities[] = {0, 1, 2, 3, -1};
-int32_t kPagers[] = {0, 1, 2, 3, -1};
-int32_t kBanks[] = {0xFF, 0, 1, 2, 3, -1};
-int32_t kColumn70[] = {0, 1, 2, 3, 4, 5, 6, 7, -1};
-int32_t kTxModes[] = {0, 1, 13, -1};
 
 class TestDoc : public CBaseDocument {
 public:
@@ -236,7 +228,7 @@ public:
     }
 };
 
-class RowCodecTest : public testing::Test {
+class GridRowTest : public testing::Test {
 protected:
     void SetUp() override {
         m_manager = std::make_unique<wxDocManager>();
@@ -320,128 +312,20 @@ private:
     std::unique_ptr<wxDocManager> m_manager;
 };
 
-// A repeater channel with every field the grid shows set to something other than its default.
-StdMemory FullRecord() {
-    StdMemory r{};
-    r.inUse = 1;
-    r.rxFrequency = 146940000;
-    r.txFrequency = 146340000;
-    r.offsetFrequency = 600000;
-    r.offsetDirection = 1;
-    r.offsetReverse = 1;
-    r.operatingMode = 3;
-    r.SetName("REPEATER");
-    r.showName = 1;
-    r.toneMode = 2;
-    r.ctcssTone = 12;
-    r.rxCtcssTone = 20;
-    r.SetDcsCode(47);
-    r.SetRxDcsCode(80);
-    r.dcsPolarity = 2;
-    r.txPower = 0;
-    r.skip = 2;
-    r.step = 4;
-    r.txStep = 7;
-    r.mask = 1;
-    r.attenuator = 1;
-    r.txInhibit = 1;
-    r.aniCode = 3;
-    r.pager = 1;
-    r.pagerChannel = 2;
-    r.pagerCode = 3;
-    r.column25Flag = 1;
-    r.column26Flag = 1;
-    for (int bank : {1, 9, 24})
-        r.SetInBank(bank, true);
-    r.bank = 2;
-    r.bankChannel = 17;
-    r.SetComment("Club repeater, Thursday net");
-    r.clockShift = 1;
-    r.halfDeviation = 1;
-    r.column56Value = 5;
-    r.column57Value = 33;
-    r.column58Value = 9;
-    r.column59Value = 4;
-    r.column70Value = 6;
-    r.column86Value = 2;
-    r.latitude = 45.5f;
-    r.longitude = -122.25f;
-    r.txOperatingMode = 13;
-    r.SetUtcOffset(-480);
-    const std::pair<int, int> areaFields[] = {{COL_FIELD_88, 200}, {COL_FIELD_90, 11},   {COL_FIELD_91, 2},
-                                              {COL_FIELD_92, 1},   {COL_FIELD_93, 1},    {COL_FIELD_94, 1},
-                                              {COL_COLOR_CODE, 9}, {COL_FIELD_98, 3},    {COL_FIELD_99, 1},
-                                              {COL_FIELD_101, 40}, {COL_FIELD_102, 250}, {COL_FIELD_103, 1}};
-    for (auto [colId, value] : areaFields)
-        SetAreaFieldValue(r, colId, value);
+// The full record, with the module's own byte set too.
+StdMemory ModuleRecord() {
+    StdMemory r = FullRecord();
     r.Bytes()[kModuleByte] = 77;
     return r;
 }
 
-// The byte offsets at which two records differ, for the failure message.
-std::string Differences(const StdMemory& a, const StdMemory& b) {
-    std::string out;
-    for (size_t i = 0; i < sizeof(StdMemory); ++i)
-        if (a.Bytes()[i] != b.Bytes()[i])
-            out += std::to_string(i) + ":" + std::to_string(a.Bytes()[i]) + "/" +
-                   std::to_string(b.Bytes()[i]) + " ";
-    return out;
-}
-
 // ---- Round trip
 
-TEST_F(RowCodecTest, RecordsWithEveryFieldSetReadBackUnchanged) {
-    struct Case {
-        const char* what;
-        void (*change)(StdMemory&);
-    };
-    const Case cases[] = {
-        {"minus repeater", [](StdMemory&) {}},
-        {"plus, long name, no bank, west of UTC",
-         [](StdMemory& r) {
-             r.rxFrequency = 147300000;
-             r.txFrequency = 147900000;
-             r.offsetDirection = 2;
-             r.SetName("ABCDEFGHIJKLMNOPQRSTUVWX");
-             r.showName = 0;
-             r.bank = 0xFF;
-             r.bankChannel = -1;
-             r.latitude = -33.75f;
-             r.longitude = 151.5f;
-             r.SetUtcOffset(330);
-             r.txPower = 2;
-         }},
-        {"simplex DV without position",
-         [](StdMemory& r) {
-             r.txFrequency = r.rxFrequency;
-             r.offsetFrequency = 0;
-             r.offsetDirection = 0;
-             r.operatingMode = 13;
-             r.toneMode = 0;
-             r.latitude = 0.0f;
-             r.longitude = 0.0f;
-             r.SetUtcOffset(0);
-             r.SetComment("");
-         }},
-        {"split to another band",
-         [](StdMemory& r) {
-             r.txFrequency = 446000000;
-             r.offsetFrequency = 0;
-             r.offsetDirection = 5;
-             r.skip = 0;
-             r.mask = 0;
-         }},
-        {"no transmit",
-         [](StdMemory& r) {
-             r.txFrequency = 0;
-             r.offsetFrequency = 0;
-             r.offsetDirection = 7;
-         }},
-    };
+TEST_F(GridRowTest, RecordsWithEveryFieldSetReadBackUnchanged) {
     int row = 1;
-    for (const Case& c : cases) {
+    for (const RecordCase& c : kRecordCases) {
         SCOPED_TRACE(c.what);
-        StdMemory record = FullRecord();
+        StdMemory record = ModuleRecord();
         c.change(record);
         record.reserved60 = 0xBEEF;
         StdMemory filled = record;
@@ -458,8 +342,8 @@ TEST_F(RowCodecTest, RecordsWithEveryFieldSetReadBackUnchanged) {
     }
 }
 
-TEST_F(RowCodecTest, TheGridCarriesNoReservedBitsButKeepsTheAreasAndBytes60To61OnFill) {
-    StdMemory record = FullRecord();
+TEST_F(GridRowTest, TheGridCarriesNoReservedBitsButKeepsTheAreasAndBytes60To61OnFill) {
+    StdMemory record = ModuleRecord();
     record.reserved0Bit5 = 1;
     record.reserved50Bit7 = 1;
     record.reserved53High = 0xA;
@@ -494,8 +378,8 @@ TEST_F(RowCodecTest, TheGridCarriesNoReservedBitsButKeepsTheAreasAndBytes60To61O
     EXPECT_EQ(read.extraArea[0], 0);
 }
 
-TEST_F(RowCodecTest, CellsShowTheRecordsTextsAndSelections) {
-    StdMemory record = FullRecord();
+TEST_F(GridRowTest, CellsShowTheRecordsTextsAndSelections) {
+    StdMemory record = ModuleRecord();
     record.offsetFrequency = 1234; // the shown offset follows the two frequencies
     record.SetUtcOffset(330);
     view->FillRow(3, &record, true);
@@ -525,7 +409,7 @@ TEST_F(RowCodecTest, CellsShowTheRecordsTextsAndSelections) {
     EXPECT_EQ(read.utcOffsetBE[1], 0x20);
 }
 
-TEST_F(RowCodecTest, ALongNameIsSplitOnReadAndJoinedOnFill) {
+TEST_F(GridRowTest, ALongNameIsSplitOnReadAndJoinedOnFill) {
     view->FillRow(1, nullptr, true);
     view->SetCellText(COL_NAME, 1, "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
     StdMemory read = Read(1);
@@ -545,7 +429,7 @@ TEST_F(RowCodecTest, ALongNameIsSplitOnReadAndJoinedOnFill) {
     EXPECT_EQ(view->GetCellText(COL_NAME, 1), "OTHER");
 }
 
-TEST_F(RowCodecTest, ARowWithoutAReceiveFrequencyReadsAsNotInUse) {
+TEST_F(GridRowTest, ARowWithoutAReceiveFrequencyReadsAsNotInUse) {
     view->SetCellText(COL_TX_FREQUENCY, 4, "146.34");
     view->SetCellText(COL_COMMENT, 4, "note");
     StdMemory read{};
@@ -556,9 +440,9 @@ TEST_F(RowCodecTest, ARowWithoutAReceiveFrequencyReadsAsNotInUse) {
     EXPECT_TRUE(view->calls.empty()) << "the module's read hook is not called";
 }
 
-TEST_F(RowCodecTest, ColumnsTheRadioDoesNotShowAreNeitherFilledNorKept) {
+TEST_F(GridRowTest, ColumnsTheRadioDoesNotShowAreNeitherFilledNorKept) {
     view->hiddenForRadio = {COL_BANK, COL_BANK_CHANNEL, COL_COMMENT, COL_TX_POWER};
-    StdMemory record = FullRecord();
+    StdMemory record = ModuleRecord();
     record.bank = 0xFF;
     record.bankChannel = -1;
     record.txPower = 1;
@@ -570,30 +454,7 @@ TEST_F(RowCodecTest, ColumnsTheRadioDoesNotShowAreNeitherFilledNorKept) {
     EXPECT_EQ(view->GetCellText(COL_COMMENT, 5), "");
 }
 
-TEST_F(RowCodecTest, ReadDefaultsOfASheetWithoutPowerBankOrSecondToneColumns) {
-    std::vector<LayoutColumn> layout;
-    for (const LayoutColumn& c : FullLayout())
-        if (c.colId != COL_TX_POWER && c.colId != COL_BANK && c.colId != COL_BANK_CHANNEL &&
-            c.colId != COL_TX_STEP)
-            layout.push_back(c);
-    delete view;
-    MakeView(layout);
-    StdMemory record = FullRecord();
-    view->FillRow(1, &record, true);
-    const StdMemory read = Read(1);
-    EXPECT_EQ(read.txPower, 2);
-    EXPECT_EQ(+read.bank, 0xFF);
-    EXPECT_EQ(+read.bankChannel, -1);
-    EXPECT_EQ(read.txStep, read.step) << "without a transmit-step column the step sets both";
-
-    // A radio without its own receive tone columns: the tone and DCS columns set both.
-    view->rxColumnsForRadio = false;
-    const StdMemory shared = Read(1);
-    EXPECT_EQ(shared.rxCtcssTone, shared.ctcssTone);
-    EXPECT_EQ(shared.GetRxDcsCode(), shared.GetDcsCode());
-}
-
-TEST_F(RowCodecTest, ANullRecordFillsTheDocumentsDefaults) {
+TEST_F(GridRowTest, ANullRecordFillsTheDocumentsDefaults) {
     view->FillRow(6, nullptr, true);
     EXPECT_EQ(view->GetCellText(COL_RX_FREQUENCY, 6), "146.52000");
     const StdMemory read = Read(6);
@@ -601,8 +462,8 @@ TEST_F(RowCodecTest, ANullRecordFillsTheDocumentsDefaults) {
     EXPECT_EQ(read.step, 4);
 }
 
-TEST_F(RowCodecTest, ABankChangeTheModuleRefusesKeepsTheCellsBank) {
-    StdMemory record = FullRecord();
+TEST_F(GridRowTest, ABankChangeTheModuleRefusesKeepsTheCellsBank) {
+    StdMemory record = ModuleRecord();
     view->FillRow(7, &record, true);
     ASSERT_EQ(view->GetComboCurSel(COL_BANK, 7), 3);
     // Re-showing a checked row is not a load: the base refuses the change and the old bank stays.
@@ -614,27 +475,11 @@ TEST_F(RowCodecTest, ABankChangeTheModuleRefusesKeepsTheCellsBank) {
     EXPECT_EQ(view->GetComboCurSel(COL_BANK, 7), 1);
 }
 
-TEST_F(RowCodecTest, DcsCodesGoThroughTheRadiosDcsList) {
-    int32_t codes[] = {0x13, 0x15, 0x3A5, 0x16, -1};
-    view->m_ValueLists[VL_DCS_CODE] = {codes, static_cast<int32_t>(std::size(codes))};
-    StdMemory record = FullRecord();
-    record.SetDcsCode(0x3A5);
-    record.SetRxDcsCode(0x16);
-    view->FillRow(1, &record, true);
-    EXPECT_EQ(view->GetComboCurSel(COL_DCS, 1), 2);
-    EXPECT_EQ(view->GetComboCurSel(COL_RX_DCS, 1), 3);
-    const StdMemory read = Read(1);
-    EXPECT_EQ(read.dcsCodeLow, 0xA5);
-    EXPECT_EQ(read.dcsCodeHigh, 3);
-    EXPECT_EQ(read.GetRxDcsCode(), 0x16);
-    EXPECT_EQ(read.dcsPolarity, record.dcsPolarity);
-}
-
-TEST_F(RowCodecTest, AFillThatFailsLeavesAnEmptyRowAndTheRecordAsItWas) {
-    StdMemory record = FullRecord();
+TEST_F(GridRowTest, AFillThatFailsLeavesAnEmptyRowAndTheRecordAsItWas) {
+    StdMemory record = ModuleRecord();
     view->FillRow(1, &record, true);
     view->failingMode = kOperatingModeDV;
-    StdMemory other = FullRecord();
+    StdMemory other = ModuleRecord();
     other.operatingMode = kOperatingModeDV;
     other.bank = 0xFF;
     const StdMemory before = other;
@@ -663,7 +508,7 @@ StdMemory Channel(const RowState& s) {
     return r;
 }
 
-TEST_F(RowCodecTest, FrequencyOffsetAndDirectionFollowEachEdit) {
+TEST_F(GridRowTest, FrequencyOffsetAndDirectionFollowEachEdit) {
     struct Case {
         const char* what;
         RowState before;
@@ -785,7 +630,7 @@ TEST_F(RowCodecTest, FrequencyOffsetAndDirectionFollowEachEdit) {
     }
 }
 
-TEST_F(RowCodecTest, ReceiveEditsRewriteTheTextAndAdaptTheRowsLists) {
+TEST_F(GridRowTest, ReceiveEditsRewriteTheTextAndAdaptTheRowsLists) {
     StdMemory record = Channel({146520000, 146520000, 0, 0});
     view->FillRow(1, &record, true);
     view->SetCellText(COL_RX_FREQUENCY, 1, "146.94");
@@ -795,7 +640,7 @@ TEST_F(RowCodecTest, ReceiveEditsRewriteTheTextAndAdaptTheRowsLists) {
     EXPECT_EQ(view->calls.back(), "ToggleStepList 146940000 1");
 }
 
-TEST_F(RowCodecTest, ANewChannelGetsTheModulesDefaultsInsteadOfTheAutomaticOffset) {
+TEST_F(GridRowTest, ANewChannelGetsTheModulesDefaultsInsteadOfTheAutomaticOffset) {
     view->SetCellText(COL_RX_FREQUENCY, 2, "146.94");
     view->m_bCellChanged = true;
     ASSERT_TRUE(view->ValidateCell(Col(COL_RX_FREQUENCY), 2, true));
@@ -803,8 +648,8 @@ TEST_F(RowCodecTest, ANewChannelGetsTheModulesDefaultsInsteadOfTheAutomaticOffse
     EXPECT_EQ(view->GetCellText(COL_TX_FREQUENCY, 2), "");
 }
 
-TEST_F(RowCodecTest, ClearingTheReceiveFrequencyEmptiesTheRow) {
-    StdMemory record = FullRecord();
+TEST_F(GridRowTest, ClearingTheReceiveFrequencyEmptiesTheRow) {
+    StdMemory record = ModuleRecord();
     view->FillRow(3, &record, true);
     view->SetCellText(COL_RX_FREQUENCY, 3, "");
     EXPECT_TRUE(view->ValidateCell(Col(COL_RX_FREQUENCY), 3, true));
@@ -813,7 +658,7 @@ TEST_F(RowCodecTest, ClearingTheReceiveFrequencyEmptiesTheRow) {
     EXPECT_EQ(view->GetCellText(COL_COMMENT, 3), "");
 }
 
-TEST_F(RowCodecTest, NoTransmitLocksTransmitAndOffsetUntilAnotherDirection) {
+TEST_F(GridRowTest, NoTransmitLocksTransmitAndOffsetUntilAnotherDirection) {
     StdMemory record = Channel({146940000, 146340000, 600000, 1});
     view->FillRow(1, &record, true);
     view->SetComboCurSel(COL_OFFSET_DIRECTION, 1, 4);
@@ -826,8 +671,8 @@ TEST_F(RowCodecTest, NoTransmitLocksTransmitAndOffsetUntilAnotherDirection) {
     EXPECT_FALSE(Locked(COL_OFFSET_FREQUENCY, 1));
 }
 
-TEST_F(RowCodecTest, NameEditsAreKeptAsTyped) {
-    StdMemory record = FullRecord();
+TEST_F(GridRowTest, NameEditsAreKeptAsTyped) {
+    StdMemory record = ModuleRecord();
     view->FillRow(1, &record, true);
     view->SetCellText(COL_NAME, 1, "W1AW Net");
     EXPECT_TRUE(view->ValidateCell(Col(COL_NAME), 1, true));
@@ -839,7 +684,7 @@ TEST_F(RowCodecTest, NameEditsAreKeptAsTyped) {
 
 // ---- Modes and the columns they lock
 
-TEST_F(RowCodecTest, OperatingAndToneModesLockTheColumnsTheyDoNotUse) {
+TEST_F(GridRowTest, OperatingAndToneModesLockTheColumnsTheyDoNotUse) {
     const std::vector<int> toneColumns = {COL_TONE_MODE, COL_CTCSS,        COL_RX_CTCSS, COL_DCS,
                                           COL_RX_DCS,    COL_DCS_POLARITY, COL_FIELD_57};
     auto lockedOf = [&](int row) {
@@ -849,7 +694,7 @@ TEST_F(RowCodecTest, OperatingAndToneModesLockTheColumnsTheyDoNotUse) {
                 locked.insert(colId);
         return locked;
     };
-    StdMemory record = FullRecord();
+    StdMemory record = ModuleRecord();
     record.toneMode = 1; // tone: the CTCSS column alone
     view->FillRow(1, &record, true);
     EXPECT_EQ(lockedOf(1),
@@ -877,8 +722,8 @@ TEST_F(RowCodecTest, OperatingAndToneModesLockTheColumnsTheyDoNotUse) {
               (std::set<int>{COL_CTCSS, COL_RX_CTCSS, COL_DCS, COL_RX_DCS, COL_DCS_POLARITY, COL_FIELD_57}));
 }
 
-TEST_F(RowCodecTest, AutomaticModeLocksAsTheBandEdgeModeOfTheFrequency) {
-    StdMemory record = FullRecord();
+TEST_F(GridRowTest, AutomaticModeLocksAsTheBandEdgeModeOfTheFrequency) {
+    StdMemory record = ModuleRecord();
     record.rxFrequency = 146520000;
     record.toneMode = 1;
     view->FillRow(1, &record, true);
@@ -903,7 +748,7 @@ bool CheckTypedCell(CodecView& view, int colId, const wxString& text) {
     return view.ValidateCell(view.FindColumn(colId), 1, true);
 }
 
-TEST_F(RowCodecTest, InvalidEntriesAreRefusedWithTheirMessage) {
+TEST_F(GridRowTest, InvalidEntriesAreRefusedWithTheirMessage) {
     struct Case {
         const char* what;
         int colId;
@@ -956,7 +801,7 @@ TEST_F(RowCodecTest, InvalidEntriesAreRefusedWithTheirMessage) {
     }
 }
 
-TEST_F(RowCodecTest, ARefusedFrequencyIsToldWhatTheRadioTakesThereWhenTheRadioSays) {
+TEST_F(GridRowTest, ARefusedFrequencyIsToldWhatTheRadioTakesThereWhenTheRadioSays) {
     doc->rule = CBaseDocument::FrequencyRule{144000000, 147995000, {5000, 6250, 8333, 12500}};
     doc->refusedFrequencies = {145012300, 136002500};
     struct Case {
@@ -997,7 +842,7 @@ TEST_F(RowCodecTest, ARefusedFrequencyIsToldWhatTheRadioTakesThereWhenTheRadioSa
     view->m_chDecimal = '.';
 }
 
-TEST_F(RowCodecTest, WithoutReportAFrequencyIsRefusedSilentlyButAnOffsetIsNot) {
+TEST_F(GridRowTest, WithoutReportAFrequencyIsRefusedSilentlyButAnOffsetIsNot) {
     doc->refusedFrequencies = {870000000};
     StdMemory record = Channel({146400000, 147000000, 600000, 2});
     view->FillRow(1, &record, true);
@@ -1016,7 +861,7 @@ TEST_F(RowCodecTest, WithoutReportAFrequencyIsRefusedSilentlyButAnOffsetIsNot) {
     EXPECT_EQ(boxes.Calls().size(), 1u);
 }
 
-TEST_F(RowCodecTest, ATransmitFrequencyNoDirectionFitsIsRefused) {
+TEST_F(GridRowTest, ATransmitFrequencyNoDirectionFitsIsRefused) {
     view->pairDirection = -1;
     StdMemory record = Channel({146400000, 147000000, 600000, 2});
     view->FillRow(1, &record, true);
@@ -1032,7 +877,7 @@ TEST_F(RowCodecTest, ATransmitFrequencyNoDirectionFitsIsRefused) {
 
 // ---- Offsets, directions and tone lists
 
-TEST_F(RowCodecTest, OffsetsAreSelectedOrAddedToTheList) {
+TEST_F(GridRowTest, OffsetsAreSelectedOrAddedToTheList) {
     view->m_pSettings->DeleteValue("Wavesmith", "OffsetFrequency");
     StdMemory record = Channel({146400000, 147000000, 600000, 2});
     view->FillRow(1, &record, true);
@@ -1066,7 +911,7 @@ TEST_F(RowCodecTest, OffsetsAreSelectedOrAddedToTheList) {
               "\t600 kHz\t1.234567 MHz\t5.00 MHz\t7.55 MHz\t");
 }
 
-TEST_F(RowCodecTest, DirectionCodesFollowTheModel) {
+TEST_F(GridRowTest, DirectionCodesFollowTheModel) {
     int direction = 7;
     EXPECT_EQ(view->CalcOffsetFrequency(146940000, 146340000, &direction), 0);
     EXPECT_EQ(direction, 7);
@@ -1081,7 +926,7 @@ TEST_F(RowCodecTest, DirectionCodesFollowTheModel) {
     EXPECT_EQ(view->GetStandardOffsetDirection(146520000), 0);
 }
 
-TEST_F(RowCodecTest, CtcssListsByToneSet) {
+TEST_F(GridRowTest, CtcssListsByToneSet) {
     struct Case {
         BYTE toneSet;
         int count;
@@ -1113,7 +958,7 @@ TEST_F(RowCodecTest, CtcssListsByToneSet) {
     EXPECT_EQ(view->m_ValueLists[VL_CTCSS].count, 50);
 }
 
-TEST_F(RowCodecTest, ImportedRowsAreCompletedFromTheFieldsGiven) {
+TEST_F(GridRowTest, ImportedRowsAreCompletedFromTheFieldsGiven) {
     struct Case {
         const char* what;
         RowState row; // as the import wrote it
