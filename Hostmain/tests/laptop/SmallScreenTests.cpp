@@ -1,9 +1,13 @@
 // The program on a laptop's screen (1366x768): the radio menu settings window, opened from the FTM-300 menu,
-// fits the screen, and what its pages hold below the room left to them is reached by scrolling the page or
-// by Tab.
+// fits the screen; its pages keep their lists at their templates' sizes and scroll instead, and what they
+// hold below the room left to them is reached by scrolling the page or by Tab.
 #include <gtest/gtest.h>
 
 #include <gtk/gtk.h>
+
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include <wx/display.h>
 #include <wx/grid.h>
@@ -22,7 +26,17 @@ namespace {
 constexpr UINT kRadioMenuSettings = 32776;
 constexpr int kTabs = 1004;
 
-class SmallScreen : public programtest::HostTest {};
+class SmallScreen : public programtest::HostTest {
+protected:
+    void SetUp() override {
+        HostTest::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        // The main window where a user has moved it, a little down the screen; the settings window opens
+        // centred on it.
+        Frame()->SetSize(wxRect(150, 160, 1000, 600));
+        suitetest::WaitFor([&] { return Frame()->GetScreenPosition().y >= 160; }, 2000);
+    }
+};
 
 // The display's usable area, where the window opened.
 wxRect ClientAreaOf(wxWindow* window) {
@@ -38,6 +52,12 @@ wxRect VisibleOnScreen(wxWindow* page) {
     return shown.Intersect(ClientAreaOf(top));
 }
 
+// Where a control lies on screen. (The toolkit's own screen rectangle of a group box starts below its
+// title.)
+wxRect RectOnScreen(wxWindow* control) {
+    return wxRect(control->GetParent()->ClientToScreen(control->GetPosition()), control->GetSize());
+}
+
 // The control of the page that lies lowest, the one a user scrolls down to last.
 wxWindow* LowestControl(wxWindow* page) {
     wxWindow* lowest = nullptr;
@@ -46,7 +66,7 @@ wxWindow* LowestControl(wxWindow* page) {
             if (!child->IsShown() || child->IsTopLevel())
                 continue;
             if (dynamic_cast<wxControl*>(child) || dynamic_cast<plat::CSpreadSheet*>(child)) {
-                if (!lowest || child->GetScreenRect().GetBottom() > lowest->GetScreenRect().GetBottom())
+                if (!lowest || RectOnScreen(child).GetBottom() > RectOnScreen(lowest).GetBottom())
                     lowest = child;
             } else {
                 visit(child);
@@ -88,14 +108,20 @@ bool ScrollToEnd(wxWindow* page) {
     GtkAdjustment* range = gtk_range_get_adjustment(GTK_RANGE(bar));
     gtk_range_set_value(GTK_RANGE(bar),
                         gtk_adjustment_get_upper(range) - gtk_adjustment_get_page_size(range));
-    suitetest::WaitFor([] { return false; }, 100);
+    auto* scrolled = dynamic_cast<wxScrollHelperBase*>(page);
+    suitetest::WaitFor(
+        [scrolled] {
+            int x = 0, y = 0;
+            scrolled->GetViewStart(&x, &y);
+            return y > 0;
+        },
+        2000);
     return true;
 }
 
-// Whether all of the control is in sight on the page. (The toolkit's own screen rectangle of a group box
-// starts below its title.)
+// Whether all of the control is in sight on the page.
 ::testing::AssertionResult InSight(wxWindow* control, wxWindow* page) {
-    const wxRect where(control->GetParent()->ClientToScreen(control->GetPosition()), control->GetSize());
+    const wxRect where = RectOnScreen(control);
     const wxRect shown = VisibleOnScreen(page);
     if (shown.Contains(where))
         return ::testing::AssertionSuccess();
@@ -118,8 +144,13 @@ void ClickLastRow(plat::CSpreadSheet* grid) {
 // once the page is scrolled to its foot; the grids at the feet of the APRS and GM pages take a click on their
 // last rows there. Counts the pages that were taller than their room.
 void CheckPagesReachable(wxDialog* d, int& tallPages) {
-    EXPECT_TRUE(ClientAreaOf(d).Contains(d->GetScreenRect()))
-        << "the window (" << d->GetSize().x << "x" << d->GetSize().y << ") does not fit the screen";
+    // Where the window lies on screen as the display has it, with the frame the window manager puts round it.
+    GdkRectangle frame{};
+    gdk_window_get_frame_extents(gtk_widget_get_window(d->GetHandle()), &frame);
+    const wxRect onScreen(frame.x, frame.y, frame.width, frame.height);
+    EXPECT_TRUE(ClientAreaOf(d).Contains(onScreen))
+        << "the window at (" << frame.x << "," << frame.y << " " << frame.width << "x" << frame.height
+        << ") does not fit the screen";
     auto* tabs = dynamic_cast<wxNotebook*>(plat::GetDlgItem(d, kTabs));
     ASSERT_NE(tabs, nullptr);
     for (size_t i = 0; i < tabs->GetPageCount(); ++i) {
@@ -150,6 +181,8 @@ void CheckPagesReachable(wxDialog* d, int& tallPages) {
             if (!InSight(grid, page))
                 ScrollToEnd(page);
             EXPECT_TRUE(InSight(grid, page));
+            EXPECT_GE(grid->GetSize().y, grid->GetMinSize().y)
+                << "the list is squeezed below its template's size";
             ClickLastRow(grid);
         }
     }
