@@ -1,8 +1,6 @@
 // The grid view's sheets: each sheet built from the module's column descriptions, loaded from the document
 // and read back into it; the combo lists and titles; sizing; the about box and help file; closing; and the
 // two radio commands, Get Data From Radio and Send Data To Radio.
-#include <algorithm>
-
 #include <wx/dcclient.h>
 #include <wx/dcscreen.h>
 #include <wx/filename.h>
@@ -59,18 +57,6 @@ constexpr int kStandardDcsCodes[] = {
     0627, 0631, 0632, 0654, 0662, 0664, 0703, 0712, 0723, 0731, 0732, 0734, 0743, 0754,
 };
 static_assert(std::size(kStandardDcsCodes) == 104);
-
-// The width the text needs in a cell of the column, measured in a spare row under the last one.
-double WidthInSpareRow(plat::CSpreadSheet& grid, int col, const wxString& text) {
-    const int rows = grid.GetMaxRows();
-    grid.SetMaxRows(rows + 1);
-    grid.SetCol(col);
-    grid.SetRow(rows + 1);
-    grid.SetText(text);
-    const double width = grid.GetMaxTextCellWidth(col, rows + 1);
-    grid.SetMaxRows(rows);
-    return width;
-}
 
 wxString StandardDcsList() {
     wxString list;
@@ -320,6 +306,18 @@ void CFormExEx::InitSpreadSheet(int sheet) {
         }
         grid.SetBlockMode(false);
 
+        // The name column holds a whole name of the longest the radio takes, in capitals, before any is typed
+        // or read; a width the user's layout keeps stands.
+        const int nameSize = colId == COL_NAME && w == 0 ? GetNameFieldSize(sheet - 1) : 0;
+        if (nameSize > 0) {
+            grid.SetCol(col);
+            grid.SetRow(measuringRow);
+            grid.SetText(wxString('W', nameSize));
+            const double nameWidth = grid.GetMaxTextCellWidth(col, measuringRow);
+            if (grid.GetColWidth(col) < nameWidth)
+                grid.SetColWidth(col, nameWidth);
+        }
+
         // Rows past the module's last row for this column are not used.
         if (lastRow != -1 && lastRow < rows) {
             addressColumn(col, lastRow + 1, rows);
@@ -468,18 +466,13 @@ void CFormExEx::FillGrid() {
             ClearRow(row);
         }
     }
-    // Columns narrower than their widest text are widened; the comment column keeps its width. The name
-    // column shows a whole name of the longest the radio takes, in capitals, before any is typed or read.
-    const int nameSize = GetNameFieldSize(sheet - 1);
+    // Columns narrower than their widest text are widened; the comment column keeps its width.
     const int lastButOne = m_Spread->GetMaxCols() - 1;
     for (int col = 1; col <= lastButOne; ++col) {
         m_Spread->SetCol(col);
-        const LONG colId = m_Spread->GetColItemData();
-        if (colId == COL_COMMENT)
+        if (m_Spread->GetColItemData() == COL_COMMENT)
             continue;
-        double widest = m_Spread->GetMaxTextColWidth(col);
-        if (colId == COL_NAME && nameSize > 0)
-            widest = std::max(widest, WidthInSpareRow(*m_Spread, col, wxString('W', nameSize)));
+        const double widest = m_Spread->GetMaxTextColWidth(col);
         if (m_Spread->GetColWidth(col) < widest)
             m_Spread->SetColWidth(col, widest);
     }
