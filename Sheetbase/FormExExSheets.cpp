@@ -306,6 +306,18 @@ void CFormExEx::InitSpreadSheet(int sheet) {
         }
         grid.SetBlockMode(false);
 
+        // The name column holds a whole name of the longest the radio takes, in capitals, before any is typed
+        // or read; a width the user's layout keeps stands.
+        const int nameSize = colId == COL_NAME && w == 0 ? GetNameFieldSize(sheet - 1) : 0;
+        if (nameSize > 0) {
+            grid.SetCol(col);
+            grid.SetRow(measuringRow);
+            grid.SetText(wxString('W', nameSize));
+            const double nameWidth = grid.GetMaxTextCellWidth(col, measuringRow);
+            if (grid.GetColWidth(col) < nameWidth)
+                grid.SetColWidth(col, nameWidth);
+        }
+
         // Rows past the module's last row for this column are not used.
         if (lastRow != -1 && lastRow < rows) {
             addressColumn(col, lastRow + 1, rows);

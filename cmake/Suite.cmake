@@ -83,14 +83,16 @@ endfunction()
 # tests/gui/*.cpp become <label>GuiTests, run with a wx application on a display; tests/input/*.cpp become
 # <label>InputTests, which drive the display's real keyboard and pointer and so run alone;
 # tests/program/*.cpp become <label>ProgramTests, GUI tests that run in a program folder of their own beside
-# the suite's libraries (linked there), so that what the program binds by file name is found as installed.
+# the suite's libraries (linked there), so that what the program binds by file name is found as installed;
+# tests/laptop/*.cpp become <label>LaptopTests, program tests whose displays have a laptop's screen
+# (1366x768) instead of the others' 1280x1024, for what a small screen changes.
 # Each test case runs in its own process, with its own HOME, data folders and settings file.
 function(suite_tests label)
     if(NOT SUITE_TESTS)
         return()
     endif()
     cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
-    foreach(kind plain gui input program)
+    foreach(kind plain gui input program laptop)
         set(serial FALSE)
         set(outdir ${SUITE_TEST_DIR})
         if(kind STREQUAL "plain")
@@ -106,11 +108,16 @@ function(suite_tests label)
             set(target ${label}InputTests)
             set(main SuiteGuiTestMain)
             set(serial TRUE)
-        else()
+        elseif(kind STREQUAL "program")
             file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/program/*.cpp)
             set(target ${label}ProgramTests)
             set(main SuiteGuiTestMain)
             set(outdir ${SUITE_TEST_DIR}/${label}Program)
+        else()
+            file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/laptop/*.cpp)
+            set(target ${label}LaptopTests)
+            set(main SuiteGuiTestMain)
+            set(outdir ${SUITE_TEST_DIR}/${label}Laptop)
         endif()
         if(NOT srcs)
             continue()
@@ -129,7 +136,7 @@ function(suite_tests label)
         set_target_properties(${target} PROPERTIES
             RUNTIME_OUTPUT_DIRECTORY ${outdir}
             BUILD_RPATH ${SUITE_BIN_DIR})
-        if(kind STREQUAL "program")
+        if(kind STREQUAL "program" OR kind STREQUAL "laptop")
             foreach(library Platform Services Respack Sheetbase Caretaker Dialogkit Portline Portwiz Listmill
                             FTM300_V5)
                 add_dependencies(${target} ${library})
@@ -151,13 +158,16 @@ function(suite_tests label)
             endforeach()
         endif()
         # Tests that open windows each take a display of their own when ctest is given displays
-        # (scripts/test); the test main turns to it. They are labelled "windows" as well, for what differs for
+        # (scripts/test), of the laptop's size for laptop tests; the test main turns to it. They are labelled "windows" as well, for what differs for
         # them (the sanitizer run's leak check). The labels' separator passes through the discovery's argument
         # parsing and two list expansions of its test-time script, each of which takes one escape off.
         set(resources "")
         set(labels ${label})
         if(NOT kind STREQUAL "plain")
             set(resources "displays:1")
+            if(kind STREQUAL "laptop")
+                set(resources "laptops:1")
+            endif()
             set(labels "${label}\\\\\\\\\\\\\\;windows")
         endif()
         gtest_discover_tests(${target}

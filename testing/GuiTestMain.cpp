@@ -1,4 +1,5 @@
 // Test main for tests that open windows: a wx application on the test display (Xvfb in scripts/test).
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -32,12 +33,18 @@ bool ConnectToDisplay(int* argc, char*** argv) {
     return false;
 }
 
-// The display ctest gave this test ("id:display<number>,slots:1"), made the one to connect to; none when the
-// test runs on its own.
+// The display ctest gave this test ("id:display<number>,slots:1", of the kind "displays" or "laptops"), made
+// the one to connect to; none when the test runs on its own.
 void UseGivenDisplay() {
     const char* groups = std::getenv("CTEST_RESOURCE_GROUP_COUNT");
-    const char* given = std::getenv("CTEST_RESOURCE_GROUP_0_DISPLAYS");
-    if (!groups || std::atoi(groups) < 1 || !given)
+    const char* kind = std::getenv("CTEST_RESOURCE_GROUP_0");
+    if (!groups || std::atoi(groups) < 1 || !kind)
+        return;
+    std::string variable = "CTEST_RESOURCE_GROUP_0_";
+    for (const char* c = kind; *c; ++c)
+        variable += static_cast<char>(std::toupper(static_cast<unsigned char>(*c)));
+    const char* given = std::getenv(variable.c_str());
+    if (!given)
         return;
     static const char prefix[] = "id:display";
     if (std::strncmp(given, prefix, sizeof prefix - 1) != 0)

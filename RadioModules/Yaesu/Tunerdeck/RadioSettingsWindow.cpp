@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include <wx/button.h>
+#include <wx/display.h>
 #include <wx/filename.h>
 #include <wx/grid.h>
 #include <wx/menu.h>
@@ -211,14 +212,16 @@ bool CSettings::SetUpWindow() {
             event.Veto();
     });
 
-    // The window grows to hold its largest page, and never gets smaller than its template.
-    const wxSize least = GetSize();
-    if (wxSizer* sizer = GetSizer())
-        sizer->SetSizeHints(this);
-    wxSize size = GetSize();
-    size.IncTo(least);
+    // The window grows to hold its largest page, and never gets smaller than its template; but it stays
+    // within the screen it opens on (its owner's), where the pages scroll in the room left to them.
+    wxSize size = GetBestSize();
+    size.IncTo(GetSize());
+    wxWindow* owner = GetParent() ? GetParent() : this;
+    const int display = wxDisplay::GetFromWindow(owner);
+    size.DecTo(
+        wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea().GetSize());
+    SetMinSize(size);
     SetSize(size);
-    SetMinSize(GetSize());
     CentreOnParent();
 
     SetTimer(kFirstFocusTimer, kFirstFocusDelay);

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+
 #include "RadioModules/Yaesu/Tunerdeck/Ftm300RadioSettings.h"
 #include "RadioModules/Yaesu/Tunerdeck/Ftm300Resources.h"
 
@@ -12,12 +15,64 @@ CScreens::~CScreens() = default;
 bool CScreens::CreatePage(wxWindow* parent) {
     const plat::ResourceModule& module = tunerdeck::Ftm300ModuleResources();
     plat::ResourceModuleGuard resources(&module);
+    if (!module.HasDialog(m_nTemplateId))
+        return false;
     // Made hidden: the settings window shows the page of the selected tab only.
     Hide();
-    if (!module.LoadPanel(this, parent, m_nTemplateId))
+    // The template fills a panel inside the page: a panel the template makes itself has no scroll bars.
+    if (!Create(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxVSCROLL | wxHSCROLL))
         return false;
+    auto* body = new wxPanel;
+    if (!module.LoadPanel(body, this, m_nTemplateId)) {
+        delete body;
+        return false;
+    }
+    // The panel keeps no name of the template's, which would answer for a control of the same id.
+    body->SetName(wxPanelNameStr);
+    m_pBody = body;
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(body, 1, wxEXPAND);
+    SetSizer(sizer);
+    SetScrollRate(GetCharWidth(), GetCharHeight());
+    Bind(wxEVT_CHILD_FOCUS, [this](wxChildFocusEvent& event) {
+        event.Skip();
+        // Only where the focus arrives: a panel on the way tells of it as well.
+        if (event.GetWindow() == FindFocus())
+            ScrollIntoView(event.GetWindow());
+    });
     OnInitDialog();
     return true;
+}
+
+void CScreens::ScrollIntoView(wxWindow* focused) {
+    wxWindow* control = focused;
+    while (control && control != this && control->GetParent() != m_pBody &&
+           !dynamic_cast<wxStaticBox*>(control->GetParent()))
+        control = control->GetParent();
+    if (!control || control == this)
+        return;
+    const wxRect at(ScreenToClient(control->GetParent()->ClientToScreen(control->GetPosition())),
+                    control->GetSize());
+    const wxSize room = GetClientSize();
+    // The new start of the view along one direction, in scroll steps: the far edge in view, then the near
+    // one, which wins where the control is larger than the room.
+    auto start = [](int current, int step, int nearEdge, int farEdge, int roomSize) {
+        if (step <= 0)
+            return current;
+        int shift = farEdge > roomSize ? farEdge - roomSize : 0;
+        if (nearEdge - shift < 0)
+            shift = nearEdge;
+        return current + (shift >= 0 ? (shift + step - 1) / step : -((step - 1 - shift) / step));
+    };
+    int stepX = 0, stepY = 0, x = 0, y = 0;
+    GetScrollPixelsPerUnit(&stepX, &stepY);
+    GetViewStart(&x, &y);
+    Scroll(start(x, stepX, at.GetLeft(), at.GetRight() + 1, room.x),
+           start(y, stepY, at.GetTop(), at.GetBottom() + 1, room.y));
+}
+
+wxSize CScreens::DoGetBestSize() const {
+    return GetSizer() ? GetSizer()->GetMinSize() : wxScrolledWindow::DoGetBestSize();
 }
 
 DWORD CScreens::BcdToInt(const BYTE* bytes, int n) {

@@ -1,17 +1,18 @@
 // The base of every page of the settings window: a child panel made from the module's page template, shown
 // inside the window's tabs. A page edits only the window's copy of the radio settings record, never the
-// document, and keeps a modified flag that the window collects.
+// document, and keeps a modified flag that the window collects. A page scrolls where the window has less room
+// than its template asks for (a small screen), and brings the control that gets the focus into view.
 #pragma once
 
 #include <vector>
 
-#include <wx/panel.h>
+#include <wx/scrolwin.h>
 
 #include "Platform/Resources.h"
 #include "Platform/Types.h"
 #include "RadioModules/Yaesu/Tunerdeck/SettingsFields.h"
 
-class CScreens : public wxPanel {
+class CScreens : public wxScrolledWindow {
 public:
     explicit CScreens(UINT templateId);
     ~CScreens() override;
@@ -44,6 +45,9 @@ public:
     static void IntToBcd(BYTE* bytes, DWORD value, int n);
 
 protected:
+    // As large as the whole template: the window grows to show it where the screen has room.
+    wxSize DoGetBestSize() const override;
+
     // After the page's controls exist: a page sets up its lists, filters and grids here.
     virtual bool OnInitDialog() { return true; }
 
@@ -80,6 +84,11 @@ protected:
     bool m_bModified = false;
 
 private:
+    // Scrolls the page so that the control holding the focused window is in view, the whole of it where it
+    // fits (a list with its grid).
+    void ScrollIntoView(wxWindow* focused);
+
+    wxWindow* m_pBody = nullptr; // the template's panel
     UINT m_nTemplateId;
     tunerdeck::ShownValues m_shown;
 };

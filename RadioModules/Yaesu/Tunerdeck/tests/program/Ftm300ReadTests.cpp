@@ -9,8 +9,10 @@
 #include <iterator>
 #include <string>
 
+#include <wx/dcclient.h>
 #include <wx/dir.h>
 #include <wx/filefn.h>
+#include <wx/grid.h>
 #include <wx/stattext.h>
 
 #include "Platform/MessageBox.h"
@@ -203,6 +205,37 @@ TEST_F(Ftm300Read, WhileTheReadWaitsTheUserIsToldTheStepsThatStartTheRadiosSend)
     EXPECT_EQ(MemoryCell(COL_NAME, 1), "CALLING");
     EXPECT_EQ(MemoryCell(COL_RX_FREQUENCY, 1), "145.50000");
     EXPECT_TRUE(doc->IsModified());
+}
+
+// The memory grid's Name column, as it is on screen, holds a whole name of the longest the radio takes (16
+// characters, in capitals as a call sign or a club's name is): in a new document and in one read from the
+// radio, whose names are shorter.
+TEST_F(Ftm300Read, TheNameColumnShowsAWholeSixteenCharacterNameInANewDocumentAndAfterARead) {
+    auto expectRoomForName = [&](const char* when) {
+        SCOPED_TRACE(when);
+        plat::CSpreadSheet* grid = view->GetSpreadSheetPointer();
+        grid->SetSheet(1);
+        wxGrid* sheet = grid->GetSheetGrid(1);
+        ASSERT_NE(sheet, nullptr);
+        ASSERT_TRUE(suitetest::WaitFor([&] { return sheet->IsShownOnScreen(); }, 5000))
+            << "no grid on screen";
+        const int col = view->FindColumn(COL_NAME) - 1;
+        ASSERT_GE(col, 0);
+        ASSERT_TRUE(sheet->IsColShown(col));
+        wxClientDC dc(sheet->GetGridWindow());
+        dc.SetFont(sheet->GetCellFont(0, col));
+        const int name = dc.GetTextExtent(wxString('W', 16)).x;
+        EXPECT_GE(sheet->GetColSize(col), name) << "a 16-character name needs " << name << " pixels";
+    };
+    expectRoomForName("a new document");
+
+    plat::ScriptedMessageBoxes boxes;
+    boxes.Answer(IDOK);
+    GetData([&](wxDialog*) { radio.SendClone(StreamOf(RadioImage())); });
+    ASSERT_TRUE(radio.Wait());
+    ASSERT_TRUE(radio.Result().finished) << radio.Result().error;
+    ASSERT_EQ(MemoryCell(COL_NAME, 1), "CALLING");
+    expectRoomForName("read from the radio");
 }
 
 TEST_F(Ftm300Read, AStreamWhoseBlocksAreNotWhereTheRadiosOrderPutsThemIsRefusedAsOutOfOrder) {
