@@ -5,10 +5,14 @@
 
 #include <gtk/gtk.h>
 
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+
 #include <functional>
 #include <utility>
 #include <vector>
 
+#include <wx/choice.h>
 #include <wx/display.h>
 #include <wx/grid.h>
 #include <wx/notebook.h>
@@ -225,6 +229,53 @@ TEST_F(SmallScreen, TabIntoAControlBelowThePagesRoomBringsItIntoSight) {
         EXPECT_TRUE(suitetest::HasFocus(groups)) << "Tab did not reach the message group list";
         EXPECT_TRUE(suitetest::WaitFor([&] { return InSight(groups, page); }, 2000));
         EXPECT_TRUE(InSight(groups, page));
+        return wxID_CANCEL;
+    });
+    ASSERT_TRUE(ChooseMenu(kRadioMenuSettings));
+    EXPECT_EQ(answer.calls, 1);
+}
+
+// Turns the mouse wheel down over the middle of the control, notch by notch, as the user does: the laptop
+// display is this test's own, so the pointer is too.
+void TurnWheelDownOver(wxWindow* control, int notches) {
+    const wxRect where = RectOnScreen(control);
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    XTestFakeMotionEvent(display, -1, where.x + where.width / 2, where.y + where.height / 2, CurrentTime);
+    for (int i = 0; i < notches; ++i) {
+        XTestFakeButtonEvent(display, 5, True, CurrentTime);
+        XTestFakeButtonEvent(display, 5, False, CurrentTime);
+    }
+    XSync(display, False);
+    XCloseDisplay(display);
+}
+
+TEST_F(SmallScreen, TheWheelOverAListTheUserHasNotGoneIntoScrollsThePageAndKeepsTheListsValue) {
+    suitetest::DialogAnswerer answer([&](wxDialog* d) {
+        auto* tabs = dynamic_cast<wxNotebook*>(plat::GetDlgItem(d, kTabs));
+        if (!tabs || !ShowPage(tabs, 3)) {
+            ADD_FAILURE() << "no APRS page";
+            return wxID_CANCEL;
+        }
+        wxWindow* page = tabs->GetPage(3);
+        auto* speed = dynamic_cast<wxChoice*>(plat::GetDlgItem(page, 1297)); // "Com Port Speed"
+        if (!speed) {
+            ADD_FAILURE() << "no Com Port Speed list";
+            return wxID_CANCEL;
+        }
+        EXPECT_FALSE(suitetest::HasFocus(speed));
+        const int before = speed->GetSelection();
+        TurnWheelDownOver(speed, 3);
+        auto* scrolled = dynamic_cast<wxScrollHelperBase*>(page);
+        EXPECT_TRUE(suitetest::WaitFor(
+            [scrolled] {
+                int x = 0, y = 0;
+                scrolled->GetViewStart(&x, &y);
+                return y > 0;
+            },
+            2000))
+            << "the page did not scroll";
+        EXPECT_EQ(speed->GetSelection(), before) << "the wheel changed a setting the user did not choose";
         return wxID_CANCEL;
     });
     ASSERT_TRUE(ChooseMenu(kRadioMenuSettings));

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include <wx/choice.h>
+#include <wx/odcombo.h>
 #include <wx/sizer.h>
+#include <wx/slider.h>
+#include <wx/spinctrl.h>
 #include <wx/statbox.h>
 
 #include "RadioModules/Yaesu/Tunerdeck/Ftm300RadioSettings.h"
@@ -41,7 +45,39 @@ bool CScreens::CreatePage(wxWindow* parent) {
             ScrollIntoView(event.GetWindow());
     });
     OnInitDialog();
+    KeepWheelForThePage(body);
     return true;
+}
+
+void CScreens::KeepWheelForThePage(wxWindow* parent) {
+    for (wxWindow* child : parent->GetChildren()) {
+        if (dynamic_cast<wxChoice*>(child) || dynamic_cast<wxSpinCtrl*>(child) ||
+            dynamic_cast<wxSpinCtrlDouble*>(child) || dynamic_cast<wxOwnerDrawnComboBox*>(child) ||
+            dynamic_cast<wxSlider*>(child))
+            child->Bind(wxEVT_MOUSEWHEEL, &CScreens::OnListWheel, this);
+        else
+            KeepWheelForThePage(child);
+    }
+}
+
+void CScreens::OnListWheel(wxMouseEvent& event) {
+    auto* list = static_cast<wxWindow*>(event.GetEventObject());
+    for (wxWindow* w = FindFocus(); w; w = w->GetParent()) {
+        if (w == list) {
+            event.Skip();
+            return;
+        }
+    }
+    // A list the user has not gone into keeps its value: the wheel scrolls the page under the pointer, as
+    // it does between the controls.
+    const int delta = std::max(event.GetWheelDelta(), 1);
+    const int lines = -event.GetWheelRotation() * event.GetLinesPerAction() / delta;
+    int x = 0, y = 0;
+    GetViewStart(&x, &y);
+    if (event.GetWheelAxis() == wxMOUSE_WHEEL_VERTICAL)
+        Scroll(x, y + lines);
+    else
+        Scroll(x + lines, y);
 }
 
 void CScreens::ScrollIntoView(wxWindow* focused) {

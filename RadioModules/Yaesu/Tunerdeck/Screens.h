@@ -87,6 +87,10 @@ private:
     // Scrolls the page so that the control holding the focused window is in view, the whole of it where it
     // fits (a list with its grid).
     void ScrollIntoView(wxWindow* focused);
+    // The toolkit turns the wheel over a list into a new choice: on a page that scrolls, a user turning it
+    // to see more would change settings unseen. Lists take the wheel only once the user has gone into them.
+    void KeepWheelForThePage(wxWindow* parent);
+    void OnListWheel(wxMouseEvent& event);
 
     wxWindow* m_pBody = nullptr; // the template's panel
     UINT m_nTemplateId;
