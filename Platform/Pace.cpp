@@ -14,6 +14,7 @@ namespace {
 
 thread_local OwedWaits* t_innermost = nullptr;
 std::atomic<int> g_divisor{1};
+int g_pacedWaits = 0; // window thread only
 
 } // namespace
 
@@ -45,6 +46,10 @@ void WaitPaced(std::chrono::milliseconds wait) {
         std::this_thread::sleep_for(length);
         return;
     }
+    struct Depth {
+        Depth() { ++g_pacedWaits; }
+        ~Depth() { --g_pacedWaits; }
+    } depth;
     bool over = false;
     wxEventLoopBase* loop = nullptr;
     wxTimer timer;
@@ -62,6 +67,10 @@ void WaitPaced(std::chrono::milliseconds wait) {
         nested.Run();
         loop = nullptr;
     }
+}
+
+bool InPacedWait() {
+    return g_pacedWaits > 0;
 }
 
 TestPace::TestPace(int divisor) : m_previous(g_divisor.exchange(std::max(divisor, 1))) {}

@@ -46,6 +46,10 @@ std::chrono::milliseconds PacedLength(std::chrono::milliseconds wait);
 // Off the window thread, or in a program without windows, the thread sleeps.
 void WaitPaced(std::chrono::milliseconds wait);
 
+// Whether the window thread is inside a paced wait's loop: a modal dialog ended there would not leave its own
+// loop, which runs under it.
+bool InPacedWait();
+
 // Runs the paced waits faster for as long as it lives (see above).
 class TestPace {
 public:

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include <wx/string.h>
+#include <wx/timer.h>
 
 class wxDialog;
 
@@ -23,9 +24,13 @@ public:
     void Guard(const std::function<void()>& step, const std::function<void(const wxString& text)>& failed);
 
 private:
+    void Close();
+
     wxDialog& m_dialog;
     std::function<void()> m_stopTimers;
     bool m_ended = false;
+    int m_result = 0;
+    wxTimer m_closeLater;
 };
 
 } // namespace sheetbase
