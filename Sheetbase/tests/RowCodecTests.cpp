@@ -82,26 +82,9 @@ std::vector<RowColumn> FullLayout() {
 // CTCSS tones, in combo order.
 int32_t kTones[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, -1};
 
-std::array<ValueList, VL_COUNT> RadioLists() {
-    std::array<ValueList, VL_COUNT> lists{};
-    auto set = [&lists](int index, int32_t* values, size_t size) {
-        lists[index] = {values, static_cast<int32_t>(size)};
-    };
-    set(VL_OFFSET_DIRECTION, kDirections, std::size(kDirections));
-    set(VL_OPERATING_MODE, kModes, std::size(kModes));
-    set(VL_TONE_MODE, kToneModes, std::size(kToneModes));
-    set(VL_TX_POWER, kPowers, std::size(kPowers));
-    set(VL_SKIP, kSkips, std::size(kSkips));
-    set(VL_STEP, kSteps, std::size(kSteps));
-    set(VL_TX_STEP, kSteps, std::size(kSteps));
-    set(VL_DCS_POLARITY, kPolarities, std::size(kPolarities));
-    set(VL_PAGER, kPagers, std::size(kPagers));
-    set(VL_PAGER_CHANNEL, kPagers, std::size(kPagers));
-    set(VL_PAGER_CODE, kPagers, std::size(kPagers));
-    set(VL_BANK, kBanks, std::size(kBanks));
-    set(VL_COLUMN70, kColumn70, std::size(kColumn70));
-    set(VL_TX_OPERATING_MODE, kTxModes, std::size(kTxModes));
-    set(VL_CTCSS, kTones, std::size(kTones));
+std::array<ValueList, VL_COUNT> ListsWithTones() {
+    std::array<ValueList, VL_COUNT> lists = RadioLists();
+    lists[VL_CTCSS] = {kTones, static_cast<int32_t>(std::size(kTones))};
     return lists;
 }
 
@@ -207,7 +190,7 @@ protected:
     }
 
     std::vector<RowColumn> layout = FullLayout();
-    std::array<ValueList, VL_COUNT> lists = RadioLists();
+    std::array<ValueList, VL_COUNT> lists = ListsWithTones();
     TestRadio radio;
     RowCodec codec{lists, radio};
 };

@@ -1,11 +1,13 @@
 // Channel records and value lists shared by the row codec's tests and the grid view's row tests.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <utility>
 
 #include "Sheetbase/StdMemory.h"
+#include "Sheetbase/ValueListRules.h"
 
 namespace sheetbase::test {
 
@@ -21,6 +23,29 @@ inline int32_t kPagers[] = {0, 1, 2, 3, -1};
 inline int32_t kBanks[] = {0xFF, 0, 1, 2, 3, -1};
 inline int32_t kColumn70[] = {0, 1, 2, 3, 4, 5, 6, 7, -1};
 inline int32_t kTxModes[] = {0, 1, 13, -1};
+
+// The lists above where the row codec looks for them; the tone list is each test's own.
+inline std::array<ValueList, VL_COUNT> RadioLists() {
+    std::array<ValueList, VL_COUNT> lists{};
+    auto set = [&lists](int index, int32_t* values, size_t size) {
+        lists[index] = {values, static_cast<int32_t>(size)};
+    };
+    set(VL_OFFSET_DIRECTION, kDirections, std::size(kDirections));
+    set(VL_OPERATING_MODE, kModes, std::size(kModes));
+    set(VL_TONE_MODE, kToneModes, std::size(kToneModes));
+    set(VL_TX_POWER, kPowers, std::size(kPowers));
+    set(VL_SKIP, kSkips, std::size(kSkips));
+    set(VL_STEP, kSteps, std::size(kSteps));
+    set(VL_TX_STEP, kSteps, std::size(kSteps));
+    set(VL_DCS_POLARITY, kPolarities, std::size(kPolarities));
+    set(VL_PAGER, kPagers, std::size(kPagers));
+    set(VL_PAGER_CHANNEL, kPagers, std::size(kPagers));
+    set(VL_PAGER_CODE, kPagers, std::size(kPagers));
+    set(VL_BANK, kBanks, std::size(kBanks));
+    set(VL_COLUMN70, kColumn70, std::size(kColumn70));
+    set(VL_TX_OPERATING_MODE, kTxModes, std::size(kTxModes));
+    return lists;
+}
 
 // A repeater channel with every field the row codec converts set to something other than its default.
 inline StdMemory FullRecord() {

@@ -165,23 +165,7 @@ public:
     using CFormExEx::m_ValueLists;
 
     explicit CodecView(std::vector<LayoutColumn> columns) : CFormExEx(102), layout(std::move(columns)) {
-        auto set = [this](int index, int32_t* values, size_t size) {
-            m_ValueLists[index] = {values, static_cast<int32_t>(size)};
-        };
-        set(VL_OFFSET_DIRECTION, kDirections, std::size(kDirections));
-        set(VL_OPERATING_MODE, kModes, std::size(kModes));
-        set(VL_TONE_MODE, kToneModes, std::size(kToneModes));
-        set(VL_TX_POWER, kPowers, std::size(kPowers));
-        set(VL_SKIP, kSkips, std::size(kSkips));
-        set(VL_STEP, kSteps, std::size(kSteps));
-        set(VL_TX_STEP, kSteps, std::size(kSteps));
-        set(VL_DCS_POLARITY, kPolarities, std::size(kPolarities));
-        set(VL_PAGER, kPagers, std::size(kPagers));
-        set(VL_PAGER_CHANNEL, kPagers, std::size(kPagers));
-        set(VL_PAGER_CODE, kPagers, std::size(kPagers));
-        set(VL_BANK, kBanks, std::size(kBanks));
-        set(VL_COLUMN70, kColumn70, std::size(kColumn70));
-        set(VL_TX_OPERATING_MODE, kTxModes, std::size(kTxModes));
+        m_ValueLists = RadioLists();
         m_chModel = 'Y';
         m_bToneColumns = true;
         m_bOperatingModeColumns = true;
