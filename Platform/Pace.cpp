@@ -42,7 +42,9 @@ void WaitPaced(std::chrono::milliseconds wait) {
     const std::chrono::milliseconds length = PacedLength(wait);
     if (length.count() <= 0)
         return;
-    if (!wxTheApp || !wxTheApp->IsGUI() || !wxIsMainThread()) {
+    // The instance is a console one in a program without windows, so it is not asked as a wxApp.
+    const wxAppConsole* app = wxAppConsole::GetInstance();
+    if (!app || !app->IsGUI() || !wxIsMainThread()) {
         std::this_thread::sleep_for(length);
         return;
     }
