@@ -188,10 +188,10 @@ wxString GetRowFrequencyText(svc::IBandPlan& bandPlan, wxUniChar decimalSeparato
 }
 
 wxString LeftOutMessage(const std::vector<LeftOutRow>& rows, long lastChannel) {
-    constexpr UINT IDS_ROWS_LEFT_OUT = 32890;
-    constexpr UINT IDS_LEFT_OUT_FREQUENCY = 32891;
-    constexpr UINT IDS_LEFT_OUT_DIGITAL = 32892;
-    constexpr UINT IDS_LEFT_OUT_NO_ROOM = 32893;
+    constexpr UINT IDS_ROWS_LEFT_OUT = 32862;
+    constexpr UINT IDS_LEFT_OUT_FREQUENCY = 32863;
+    constexpr UINT IDS_LEFT_OUT_DIGITAL = 32864;
+    constexpr UINT IDS_LEFT_OUT_NO_ROOM = 32867;
     // The most rows the message names for one reason; the count says how many there are.
     constexpr size_t kNamed = 10;
     if (rows.empty())
