@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <initializer_list>
+#include <optional>
 #include <type_traits>
 
 #include <wx/app.h>
@@ -21,6 +22,7 @@
 #include "Listmill/ListRows.h"
 #include "Platform/ComError.h"
 #include "Platform/CommandIds.h"
+#include "Platform/MessageBox.h"
 #include "Platform/Packed.h"
 #include "Platform/Resources.h"
 #include "Respack/Respack.h"
@@ -237,9 +239,8 @@ bool CBaseView::FillProgress(int done, int count) {
     const auto text = [count](int row) { return wxString::Format("Listing row %d of %d", row, count); };
     if (!m_fillProgress) {
         // Made with its longest text, so that no later one is cut.
-        const auto* frame = dynamic_cast<wxTopLevelWindow*>(GetParent());
         m_fillProgress = std::make_unique<wxProgressDialog>(
-            frame ? frame->GetTitle() : wxString(), text(count), count, wxGetTopLevelParent(this),
+            Title(), text(count), count, wxGetTopLevelParent(this),
             wxPD_APP_MODAL | wxPD_AUTO_HIDE | wxPD_CAN_ABORT | wxPD_ELAPSED_TIME | wxPD_REMAINING_TIME);
     }
     const int shown = std::clamp(done, 0, count);
@@ -418,16 +419,13 @@ void CBaseView::SendRowsToView(HWND view) {
     m_showNamesAuto = ::SendMessage(view, UM_GET_SHOW_NAME_AUTO, 0, 0) != 0;
 
     LRESULT written = 0;
+    std::vector<listmill::LeftOutRow> leftOut;
     for (const int row : ChooseRows()) {
         m_grid->SetRow(row);
         const auto* record = reinterpret_cast<const StdMemory*>(m_grid->GetRowItemData());
         if (!record)
             continue;
         StdMemory copy = *record;
-        if (limit != -1 && written >= limit)
-            continue;
-        if (::SendMessage(view, UM_CHECK_FREQUENCY, 1, static_cast<LPARAM>(copy.rxFrequency)) == 0)
-            continue;
         uint8_t* const nameBytes = copy.Bytes() + offsetof(StdMemory, name); // packed: may be odd
         const wxString name6 = plat::ReadUtf16LE(nameBytes, 6);
         ApplyNameAndComment(copy, row);
@@ -436,8 +434,17 @@ void CBaseView::SendRowsToView(HWND view) {
             name = nameCase == 3 ? name.Lower() : name.Upper();
             plat::WriteUtf16LE(nameBytes, std::extent_v<decltype(StdMemory::name)>, name);
         }
-        if (dstar == 0 && copy.operatingMode == kModeDv)
+        std::optional<listmill::LeftOutReason> reason;
+        if (limit != -1 && written >= limit)
+            reason = listmill::LeftOutReason::NoRoom;
+        else if (::SendMessage(view, UM_CHECK_FREQUENCY, 1, static_cast<LPARAM>(copy.rxFrequency)) == 0)
+            reason = listmill::LeftOutReason::Frequency;
+        else if (dstar == 0 && copy.operatingMode == kModeDv)
+            reason = listmill::LeftOutReason::Digital;
+        if (reason) {
+            leftOut.push_back({*reason, RowText(row, copy)});
             continue;
+        }
         ++written;
         ::SendMessage(view, UM_WRITE_CHANNEL, static_cast<WPARAM>(written), reinterpret_cast<LPARAM>(&copy));
         if (copy.operatingMode == kModeDv) {
@@ -451,6 +458,22 @@ void CBaseView::SendRowsToView(HWND view) {
         }
     }
     ::SendMessage(view, UM_BULK_UPDATE, 0, 0);
+    const wxString message = listmill::LeftOutMessage(leftOut, static_cast<long>(limit));
+    if (!message.empty())
+        MessageBox(GetSafeHwnd(), message, Title(), MB_OK | MB_ICONEXCLAMATION);
+}
+
+wxString CBaseView::RowText(int row, const StdMemory& rec) const {
+    const wxString frequency =
+        m_bandPlan->FormatFrequency(static_cast<LONG>(rec.rxFrequency), 5, m_decimalSeparator);
+    wxString name =
+        plat::ReadUtf16LE(rec.Bytes() + offsetof(StdMemory, name), std::extent_v<decltype(StdMemory::name)>);
+    return wxString::Format("%d: %s %s", row, frequency, name.Trim()).Trim();
+}
+
+wxString CBaseView::Title() const {
+    const auto* frame = dynamic_cast<const wxTopLevelWindow*>(GetParent());
+    return frame ? frame->GetTitle() : wxString();
 }
 
 void CBaseView::CreateFile() {

@@ -85,7 +85,7 @@ public:
     // The rows that are sent or copied: the selected rows not hidden by the band filter, or without a
     // selection every row that is not hidden.
     std::vector<int> ChooseRows();
-    // Writes the chosen rows into the radio view through its messages.
+    // Writes the chosen rows into the radio view through its messages, then names the rows left out.
     void SendRowsToView(HWND radioView);
     // The create button: the rows go into a new document of the chosen module.
     void CreateFile();
@@ -130,6 +130,10 @@ protected:
     // called for each row with the rows done of count; false once the user has pressed Cancel, when the view
     // stops and lists the rows it has.
     bool FillProgress(int done, int count);
+    // The list window's title; empty outside one.
+    wxString Title() const;
+    // A row as the user finds it in the list: its number, frequency and name.
+    wxString RowText(int row, const StdMemory& rec) const;
     void ArrangeControls();
     void SaveSources();
 

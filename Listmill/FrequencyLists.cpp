@@ -12,6 +12,7 @@
 
 #include "Dialogkit/XHtmlTree.h"
 #include "Listmill/ListHelp.h"
+#include "Listmill/ListRows.h"
 #include "Platform/MessageBox.h"
 #include "Platform/Packed.h"
 
@@ -211,6 +212,7 @@ void CFrequencyLists::WriteChecked(HWND view) {
     rules.nameCase = ::SendMessage(view, UM_GET_NAME_CASE, 0, 0);
     rules.nameLength = ::SendMessage(view, UM_GET_NAME_LENGTH, 0, 0);
 
+    std::vector<listmill::LeftOutRow> leftOut;
     {
         wxBusyCursor busy;
         ::SendMessage(view, UM_BULK_UPDATE, 0, 1);
@@ -219,23 +221,28 @@ void CFrequencyLists::WriteChecked(HWND view) {
             const FREQUENCYLISTENTRY* entry = GetEntry(item);
             if (!entry)
                 continue;
-            // A start beyond the sheet writes nothing.
-            if (limit != -1 && channel > limit)
-                break;
+            // Past the sheet's last channel (or a start beyond it) nothing more is written.
+            if (limit != -1 && channel > limit) {
+                leftOut.push_back({listmill::LeftOutReason::NoRoom, m_tree->GetItemText(item)});
+                continue;
+            }
             StdMemory rec = listmill::BuildFrequencyListChannel(*entry, rules);
             if (::SendMessage(view, UM_CHECK_FREQUENCY, 1, static_cast<LPARAM>(entry->rxFrequency)) == 1) {
                 ::SendMessage(view, UM_WRITE_CHANNEL, static_cast<WPARAM>(channel),
                               reinterpret_cast<LPARAM>(&rec));
                 ++channel;
                 m_startChannel->ChangeValue(wxString::Format("%ld", static_cast<long>(channel)));
+            } else {
+                leftOut.push_back({listmill::LeftOutReason::Frequency, m_tree->GetItemText(item)});
             }
-            if (limit != -1 && channel > limit)
-                break;
         }
         ::SendMessage(view, UM_BULK_UPDATE, 0, 0);
     }
     m_tree->CheckAll(false);
     m_count->SetLabel(wxString::Format("%d", m_tree->GetCheckedCount()));
+    const wxString message = listmill::LeftOutMessage(leftOut, static_cast<long>(limit));
+    if (!message.empty())
+        MessageBox(GetSafeHwnd(), message, GetTitle(), MB_OK | MB_ICONEXCLAMATION);
 }
 
 void RunFrequencyLists(wxWindow* owner, const wxString& text) {

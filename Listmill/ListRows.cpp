@@ -5,7 +5,9 @@
 #include <type_traits>
 
 #include "Platform/Packed.h"
+#include "Respack/Respack.h"
 #include "Services/IBandPlan.h"
+#include "Sheetbase/TemplateText.h"
 
 namespace listmill {
 
@@ -183,6 +185,43 @@ wxString GetRowFrequencyText(svc::IBandPlan& bandPlan, wxUniChar decimalSeparato
     else if (r == 6200)
         hz += 50;
     return bandPlan.FormatFrequency(static_cast<LONG>(hz), 5, decimalSeparator);
+}
+
+wxString LeftOutMessage(const std::vector<LeftOutRow>& rows, long lastChannel) {
+    constexpr UINT IDS_ROWS_LEFT_OUT = 32862;
+    constexpr UINT IDS_LEFT_OUT_FREQUENCY = 32863;
+    constexpr UINT IDS_LEFT_OUT_DIGITAL = 32864;
+    constexpr UINT IDS_LEFT_OUT_NO_ROOM = 32867;
+    // The most rows the message names for one reason; the count says how many there are.
+    constexpr size_t kNamed = 10;
+    if (rows.empty())
+        return {};
+    wxString text = sheetbase::FillFields(GetResString(IDS_ROWS_LEFT_OUT), {rows.size()});
+    const auto section = [&](LeftOutReason reason, const auto& fill) {
+        wxString list;
+        size_t count = 0;
+        for (const LeftOutRow& row : rows) {
+            if (row.reason != reason)
+                continue;
+            if (count < kNamed)
+                list << "\n" << row.text;
+            else if (count == kNamed)
+                list << "\n...";
+            ++count;
+        }
+        if (count != 0)
+            text << "\n\n" << fill(count, list);
+    };
+    section(LeftOutReason::Frequency, [](size_t count, const wxString& list) {
+        return sheetbase::FillFields(GetResString(IDS_LEFT_OUT_FREQUENCY), {count, list});
+    });
+    section(LeftOutReason::Digital, [](size_t count, const wxString& list) {
+        return sheetbase::FillFields(GetResString(IDS_LEFT_OUT_DIGITAL), {count, list});
+    });
+    section(LeftOutReason::NoRoom, [lastChannel](size_t count, const wxString& list) {
+        return sheetbase::FillFields(GetResString(IDS_LEFT_OUT_NO_ROOM), {lastChannel, count, list});
+    });
+    return text;
 }
 
 } // namespace listmill

@@ -1,7 +1,10 @@
 // What the list windows do with one row, apart from any window: the band a frequency falls in, tone and
 // code indexes of the channel record, the radio's name and comment from the chosen columns, the D-STAR
-// repeater texts of a written channel, and the frequency text of special rows.
+// repeater texts of a written channel, the frequency text of special rows, and what the user is told of rows
+// that could not become channels.
 #pragma once
+
+#include <vector>
 
 #include <wx/string.h>
 
@@ -46,5 +49,19 @@ wxString MakeRepeaterCall(const wxString& name6, uint32_t rxHz, bool gateway);
 // text of the previous call; a television row without an audio carrier shows its own frequency.
 wxString GetRowFrequencyText(svc::IBandPlan& bandPlan, wxUniChar decimalSeparator, wxString& lastText,
                              const wxString& category, const wxString& frequency, const wxString& note);
+
+// Why a chosen row did not become a channel of the radio document: the radio cannot hold its frequency, it
+// is a digital voice (D-STAR) row the radio cannot take, or no channel was left past the last one.
+enum class LeftOutReason { Frequency, Digital, NoRoom };
+
+// A row left out, as the user knows it from the list, and why.
+struct LeftOutRow {
+    LeftOutReason reason;
+    wxString text;
+};
+
+// The message that names the rows left out, grouped by why; lastChannel is the last channel there was room
+// for. Empty when no row was left out.
+wxString LeftOutMessage(const std::vector<LeftOutRow>& rows, long lastChannel);
 
 } // namespace listmill

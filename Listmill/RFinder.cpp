@@ -83,6 +83,36 @@ wxString Cut(const wxString& text, size_t capacity) {
     return text.Left(capacity - 1);
 }
 
+// Removes the keys of the earlier version once none of the account's values is left in them.
+void ForgetEmptyEarlierKey(plat::Registry& registry) {
+    for (const char* name : {"UserId", "Password", "Radius", "Location"})
+        if (registry.Read(listmill::kRFinderOldKey, name))
+            return;
+    registry.DeleteKey(listmill::kRFinderOldKey);
+    registry.DeleteKey(listmill::kRFinderOldParentKey);
+}
+
+// An earlier version kept the account under another key. Each of its values is written under the current
+// key (the password into the keyring) before it goes from there, so that a search cancelled at once loses
+// nothing; a password the keyring cannot take yet stays where it was. The earlier keys go once empty.
+void MoveEarlierAccount(plat::Registry& registry) {
+    const char* from = listmill::kRFinderOldKey;
+    if (!registry.KeyExists(from))
+        return;
+    for (const char* name : {"UserId", "Radius", "Location"})
+        if (const std::optional<wxString> value = registry.ReadString(from, name))
+            if (registry.WriteString(listmill::kRFinderKey, name, *value))
+                registry.DeleteValue(from, name);
+    if (const std::optional<wxString> password = registry.ReadString(from, "Password")) {
+        const wxString email =
+            Cut(registry.ReadString(listmill::kRFinderKey, "UserId").value_or(wxString()), kShortField);
+        if (!email.empty() && plat::Secrets().Store(listmill::kRFinderPasswordService, email,
+                                                    Cut(*password, kShortField)) == plat::SecretStatus::Ok)
+            registry.DeleteValue(from, "Password");
+    }
+    ForgetEmptyEarlierKey(registry);
+}
+
 struct BandCode {
     const char* name;
     uint32_t splitLow;
@@ -269,28 +299,17 @@ void CRFinderLogin::ReadSettings() {
     const auto text = [&registry](const char* key, const char* name, size_t capacity) {
         return Cut(registry.ReadString(key, name).value_or(wxString()), capacity);
     };
-    if (registry.KeyExists(listmill::kRFinderOldKey)) {
-        const char* key = listmill::kRFinderOldKey;
-        m_email = text(key, "UserId", kShortField);
-        m_password = text(key, "Password", kShortField);
-        m_radius = text(key, "Radius", kRadiusField);
-        m_location = text(key, "Location", kLocationField);
-        for (const char* name : {"UserId", "Password", "Radius", "Location"})
-            registry.DeleteValue(key, name);
-        registry.DeleteKey(listmill::kRFinderOldKey);
-        registry.DeleteKey(listmill::kRFinderOldParentKey);
-        return;
-    }
+    MoveEarlierAccount(registry);
     const char* key = listmill::kRFinderKey;
-    if (!registry.KeyExists(key))
-        return;
     m_email = text(key, "UserId", kShortField);
     wxString kept;
     if (!m_email.empty() &&
         plat::Secrets().Lookup(listmill::kRFinderPasswordService, m_email, kept) == plat::SecretStatus::Ok)
         m_password = Cut(kept, kShortField);
-    else
+    else if (registry.ReadString(key, "Password"))
         m_password = text(key, "Password", kShortField); // left in clear by an earlier version
+    else
+        m_password = text(listmill::kRFinderOldKey, "Password", kShortField); // the keyring did not take it
     m_radius = text(key, "Radius", kRadiusField);
     m_location = text(key, "Location", kLocationField);
     m_routeStart = text(key, "RouteStart", kShortField);
@@ -404,10 +423,13 @@ void CRFinderLogin::OnOK() {
     const char* key = listmill::kRFinderKey;
     if (registry.CreateKey(key)) {
         registry.WriteString(key, "UserId", m_email);
-        // The password goes to the keyring only; the clear copy of an earlier version goes once it is there.
+        // The password goes to the keyring only; the clear copies of earlier versions go once it is there.
         if (!m_email.empty() && plat::Secrets().Store(listmill::kRFinderPasswordService, m_email,
-                                                      m_password) == plat::SecretStatus::Ok)
+                                                      m_password) == plat::SecretStatus::Ok) {
             registry.DeleteValue(key, "Password");
+            registry.DeleteValue(listmill::kRFinderOldKey, "Password");
+            ForgetEmptyEarlierKey(registry);
+        }
         registry.WriteString(key, "Location", m_location);
         registry.WriteString(key, "Radius", m_radius);
         registry.WriteString(key, "RouteStart", m_routeStart);

@@ -1,5 +1,6 @@
 // The list view base in a real window: band filter, name and comment sources, and the rows it sends into a
 // radio view (a message-recording stand-in for the module's view) or copies to the clipboard.
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "Listmill/BaseView.h"
 #include "Listmill/CheckComboBox.h"
 #include "Listmill/ListRows.h"
+#include "Platform/MessageBox.h"
 #include "Platform/Packed.h"
 #include "Sheetbase/RowClipboard.h"
 #include "testing/ClipboardLock.h"
@@ -150,11 +152,25 @@ TEST_F(BaseViewTest, SkippedRowsGiveTheirNumbersToTheNext) {
     radio.answers[UM_SUPPORTS_DSTAR] = 0;
     radio.answers[UM_GET_NAME_CASE] = 2;
     radio.refused = 147000000;
+    plat::ScriptedMessageBoxes boxes;
+    boxes.Answer(IDOK).Answer(IDOK);
     view->SendRowsToView(radio.GetSafeHwnd());
     ASSERT_EQ(radio.channels.size(), 2u);
     EXPECT_EQ(Name(radio.channels[1]), "W1AW");
     EXPECT_EQ(+radio.channels[2].rxFrequency, 52525000u);
     EXPECT_TRUE(radio.calls.empty());
+    // The rows left out are named once the others are in, grouped by why.
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(radio.order.back(), UM_BULK_UPDATE);
+    EXPECT_EQ(boxes.Calls()[0].owner, view->GetSafeHwnd());
+    EXPECT_EQ(boxes.Calls()[0].caption, "list");
+    EXPECT_EQ(boxes.Calls()[0].text,
+              "Some rows were not written into the radio file (3).\n\n"
+              "The radio cannot hold their frequency (1):\n"
+              "3: 147.00000 N0CALL\n\n"
+              "They are digital voice (D-STAR) channels, which the radio cannot take (2):\n"
+              "2: 446.00000 K1ABC\n"
+              "5: 146.94000 W9XX");
 
     FakeRadioView limited;
     limited.answers[UM_GET_CHANNEL_COUNT] = 2;
@@ -164,6 +180,14 @@ TEST_F(BaseViewTest, SkippedRowsGiveTheirNumbersToTheNext) {
     ASSERT_EQ(limited.channels.size(), 2u);
     EXPECT_EQ(Name(limited.channels[2]), "k1abc");
     EXPECT_EQ(limited.channels[2].showName, 0);
+    // The radio is not asked about rows past its last channel.
+    EXPECT_EQ(std::count(limited.order.begin(), limited.order.end(), UM_CHECK_FREQUENCY), 2);
+    ASSERT_EQ(boxes.Calls().size(), 2u);
+    EXPECT_EQ(boxes.Calls()[1].text, "Some rows were not written into the radio file (3).\n\n"
+                                     "No channel was left for them after channel 2 (3):\n"
+                                     "3: 147.00000 n0call\n"
+                                     "4: 52.52500 kd0xyz\n"
+                                     "5: 146.94000 w9xx");
 }
 
 TEST_F(BaseViewTest, BandFilterHidesAndShowsItsRows) {

@@ -1,5 +1,6 @@
 // The built-in frequency lists: the channel tables, the records written for them, and the dialog's tree,
 // count and Apply against a message-recording stand-in for the radio view.
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -303,7 +304,15 @@ TEST_F(FrequencyListsDialogTest, ApplyWritesCheckedChannelsFromTheStartChannel) 
             Check(Channel(0, i));
         Check(Channel(1, 7));
         record.refused = 162425000;
+        plat::ScriptedMessageBoxes boxes;
+        boxes.Answer(IDOK);
         Apply("5");
+        // Once the others have gone, the one refused is named.
+        ASSERT_EQ(boxes.Calls().size(), 1u);
+        EXPECT_EQ(boxes.Calls()[0].caption, "Frequency Lists");
+        EXPECT_EQ(boxes.Calls()[0].text, "Some rows were not written into the radio file (1).\n\n"
+                                         "The radio cannot hold their frequency (1):\n"
+                                         "162.425000 - Weather2");
         // The next Apply goes on from there; the checks are gone.
         EXPECT_EQ(dialog->GetStartChannel()->GetValue(), "8");
         EXPECT_EQ(dialog->GetCountText(), "0");
@@ -329,18 +338,34 @@ TEST_F(FrequencyListsDialogTest, TheSheetsLastChannelEndsTheWalk) {
     Run([&](CFrequencyLists*) {
         for (int i = 0; i < 10; ++i)
             Check(Channel(1, i));
+        plat::ScriptedMessageBoxes boxes;
+        boxes.Answer(IDOK).Answer(IDOK);
         Apply("995");
         ASSERT_EQ(record.channels.size(), 5u);
         EXPECT_EQ(record.channels.begin()->first, 995);
         EXPECT_EQ(record.channels.rbegin()->first, 999);
         EXPECT_EQ(Name(record.channels[999]), "FRS 05");
         EXPECT_EQ(record.bulk, (std::vector<LPARAM>{1, 0}));
+        // The five past the sheet's last channel are named, without asking the radio about them.
+        EXPECT_EQ(std::count(record.order.begin(), record.order.end(), UM_CHECK_FREQUENCY), 5);
+        ASSERT_EQ(boxes.Calls().size(), 1u);
+        EXPECT_EQ(boxes.Calls()[0].text, "Some rows were not written into the radio file (5).\n\n"
+                                         "No channel was left for them after channel 999 (5):\n"
+                                         "462.687500 - FRS 06\n"
+                                         "462.712500 - FRS 07\n"
+                                         "467.562500 - FRS 08\n"
+                                         "467.587500 - FRS 09\n"
+                                         "467.612500 - FRS 10");
 
-        // A start beyond the sheet writes nothing; an empty start is channel 1.
+        // A start beyond the sheet writes nothing and says so; an empty start is channel 1.
         record.channels.clear();
         Check(Channel(1, 0));
         Apply("1200");
         EXPECT_TRUE(record.channels.empty());
+        ASSERT_EQ(boxes.Calls().size(), 2u);
+        EXPECT_EQ(boxes.Calls()[1].text, "Some rows were not written into the radio file (1).\n\n"
+                                         "No channel was left for them after channel 999 (1):\n"
+                                         "462.562500 - FRS 01");
         Check(Channel(1, 0));
         record.answers[UM_GET_CHANNEL_COUNT] = -1;
         Apply("");

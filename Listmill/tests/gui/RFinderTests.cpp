@@ -314,6 +314,61 @@ TEST_F(RFinderWindow, EarlierSettingsMoveOverAndTheClearPasswordGoes) {
     EXPECT_NE(queries[0].find("&pass=" + listmill::HashPasswordHex("oldpw")), std::string::npos);
 }
 
+// A desktop without a keyring: nothing can be kept there.
+class NoKeyring : public plat::ISecretStore {
+public:
+    plat::SecretStatus Store(const wxString&, const wxString&, const wxString&) override {
+        return plat::SecretStatus::NoKeyring;
+    }
+    plat::SecretStatus Lookup(const wxString&, const wxString&, wxString&) override {
+        return plat::SecretStatus::NoKeyring;
+    }
+    plat::SecretStatus Remove(const wxString&, const wxString&) override {
+        return plat::SecretStatus::NoKeyring;
+    }
+};
+
+TEST_F(RFinderWindow, WithoutAKeyringTheEarlierPasswordStaysWhereItWasUntilOneTakesIt) {
+    plat::Registry& registry = plat::Registry::User();
+    registry.WriteString(listmill::kRFinderOldKey, "UserId", "old@example.org");
+    registry.WriteString(listmill::kRFinderOldKey, "Password", "oldpw");
+    registry.WriteString(listmill::kRFinderOldKey, "Radius", "30");
+    registry.WriteString(listmill::kRFinderOldKey, "Location", "Limon, CO");
+    {
+        plat::ScopedSecretStore none{std::make_unique<NoKeyring>()};
+        for (int run = 0; run < 2; ++run) {
+            SCOPED_TRACE(run);
+            suitetest::DialogAnswerer answer([](wxDialog* d) -> int {
+                EXPECT_EQ(Item<wxTextCtrl>(d, 1005)->GetValue(), "old@example.org");
+                EXPECT_EQ(Item<wxTextCtrl>(d, 1010)->GetValue(), "oldpw");
+                EXPECT_EQ(Item<wxTextCtrl>(d, 1016)->GetValue(), "30");
+                EXPECT_EQ(Item<wxTextCtrl>(d, 1015)->GetValue(), "Limon, CO");
+                Click(d, wxID_CANCEL);
+                return ResultOf(d);
+            });
+            EXPECT_EQ(Open("RFinder Web Search"), nullptr);
+            EXPECT_EQ(answer.calls, 1);
+            // The rest moved; the password is written nowhere new, and stays only where it was.
+            EXPECT_EQ(StoredText("UserId"), "old@example.org");
+            EXPECT_EQ(StoredText("Radius"), "30");
+            EXPECT_EQ(StoredText("Location"), "Limon, CO");
+            EXPECT_EQ(StoredText("Password"), "<none>");
+            EXPECT_EQ(registry.EnumValues(listmill::kRFinderOldKey), std::vector<wxString>{"Password"});
+        }
+    }
+    // Once a keyring runs, the search stores the password there and the earlier key goes.
+    CWayfarerFrame* frame = Search([](wxDialog* d) {
+        EXPECT_EQ(Item<wxTextCtrl>(d, 1010)->GetValue(), "oldpw");
+        SetText(d, 1015, "Denver");
+    });
+    ASSERT_NE(frame, nullptr);
+    frame->Close();
+    EXPECT_EQ(KeptPassword("old@example.org"), "oldpw");
+    EXPECT_EQ(StoredText("Password"), "<none>");
+    EXPECT_FALSE(registry.KeyExists(listmill::kRFinderOldKey));
+    EXPECT_FALSE(registry.KeyExists(listmill::kRFinderOldParentKey));
+}
+
 TEST_F(RFinderWindow, RadiusLimits) {
     for (const char* radius : {"", "0"}) {
         CWayfarerFrame* frame = Search([&](wxDialog* d) {
