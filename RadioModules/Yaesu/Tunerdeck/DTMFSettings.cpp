@@ -176,6 +176,12 @@ bool CDTMFSettings::OnInitDialog() {
             }
         }
         grid->SetProtect(true);
+        // The tags take only the radio's characters.
+        grid->Bind(plat::EVT_SPREAD_KEY_PRESS, [grid](plat::SpreadEvent& event) {
+            if (grid->GetActiveRow() == 1 && !IsCodeTextKey(event.key))
+                event.key = 0;
+            event.Skip();
+        });
     }
     return true;
 }
@@ -248,7 +254,7 @@ void CDTMFSettings::StoreSettings() {
         return;
     for (int k = 0; k < kCategories; ++k)
         if (CellTouched(*grid, 2 * k + 1, 1))
-            WriteCodeText(r + kTags + k * kTagSize, kTagSize, GetCellText(*grid, 2 * k + 1, 1),
+            StoreCodeCell(*grid, 2 * k + 1, 1, r + kTags + k * kTagSize, kTagSize,
                           tunerdeck::kNoCharacterCode);
     for (int k = 0; k < kCategories; ++k) {
         for (int i = 0; i < kRoomCount; ++i) {

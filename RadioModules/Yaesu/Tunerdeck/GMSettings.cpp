@@ -64,7 +64,14 @@ bool CGMSettings::OnInitDialog() {
     }
     if (plat::CSpreadSheet* grid = Messages()) {
         SetUpTextGrid(*grid, kMessageCount, {{"Message", kMessageLength}});
-        grid->Bind(plat::EVT_SPREAD_KEY_PRESS, modified);
+        // The messages take only the radio's characters.
+        grid->Bind(plat::EVT_SPREAD_KEY_PRESS, [this](plat::SpreadEvent& event) {
+            if (IsCodeTextKey(event.key))
+                SetModified(true);
+            else
+                event.key = 0;
+            event.Skip();
+        });
     }
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { OnInsert(); }, kInsertButton);
@@ -115,8 +122,8 @@ void CGMSettings::StoreSettings() {
             if (!CellTouched(*grid, 1, k + 1))
                 continue;
             BYTE* message = m_pRecord + kMessages + k * kMessageSize;
-            std::memset(message, 0xFF, kMessageSize);
-            WriteCodeText(message, kMessageLength, GetCellText(*grid, 1, k + 1), 0xFF);
+            if (StoreCodeCell(*grid, 1, k + 1, message, kMessageLength, 0xFF))
+                std::memset(message + kMessageLength, 0xFF, kMessageSize - kMessageLength);
         }
     }
 }

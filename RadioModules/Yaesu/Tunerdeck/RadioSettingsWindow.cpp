@@ -66,6 +66,7 @@ constexpr UINT IDS_CANNOT_CREATE = 4244;
 constexpr UINT IDS_WRITE_ERROR = 4245;
 constexpr UINT IDS_SAVE_BEFORE_CLOSING = 4246;
 constexpr UINT IDS_APPLY_BEFORE_CLOSING = 4247;
+constexpr UINT IDS_SAVE_CHANGES = 61699;
 constexpr UINT IDS_TITLE = 4248;
 constexpr UINT IDS_TITLE_WITH_FILE = 4249;
 constexpr UINT IDS_CANNOT_OPEN = 4231;
@@ -495,30 +496,32 @@ void CSettings::ApplyAndClose() {
     EndDialog(IDOK);
 }
 
-void CSettings::Save() {
-    if (!m_bSettingFileMode && !m_bExternalCommand)
-        ApplyAndClose();
-    else
-        SaveSettingFile();
+bool CSettings::Save() {
+    if (m_bSettingFileMode || m_bExternalCommand)
+        return SaveSettingFile();
+    ApplyAndClose();
+    return true;
 }
 
-int CSettings::AskBeforeClosing() {
-    const wxString question =
-        DocGetResString(m_bSettingFileMode ? IDS_SAVE_BEFORE_CLOSING : IDS_APPLY_BEFORE_CLOSING);
+wxString CSettings::ClosingQuestion() const {
+    return DocGetResString(m_bSettingFileMode ? IDS_SAVE_BEFORE_CLOSING : IDS_APPLY_BEFORE_CLOSING);
+}
+
+int CSettings::Ask(const wxString& question) {
     return MessageBox(GetSafeHwnd(), question, tunerdeck::Ftm300ModuleResources().GetString(IDS_MODULE_TITLE),
                       MB_YESNOCANCEL | MB_ICONQUESTION);
 }
 
-bool CSettings::QueryClose() {
+bool CSettings::KeepChanges(const wxString& question) {
     CollectPages();
-    if (m_bModified) {
-        const int answer = AskBeforeClosing();
-        if (answer == IDYES)
-            Save();
-        else if (answer == IDCANCEL)
-            return false;
-    }
-    return true;
+    if (!m_bModified)
+        return true;
+    const int answer = Ask(question);
+    return answer == IDNO || (answer == IDYES && Save());
+}
+
+bool CSettings::QueryClose() {
+    return KeepChanges(ClosingQuestion());
 }
 
 void CSettings::Exit() {
@@ -528,13 +531,11 @@ void CSettings::Exit() {
 
 void CSettings::Escape() {
     CollectPages();
-    const int answer = m_bModified ? AskBeforeClosing() : IDNO;
-    if (answer == IDYES) {
-        Save();
+    const int answer = m_bModified ? Ask(ClosingQuestion()) : IDNO;
+    if (answer == IDYES && Save())
         EndDialog(IDOK);
-    } else if (answer == IDNO) {
+    else if (answer == IDNO)
         EndDialog(IDCANCEL);
-    }
 }
 
 // ---- Setting files
@@ -690,17 +691,26 @@ bool CSettings::WriteFileImage(const wxString& path) {
     return false;
 }
 
+wxString CSettings::ReplacingQuestion() const {
+    // Put in as text: the question may come from a language pack.
+    wxString question = DocGetResString(IDS_SAVE_CHANGES);
+    question.Replace("%1", m_strCurrentFile);
+    return question;
+}
+
 void CSettings::NewSettingFile() {
-    if (!QueryClose())
+    if (!KeepChanges(ReplacingQuestion()))
         return;
     m_bUntitled = true;
     ResetFromDocument();
+    // New settings are the document's as they stand: nothing changed yet.
+    m_bModified = false;
     DistributePages();
     UpdateTitle();
 }
 
 void CSettings::OpenSettingFile() {
-    if (!QueryClose())
+    if (!KeepChanges(ReplacingQuestion()))
         return;
     CFileDialogEx dialog(true, "rsf", "*.rsf", OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY,
                          DocGetResString(IDS_RSF_FILTER), this);
@@ -728,22 +738,21 @@ void CSettings::OpenSettingFile() {
     DistributePages();
 }
 
-void CSettings::SaveSettingFile() {
+bool CSettings::SaveSettingFile() {
     CollectPages();
-    if (m_bUntitled) {
-        SaveSettingFileAs();
-        return;
-    }
+    if (m_bUntitled)
+        return SaveSettingFileAs();
     BuildSettingFileHeader();
     if (!WriteFileImage(m_strCurrentPath))
-        return;
+        return false;
     m_bUntitled = false;
     m_bModified = false;
     for (CScreens* page : m_Pages)
         page->SetModified(false);
+    return true;
 }
 
-void CSettings::SaveSettingFileAs() {
+bool CSettings::SaveSettingFileAs() {
     CollectPages();
     BuildSettingFileHeader();
     // The name offered is the file's own, or the window's title's for settings not saved yet.
@@ -753,10 +762,10 @@ void CSettings::SaveSettingFileAs() {
     dialog.m_ofn.title = "Save Radio Settings As";
     dialog.m_ofn.initialDir = AskSettingFolder();
     if (dialog.DoModal() != IDOK)
-        return;
+        return false;
     const wxString path = dialog.GetPathName();
     if (!WriteFileImage(path))
-        return;
+        return false;
     const wxFileName chosen(path);
     m_strCurrentFile = chosen.GetFullName();
     m_strCurrentPath = path;
@@ -775,6 +784,7 @@ void CSettings::SaveSettingFileAs() {
     SetSettingFileName(m_strCurrentFile);
     for (CScreens* page : m_Pages)
         page->SetModified(false);
+    return true;
 }
 
 // ---- CRadioSettings

@@ -71,9 +71,11 @@ public:
     // ---- Commands
     void NewSettingFile();
     void OpenSettingFile();
-    void SaveSettingFile();
-    void SaveSettingFileAs();
-    // Collects the pages and, when the record changed, asks whether to save (apply); false on Cancel.
+    // True when the file was written.
+    bool SaveSettingFile();
+    bool SaveSettingFileAs();
+    // Collects the pages and, when the record changed, asks whether to save (apply) it before closing; false
+    // on Cancel, and when Yes saved nothing (the file dialog cancelled, the file not written).
     bool QueryClose();
     void BuildSettingFileHeader();
     // Runs one command of the window by its number.
@@ -125,12 +127,22 @@ private:
     void OnHelpContents();
     // A text the owner view copies into a buffer of 260 characters.
     wxString AskOwnerText(UINT message) const;
-    void Save();
+    // Saves the setting file, or applies the record and closes in document mode outside an external command;
+    // false when nothing was saved.
+    bool Save();
     void Exit();
     // Esc: closes without applying; with changes pending it first asks as the close box does.
     void Escape();
-    // "Save settings before closing?" or "Apply settings before closing?": IDYES, IDNO or IDCANCEL.
-    int AskBeforeClosing();
+    // "Save settings before closing?" or "Apply settings before closing?".
+    wxString ClosingQuestion() const;
+    // "Save changes to <current file>?": before New or Open put other settings in the window's place.
+    wxString ReplacingQuestion() const;
+    // Asks the question with Yes, No and Cancel: IDYES, IDNO or IDCANCEL.
+    int Ask(const wxString& question);
+    // Collects the pages and, when the record changed since it was loaded or saved, asks the question with
+    // Yes, No and Cancel; Yes saves. True when the user's changes are safe to leave: nothing changed, No, or
+    // saved.
+    bool KeepChanges(const wxString& question);
     void OnPageChanging(wxBookCtrlEvent& event);
     void OnPageChanged(wxBookCtrlEvent& event);
     CScreens* CurrentPage() const;

@@ -9,8 +9,19 @@
 #include <wx/spinctrl.h>
 #include <wx/statbox.h>
 
+#include "Platform/MessageBox.h"
+#include "Platform/Window.h"
+#include "RadioModules/Yaesu/Tunerdeck/BaseRadioDLLApp.h"
 #include "RadioModules/Yaesu/Tunerdeck/Ftm300RadioSettings.h"
 #include "RadioModules/Yaesu/Tunerdeck/Ftm300Resources.h"
+#include "Sheetbase/TemplateText.h"
+
+namespace {
+
+// "The radio has no character %s. ..." with the characters and the text refused.
+constexpr UINT kLackingCharactersText = 216;
+
+} // namespace
 
 CScreens::CScreens(UINT templateId) : m_nTemplateId(templateId) {}
 
@@ -129,6 +140,22 @@ void CScreens::IntToBcd(BYTE* bytes, DWORD value, int n) {
         bytes[i] = static_cast<BYTE>(bytes[i] | (high << 4));
         value /= 10;
     }
+}
+
+bool CScreens::StoreCodeCell(plat::CSpreadSheet& grid, int col, int row, BYTE* field, int width, BYTE end) {
+    const wxString text = tunerdeck::GetCellText(grid, col, row);
+    wxString lacking;
+    if (tunerdeck::WriteCodeText(field, width, text, end, &lacking))
+        return true;
+    wxString named;
+    for (const wxUniChar c : lacking)
+        named += (named.empty() ? "\"" : " \"") + wxString(c) + "\"";
+    const wxString message = sheetbase::FillFields(
+        tunerdeck::Ftm300ModuleResources().GetString(kLackingCharactersText), {named, text});
+    ResourceMessageBoxLocal(plat::HandleFromWindow(wxGetTopLevelParent(this)), message, IDS_MODULE_TITLE,
+                            MB_OK | MB_ICONEXCLAMATION);
+    tunerdeck::SetCellText(grid, col, row, tunerdeck::ReadCodeText(field, width, end));
+    return false;
 }
 
 bool CScreens::ColumnTouched(plat::CSpreadSheet& grid, int col, int rows) const {

@@ -62,6 +62,10 @@ protected:
     bool CellTouched(plat::CSpreadSheet& grid, int col, int row) const {
         return m_shown.CellChanged(grid, col, row);
     }
+    // Stores a grid cell (from 1) that holds a text in the radio's character codes into its field, as
+    // WriteCodeText does. A text holding characters the radio lacks is refused: the user is told which, and
+    // the cell shows the stored text again. False then.
+    bool StoreCodeCell(plat::CSpreadSheet& grid, int col, int row, BYTE* field, int width, BYTE end);
     // Whether the user changed a cell of a grid column, rows 1 to rows.
     bool ColumnTouched(plat::CSpreadSheet& grid, int col, int rows) const;
     const tunerdeck::ShownValues& Shown() const { return m_shown; }

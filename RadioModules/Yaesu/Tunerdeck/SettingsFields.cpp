@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <vector>
 
 #include <wx/checkbox.h>
 #include <wx/ctrlsub.h>
@@ -203,29 +204,78 @@ void WriteByteField(BYTE* field, int width, const wxString& text, BYTE fill) {
         field[i] = static_cast<BYTE>(static_cast<wxUint32>(*it) & 0xFF);
 }
 
+namespace {
+
+// What a code of the table without a character shows as.
+constexpr wxUint32 kNoTableCharacter = 0xFFFD;
+
+// The code of a character of the radio's table, -1 for a character it lacks.
+int CodeOf(wxUniChar c) {
+    const wxUint32 value = c.GetValue();
+    // U+00FF marks the table's places without a character.
+    if (value > 0xFFFF || !IsInNameCharacterTable(static_cast<char16_t>(value)))
+        return -1;
+    const auto& table = NameCharacterTable();
+    return static_cast<int>(std::find(table.begin(), table.end(), static_cast<char16_t>(value)) -
+                            table.begin());
+}
+
+} // namespace
+
 wxString ReadCodeText(const BYTE* field, int width, BYTE end) {
     const auto& table = NameCharacterTable();
     wxString text;
     for (int i = 0; i < width && field[i] != end && field[i] < kNameTableSize; ++i) {
-        const auto low = static_cast<signed char>(table[field[i]] & 0xFF);
-        text += wxUniChar(static_cast<int>(static_cast<char16_t>(static_cast<int16_t>(low))));
+        const char16_t c = table[field[i]];
+        text += wxUniChar(IsInNameCharacterTable(c) ? static_cast<wxUint32>(c) : kNoTableCharacter);
     }
     return text;
 }
 
-void WriteCodeText(BYTE* field, int width, const wxString& text, BYTE fill) {
-    const auto& table = NameCharacterTable();
-    std::memset(field, fill, width);
-    int i = 0;
-    for (auto it = text.begin(); it != text.end() && i < width; ++it, ++i) {
-        const wxUint32 c = static_cast<wxUint32>(*it);
-        // U+00FF marks the table's empty places, so it is no character of the radio's.
-        if (c == 0xFF || c > 0xFFFF)
-            continue;
-        const auto* found = std::find(table.begin(), table.end(), static_cast<char16_t>(c));
-        if (found != table.end())
-            field[i] = static_cast<BYTE>(found - table.begin());
+bool WriteCodeText(BYTE* field, int width, const wxString& text, BYTE end, wxString* lacking) {
+    const wxString shown = ReadCodeText(field, width, end);
+    const std::vector<wxUniChar> was(shown.begin(), shown.end());
+    std::vector<wxUniChar> now(text.begin(), text.end());
+    now.resize(std::min<size_t>(now.size(), static_cast<size_t>(width)));
+    // The characters the user left as they were: the most of the shown ones, in their order, that the new
+    // text still holds (kept[i][j] counts them for was from i and now from j). They keep their bytes, so a
+    // code that shows as no character of the table survives an edit around it.
+    const size_t m = was.size(), n = now.size();
+    std::vector<std::vector<int>> kept(m + 1, std::vector<int>(n + 1, 0));
+    for (size_t i = m; i-- > 0;)
+        for (size_t j = n; j-- > 0;)
+            kept[i][j] = was[i] == now[j] ? kept[i + 1][j + 1] + 1 : std::max(kept[i + 1][j], kept[i][j + 1]);
+    std::vector<BYTE> bytes;
+    wxString missing;
+    size_t i = 0, j = 0;
+    while (j < n) {
+        if (i < m && was[i] == now[j]) {
+            bytes.push_back(field[i]);
+            ++i;
+            ++j;
+        } else if (i < m && kept[i + 1][j] >= kept[i][j + 1]) {
+            ++i;
+        } else {
+            const int code = CodeOf(now[j]);
+            if (code >= 0)
+                bytes.push_back(static_cast<BYTE>(code));
+            else if (missing.Find(now[j]) == wxNOT_FOUND)
+                missing += now[j];
+            ++j;
+        }
     }
+    if (lacking)
+        *lacking = missing;
+    if (!missing.empty())
+        return false;
+    std::memset(field, end, width);
+    std::copy(bytes.begin(), bytes.end(), field);
+    return true;
+}
+
+bool IsCodeTextKey(int key) {
+    // Backspace, Tab, Enter, Esc and Delete work on the text rather than go into it.
+    return (key >= 0 && key < 0x20) || key == 0x7F || CodeOf(wxUniChar(static_cast<wxUint32>(key))) >= 0;
 }
 
 void SetUpTextGrid(plat::CSpreadSheet& grid, int rows, const std::vector<GridColumn>& columns) {

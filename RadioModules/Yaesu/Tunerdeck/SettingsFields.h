@@ -89,13 +89,16 @@ void WriteAnsiField(BYTE* field, int width, const wxString& text, BYTE fill);
 wxString ReadByteField(const BYTE* field, int width, BYTE end);
 void WriteByteField(BYTE* field, int width, const wxString& text, BYTE fill);
 
-// Texts in the radio's character codes. A code shows as the low 8 bits of its table character read as a
-// signed value (the character itself up to 0x7F); the text ends at the end code, a code past the table or
-// the width.
+// Texts in the radio's character codes. A code shows as its character in the radio's table, a code the table
+// holds no character for as U+FFFD; the text ends at the end code, a code past the table or the width.
 wxString ReadCodeText(const BYTE* field, int width, BYTE end);
-// Writes the code of each character (at most width), after filling the field with fill; a character
-// the table lacks leaves fill in its place.
-void WriteCodeText(BYTE* field, int width, const wxString& text, BYTE fill);
+// Writes text (at most width characters) over the field's text as ReadCodeText shows it: the characters the
+// user left as they were keep their bytes, the others are written as their codes, and the rest of the field
+// is filled with end. A text holding a character the table lacks is refused: false, the field left as it
+// was, and lacking (when given) names each such character once.
+bool WriteCodeText(BYTE* field, int width, const wxString& text, BYTE end, wxString* lacking = nullptr);
+// Whether a key typed into a text of the radio's codes is taken: a control key or a character of the table.
+bool IsCodeTextKey(int key);
 
 // A grid of plain text cells: rows, and for each column its title and longest text.
 struct GridColumn {

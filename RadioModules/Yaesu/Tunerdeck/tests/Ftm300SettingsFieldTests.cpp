@@ -1,5 +1,6 @@
 // The settings pages' codecs: packed decimal fields, the preset frequency field, the DTMF key filter,
 // texts in the radio's character codes and the field kinds' load and store rules.
+#include <algorithm>
 #include <array>
 
 #include <gtest/gtest.h>
@@ -74,26 +75,42 @@ TEST(SettingsFields, TextsInTheRadiosCodes) {
     // Only 16 characters fit.
     WriteCodeText(tag.data(), 16, "ABCDEFGHIJKLMNOPQ", 0xCA);
     EXPECT_EQ(ReadCodeText(tag.data(), 16, 0xCA), "ABCDEFGHIJKLMNOP");
-    // A character the table lacks keeps the fill byte; the text then ends there.
-    WriteCodeText(tag.data(), 16,
-                  wxString::FromUTF8("AB\xC3\xA9"
-                                     "CD"),
-                  0xCA);
-    EXPECT_EQ(tag[2], 0xCA);
-    EXPECT_EQ(ReadCodeText(tag.data(), 16, 0xCA), "AB");
+    // A text holding a character the table lacks is refused whole, with the character named; the field
+    // stays as it was.
+    wxString lacking;
+    EXPECT_FALSE(WriteCodeText(tag.data(), 16,
+                               wxString::FromUTF8("AB\xC3\xA9"
+                                                  "CD\xE2\x82\xAC\xC3\xA9"),
+                               0xCA, &lacking));
+    EXPECT_EQ(lacking, wxString::FromUTF8("\xC3\xA9\xE2\x82\xAC"));
+    EXPECT_EQ(ReadCodeText(tag.data(), 16, 0xCA), "ABCDEFGHIJKLMNOP");
     WriteCodeText(tag.data(), 16, "", 0xCA);
     EXPECT_EQ(std::count(tag.begin(), tag.end(), 0xCA), 16);
     // Digits: '0' is the table's last code, '1' its second.
     WriteCodeText(tag.data(), 16, "10", 0xCA);
     EXPECT_EQ(tag[0], 1);
     EXPECT_EQ(tag[1], 191);
-    // A table character above 0x7F shows as its low byte widened with its sign; it is no table character.
-    const BYTE symbol[] = {94, 0xCA};
-    const wxString shown = ReadCodeText(symbol, 2, 0xCA);
-    ASSERT_EQ(shown.length(), 1u);
-    EXPECT_EQ(static_cast<int>(shown[0].GetValue()), 0xFF82);
-    WriteCodeText(tag.data(), 16, shown + "A", 0xCA);
-    EXPECT_EQ(tag[0], 0xCA);
+    // The table's six symbols above 0x7F show as themselves and go back as their own codes.
+    const BYTE symbols[] = {94, 95, 96, 97, 98, 99, 0xCA};
+    const wxString shown = ReadCodeText(symbols, 7, 0xCA);
+    EXPECT_EQ(shown, wxString(L"\u0082\u0083\u0084\u0085\u0086\u0087"));
+    EXPECT_TRUE(WriteCodeText(tag.data(), 16, shown + "A", 0xCA));
+    const std::array<BYTE, 8> symbolsThenA = {94, 95, 96, 97, 98, 99, 10, 0xCA};
+    EXPECT_TRUE(std::equal(symbolsThenA.begin(), symbolsThenA.end(), tag.begin()));
+    // A code the table holds no character for shows as the replacement character and keeps its byte while
+    // the user edits the characters around it.
+    std::array<BYTE, 16> odd{};
+    odd.fill(0xCA);
+    const BYTE held[] = {10, 0, 11, 150, 12};
+    std::copy(std::begin(held), std::end(held), odd.begin());
+    EXPECT_EQ(ReadCodeText(odd.data(), 16, 0xCA), wxString(L"A\uFFFDB\uFFFDC"));
+    EXPECT_TRUE(WriteCodeText(odd.data(), 16, wxString(L"ZA\uFFFDb\uFFFDCD"), 0xCA));
+    const BYTE kept[] = {35, 10, 0, 37, 150, 12, 13, 0xCA};
+    EXPECT_TRUE(std::equal(std::begin(kept), std::end(kept), odd.begin()));
+    // A replacement character the user puts in is no character of the radio's.
+    EXPECT_FALSE(
+        WriteCodeText(odd.data(), 16, wxString(L"\uFFFD") + ReadCodeText(odd.data(), 16, 0xCA), 0xCA));
+    EXPECT_EQ(odd[0], 35);
     // Codes past the table end the text.
     const BYTE past[] = {1, 0xC5, 2};
     EXPECT_EQ(ReadCodeText(past, 3, 0xCA), "1");

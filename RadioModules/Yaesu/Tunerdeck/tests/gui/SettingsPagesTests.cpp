@@ -328,6 +328,19 @@ TEST_F(PageTest, DtmfMemoriesTagsAndRooms) {
     page->StoreSettings();
     EXPECT_TRUE(page->IsModified());
     EXPECT_EQ(std::count(&record[0xE2DC], &record[0xE2DC + 21], 0xFF), 21);
+    // A tag holding a character the radio lacks (pasted into the cell) is refused whole, the character named,
+    // and the cell shows the stored tag again.
+    const std::vector<BYTE> third(&record[0x219C + 32], &record[0x219C + 48]);
+    SetCellText(*rooms, 5, 1, wxString::FromUTF8("NET \xE2\x82\xAC"));
+    plat::ScriptedMessageBoxes boxes;
+    boxes.Answer(IDOK);
+    page->StoreSettings();
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_TRUE(
+        boxes.Calls()[0].text.StartsWith(wxString::FromUTF8("The radio has no character \"\xE2\x82\xAC\".")))
+        << boxes.Calls()[0].text;
+    EXPECT_EQ(std::vector<BYTE>(&record[0x219C + 32], &record[0x219C + 48]), third);
+    EXPECT_EQ(GetCellText(*rooms, 5, 1), tunerdeck::ReadCodeText(third.data(), 16, 0xCA));
     Release(page);
 }
 
@@ -389,15 +402,32 @@ TEST_F(PageTest, GmMessagesUseTheRadiosCodesAndEightyCharactersAtMost) {
     plat::CSpreadSheet* grid = Grid(page.get(), 1013);
     ASSERT_NE(grid, nullptr);
     const wxString eighty(wxUniChar('Q'), 80);
+    const BYTE* second = &record[0x1C9C + 128];
+    std::memcpy(&record[0x1C9C + 128], "\x0C\x1A\xFF", 3); // "CQ"
+    page->LoadSettings();
     SetCellText(*grid, 1, 1, eighty);
-    SetCellText(*grid, 1, 2, wxString::FromUTF8("CQ \xC3\xA9 DX"));
+    const wxString accented = wxString::FromUTF8("CQ \xC3\xA9 DX");
+    SetCellText(*grid, 1, 2, accented);
+    plat::ScriptedMessageBoxes boxes;
+    boxes.Answer(IDOK);
     page->StoreSettings();
     const BYTE* first = &record[0x1C9C];
     EXPECT_EQ(std::count(first, first + 80, first[0]), 80);
     EXPECT_EQ(std::count(first + 80, first + 128, 0xFF), 48);
+    // A message holding a character the radio lacks is refused whole, the character named; the row shows
+    // again the message the radio has.
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(boxes.Calls()[0].text,
+              wxString::FromUTF8("The radio has no character \"\xC3\xA9\".\nThe text \"") + accented +
+                  "\" was not stored.");
+    EXPECT_EQ(boxes.Calls()[0].caption, "FTM-300 Wavesmith");
+    EXPECT_EQ(second[0], 0x0C);
+    EXPECT_EQ(second[1], 0x1A);
+    EXPECT_EQ(std::count(second + 2, second + 128, 0xFF), 126);
+    EXPECT_EQ(GetCellText(*grid, 1, 2), "CQ");
     page->LoadSettings();
     EXPECT_EQ(GetCellText(*grid, 1, 1), eighty);
-    EXPECT_EQ(GetCellText(*grid, 1, 2), "CQ ");
+    EXPECT_EQ(GetCellText(*grid, 1, 2), "CQ");
     Release(page);
 }
 

@@ -5,6 +5,7 @@
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/filedlg.h>
+#include <wx/filename.h>
 #include <wx/html/helpfrm.h>
 #include <wx/menu.h>
 #include <wx/notebook.h>
@@ -37,10 +38,16 @@ protected:
         settings.SetOwnerView(view.GetSafeHwnd());
         settings.SetDocumentData(reinterpret_cast<BYTE*>(doc.get()));
         suitetest::DialogAnswerer answer([&](wxDialog* d) {
-            // A file dialog of the window's is counted and cancelled.
-            if (dynamic_cast<wxFileDialog*>(d)) {
+            // A file dialog of the window's is counted and answered with the next file the user picks for
+            // its kind, cancelled when none is left (or the pick is empty).
+            if (auto* files = dynamic_cast<wxFileDialog*>(d)) {
                 ++fileDialogs;
-                return wxID_CANCEL;
+                std::vector<wxString>& queue = files->HasFlag(wxFD_SAVE) ? savePicks : openPicks;
+                if (queue.empty())
+                    return wxID_CANCEL;
+                const wxString pick = queue.front();
+                queue.erase(queue.begin());
+                return !pick.empty() && suitetest::ChooseFile(d, pick) ? wxID_OK : wxID_CANCEL;
             }
             EXPECT_EQ(d, &settings);
             act(settings);
@@ -58,6 +65,8 @@ protected:
     FakeRadioView view;
     std::unique_ptr<Ftm300DocumentData> doc;
     int fileDialogs = 0;
+    std::vector<wxString> savePicks;
+    std::vector<wxString> openPicks;
 };
 
 // Over a modal window the help viewer holds the input and runs until it is closed: the user reads the page
@@ -356,6 +365,183 @@ TEST_F(SettingsWindowTest, ExitAsksOnlyAfterAChangeAndCancelKeepsTheWindowOpen) 
         EXPECT_EQ(doc->radioSettings[0xF124], 4);
         EXPECT_EQ(view.modifiedCalls, 1);
     }
+}
+
+constexpr int kBeaconTab = 4;
+constexpr int kTurnSlope = 1221; // "Turn Slope" of type 1
+constexpr int kTurnSlopeAt = 1197 + 5;
+
+// What the user does that makes the window ask, given the window and the edit box typed in.
+using AskAction = std::function<void(TestSettings&, wxTextCtrl*)>;
+
+// The user answers Yes to saving and no file is saved: the save dialog cancelled, or a name given under
+// which no file can be made.
+struct UnsavedYes {
+    const char* way;
+    AskAction ask;
+    const char* savedAs; // what the save dialog is given: nothing (Cancel), or a name no file can take
+};
+
+class UnsavedYesTest : public SettingsWindowTest {
+protected:
+    void SetUp() override {
+        SettingsWindowTest::SetUp();
+        UseSettingFiles(1);
+        doc->radioSettings[kTurnSlopeAt] = 26;
+        // A folder stands where the file would go: no file can be made there.
+        ASSERT_TRUE(wxFileName::Mkdir(folder + "/Taken.rsf"));
+        // Other settings the user could open in their place.
+        std::vector<BYTE> other = MakeFileImage(0);
+        FillFactoryRecord(other.data() + kSettingFileHeaderSize);
+        other[kSettingFileHeaderSize + kTurnSlopeAt] = 99;
+        WriteFile((folder + "/Other.rsf").ToStdString(), other);
+    }
+
+    // The user types 30 as the Turn Slope and is asked; once the answer has left the window open with the
+    // edit, the user saves it under another name and leaves. That file reads back, as a send applies it, with
+    // the edit in it.
+    void TypeAskAndSaveLater(const std::vector<UnsavedYes>& cases) {
+        for (size_t n = 0; n < cases.size(); ++n) {
+            const UnsavedYes& c = cases[n];
+            SCOPED_TRACE(testing::Message()
+                         << c.way << (*c.savedAs ? ", file not written" : ", save cancelled"));
+            SetCurrentSettingFile(folder, "");
+            const wxString kept = folder + wxString::Format("/Kept%zu.rsf", n);
+            savePicks = {*c.savedAs ? folder + "/" + c.savedAs : wxString(), kept};
+            openPicks = {folder + "/Other.rsf"};
+            plat::ScriptedMessageBoxes boxes;
+            boxes.Answer(IDYES);
+            if (*c.savedAs)
+                boxes.Answer(IDOK);
+            bool open = false;
+            wxString shown;
+            TestSettings settings;
+            const int result = Run(settings, [&](TestSettings& s) {
+                ChooseMenu(s, "&Tabs", 32868 + kBeaconTab);
+                auto* slope = dynamic_cast<wxTextCtrl*>(s.GetPages().at(kBeaconTab)->FindWindow(kTurnSlope));
+                ASSERT_NE(slope, nullptr);
+                suitetest::TypeKeys(slope, "30");
+                c.ask(s, slope);
+                open = s.IsModal();
+                shown = slope->GetValue();
+                if (!open)
+                    return;
+                // Saved now: the window closes without asking again.
+                ChooseMenu(s, "&File", 32777);
+                ChooseMenu(s, "&File", 32778);
+            });
+            EXPECT_TRUE(open);
+            EXPECT_EQ(shown, "30");
+            EXPECT_EQ(result, IDOK);
+            ASSERT_EQ(boxes.Calls().size(), *c.savedAs ? 2u : 1u);
+            EXPECT_EQ(boxes.Calls()[0].style & MB_TYPEMASK, MB_YESNOCANCEL);
+            if (*c.savedAs) {
+                EXPECT_EQ(boxes.Calls()[1].text, "Cannot create file:\n" + folder + "/Taken.rsf");
+            }
+            auto target = MakeDocument(2);
+            TestSettings apply;
+            apply.SetOwnerView(view.GetSafeHwnd());
+            apply.ApplySettingFile(reinterpret_cast<BYTE*>(target.get()), "NewFile");
+            EXPECT_TRUE(apply.IsFileLoaded());
+            EXPECT_EQ(apply.GetCurrentFileName(), kept.AfterLast('/'));
+            EXPECT_EQ(target->radioSettings[kTurnSlopeAt], 30);
+        }
+    }
+};
+
+TEST_F(UnsavedYesTest, ClosingKeepsTheWindowOpenWithItsEdits) {
+    const AskAction exit = [](TestSettings& s, wxTextCtrl*) { ChooseMenu(s, "&File", 32778); };
+    TypeAskAndSaveLater({
+        {"close box", [](TestSettings& s, wxTextCtrl*) { suitetest::PressCloseBox(&s); }, ""},
+        {"Exit", exit, ""},
+        {"Exit", exit, "Taken.rsf"},
+        {"Esc", [](TestSettings&, wxTextCtrl* slope) { suitetest::PressKey(slope, WXK_ESCAPE); }, ""},
+    });
+}
+
+TEST_F(UnsavedYesTest, NewAndOpenLeaveTheEditsInTheWindow) {
+    TypeAskAndSaveLater({
+        {"New", [](TestSettings& s, wxTextCtrl*) { ChooseMenu(s, "&File", 57600); }, "Taken.rsf"},
+        {"Open", [](TestSettings& s, wxTextCtrl*) { ChooseMenu(s, "&File", 57601); }, ""},
+    });
+}
+
+TEST_F(SettingsWindowTest, AfterNewTheSettingsCountAsUnchangedUntilTheUserChangesOne) {
+    UseSettingFiles(1);
+    std::vector<BYTE> club = MakeFileImage(0);
+    FillFactoryRecord(club.data() + kSettingFileHeaderSize);
+    WriteFile((folder + "/Club.rsf").ToStdString(), club);
+    const struct {
+        const char* then;
+        std::function<void(TestSettings&)> next;
+        int result;
+        int openDialogs;
+    } cases[] = {
+        {"Exit", [](TestSettings& s) { ChooseMenu(s, "&File", 32778); }, IDOK, 0},
+        {"Esc", [](TestSettings& s) { suitetest::PressKey(Choice(s, 0, 1035), WXK_ESCAPE); }, IDCANCEL, 0},
+        {"New", [](TestSettings& s) { ChooseMenu(s, "&File", 57600); }, IDOK, 0},
+        {"Open", [](TestSettings& s) { ChooseMenu(s, "&File", 57601); }, IDOK, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "New, then " << c.then);
+        SetCurrentSettingFile(folder, "");
+        openPicks = {folder + "/Club.rsf"};
+        fileDialogs = 0;
+        plat::ScriptedMessageBoxes boxes;
+        boxes.Answer(IDNO);
+        wxString beepAfterNew;
+        TestSettings settings;
+        const int result = Run(settings, [&](TestSettings& s) {
+            suitetest::Choose(Choice(s, 0, 1035), "High");
+            ChooseMenu(s, "&File", 57600);
+            beepAfterNew = Choice(s, 0, 1035)->GetStringSelection();
+            c.next(s);
+            if (s.IsModal())
+                ChooseMenu(s, "&File", 32778);
+        });
+        EXPECT_EQ(result, c.result);
+        // New asks whether to save the changes (nothing closes); nothing is asked after it.
+        ASSERT_EQ(boxes.Calls().size(), 1u);
+        EXPECT_EQ(boxes.Calls()[0].text, "Save changes to Untitled.rsf?");
+        EXPECT_EQ(boxes.Calls()[0].style & MB_TYPEMASK, MB_YESNOCANCEL);
+        // No: the edit went with the settings New put in its place, and nothing was saved.
+        EXPECT_NE(beepAfterNew, "High");
+        EXPECT_EQ(fileDialogs, c.openDialogs);
+    }
+}
+
+TEST_F(SettingsWindowTest, OpenAsksToSaveTheChangesAndTheFileItOpensCountsAsUnchanged) {
+    std::vector<BYTE> club = MakeFileImage(0);
+    FillFactoryRecord(club.data() + kSettingFileHeaderSize);
+    WriteFile((folder + "/Club.rsf").ToStdString(), club);
+    SetCurrentSettingFile(folder, "");
+    // In setting-file mode and, through "External Setting Files", in document mode, where Yes would save a
+    // setting file too rather than apply.
+    const struct {
+        DWORD useSettingFiles;
+        const char* menu;
+        UINT open;
+        UINT close;
+    } cases[] = {{1, "&File", 57601, 32778}, {0, "External Setting &Files", 32808, 32832}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.menu);
+        UseSettingFiles(c.useSettingFiles);
+        openPicks = {folder + "/Club.rsf"};
+        plat::ScriptedMessageBoxes boxes;
+        boxes.Answer(IDNO);
+        TestSettings settings;
+        const int result = Run(settings, [&](TestSettings& s) {
+            suitetest::Choose(Choice(s, 0, 1035), "High");
+            ChooseMenu(s, c.menu, c.open);
+            ChooseMenu(s, c.useSettingFiles ? "&File" : "&Close", c.close);
+        });
+        EXPECT_EQ(result, IDOK);
+        ASSERT_EQ(boxes.Calls().size(), 1u);
+        EXPECT_EQ(boxes.Calls()[0].text, "Save changes to Untitled.rsf?");
+        EXPECT_EQ(settings.GetCurrentFileName(), "Club.rsf");
+    }
+    // Applied in document mode: the file's settings, not the edit.
+    EXPECT_EQ(doc->radioSettings[0xF147], club[kSettingFileHeaderSize + 0xF147]);
 }
 
 TEST_F(SettingsWindowTest, TabCommandsAndTabChangesStoreTheLeftPageAndLoadTheNewOne) {

@@ -143,6 +143,85 @@ TEST_F(SettingsKeyboardTest, ASmartBeaconingValueRefusedByItsCheckIsNeverApplied
     EXPECT_EQ(view.modifiedCalls, 0);
 }
 
+// Opens the editor of a cell (from 1) of the grid's shown sheet as the user does, a click and F2; its
+// control, or null when it did not open.
+wxWindow* OpenCellEditor(plat::CSpreadSheet* grid, int col, int row) {
+    if (!suitetest::ClickCell(grid, col, row))
+        return nullptr;
+    wxGrid* sheet = grid->GetSheetGrid(grid->GetActiveSheet());
+    if (!suitetest::PressKey(sheet->GetGridWindow(), WXK_F2) || !sheet->IsCellEditControlShown())
+        return nullptr;
+    wxGridCellEditor* editor = sheet->GetCellEditor(row - 1, col - 1);
+    wxWindow* box = editor->GetControl();
+    editor->DecRef();
+    return box;
+}
+
+// Category tags hold the radio's codes: each shows as its table character (the six symbols above 0x7F too, a
+// code without a character as U+FFFD), an edit keeps the bytes of what the user left alone, and characters
+// the radio lacks are refused as they are typed.
+TEST_F(SettingsKeyboardTest, CategoryTagsShowTheRadiosSymbolsAndKeepTheBytesOfWhatTheUserLeftAlone) {
+    constexpr int kDtmfTab = 2;
+    BYTE* tags = doc->radioSettings + 0x219C;
+    std::fill_n(tags, 5 * 16, 0xCA);
+    const BYTE withSymbol[] = {10, 94, 11};          // A, the table's first symbol, B
+    const BYTE symbols[] = {94, 95, 96, 97, 98, 99}; // the six
+    const BYTE withoutCharacter[] = {10, 101, 11};   // A, a code with no character, B
+    std::copy(std::begin(withSymbol), std::end(withSymbol), tags);
+    std::copy(std::begin(symbols), std::end(symbols), tags + 16);
+    std::copy(std::begin(withoutCharacter), std::end(withoutCharacter), tags + 32);
+    auto cell = [](TestSettings& s, int col) {
+        return tunerdeck::GetCellText(*Item<plat::CSpreadSheet>(s, kDtmfTab, 1026), col, 1);
+    };
+    plat::ScriptedMessageBoxes none;
+    std::vector<wxString> shown;
+    const int result = Run([&](TestSettings& s) {
+        ChooseMenu(s, "&Tabs", 32868 + kDtmfTab);
+        auto* rooms = Item<plat::CSpreadSheet>(s, kDtmfTab, 1026);
+        ASSERT_NE(rooms, nullptr);
+        for (int col : {1, 3, 5})
+            shown.push_back(cell(s, col));
+        // C after the symbol's tag; Z before the tag with a code the table has no character for.
+        wxWindow* box = OpenCellEditor(rooms, 1, 1);
+        ASSERT_NE(box, nullptr);
+        suitetest::PressKey(box, WXK_END);
+        suitetest::TypeKeys(box, "C");
+        suitetest::PressKey(box, WXK_RETURN);
+        box = OpenCellEditor(rooms, 5, 1);
+        ASSERT_NE(box, nullptr);
+        suitetest::PressKey(box, WXK_HOME);
+        suitetest::TypeKeys(box, "Z");
+        suitetest::PressKey(box, WXK_RETURN);
+        // The euro sign and the accented e are not the radio's.
+        suitetest::TypeInCell(rooms, 7, 1,
+                              wxString::FromUTF8("Q\xE2\x82\xAC\xC3\xA9"
+                                                 "1"));
+        ChooseMenu(s, "&Close", 32832);
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_TRUE(none.Calls().empty());
+    EXPECT_EQ(shown,
+              (std::vector<wxString>{wxString(L"A\u0082B"), wxString(L"\u0082\u0083\u0084\u0085\u0086\u0087"),
+                                     wxString(L"A\uFFFDB")}));
+    const auto bytes = [&](int k, int n) { return std::vector<BYTE>(tags + 16 * k, tags + 16 * k + n); };
+    EXPECT_EQ(bytes(0, 5), (std::vector<BYTE>{10, 94, 11, 12, 0xCA}));
+    EXPECT_EQ(bytes(1, 7), (std::vector<BYTE>{94, 95, 96, 97, 98, 99, 0xCA}));
+    EXPECT_EQ(bytes(2, 5), (std::vector<BYTE>{35, 10, 101, 11, 0xCA}));
+    EXPECT_EQ(bytes(3, 3), (std::vector<BYTE>{26, 1, 0xCA}));
+
+    // Opened again, the window shows what it stored.
+    std::vector<wxString> again;
+    Run([&](TestSettings& s) {
+        ChooseMenu(s, "&Tabs", 32868 + kDtmfTab);
+        for (int col : {1, 3, 5, 7})
+            again.push_back(cell(s, col));
+        ChooseMenu(s, "&Close", 32833);
+    });
+    EXPECT_EQ(again, (std::vector<wxString>{wxString(L"A\u0082BC"),
+                                            wxString(L"\u0082\u0083\u0084\u0085\u0086\u0087"),
+                                            wxString(L"ZA\uFFFDB"), "Q1"}));
+}
+
 // The call-sign prompt before a send: the field takes call-sign characters in upper case, ten at most; OK
 // only with a call sign, and then the field as the radio stores it.
 TEST(CallsignPromptKeyboard, OkStoresTheTypedCallSignPaddedWithFFAndCancelLeavesTheFieldAlone) {
