@@ -489,6 +489,25 @@ bool CFormExEx::ValidateCell(LONG col, LONG row, bool report) {
     }
 }
 
+// ---- Accepting an edit
+
+bool CFormExEx::AcceptCellEdit(int sheet, LONG col, LONG row) {
+    if (m_bCellChanged && !ValidateCell(col, row, true)) {
+        KeepRefusal(sheet, col, row);
+        return false;
+    }
+    m_bCellChanged = false;
+    m_RefusedEdit.reset();
+    return true;
+}
+
+void CFormExEx::KeepRefusal(int sheet, LONG col, LONG row) {
+    // Once the editor is open again, m_strWork holds the refused text; what Escape gives back is older.
+    if (!m_RefusedEdit || m_RefusedEdit->sheet != sheet || m_RefusedEdit->col != col ||
+        m_RefusedEdit->row != row)
+        m_RefusedEdit = RefusedEdit{sheet, col, row, m_strWork};
+}
+
 // ---- Operating modes
 
 int CFormExEx::GetOperatingMode(int position) {
