@@ -306,6 +306,10 @@ protected:
     // Keeps the cell as the one whose edit was refused; the text from before the edit (m_strWork) is kept
     // from the first refusal of the cell.
     void KeepRefusal(int sheet, LONG col, LONG row);
+    // Whether the cell is the one whose edit was refused.
+    bool IsRefusedCell(int sheet, LONG col, LONG row) const;
+    // The cell's edit has passed its check: nothing of it waits any more.
+    void CellEditAccepted(int sheet, LONG col, LONG row);
     // For the radio module's view, with its form template.
     explicit CFormExEx(UINT templateId);
     explicit CFormExEx(const wxString& templateName);

@@ -385,6 +385,9 @@ bool CBaseRadioView::LeaveChannelCell(plat::SpreadEvent& event, int sheet) {
 bool CBaseRadioView::AcceptCellEdit(int sheet, LONG col, LONG row) {
     m_Spread->SetSheet(sheet);
     const int colId = ColumnIdOf(col);
+    // A refused cell's edit waits for its check until it is put right or given back.
+    if (IsRefusedCell(sheet, col, row))
+        m_bCellChanged = true;
     if (m_bCellChanged) {
         if (!ValidateCell(col, row, true)) {
             KeepRefusal(sheet, col, row);
@@ -442,8 +445,7 @@ bool CBaseRadioView::AcceptCellEdit(int sheet, LONG col, LONG row) {
             break;
         }
     }
-    m_bCellChanged = false;
-    m_RefusedEdit.reset();
+    CellEditAccepted(sheet, col, row);
     return true;
 }
 
@@ -586,9 +588,10 @@ void CBaseRadioView::OnGridSheetChanging(plat::SpreadEvent& event) {
         return;
     m_Spread->SetSheet(event.oldSheet);
     const LONG col = m_Spread->GetActiveCol(), row = m_Spread->GetActiveRow();
-    // A changed cell is accepted as leaving it accepts it, so that its edit does not stay pending for the
-    // cell the user meets on the other sheet; any other is checked as it stands.
-    const bool accepted = m_bCellChanged && !IsSpecialRow(event.oldSheet, row)
+    // A changed or refused cell is accepted as leaving it accepts it, so that its edit does not stay pending
+    // for the cell the user meets on the other sheet; any other is checked as it stands.
+    const bool pending = m_bCellChanged || IsRefusedCell(event.oldSheet, col, row);
+    const bool accepted = pending && !IsSpecialRow(event.oldSheet, row)
                               ? AcceptCellEdit(event.oldSheet, col, row)
                               : ValidateCell(col, row, true);
     if (!accepted) {

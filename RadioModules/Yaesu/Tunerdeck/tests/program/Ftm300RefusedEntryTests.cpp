@@ -1,7 +1,7 @@
 // An entry the FTM-300 grid refuses, typed into a channel's cell as the user types it, never reaches the
 // radio file or the radio: Save (Ctrl+S), closing the window and Send Data bring the user back to the refused
-// cell with its message and write nothing, and no channel is emptied; once the entry is given back with
-// Escape, the channel is saved and sent as it was.
+// cell with its message, also after Go to Channel moved the user on, and write nothing, and no channel is
+// emptied; once the entry is given back with Escape, the channel is saved and sent as it was.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,9 +13,11 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/grid.h>
+#include <wx/textctrl.h>
 
 #include "Platform/MessageBox.h"
 #include "Platform/Pace.h"
+#include "Platform/Resources.h"
 #include "RadioModules/Yaesu/Tunerdeck/tests/program/Ftm300LinkFixture.h"
 #include "Services/BandPlan.h"
 #include "Sheetbase/ChildFrame.h"
@@ -28,6 +30,8 @@ namespace {
 constexpr DWORD kRepeater = 146940000;
 constexpr LONG kRow = 2; // the repeater's row
 constexpr UINT kReadSdCard = 32884;
+constexpr UINT kGotoChannel = 32788;
+constexpr int kGotoChannelNumber = 1013; // the go-to dialog's channel box
 
 // An entry typed into a cell of the repeater's row that the check refuses.
 struct Refusal {
@@ -123,6 +127,16 @@ protected:
         EXPECT_TRUE(none.Calls().empty()) << none.Calls()[0].text;
     }
     void PressCtrlS() { EXPECT_TRUE(suitetest::PressKey(KeyTarget(), 's', wxMOD_CONTROL)); }
+    // The repeater in its row, saved through Save As as the window's file, whose path file gets.
+    void PutRepeaterAndSave(wxString& file) {
+        StdMemory keep = MinusChannel(kRepeater - 600000, "KEEPME");
+        view->SetChannelData(&keep, kRow);
+        file = wxString::FromUTF8(suitetest::MakeTempDir("files")) + "/Club.FTM300";
+        suitetest::DialogAnswerer user(
+            [&](wxDialog* d) { return suitetest::ChooseFile(d, file) ? wxID_OK : wxID_CANCEL; });
+        ASSERT_TRUE(suitetest::ChooseMenuBarItem(Window(), plat::CommandToId(ID_FILE_SAVE_AS)));
+        ASSERT_FALSE(doc->IsModified());
+    }
 
     svc::ScopedServiceOverride realBandPlan{svc::BandPlanService, svc::CreateBandPlanService};
     plat::CSpreadSheet* grid = nullptr;
@@ -131,16 +145,8 @@ protected:
 } // namespace
 
 TEST_F(RefusedEntry, SavingOrClosingBringsTheUserBackToTheRefusedCellAndWritesNothing) {
-    StdMemory keep = MinusChannel(kRepeater - 600000, "KEEPME");
-    view->SetChannelData(&keep, kRow);
-    // The window's file, saved through Save As.
-    const wxString file = wxString::FromUTF8(suitetest::MakeTempDir("files")) + "/Club.FTM300";
-    {
-        suitetest::DialogAnswerer user(
-            [&](wxDialog* d) { return suitetest::ChooseFile(d, file) ? wxID_OK : wxID_CANCEL; });
-        ASSERT_TRUE(suitetest::ChooseMenuBarItem(Window(), plat::CommandToId(ID_FILE_SAVE_AS)));
-    }
-    ASSERT_FALSE(doc->IsModified());
+    wxString file;
+    ASSERT_NO_FATAL_FAILURE(PutRepeaterAndSave(file));
     const Bytes saved = ReadWhole(file);
     ASSERT_FALSE(saved.empty());
     const StdMemory stored2 = *doc->GetMemoryChannel(kRow - 1, 1);
@@ -161,10 +167,13 @@ TEST_F(RefusedEntry, SavingOrClosingBringsTheUserBackToTheRefusedCellAndWritesNo
             plat::ScriptedMessageBoxes boxes;
             boxes.Answer(IDOK);
             PressCtrlS();
-            ASSERT_EQ(boxes.Calls().size(), 1u) << "the save went ahead";
-            EXPECT_EQ(boxes.Calls()[0].text, message);
+            EXPECT_EQ(boxes.Calls().size(), 1u) << "the save went ahead";
+            if (!boxes.Calls().empty()) {
+                EXPECT_EQ(boxes.Calls()[0].text, message);
+            }
         }
         EXPECT_TRUE(ReadWhole(file) == saved) << "the file was written";
+        EXPECT_TRUE(SameRecord(doc->GetMemoryChannel(kRow - 1, 1), stored2)) << "channel 2 changed";
         EXPECT_TRUE(doc->IsModified());
         ExpectBackInTheCell(r, shown);
 
@@ -206,6 +215,50 @@ TEST_F(RefusedEntry, SavingOrClosingBringsTheUserBackToTheRefusedCellAndWritesNo
     ASSERT_NE(reopened, nullptr);
     ASSERT_NE(reopened, doc);
     EXPECT_TRUE(SameRecord(reopened->GetMemoryChannel(kRow - 1, 1), stored2)) << "channel 2 reads otherwise";
+}
+
+TEST_F(RefusedEntry, TheUserTheProgramMovedOnIsTakenBackToTheRefusedCellBeforeASave) {
+    wxString file;
+    PutChannel(view, 8, 146520000);
+    ASSERT_NO_FATAL_FAILURE(PutRepeaterAndSave(file));
+    const Bytes saved = ReadWhole(file);
+    const StdMemory stored = *doc->GetMemoryChannel(kRow - 1, 1);
+    const Refusal& r = kRefusals[1]; // the transmit frequency: the check leaves the editor closed
+    const wxString message = Refuse(r);
+    ASSERT_FALSE(message.empty());
+    const wxString shown = Cell(r.colId, kRow);
+
+    // Go to Channel 8, where the user names a channel and moves on.
+    {
+        suitetest::DialogAnswerer user([](wxDialog* d) {
+            suitetest::Type(dynamic_cast<wxTextCtrl*>(plat::GetDlgItem(d, kGotoChannelNumber)), "8");
+            suitetest::ClickButton(d, wxID_OK);
+            return d->GetReturnCode();
+        });
+        ASSERT_TRUE(suitetest::ChooseMenuBarItem(Window(), plat::CommandToId(kGotoChannel)));
+    }
+    ASSERT_EQ(ActiveCell(grid).second, 8);
+    {
+        plat::ScriptedMessageBoxes none;
+        ASSERT_TRUE(suitetest::TypeInCell(grid, view->FindColumn(COL_NAME), 8, "HOME"));
+        EXPECT_TRUE(none.Calls().empty()) << none.Calls()[0].text;
+    }
+
+    // Ctrl+S: back in the refused cell with its message; nothing is written.
+    {
+        plat::ScriptedMessageBoxes boxes;
+        boxes.Answer(IDOK);
+        PressCtrlS();
+        EXPECT_EQ(boxes.Calls().size(), 1u) << "the save went ahead";
+        if (!boxes.Calls().empty()) {
+            EXPECT_EQ(boxes.Calls()[0].text, message);
+        }
+    }
+    ExpectBackInTheCell(r, shown);
+    EXPECT_TRUE(ReadWhole(file) == saved) << "the file was written";
+    EXPECT_TRUE(SameRecord(doc->GetMemoryChannel(kRow - 1, 1), stored)) << "channel 2 changed";
+    GiveBack();
+    EXPECT_EQ(Cell(COL_NAME, 8), "HOME");
 }
 
 TEST_F(RefusedEntry, SendDataBringsTheUserBackToTheRefusedCellAndSendsNothing) {
@@ -255,8 +308,10 @@ TEST_F(RefusedEntry, SendDataBringsTheUserBackToTheRefusedCellAndSendsNothing) {
                 return wxID_CANCEL;
             });
             EXPECT_TRUE(suitetest::ChooseMenuBarItem(Window(), plat::CommandToId(ID_RADIO_SENDDATATO)));
-            ASSERT_EQ(boxes.Calls().size(), 1u) << "the send went ahead";
-            EXPECT_EQ(boxes.Calls()[0].text, message);
+            EXPECT_EQ(boxes.Calls().size(), 1u) << "the send went ahead";
+            if (!boxes.Calls().empty()) {
+                EXPECT_EQ(boxes.Calls()[0].text, message);
+            }
         }
         EXPECT_TRUE(dialogs.empty()) << "a transfer started: " << dialogs[0].utf8_string();
         EXPECT_TRUE(SameRecord(doc->GetMemoryChannel(kRow - 1, 1), stored2)) << "channel 2 changed";
