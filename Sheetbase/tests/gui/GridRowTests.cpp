@@ -231,6 +231,8 @@ protected:
         MakeView(FullLayout());
     }
     void TearDown() override {
+        // What a test changed is not to be saved.
+        doc->Modify(false);
         delete view;
         m_main->Destroy();
         wxTheApp->ProcessIdle();

@@ -1,7 +1,8 @@
 // An entry the FTM-300 grid refuses, typed into a channel's cell as the user types it, never reaches the
-// radio file or the radio: Save (Ctrl+S), closing the window and Send Data bring the user back to the refused
-// cell with its message, also after Go to Channel moved the user on, and write nothing, and no channel is
-// emptied; once the entry is given back with Escape, the channel is saved and sent as it was.
+// radio file or the radio: Save (Ctrl+S), closing the window, Send Data and the SD-card write bring the user
+// back to the refused cell with its message, also after Go to Channel moved the user on, and write nothing,
+// and no channel is emptied; once the entry is given back with Escape, the channel is saved and sent as it
+// was.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,6 +31,7 @@ namespace {
 constexpr DWORD kRepeater = 146940000;
 constexpr LONG kRow = 2; // the repeater's row
 constexpr UINT kReadSdCard = 32884;
+constexpr UINT kWriteSdCard = 32885;
 constexpr UINT kGotoChannel = 32788;
 constexpr int kGotoChannelNumber = 1013; // the go-to dialog's channel box
 
@@ -261,7 +263,7 @@ TEST_F(RefusedEntry, TheUserTheProgramMovedOnIsTakenBackToTheRefusedCellBeforeAS
     EXPECT_EQ(Cell(COL_NAME, 8), "HOME");
 }
 
-TEST_F(RefusedEntry, SendDataBringsTheUserBackToTheRefusedCellAndSendsNothing) {
+TEST_F(RefusedEntry, SendDataAndTheSdCardWriteBringTheUserBackToTheRefusedCellAndWriteNothing) {
     // The link's waits, shortened: the send goes block for block as at the radio's pace.
     plat::TestPace fast(100);
     // The radio's backup, taken from its SD card, holds the repeater as channel 2; reading it stores the
@@ -298,24 +300,28 @@ TEST_F(RefusedEntry, SendDataBringsTheUserBackToTheRefusedCellAndSendsNothing) {
         ASSERT_FALSE(message.empty());
         const wxString shown = Cell(r.colId, kRow);
 
-        // Send Data: the check's message again; no transfer starts.
-        std::vector<wxString> dialogs;
-        {
-            plat::ScriptedMessageBoxes boxes;
-            boxes.Answer(IDOK);
-            suitetest::DialogAnswerer user([&](wxDialog* d) {
-                dialogs.push_back(d->GetTitle());
-                return wxID_CANCEL;
-            });
-            EXPECT_TRUE(suitetest::ChooseMenuBarItem(Window(), plat::CommandToId(ID_RADIO_SENDDATATO)));
-            EXPECT_EQ(boxes.Calls().size(), 1u) << "the send went ahead";
-            if (!boxes.Calls().empty()) {
-                EXPECT_EQ(boxes.Calls()[0].text, message);
+        // Send Data, and the write of the SD card's backup: the check's message again; no transfer starts
+        // and no file is asked for.
+        for (const UINT command : {UINT(ID_RADIO_SENDDATATO), kWriteSdCard}) {
+            SCOPED_TRACE(command);
+            std::vector<wxString> dialogs;
+            {
+                plat::ScriptedMessageBoxes boxes;
+                boxes.Answer(IDOK);
+                suitetest::DialogAnswerer user([&](wxDialog* d) {
+                    dialogs.push_back(d->GetTitle());
+                    return wxID_CANCEL;
+                });
+                EXPECT_TRUE(suitetest::ChooseMenuBarItem(Window(), plat::CommandToId(command)));
+                EXPECT_EQ(boxes.Calls().size(), 1u) << "the command went ahead";
+                if (!boxes.Calls().empty()) {
+                    EXPECT_EQ(boxes.Calls()[0].text, message);
+                }
             }
+            EXPECT_TRUE(dialogs.empty()) << "it went on to " << dialogs[0].utf8_string();
+            EXPECT_TRUE(SameRecord(doc->GetMemoryChannel(kRow - 1, 1), stored2)) << "channel 2 changed";
+            ExpectBackInTheCell(r, shown);
         }
-        EXPECT_TRUE(dialogs.empty()) << "a transfer started: " << dialogs[0].utf8_string();
-        EXPECT_TRUE(SameRecord(doc->GetMemoryChannel(kRow - 1, 1), stored2)) << "channel 2 changed";
-        ExpectBackInTheCell(r, shown);
 
         GiveBack();
         EXPECT_EQ(Cell(r.colId, kRow), before);
