@@ -223,6 +223,10 @@ wxString CBaseDocument::UnmarkedTitle() const {
 }
 
 bool CBaseDocument::SaveAs() {
+    // A cell the user has to correct first is shown before any file is asked for.
+    if (auto* grid = dynamic_cast<sheetbase::DocumentGridView*>(GetFirstView());
+        grid && !grid->AcceptActiveCell())
+        return false;
     auto* manager = dynamic_cast<CMyDocManager*>(GetDocumentManager());
     auto* tmpl = dynamic_cast<CMyMultiDocTemplate*>(GetDocumentTemplate());
     if (!manager || !tmpl)
@@ -251,6 +255,9 @@ bool CBaseDocument::SaveAs() {
 
 bool CBaseDocument::SaveToFile(const wxString& path) {
     if (auto* grid = dynamic_cast<sheetbase::DocumentGridView*>(GetFirstView())) {
+        // A refused entry is never saved, and its channel is not saved as anything else either.
+        if (!grid->AcceptActiveCell())
+            return false;
         grid->ClearAllErrors();
         grid->ReadSheets();
     }

@@ -20,6 +20,9 @@ namespace sheetbase {
 class DocumentGridView {
 public:
     virtual ~DocumentGridView() = default;
+    // Settles the cell the user is in before the sheets are read; false when its entry is refused, the user
+    // having been told why and kept in the cell: nothing is to be read or written then.
+    virtual bool AcceptActiveCell() = 0;
     // Removes the colour marks that cell validation left.
     virtual void ClearAllErrors() = 0;
     // Reads every sheet back into the document. A cell the user has to correct ends it with an exception.

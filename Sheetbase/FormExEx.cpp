@@ -200,13 +200,23 @@ void CFormExEx::BindCommands() {
         Bind(
             wxEVT_MENU, [this, handler](wxCommandEvent&) { (this->*handler)(); }, plat::CommandToId(command));
     };
+    // Commands that read the rows or write into them go ahead only once the cell the user is in is settled.
+    auto settledBind = [this](UINT command, auto handler) {
+        Bind(
+            wxEVT_MENU,
+            [this, handler](wxCommandEvent&) {
+                if (AcceptActiveCell())
+                    (this->*handler)();
+            },
+            plat::CommandToId(command));
+    };
     bind(ID_RADIO_GETDATAFROM, &CFormExEx::OnRadioGetDataFrom);
     bind(ID_GET_DATA_FROM_RADIO, &CFormExEx::OnRadioGetDataFrom);
     bind(ID_RADIO_SENDDATATO, &CFormExEx::OnRadioSendDataTo);
     bind(ID_FILE_PRINT_PREVIEW, &CFormExEx::OnFilePrintPreview);
     bind(ID_FIND_NEXT, &CFormExEx::OnFindNext);
-    bind(ID_FILE_IMPORT, &CFormExEx::OnFileImport);
-    bind(ID_FILE_EXPORT, &CFormExEx::OnFileExport);
+    settledBind(ID_FILE_IMPORT, &CFormExEx::OnFileImport);
+    settledBind(ID_FILE_EXPORT, &CFormExEx::OnFileExport);
     bind(ID_FILE_PRINT, &CFormExEx::OnFilePrint);
     bind(ID_FIND_NEXT_KEY, &CFormExEx::OnFindNext);
     bind(ID_RADIO_COMPORTSETUP, &CFormExEx::OnRadioComportsetup);
@@ -611,6 +621,9 @@ bool CFormExEx::LeavingRow(LONG row) {
     const int sheet = GetCurrentSheet();
     if (IsSpecialRow(sheet, row))
         return true;
+    // A row holding a refused entry is not committed; the channel keeps its stored record.
+    if (HoldsRefusedEdit(sheet, row))
+        return false;
     StdMemory record{};
     // A row whose receive frequency was emptied is an empty channel, as the sheets are read back.
     const bool inUse = ReadRowOverStored(row, &record);

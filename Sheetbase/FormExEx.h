@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <wx/docview.h>
@@ -124,6 +125,12 @@ public:
     // whose cells now read otherwise than they did then taken from the cells, so that what a row does not
     // show, or shows rounded, keeps its stored value. False when the row has no receive frequency.
     bool ReadRowOverStored(LONG row, StdMemory* record);
+
+    // Before the grid is read into the document for what the user asked (save, send, copy, export...): what
+    // is being typed goes into its cell, and an edit not accepted yet (changed and not checked, or refused)
+    // is checked as leaving its cell checks it, the user being taken back to a refused cell first. False
+    // when the check refuses it: the user has been told why and is in the cell, and nothing is to be read.
+    bool AcceptActiveCell() override;
 
     // ---- Virtual operations, in the order of their slots ----
     virtual void AdjustFrequencies(LONG row, LONG txHz, LONG offsetHz, int direction);
@@ -288,9 +295,21 @@ public:
     static wxString FormatModuleVersion(WORD major, WORD minor, WORD build);
 
 protected:
-    // Reads every sheet back strictly before the document is written somewhere (radio, SD card), leaving
-    // the active row first; false when a channel was refused (the user has been shown it).
+    // Reads every sheet back strictly before the document is written somewhere (radio, SD card), accepting
+    // the cell the user is in and leaving the active row first; false when that cell or a channel was
+    // refused (the user has been shown it).
     bool ReadSheetsForWriting();
+    // Checks the changed cell the user leaves and carries its value into the row's other cells; false, with
+    // the check's message shown and the refusal kept, when the check refuses it. A module adds what its
+    // columns need.
+    virtual bool AcceptCellEdit(int sheet, LONG col, LONG row);
+    // Keeps the cell as the one whose edit was refused; the text from before the edit (m_strWork) is kept
+    // from the first refusal of the cell.
+    void KeepRefusal(int sheet, LONG col, LONG row);
+    // Whether the cell is the one whose edit was refused.
+    bool IsRefusedCell(int sheet, LONG col, LONG row) const;
+    // The cell's edit has passed its check: nothing of it waits any more.
+    void CellEditAccepted(int sheet, LONG col, LONG row);
     // For the radio module's view, with its form template.
     explicit CFormExEx(UINT templateId);
     explicit CFormExEx(const wxString& templateName);
@@ -378,6 +397,15 @@ protected:
     COLORREF m_crAltRowBack = 0;
     wxChar m_chDecimal = '.';
     bool m_bModuleFlag7 = false;
+    // The cell whose edit the check refused and what it held before that edit, which Escape puts back. While
+    // it stands, its row is not read into the document: the channel keeps its stored record.
+    struct RefusedEdit {
+        int sheet;
+        LONG col;
+        LONG row;
+        wxString before;
+    };
+    std::optional<RefusedEdit> m_RefusedEdit;
 
 private:
     friend class sheetbase::FormWindow;
@@ -421,6 +449,8 @@ private:
     int NumbersFromOne(bool removeDashes);
     // Writes the import record copy into a grid row (mode 0: next empty channel, else overwrite).
     void ImportRecord(int mode);
+    // Whether the row of the sheet holds the refused cell.
+    bool HoldsRefusedEdit(int sheet, LONG row) const;
     // Keeps the record a row was filled from with what its cells read as then; the key to them is the
     // item data of the row's receive-frequency cell, which goes wherever the row's cells go.
     void KeepFilledRow(LONG row, const StdMemory& record);

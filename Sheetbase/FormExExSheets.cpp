@@ -483,6 +483,9 @@ void CFormExEx::FillGrid() {
 void CFormExEx::LoadSheets() {
     if (!m_Spread)
         return;
+    // The rows show the document anew: no cell holds an edit of the user's any more.
+    m_bCellChanged = false;
+    m_RefusedEdit.reset();
     m_bProgrammaticChange = true;
     {
         wxBusyCursor wait;
@@ -517,9 +520,17 @@ void CFormExEx::ReadGrid() {
         MessageBox(GetSafeHwnd(), text, "Data Error", MB_OK | MB_ICONERROR);
         throw CUserException();
     };
+    // An entry not accepted yet is never read. Another window on the document may read the grid while the
+    // user is at it: the active row is passed over while its cell is being typed into or a check's message
+    // about it is on screen, and the refused cell's row until the entry is put right. They keep their stored
+    // records.
+    const bool userAtIt =
+        sheet == m_Spread->GetActiveSheet() && (!m_bEventsEnabled || m_Spread->GetEditMode());
+    const LONG heldRow = userAtIt ? m_Spread->GetActiveRow() : 0;
     for (int index = 0; index < doc->GetNumberOfMemoryChannels(sheet); ++index) {
         const LONG row = index + 1;
-        if (!doc->GetMemoryChannel(index, sheet))
+        // Neither taken for the channel nor for an emptied one.
+        if (!doc->GetMemoryChannel(index, sheet) || HoldsRefusedEdit(sheet, row) || row == heldRow)
             continue;
         if (GetLong(COL_RX_FREQUENCY, row) != 0) {
             StdMemory record{};
@@ -542,6 +553,37 @@ void CFormExEx::ReadGrid() {
             doc->SaveChannelData(&empty, static_cast<short>(sheet), index);
         }
     }
+}
+
+bool CFormExEx::HoldsRefusedEdit(int sheet, LONG row) const {
+    return m_RefusedEdit && m_RefusedEdit->sheet == sheet && m_RefusedEdit->row == row;
+}
+
+bool CFormExEx::AcceptActiveCell() {
+    if (!m_Spread)
+        return true;
+    // The program may have moved the user on (a search, a go-to); the check is the refused cell's.
+    if (m_RefusedEdit) {
+        if (m_Spread->GetActiveSheet() != m_RefusedEdit->sheet) {
+            m_dwViewFlags |= kViewFlagSwitchingToBadRow;
+            m_Spread->SetActiveSheet(m_RefusedEdit->sheet);
+            m_dwViewFlags &= ~kViewFlagSwitchingToBadRow;
+        }
+        m_Spread->SetSheet(m_RefusedEdit->sheet);
+        m_Spread->SetActiveCell(m_RefusedEdit->col, m_RefusedEdit->row);
+    }
+    const int sheet = m_Spread->GetActiveSheet();
+    m_Spread->SetSheet(sheet);
+    // What is being typed goes into its cell first; a cell that does not take it keeps the user typing.
+    if (m_Spread->GetEditMode()) {
+        m_Spread->SetEditMode(false);
+        if (m_Spread->GetEditMode())
+            return false;
+    }
+    const LONG col = m_Spread->GetActiveCol(), row = m_Spread->GetActiveRow();
+    if (col < 1 || row < 1 || IsSpecialRow(sheet, row))
+        return true;
+    return AcceptCellEdit(sheet, col, row);
 }
 
 void CFormExEx::ReadSheets() {
@@ -587,6 +629,8 @@ void CFormExEx::OnRadioSendDataTo() {
 }
 
 bool CFormExEx::ReadSheetsForWriting() {
+    if (!AcceptActiveCell())
+        return false;
     m_nInstructionLine = 0;
     m_bWriting = true;
     if (m_Spread)

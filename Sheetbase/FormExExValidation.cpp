@@ -489,6 +489,40 @@ bool CFormExEx::ValidateCell(LONG col, LONG row, bool report) {
     }
 }
 
+// ---- Accepting an edit
+
+bool CFormExEx::AcceptCellEdit(int sheet, LONG col, LONG row) {
+    // A refused cell's edit waits for its check until it is put right or given back.
+    if (IsRefusedCell(sheet, col, row))
+        m_bCellChanged = true;
+    if (m_bCellChanged && !ValidateCell(col, row, true)) {
+        KeepRefusal(sheet, col, row);
+        return false;
+    }
+    CellEditAccepted(sheet, col, row);
+    return true;
+}
+
+void CFormExEx::KeepRefusal(int sheet, LONG col, LONG row) {
+    // Once the editor is open again, m_strWork holds the refused text; what Escape gives back is older.
+    if (!IsRefusedCell(sheet, col, row))
+        m_RefusedEdit = RefusedEdit{sheet, col, row, m_strWork};
+    // The refusal keeps the edit waiting, also should the program move the user on to another cell, whose
+    // own edit is then its own.
+    m_bCellChanged = false;
+}
+
+bool CFormExEx::IsRefusedCell(int sheet, LONG col, LONG row) const {
+    return m_RefusedEdit && m_RefusedEdit->sheet == sheet && m_RefusedEdit->col == col &&
+           m_RefusedEdit->row == row;
+}
+
+void CFormExEx::CellEditAccepted(int sheet, LONG col, LONG row) {
+    m_bCellChanged = false;
+    if (IsRefusedCell(sheet, col, row))
+        m_RefusedEdit.reset();
+}
+
 // ---- Operating modes
 
 int CFormExEx::GetOperatingMode(int position) {

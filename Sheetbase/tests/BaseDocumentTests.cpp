@@ -568,6 +568,10 @@ class RecordingView : public wxView, public sheetbase::DocumentGridView, public 
 public:
     explicit RecordingView(TestDoc& doc) : m_doc(doc) { SetDocument(&doc); }
     void OnDraw(wxDC*) override {}
+    bool AcceptActiveCell() override {
+        m_doc.events.push_back("accept");
+        return !refuseCell;
+    }
     void ClearAllErrors() override { m_doc.events.push_back("clear"); }
     void ReadSheets() override {
         m_doc.events.push_back("read");
@@ -575,6 +579,7 @@ public:
             throw plat::Exception("A cell needs a value.");
     }
     bool refuse = false;
+    bool refuseCell = false; // the cell the user is in holds an entry its check refuses
 
 private:
     TestDoc& m_doc;
@@ -591,7 +596,7 @@ TEST_F(BaseDocument, SavingReadsTheGridWritesTheFileAndRecordsIt) {
     doc.SetTitle("Untitled1");
     doc.SetModifiedFlag(true);
     ASSERT_TRUE(doc.OnSaveDocument(path));
-    EXPECT_EQ(doc.events, (std::vector<std::string>{"clear", "read", "module", "write"}));
+    EXPECT_EQ(doc.events, (std::vector<std::string>{"accept", "clear", "read", "module", "write"}));
     EXPECT_EQ(ReadFile(path), "radio file");
     EXPECT_EQ(FilesIn(folder).size(), 1u); // no temporary file left behind
     struct stat st {};
@@ -608,6 +613,21 @@ TEST_F(BaseDocument, SavingReadsTheGridWritesTheFileAndRecordsIt) {
     ASSERT_TRUE(doc.OnSaveDocument(other));
     EXPECT_EQ(ReadFile(other), "radio file");
     EXPECT_EQ(settings->GetString(kSection, "LastFileV3", ""), path);
+}
+
+TEST_F(BaseDocument, AnEntryTheUserHasToCorrectStopsTheSaveBeforeAnythingIsReadOrWritten) {
+    const wxString path = suitetest::MakeTempDir("save") + "/Club.FTM300";
+    WriteFile(path, "old contents");
+    TestDoc doc;
+    RecordingView view(doc);
+    view.refuseCell = true;
+    doc.SetTitle("Club.FTM300");
+    doc.SetModifiedFlag(true);
+    EXPECT_FALSE(doc.OnSaveDocument(path));
+    EXPECT_EQ(doc.events, (std::vector<std::string>{"accept"}));
+    EXPECT_EQ(ReadFile(path), "old contents");
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(doc.GetFilename(), "");
 }
 
 TEST_F(BaseDocument, AFailedSaveKeepsTheOldFileAndSaysWhy) {

@@ -23,6 +23,7 @@
 #include "Platform/Grid/SpreadSheet.h"
 #include "Platform/MessageBox.h"
 #include "Platform/Messages.h"
+#include "Sheetbase/BaseDocument.h"
 #include "Sheetbase/StdMemory.h"
 #include "testing/ClipboardLock.h"
 #include "testing/DialogAnswerer.h"
@@ -137,6 +138,45 @@ TEST_F(WindowCommands, NewWindowShowsTheDocumentTwiceAndEachShowsTheOthersChange
     ASSERT_EQ(app->GetDocManager()->GetDocumentsVector().size(), 1u);
     EXPECT_TRUE(doc->IsModified());
     EXPECT_EQ(programtest::CellText(programtest::FindGrid(Frame()->GetActiveChild()), rx, 2), "146.52000");
+}
+
+// The other window on a document shows each change once it is made: neither an entry still being typed
+// nor one the check refuses reaches the document or that window, nor empties their channel, also while the
+// refusal's message is on screen and the program goes on with what is pending, as under any modal box.
+TEST_F(WindowCommands, AnEntryTypedOrRefusedInOneWindowNeverReachesTheDocumentOrTheOtherWindow) {
+    wxFrame* first = Frame()->GetActiveChild();
+    ASSERT_NE(first, nullptr);
+    plat::CSpreadSheet* firstGrid = ShownGrid(first);
+    const int rx = programtest::ColumnTitled(firstGrid, "Receive Frequency");
+    ASSERT_GT(rx, 0);
+    ASSERT_TRUE(suitetest::TypeInCell(firstGrid, rx, 2, "146.94"));
+    ASSERT_TRUE(suitetest::ClickCell(firstGrid, rx, 5));
+    auto* doc = dynamic_cast<CBaseDocument*>(ActiveDocument());
+    ASSERT_NE(doc, nullptr);
+    ASSERT_EQ(+doc->GetMemoryChannel(1, 1)->rxFrequency, 146940000u);
+
+    ASSERT_TRUE(ChooseMenu(kNewWindow));
+    ASSERT_TRUE(suitetest::WaitFor([&] { return Frame()->GetActiveChild() != first; }, 5000));
+    plat::CSpreadSheet* secondGrid = ShownGrid(Frame()->GetActiveChild());
+    ASSERT_TRUE(secondGrid && secondGrid != firstGrid);
+    ASSERT_EQ(programtest::CellText(secondGrid, rx, 2), "146.94000");
+
+    std::vector<wxString> shown;
+    const auto previous = plat::SetUnexpectedMessageBoxHandler([&](const plat::MessageBoxCall& call) {
+        shown.push_back(call.text);
+        for (int round = 0; round < 5 && wxTheApp->HasPendingEvents(); ++round)
+            wxTheApp->ProcessPendingEvents();
+        return IDOK;
+    });
+    const bool typed = suitetest::TypeInCell(secondGrid, rx, 2, "100");
+    plat::SetUnexpectedMessageBoxHandler(previous);
+    ASSERT_TRUE(typed);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0].StartsWith("Enter a valid Receive Frequency")) << shown[0];
+    EXPECT_EQ(programtest::CellText(secondGrid, rx, 2), "100.00000"); // the refused entry, kept for the user
+    EXPECT_EQ(+doc->GetMemoryChannel(1, 1)->rxFrequency, 146940000u);
+    EXPECT_EQ(+doc->GetMemoryChannel(1, 1)->inUse, 1);
+    EXPECT_EQ(programtest::CellText(firstGrid, rx, 2), "146.94000");
 }
 
 // Every command the main window offers, walked as the user meets it: the items of the menu bar shown and of

@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 #include <wx/string.h>
@@ -265,6 +264,9 @@ private:
     // Checks and follows up the left cell of a channel row and commits the row when the user leaves it;
     // false when the user has to stay (event.cancel set).
     bool LeaveChannelCell(plat::SpreadEvent& event, int sheet);
+    // The check of a changed cell, then what its column changes in the row (locks, linked cells, the module's
+    // own columns).
+    bool AcceptCellEdit(int sheet, LONG col, LONG row) override;
     // Escape in the cell whose edit the check refused: the cell gets back what it held before the edit, and
     // the user may leave it.
     void UndoRefusedEdit();
@@ -299,14 +301,6 @@ private:
     // Storage the framework's value lists point at.
     std::vector<int32_t> m_ValueTables;
     bool m_bGridEventsBound = false;
-    // The cell whose edit the check refused and what it held before that edit, which Escape puts back.
-    struct RefusedEdit {
-        int sheet;
-        LONG col;
-        LONG row;
-        wxString before;
-    };
-    std::optional<RefusedEdit> m_RefusedEdit;
 
     wxDECLARE_ABSTRACT_CLASS(CBaseRadioView);
 };

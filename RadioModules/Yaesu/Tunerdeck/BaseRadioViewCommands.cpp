@@ -85,22 +85,20 @@ void CBaseRadioView::BindViewCommands() {
                m_SheetCommands[sheet].*member;
     };
 
-    // Commands that move or replace rows. What the user is typing into a cell goes into that cell's channel
-    // first: left open, the editor would write it into whichever channel moved into its row. A cell that
-    // cannot take what was typed stays open, and the command waits until it is corrected.
+    // Commands that read, move or replace rows. What the user is typing into a cell goes into that cell's
+    // channel first, checked as leaving the cell checks it: left open, the editor would write it into
+    // whichever channel moved into its row, and a refused entry would go with its row. A cell that cannot
+    // take what was typed, or whose entry is refused, keeps the user, and the command waits until it is
+    // corrected.
     auto rowsCommand = [this, command](UINT id, std::function<void()> handler) {
         command(id, [this, handler] {
-            if (m_Spread && m_Spread->GetEditMode()) {
-                m_Spread->SetEditMode(false);
-                if (m_Spread->GetEditMode())
-                    return;
-            }
-            handler();
+            if (AcceptActiveCell())
+                handler();
         });
     };
 
     // Edit commands, through their virtual slots so a concrete view overrides them.
-    command(ID_EDIT_COPY, [this] { OnEditCopy(); });
+    rowsCommand(ID_EDIT_COPY, [this] { OnEditCopy(); });
     rowsCommand(ID_EDIT_CUT, [this] { OnEditCut(); });
     rowsCommand(ID_DELETE_CHANNEL, [this] { OnEditDeleteChannel(); });
     rowsCommand(ID_INSERT_CHANNEL, [this] { OnEditInsertChannel(); });
@@ -122,14 +120,14 @@ void CBaseRadioView::BindViewCommands() {
 
     update(ID_EXPORT, [flag](wxUpdateUIEvent& e) { e.Enable(flag(&SheetCommandFlags::exportRows)); });
     update(ID_IMPORT, [flag](wxUpdateUIEvent& e) { e.Enable(flag(&SheetCommandFlags::import)); });
-    command(ID_UNDO_SORT, [this] { OnUndoSort(); });
+    rowsCommand(ID_UNDO_SORT, [this] { OnUndoSort(); });
     update(ID_UNDO_SORT, [this](wxUpdateUIEvent& e) { e.Enable(m_bModuleFlag6); });
-    command(ID_SORT, [this] { OnEditSort(); });
+    rowsCommand(ID_SORT, [this] { OnEditSort(); });
     update(ID_SORT, [flag](wxUpdateUIEvent& e) { e.Enable(flag(&SheetCommandFlags::sort)); });
-    command(ID_CLEAR_CHANNEL, [this] { OnClearChannel(); });
+    rowsCommand(ID_CLEAR_CHANNEL, [this] { OnClearChannel(); });
     update(ID_CLEAR_CHANNEL,
            [this](wxUpdateUIEvent& e) { e.Enable(RowCommandEnabled(&SheetCommandFlags::clear)); });
-    command(ID_ADD_FREQUENCY_RANGE, [this] { OnAddFrequencyRange(); });
+    rowsCommand(ID_ADD_FREQUENCY_RANGE, [this] { OnAddFrequencyRange(); });
     update(ID_ADD_FREQUENCY_RANGE,
            [flag](wxUpdateUIEvent& e) { e.Enable(flag(&SheetCommandFlags::addRange)); });
     command(ID_GOTO_CHANNEL, [this] { OnGotoChannel(); });

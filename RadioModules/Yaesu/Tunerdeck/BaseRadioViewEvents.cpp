@@ -366,14 +366,31 @@ void CBaseRadioView::OnGridLeaveCell(plat::SpreadEvent& event) {
 bool CBaseRadioView::LeaveChannelCell(plat::SpreadEvent& event, int sheet) {
     const LONG col = event.col, row = event.row;
     m_Spread->SetSheet(sheet);
+    if (!AcceptCellEdit(sheet, col, row)) {
+        // The check showed why; the user stays in the cell, or gives it back what it held with Escape.
+        event.cancel = true;
+        return false;
+    }
+    m_Spread->SetSheet(sheet);
+    if (m_bRowModified && event.newRow != row) {
+        if (!LeavingRow(row)) {
+            event.cancel = true;
+            return false;
+        }
+        m_bRowModified = false;
+    }
+    return true;
+}
+
+bool CBaseRadioView::AcceptCellEdit(int sheet, LONG col, LONG row) {
+    m_Spread->SetSheet(sheet);
     const int colId = ColumnIdOf(col);
+    // A refused cell's edit waits for its check until it is put right or given back.
+    if (IsRefusedCell(sheet, col, row))
+        m_bCellChanged = true;
     if (m_bCellChanged) {
         if (!ValidateCell(col, row, true)) {
-            // The check showed why; the user stays in the cell, or gives it back what it held with Escape.
-            if (!m_RefusedEdit || m_RefusedEdit->sheet != sheet || m_RefusedEdit->col != col ||
-                m_RefusedEdit->row != row)
-                m_RefusedEdit = RefusedEdit{sheet, col, row, m_strWork};
-            event.cancel = true;
+            KeepRefusal(sheet, col, row);
             return false;
         }
         switch (colId) {
@@ -421,23 +438,14 @@ bool CBaseRadioView::LeaveChannelCell(plat::SpreadEvent& event, int sheet) {
                 int refused = 0;
                 HandleLeaveRadioSpecificCell(colId, row, &refused);
                 if (refused) {
-                    event.cancel = true;
+                    KeepRefusal(sheet, col, row);
                     return false;
                 }
             }
             break;
         }
     }
-    m_bCellChanged = false;
-    m_RefusedEdit.reset();
-    m_Spread->SetSheet(sheet);
-    if (m_bRowModified && event.newRow != row) {
-        if (!LeavingRow(row)) {
-            event.cancel = true;
-            return false;
-        }
-        m_bRowModified = false;
-    }
+    CellEditAccepted(sheet, col, row);
     return true;
 }
 
@@ -579,7 +587,14 @@ void CBaseRadioView::OnGridSheetChanging(plat::SpreadEvent& event) {
     if ((m_dwViewFlags & kViewFlagSwitchingSheets) != 0 || !m_Spread)
         return;
     m_Spread->SetSheet(event.oldSheet);
-    if (!ValidateCell(m_Spread->GetActiveCol(), m_Spread->GetActiveRow(), true)) {
+    const LONG col = m_Spread->GetActiveCol(), row = m_Spread->GetActiveRow();
+    // A changed or refused cell is accepted as leaving it accepts it, so that its edit does not stay pending
+    // for the cell the user meets on the other sheet; any other is checked as it stands.
+    const bool pending = m_bCellChanged || IsRefusedCell(event.oldSheet, col, row);
+    const bool accepted = pending && !IsSpecialRow(event.oldSheet, row)
+                              ? AcceptCellEdit(event.oldSheet, col, row)
+                              : ValidateCell(col, row, true);
+    if (!accepted) {
         event.cancel = true;
         return;
     }

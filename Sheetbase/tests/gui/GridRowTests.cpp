@@ -121,8 +121,17 @@ public:
     std::set<DWORD> refusedFrequencies;
     DWORD largestOffset = 20000000;
 
+    // The first sheet's channels, and the sends asked for.
+    std::vector<StdMemory> records = std::vector<StdMemory>(12);
+    int toRadio = 0;
+
     explicit TestDoc(wxChar model) { m_chModel = model; }
     LONG GetNumberOfMemoryChannels(int) override { return channels; }
+    StdMemory* GetMemoryChannel(int channel, int sheet) override {
+        return sheet == 1 && channel >= 0 && channel < static_cast<int>(records.size()) ? &records[channel]
+                                                                                        : nullptr;
+    }
+    void TransferToRadio() override { ++toRadio; }
     bool ValidateFrequency(DWORD frequency, int band) override {
         return !refusedFrequencies.count(frequency) && CBaseDocument::ValidateFrequency(frequency, band);
     }
@@ -158,6 +167,7 @@ public:
     using CFormExEx::m_chModel;
     using CFormExEx::m_nMaxOffset;
     using CFormExEx::m_nRadioType;
+    using CFormExEx::m_nSheetCount;
     using CFormExEx::m_nToneSet;
     using CFormExEx::m_pSettings;
     using CFormExEx::m_Spread;
@@ -207,7 +217,7 @@ public:
         SetCellText(kModuleColumn, row, wxString::Format("%u", record->Bytes()[kModuleByte]));
     }
     void SpecialColumnsReadRow(LONG row, StdMemory* record) override {
-        calls.push_back("SpecialColumnsReadRow");
+        calls.emplace_back("SpecialColumnsReadRow");
         record->Bytes()[kModuleByte] = static_cast<uint8_t>(wxAtoi(GetCellText(kModuleColumn, row)));
     }
 };
@@ -221,6 +231,8 @@ protected:
         MakeView(FullLayout());
     }
     void TearDown() override {
+        // What a test changed is not to be saved.
+        doc->Modify(false);
         delete view;
         m_main->Destroy();
         wxTheApp->ProcessIdle();
@@ -722,10 +734,14 @@ TEST_F(GridRowTest, AutomaticModeLocksAsTheBandEdgeModeOfTheFrequency) {
 
 // ---- Refused entries
 
-// Row 1 holds a channel and the user has typed text into its cell of colId; the cell check's answer.
-bool CheckTypedCell(CodecView& view, int colId, const wxString& text) {
-    StdMemory record = Channel({146400000, 147000000, 600000, 2});
-    view.FillRow(1, &record, true);
+// Row 1 holds a channel of the document and the user has typed text into its cell of colId; the cell
+// check's answer. shown, when given, gets what the cell showed before.
+bool CheckTypedCell(CodecView& view, int colId, const wxString& text, wxString* shown = nullptr,
+                    const RowState& channel = {146400000, 147000000, 600000, 2}) {
+    StdMemory record = Channel(channel);
+    view.SetChannelData(&record, 1);
+    if (shown)
+        *shown = view.GetCellText(colId, 1);
     view.m_Spread->SetActiveCell(view.FindColumn(colId), 1);
     view.SetCellText(colId, 1, text);
     view.m_bCellChanged = true;
@@ -740,6 +756,8 @@ TEST_F(GridRowTest, InvalidEntriesAreRefusedWithTheirMessage) {
         wxChar model;
         bool stepsWith6250;
         wxString message;
+        RowState channel = {146400000, 147000000, 600000, 2};
+        const char* putRight = nullptr; // what puts the cell right; else what it held
     };
     const wxString notOn2500 = "The radio does not allow frequencies on 2.5 kHz steps.";
     const Case cases[] = {
@@ -760,8 +778,19 @@ TEST_F(GridRowTest, InvalidEntriesAreRefusedWithTheirMessage) {
          "Enter a valid Offset Frequency between 0 MHz and 20.000 MHz and on a 50 kHz step."},
         {"offset", COL_OFFSET_FREQUENCY, "45.00 MHz", 'I', false,
          "Enter a valid Offset Frequency between 0 MHz and 20.000 MHz."},
+        // Plus stored 12 kHz above: Minus uses that offset too, Split does not.
+        {"minus over an offset off the 50 kHz steps",
+         COL_OFFSET_DIRECTION,
+         "v1",
+         'Y',
+         false,
+         "Enter a valid Offset Frequency between 0 MHz and 20.000 MHz and on a 50 kHz step.",
+         {146400000, 146412000, 12000, 2},
+         "v3"},
     };
     doc->refusedFrequencies = {145012500, 136002500, 850000000, 870000000};
+    view->m_nSheetCount = 1;
+    const wxString file = suitetest::MakeTempDir("save") + "/Row.radio";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         view->m_chModel = c.model;
@@ -769,8 +798,9 @@ TEST_F(GridRowTest, InvalidEntriesAreRefusedWithTheirMessage) {
             c.stepsWith6250 ? ValueList{kStepsWith6250, static_cast<int32_t>(std::size(kStepsWith6250))}
                             : ValueList{kSteps, static_cast<int32_t>(std::size(kSteps))};
         plat::ScriptedMessageBoxes boxes;
-        boxes.Answer(IDOK);
-        EXPECT_FALSE(CheckTypedCell(*view, c.colId, c.text));
+        boxes.Answer(IDOK).Answer(IDOK).Answer(IDOK);
+        wxString before;
+        EXPECT_FALSE(CheckTypedCell(*view, c.colId, c.text, &before, c.channel));
         // Back in the cell to correct it, except for the transmit frequency.
         EXPECT_EQ(view->m_Spread->GetEditMode(), c.colId != COL_TX_FREQUENCY);
         view->m_Spread->SetEditMode(false);
@@ -782,6 +812,31 @@ TEST_F(GridRowTest, InvalidEntriesAreRefusedWithTheirMessage) {
         EXPECT_EQ(view->GetCellText(c.colId, 1), c.text);
         const int other = c.colId == COL_RX_FREQUENCY ? COL_TX_FREQUENCY : COL_RX_FREQUENCY;
         EXPECT_EQ(view->GetLong(other, 1), c.colId == COL_RX_FREQUENCY ? 147000000 : 146400000);
+
+        // Saving and sending come next: each shows the message again and writes nothing; the document keeps
+        // the channel as it was, neither the typed text nor an emptied channel.
+        const StdMemory stored = doc->records[0];
+        ASSERT_EQ(+stored.rxFrequency, 146400000u);
+        EXPECT_FALSE(doc->OnSaveDocument(file));
+        view->OnRadioSendDataTo();
+        ASSERT_EQ(boxes.Calls().size(), 3u);
+        EXPECT_EQ(boxes.Calls()[1].text, c.message);
+        EXPECT_EQ(boxes.Calls()[2].text, c.message);
+        EXPECT_EQ(doc->toRadio, 0);
+        EXPECT_FALSE(wxFileExists(file));
+        EXPECT_EQ(std::memcmp(&doc->records[0], &stored, sizeof stored), 0);
+        view->m_Spread->SetEditMode(false);
+        EXPECT_EQ(view->GetCellText(c.colId, 1), c.text);
+
+        // Put right, the entry is taken and the channel saved as the row shows it.
+        view->SetCellText(c.colId, 1, c.putRight ? wxString(c.putRight) : before);
+        EXPECT_TRUE(doc->OnSaveDocument(file));
+        EXPECT_EQ(boxes.Calls().size(), 3u);
+        const StdMemory shown = Read(1);
+        EXPECT_EQ(+doc->records[0].rxFrequency, 146400000u);
+        EXPECT_EQ(+doc->records[0].txFrequency, +shown.txFrequency);
+        EXPECT_EQ(+doc->records[0].offsetDirection, +shown.offsetDirection);
+        wxRemoveFile(file);
     }
 }
 
