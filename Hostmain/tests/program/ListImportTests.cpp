@@ -17,7 +17,6 @@
 
 #include "Hostmain/tests/program/ProgramHost.h"
 #include "Platform/Clipboard.h"
-#include "Platform/MessageBox.h"
 #include "Platform/Window.h"
 #include "testing/ClipboardLock.h"
 #include "testing/DialogAnswerer.h"
@@ -33,7 +32,8 @@ using suitetest::DialogAnswerer;
 constexpr UINT kImport = 32779;
 constexpr UINT kPaste = 57637;
 
-// The wizard on screen, its pages as the user meets them.
+// The wizard on screen, its pages as the user meets them. Its classes live in the library the module binds
+// by name, so the pages are read through their controls.
 class Wizard {
 public:
     explicit Wizard(wxDialog* dialog) : m_wizard(dynamic_cast<wxWizard*>(dialog)) {
@@ -152,8 +152,9 @@ TEST_F(ListImport, AFirstRowHoldingAFieldsWordIsAChannelPastedOrImported) {
     const std::string rows = "146.94\tW1ABC\tTone\r\n147.00\tK2DEF\tNone\r\n445.50\tN3GHI\tNone\r\n";
     const struct {
         const char* how;
-        int firstRow;
-    } ways[] = {{"pasted", 50}, {"imported", 1}};
+        bool pasted;
+        int firstRow; // where the rows land: the row pasted into, or the first channel
+    } ways[] = {{"pasted", true, 50}, {"imported", false, 1}};
     for (const auto& way : ways) {
         SCOPED_TRACE(way.how);
         std::vector<wxString> titles;
@@ -174,7 +175,7 @@ TEST_F(ListImport, AFirstRowHoldingAFieldsWordIsAChannelPastedOrImported) {
             EXPECT_EQ(w.Row(0), (std::vector<wxString>{"146.94", "W1ABC", "Tone"}));
             w.Next();
         };
-        if (way.firstRow == 50)
+        if (way.pasted)
             Paste(wxString(rows), way.firstRow, walk);
         else
             Import(ListFile("three.tab", rows), walk);
