@@ -36,6 +36,9 @@ wxString Flat(wxString text) {
 // Rows measured when a column is sized: those a page shows first.
 constexpr long kMeasuredRows = 50;
 
+// "Line %d holds the column titles and is not imported."
+constexpr unsigned kTitleRowNote = 4091;
+
 } // namespace
 
 // ---- The list and the progress window
@@ -103,11 +106,13 @@ wxString FormatCount(size_t done, size_t total) {
     return FillFields(GetResString(4008), {wxString::Format("%zu", done), wxString::Format("%zu", total)});
 }
 
-// An alias of a source title: the field it stands for, by string id or by its own text.
+// An alias of a source title: the field it stands for, by string id or by its own text. Some titles name
+// different fields in different lists; such a row stands only for a column whose cells are whole numbers.
 struct HeaderAlias {
     const char* title;
     const char* target;
     unsigned id;
+    bool wholeNumbers = false;
 };
 
 constexpr HeaderAlias ImportHeaderAliases[] = {
@@ -144,17 +149,45 @@ constexpr HeaderAlias ImportHeaderAliases[] = {
     {"Longitude", "Longitude", 5245},
     {"UTC Offset", "UTC Offset", 0},
     {"Agency/Category", "Comment", 4142},
+    // Channel lists number their memories under "Location"; repeater lists put the place there.
+    {"Location", "Channel Number", 32835, true},
     {"Location", "Comment", 4142},
     {"Group No", "Bank", 4140},
 };
 
-// The field a source title stands for, in capitals; the title itself when no alias matches.
-wxString AliasCandidate(const wxString& title) {
+// The field a source title stands for, in capitals; the title itself when no alias matches. wholeNumbers
+// tells whether the title's column holds whole numbers only.
+wxString AliasCandidate(const wxString& title, const std::function<bool()>& wholeNumbers) {
     for (const HeaderAlias& alias : ImportHeaderAliases) {
-        if (title.CmpNoCase(alias.title) == 0)
+        if (title.CmpNoCase(alias.title) == 0 && (!alias.wholeNumbers || wholeNumbers()))
             return Flat(alias.id ? GetResString(alias.id) : wxString(alias.target)).Upper();
     }
     return Flat(title).Upper();
+}
+
+// Whether a cell reads as a frequency as lists write them: a number in MHz, or with a unit ("146.94",
+// "146,940", "600 kHz", "1.6m"). A title is a word, so a row holding one is a row of values.
+bool ReadsAsFrequency(const wxString& cell) {
+    const wxString text = cell.Strip(wxString::both).Lower();
+    size_t at = 0, digits = 0;
+    auto digitsHere = [&] {
+        for (; at < text.length() && text[at] >= '0' && text[at] <= '9'; ++at)
+            ++digits;
+    };
+    digitsHere();
+    if (at < text.length() && (text[at] == '.' || text[at] == ','))
+        ++at;
+    digitsHere();
+    if (digits == 0)
+        return false;
+    while (at < text.length() && text[at] == ' ')
+        ++at;
+    // The unit, shortened as users type it: k or m, then h, then z.
+    if (at < text.length() && (text[at] == 'k' || text[at] == 'm'))
+        ++at;
+    if (at < text.length() && text[at] == 'h' && ++at < text.length() && text[at] == 'z')
+        ++at;
+    return at == text.length();
 }
 
 } // namespace
@@ -433,6 +466,19 @@ bool CImportStep2::OnWizardNext() {
 
 CImportStep3::CImportStep3(wxWizard* wizard, ImportState& state)
     : CImportStepBase(wizard, state, 5003, {5011, 5020, 5021}, kStepHelp[2].winHelp, kStepHelp[2].htmlHelp) {
+    // Above the rows: which line the titles were taken from, as that line is not imported.
+    m_titleRowNote = new wxStaticText(m_list->GetParent(), wxID_ANY, wxString(), wxDefaultPosition,
+                                      wxDefaultSize, 0, "titleRowNote");
+    m_titleRowNote->Hide();
+    if (wxSizer* sizer = m_list->GetContainingSizer()) {
+        size_t at = 0;
+        for (const wxSizerItem* item : sizer->GetChildren()) {
+            if (item->GetWindow() == m_list)
+                break;
+            ++at;
+        }
+        sizer->Insert(at, m_titleRowNote, 0, wxLEFT | wxRIGHT | wxTOP, 6);
+    }
     m_list->Bind(wxEVT_LIST_COL_CLICK, [this](wxListEvent& event) { SelectColumn(event.GetColumn()); });
     if (auto* fields = Item<wxChoice>(5020))
         fields->Bind(wxEVT_CHOICE, [this](wxCommandEvent& event) { ChooseEntry(event.GetSelection()); });
@@ -462,16 +508,26 @@ void CImportStep3::Map() {
             fields->Append(name);
     }
     // The titles are in the last line the user skipped, or else in the first row shown, which then is a
-    // title row and not a channel.
+    // title row and not a channel; a row is taken for titles only when it reads as titles.
     const size_t skip = std::min(m_state.skip, m_state.lines.size());
     size_t ignored = 0;
+    wxString note;
     if (skip == 0 ||
-        AutoMap(SplitLine(m_state.lines[skip - 1], m_state.delimiter, m_state.qualifier, ignored)) == 0) {
-        if (m_state.RowCount() > 0 && AutoMap(m_state.SplitRow(0, m_state.delimiter)) > 0)
+        AutoMap(SplitLine(m_state.lines[skip - 1], m_state.delimiter, m_state.qualifier, ignored), 0) == 0) {
+        if (m_state.RowCount() > 0 && AutoMap(m_state.SplitRow(0, m_state.delimiter), 1) > 0) {
+            note = FillFields(GetResString(kTitleRowNote), {wxString::Format("%zu", m_state.LineNumber(0))});
             m_state.skip = m_state.rowStarts[1];
+        }
     }
+    ShowTitleRowNote(note);
     m_mappedSkip = m_state.skip;
     m_mappedDelimiter = m_state.delimiter;
+}
+
+void CImportStep3::ShowTitleRowNote(const wxString& note) {
+    m_titleRowNote->SetLabel(note);
+    m_titleRowNote->Show(!note.empty());
+    m_list->GetParent()->Layout();
 }
 
 void CImportStep3::SetColumnTitle(int column, const wxString& title) {
@@ -485,14 +541,14 @@ void CImportStep3::SetColumnTitle(int column, const wxString& title) {
                            std::max(m_list->GetColumnWidth(column), m_list->GetTextExtent(title).x + margin));
 }
 
-int CImportStep3::AutoMap(const std::vector<wxString>& first) {
+int CImportStep3::AutoMap(const std::vector<wxString>& first, size_t firstData) {
     const int columns = m_list->GetColumnCount();
     // Each title's capitals and alias, found once, as every field name is held against every column.
     std::vector<wxString> titles, headers, sources, aliases;
     for (int j = 0; j < columns; ++j) {
         titles.push_back(j < static_cast<int>(first.size()) ? first[j].Strip(wxString::both) : wxString());
-        sources.push_back(titles.back().Upper());
-        aliases.push_back(AliasCandidate(titles.back()));
+        sources.push_back(Flat(titles.back()).Upper());
+        aliases.push_back(AliasCandidate(titles.back(), [&] { return WholeNumbers(j, firstData); }));
         wxListItem item;
         item.SetMask(wxLIST_MASK_TEXT);
         m_list->GetColumn(j, item);
@@ -502,36 +558,90 @@ int CImportStep3::AutoMap(const std::vector<wxString>& first) {
     const wxString tx = Flat(GetResString(4093)).Upper();
     const wxString scanAdd = GetResString(4300);
     const wxString skip = GetResString(4107);
+    std::vector<wxString> names;
+    for (const wxString& name : m_state.names)
+        names.push_back(name.Upper());
+    // A DCS code is never taken for its polarity, nor the other way round.
+    auto apart = [&](size_t i, int j) {
+        const wxString& name = names[i];
+        const wxString& src = sources[j];
+        return (name == "DCS" && (src == "DCS REVERSE" || src == "DCS POLARITY")) ||
+               ((name == "DCS REVERSE" || name == "DCS POLARITY") && src == "DCS");
+    };
+    // The field name column j's title stands for when held against field i.
+    auto candidate = [&](size_t i, int j) {
+        const wxString& src = sources[j];
+        if (src.StartsWith("RX FREQ"))
+            return rx;
+        if (src.StartsWith("TX FREQ"))
+            return tx;
+        if ((m_state.names[i] == scanAdd && titles[j] == skip) ||
+            (m_state.names[i] == skip && titles[j] == scanAdd))
+            return names[i];
+        return aliases[j];
+    };
+
+    // Titles are words, most of them the names of fields or their aliases (a wide list's titles name a few
+    // of the fields among many columns of its own); a row with a frequency in it is a channel, whatever
+    // words it holds besides.
+    size_t filled = 0, naming = 0;
+    for (int j = 0; j < columns; ++j) {
+        if (titles[j].empty())
+            continue;
+        if (ReadsAsFrequency(titles[j]))
+            return 0;
+        ++filled;
+        for (size_t i = 0; i < names.size(); ++i) {
+            if (!apart(i, j) && (sources[j] == names[i] || candidate(i, j) == names[i])) {
+                ++naming;
+                break;
+            }
+        }
+    }
+    constexpr size_t kNamingInAWideList = 3;
+    if (2 * naming <= filled && naming < kNamingInAWideList)
+        return 0;
+
+    // A column titled with a field's own name takes that field before any alias can: the exact titles of
+    // every column first, then the aliases.
     int mapped = 0;
-    for (size_t i = 0; i < m_state.names.size(); ++i) {
-        const wxString name = m_state.names[i].Upper();
-        for (int j = 0; j < columns; ++j) {
-            const wxString& src = sources[j];
-            if ((name == "DCS" && (src == "DCS REVERSE" || src == "DCS POLARITY")) ||
-                ((name == "DCS REVERSE" || name == "DCS POLARITY") && src == "DCS"))
+    std::vector<bool> taken(names.size(), false);
+    for (const bool exact : {true, false}) {
+        for (size_t i = 0; i < names.size(); ++i) {
+            if (taken[i])
                 continue;
-            wxString candidate;
-            if (src.StartsWith("RX FREQ"))
-                candidate = rx;
-            else if (src.StartsWith("TX FREQ"))
-                candidate = tx;
-            else if ((m_state.names[i] == scanAdd && titles[j] == skip) ||
-                     (m_state.names[i] == skip && titles[j] == scanAdd))
-                candidate = name;
-            else
-                candidate = aliases[j];
-            if (!headers[j].empty() && headers[j].CmpNoCase(m_state.ignoreText) != 0)
-                continue; // the column carries a field already
-            if (candidate == name) {
+            for (int j = 0; j < columns; ++j) {
+                if (!headers[j].empty() && headers[j].CmpNoCase(m_state.ignoreText) != 0)
+                    continue; // the column carries a field already
+                if (apart(i, j) || (exact ? sources[j] : candidate(i, j)) != names[i])
+                    continue;
                 headers[j] = m_state.names[i];
                 SetColumnTitle(j, m_state.names[i]);
                 m_entries[j] = static_cast<int>(i) + 1;
+                taken[i] = true;
                 ++mapped;
                 break;
             }
         }
     }
     return mapped;
+}
+
+bool CImportStep3::WholeNumbers(int column, size_t firstData) const {
+    // The rows a page shows first tell what the column holds.
+    const size_t end = std::min(m_state.RowCount(), firstData + static_cast<size_t>(kMeasuredRows));
+    bool any = false;
+    for (size_t row = firstData; row < end; ++row) {
+        const std::vector<wxString> fields = m_state.SplitRow(row, m_state.delimiter);
+        const wxString text =
+            static_cast<size_t>(column) < fields.size() ? fields[column].Strip(wxString::both) : wxString();
+        if (text.empty())
+            continue;
+        if (!std::all_of(text.begin(), text.end(), [](wxUniChar c) { return c >= '0' && c <= '9'; }))
+            return false;
+        any = true;
+    }
+    return any;
 }
 
 void CImportStep3::SelectColumn(int column) {

@@ -15,6 +15,7 @@
 
 class wxPanel;
 class wxProgressDialog;
+class wxStaticText;
 
 namespace portwiz {
 
@@ -168,12 +169,18 @@ protected:
 private:
     // Shows the rows from the skip count on and maps their columns to fields by the titles found.
     void Map();
-    // Maps columns to fields by the fields of a title row; the number of columns mapped.
-    int AutoMap(const std::vector<wxString>& first);
+    // Maps columns to fields by the fields of a row when it reads as titles; the number of columns mapped.
+    // The rows of values begin at row firstData.
+    int AutoMap(const std::vector<wxString>& first, size_t firstData);
+    // Whether the first rows of values hold whole numbers only in the column (and some number).
+    bool WholeNumbers(int column, size_t firstData) const;
     void SetColumnTitle(int column, const wxString& title);
+    // Names the line taken for the titles; an empty note hides it.
+    void ShowTitleRowNote(const wxString& note);
 
     std::vector<int> m_entries;
     int m_selected = -1;
+    wxStaticText* m_titleRowNote = nullptr;
     // What the columns were mapped for: the lines skipped and the delimiter.
     size_t m_mappedSkip = 0;
     wxChar m_mappedDelimiter = 0;

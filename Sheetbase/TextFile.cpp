@@ -184,6 +184,51 @@ template <typename NextByte> int DecodeUtf8(int lead, NextByte next) {
     return value;
 }
 
+// Whether the rest of the file, from where fd stands, is well-formed UTF-8 (no overlong forms, surrogates or
+// values past U+10FFFF, no sequence cut by the end) holding at least one character beyond ASCII. -2 on a
+// failed read, with errno set.
+int ReadsAsUtf8(int fd) {
+    uint8_t block[65536];
+    // Continuation bytes still owed, and the range the next one must lie in (narrower after E0, ED, F0, F4).
+    int owed = 0;
+    uint8_t low = 0x80, high = 0xBF;
+    bool beyondAscii = false;
+    for (;;) {
+        const ssize_t n = ReadSome(fd, block, sizeof block);
+        if (n < 0)
+            return -2;
+        if (n == 0)
+            return owed == 0 && beyondAscii ? 1 : 0;
+        for (ssize_t i = 0; i < n; ++i) {
+            const uint8_t b = block[i];
+            if (owed > 0) {
+                if (b < low || b > high)
+                    return 0;
+                --owed;
+                low = 0x80;
+                high = 0xBF;
+                continue;
+            }
+            if (b < 0x80)
+                continue;
+            beyondAscii = true;
+            if (b >= 0xC2 && b <= 0xDF) {
+                owed = 1;
+            } else if (b >= 0xE0 && b <= 0xEF) {
+                owed = 2;
+                low = b == 0xE0 ? 0xA0 : 0x80;
+                high = b == 0xED ? 0x9F : 0xBF;
+            } else if (b >= 0xF0 && b <= 0xF4) {
+                owed = 3;
+                low = b == 0xF0 ? 0x90 : 0x80;
+                high = b == 0xF4 ? 0x8F : 0xBF;
+            } else {
+                return 0;
+            }
+        }
+    }
+}
+
 } // namespace
 
 TextFileReader::TextFileReader(const wxString& fileName, int fd, int bufferSize)
@@ -682,8 +727,17 @@ int TextFile::CreateTextFileReader() {
                 encoding = TEXT_ENCODING_UTF16LE + which;
             break;
         }
-        if (encoding == TEXT_ENCODING_ANSI)
+        if (encoding == TEXT_ENCODING_ANSI) {
+            // Without a mark, text that can only be UTF-8 is UTF-8: lists are saved that way more often
+            // than not, and code-page text beyond ASCII is almost never valid UTF-8 by chance.
             ::lseek(m_fd, 0, SEEK_SET);
+            const int utf8 = ReadsAsUtf8(m_fd);
+            if (utf8 < 0)
+                return fail();
+            if (utf8 > 0)
+                encoding = TEXT_ENCODING_UTF8;
+            ::lseek(m_fd, 0, SEEK_SET);
+        }
         m_encoding = encoding;
     }
     switch (encoding) {

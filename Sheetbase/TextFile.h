@@ -30,7 +30,9 @@ wxString TextBufferToString(const void* line);
 
 // ---- Encodings, modes and flags of OpenTextFile.
 enum TextFileEncoding : int {
-    TEXT_ENCODING_DETECT = 0, // reading: by byte-order mark; writing: ANSI
+    // Reading: by byte-order mark; without one UTF-8 when the text is well-formed UTF-8 beyond ASCII, else
+    // ANSI. Writing: ANSI.
+    TEXT_ENCODING_DETECT = 0,
     TEXT_ENCODING_ANSI = 1,
     TEXT_ENCODING_UTF16LE = 2,
     TEXT_ENCODING_UTF16BE = 3,

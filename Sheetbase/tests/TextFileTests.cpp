@@ -145,6 +145,59 @@ TEST(TextFileRead, EncodingComesFromTheMarkOrTheForcedChoice) {
     }
 }
 
+// Lists are saved as UTF-8 without a mark more often than not; only text that cannot be UTF-8 is read in
+// the code page.
+TEST(TextFileRead, WithoutAMarkWellFormedUtf8IsUtf8AndAnythingElseTheCodePage) {
+    // Long enough that the text is read in more than one piece.
+    const std::string ascii(70000, 'a');
+    const std::u16string wideAscii(ascii.begin(), ascii.end());
+    const std::u16string pastFirstRead = wideAscii + u"\u00fc";
+    const std::u16string acrossReads = std::u16string(65535, u'a') + u"\u00fc";
+    const std::u16string strayFarOn = u"\u00c3\u00bc" + wideAscii + u"\u0153";
+    struct Case {
+        const char* what;
+        std::string bytes;
+        int encoding;
+        std::vector<std::u16string> lines;
+    };
+    const Case cases[] = {
+        {"Polish",
+         "Cz\xC4\x99stotliwo\xC5\x9B\xC4\x87 wywo\xC5\x82"
+         "awcza\r\nb",
+         TEXT_ENCODING_UTF8,
+         {u"Cz\u0119stotliwo\u015b\u0107 wywo\u0142awcza", u"b"}},
+        {"capital umlaut", "M\xC3\x9CNCHEN", TEXT_ENCODING_UTF8, {u"M\u00dcNCHEN"}},
+        {"four bytes", "\xF0\x9F\x93\xBB", TEXT_ENCODING_UTF8, {u"\U0001F4FB"}},
+        {"a character past the first read", ascii + "\xC3\xBC", TEXT_ENCODING_UTF8, {pastFirstRead}},
+        {"a character across two reads",
+         std::string(65535, 'a') + "\xC3\xBC",
+         TEXT_ENCODING_UTF8,
+         {acrossReads}},
+        {"ASCII only stays in the code page", "abc", TEXT_ENCODING_ANSI, {u"abc"}},
+        {"code-page umlaut", "M\xDCNCHEN", TEXT_ENCODING_ANSI, {u"M\u00dcNCHEN"}},
+        {"code-page bytes that start like UTF-8",
+         "\xC3\xA9t\xE9",
+         TEXT_ENCODING_ANSI,
+         {u"\u00c3\u00a9t\u00e9"}},
+        {"an overlong form", "a\xC0\xAF", TEXT_ENCODING_ANSI, {u"a\u00c0\u00af"}},
+        {"an overlong three bytes", "\xE0\x80\xAF", TEXT_ENCODING_ANSI, {u"\u00e0\u20ac\u00af"}},
+        {"an encoded surrogate", "\xED\xA0\x80", TEXT_ENCODING_ANSI, {u"\u00ed\u00a0\u20ac"}},
+        {"past U+10FFFF", "\xF4\x90\x80\x80", TEXT_ENCODING_ANSI, {u"\u00f4\u0090\u20ac\u20ac"}},
+        {"a sequence cut by the end", "ab\xC3", TEXT_ENCODING_ANSI, {u"ab\u00c3"}},
+        {"a stray continuation byte far on", "\xC3\xBC" + ascii + "\x9C", TEXT_ENCODING_ANSI, {strayFarOn}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ReadResult r = ReadAll(WriteFile(c.bytes), TEXT_ENCODING_DETECT);
+        EXPECT_EQ(r.encoding, c.encoding);
+        EXPECT_EQ(r.lines, c.lines);
+        EXPECT_EQ(r.last, -1);
+    }
+    // A forced code page reads UTF-8 bytes as they are.
+    const ReadResult forced = ReadAll(WriteFile("M\xC3\x9C"), TEXT_ENCODING_ANSI);
+    EXPECT_EQ(forced.lines, std::vector<std::u16string>{u"M\u00c3\u0153"});
+}
+
 TEST(TextFileRead, AnEmptyFileEndsAtOnceAndKeepsTheDetectChoice) {
     const ReadResult r = ReadAll(WriteFile(""), TEXT_ENCODING_DETECT);
     EXPECT_EQ(r.encoding, TEXT_ENCODING_DETECT);

@@ -379,6 +379,68 @@ TEST(ImportWizard, ASkippedTitleRowStillMapsTheColumnsAndAChangedSkipMapsThemAga
     EXPECT_EQ(rows[1].fields, (std::vector<wxString>{"2", "147.330", "NACK", "RPT1", "NACK"}));
 }
 
+// The first row is left out as titles only when it reads as titles: words, most of them (or, in a wide
+// list, several) naming fields, and no frequency among them. The page that maps the columns says so.
+TEST(ImportWizard, TheFirstRowIsTakenForTitlesOnlyWhenItReadsAsTitles) {
+    const std::vector<wxString> ignored(3, "Ignore");
+    const wxString note = "Line 1 holds the column titles and is not imported.";
+    struct Case {
+        const char* what;
+        std::string text;
+        std::vector<wxString> titles; // as the mapping page shows them
+        wxString note;                // shown above the rows, or none
+        const char* selected;         // rows the last page offers
+    } cases[] = {
+        {"a channel holding a field's word", "146.94\tW1ABC\tTone\n147.00\tK2DEF\t\n445.50\tN3GHI\tTone\n",
+         ignored, "", "3"},
+        {"a field's word and no frequency, but no titles either", "W1ABC\tTone\tnotes\n146.94\tW1ABC\tx\n",
+         ignored, "", "2"},
+        {"titles",
+         "Receive Frequency\tCall Sign\tTone\n146.94\tW1ABC\tTone\n",
+         {"Receive Frequency", "Name", "Tone Mode"},
+         note,
+         "1"},
+        {"titles over a channel number",
+         "Location\tName\tFrequency\tDuplex\tOffset\tTone\trToneFreq\tcToneFreq\tDtcsCode\tTStep\tPower\n"
+         "1\tCALL\t146.520000\t\t0.000000\t\t88.5\t88.5\t023\t5.00\t50W\n"
+         "2\tRPT\t146.940000\t-\t0.600000\tTone\t100.0\t88.5\t023\t5.00\t50W\n",
+         {"Channel Number", "Name", "Receive Frequency", "Ignore", "Ignore", "Tone Mode", "Ignore", "Ignore",
+          "Ignore", "Ignore", "Ignore"},
+         note,
+         "2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = WriteFile("list.tab", c.text);
+        FakeView view;
+        ImportDataStruct data = Data(view, 1, 50, 100);
+        std::vector<wxString> titles;
+        wxString shownNote, selected;
+        DialogAnswerer answer([&](wxDialog* dialog) {
+            Driver d(dialog);
+            d.Next();
+            d.Next();
+            titles = d.ColumnTitles();
+            wxWindow* shown = d.Page()->FindWindow("titleRowNote");
+            if (shown && shown->IsShownOnScreen())
+                shownNote = shown->GetLabel();
+            // Rows without titles are mapped by hand.
+            if (titles[0] == "Ignore")
+                d.MapColumn(0, 2);
+            d.Next();
+            EXPECT_EQ(d.Caption(), "Import Step 4 of 4");
+            selected = d.Label(5026);
+            d.Cancel();
+            return Ended(d);
+        });
+        EXPECT_FALSE(Import(data, path));
+        EXPECT_EQ(answer.calls, 1);
+        EXPECT_EQ(titles, c.titles);
+        EXPECT_EQ(shownNote, c.note);
+        EXPECT_EQ(selected, c.selected);
+    }
+}
+
 TEST(ImportWizard, SkipStepsMoveByOneOrToMultiplesOfFive) {
     std::string text;
     for (int k = 0; k < 12; ++k)
