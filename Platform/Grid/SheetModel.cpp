@@ -604,6 +604,8 @@ SheetTable::~SheetTable() {
         for (auto* a : v)
             if (a)
                 a->DecRef();
+    for (auto& [key, editor] : m_editors)
+        editor->DecRef();
 }
 
 wxString SheetTable::GetValue(int row, int col) {
@@ -666,24 +668,30 @@ wxGridCellAttr* SheetTable::MakeAttr(uint32_t formatId, bool evenRow) const {
     const TypeSpec& spec = m_sheet.specs[f.spec];
     auto* attr = new wxGridCellAttr;
     attr->SetRenderer(new CellRenderer(m_sheet, f, spec, m_behaviour));
-    switch (f.type) {
-    case 1:
-    case 4:
-    case 13:
-        attr->SetEditor(new TextEditor(spec, f.type, m_behaviour));
-        break;
-    case 8:
-        attr->SetEditor(new ComboEditor(spec, m_behaviour));
-        break;
-    case 10:
-        attr->SetEditor(new wxGridCellBoolEditor);
-        break;
-    default:
-        break;
-    }
+    if (wxGridCellEditor* editor = EditorFor(f))
+        attr->SetEditor(editor);
     attr->SetOverflow(false);
     Fill(attr, f, evenRow);
     return attr;
+}
+
+wxGridCellEditor* SheetTable::EditorFor(const Format& f) const {
+    if (f.type != 1 && f.type != 4 && f.type != 13 && f.type != 8 && f.type != 10)
+        return nullptr;
+    // A cell recoloured while it is edited gets another format's attribute; wxGrid then hides and ends the
+    // edit through that attribute's editor, which must be the one it showed.
+    wxGridCellEditor*& editor = m_editors[{f.type, f.spec}];
+    if (!editor) {
+        const TypeSpec& spec = m_sheet.specs[f.spec];
+        if (f.type == 8)
+            editor = new ComboEditor(spec, m_behaviour);
+        else if (f.type == 10)
+            editor = new wxGridCellBoolEditor;
+        else
+            editor = new TextEditor(spec, f.type, m_behaviour);
+    }
+    editor->IncRef();
+    return editor;
 }
 
 void SheetTable::Fill(wxGridCellAttr* attr, const Format& f, bool evenRow) const {

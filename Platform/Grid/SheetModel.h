@@ -204,7 +204,9 @@ private:
 };
 
 // The wxGrid table of a sheet: row r, column c of the grid is cell (c + 1, r + 1); the labels are row 0 and
-// column 0. Attributes are made from the cells' formats, one shared object per format and row parity.
+// column 0. Attributes are made from the cells' formats, one shared object per format and row parity; their
+// editors are shared by type and type spec, so that a cell whose colour or lock changes while it is edited
+// keeps the editor the grid has shown.
 class SheetTable : public wxGridTableBase {
 public:
     SheetTable(Sheet& sheet, std::shared_ptr<Behaviour> behaviour);
@@ -226,10 +228,13 @@ public:
 private:
     void Fill(wxGridCellAttr* attr, const Format& format, bool evenRow) const;
     wxGridCellAttr* MakeAttr(uint32_t format, bool evenRow) const;
+    // The editor of a format's cells, a new reference to it; nullptr for cells the user does not edit.
+    wxGridCellEditor* EditorFor(const Format& format) const;
 
     Sheet& m_sheet;
     std::shared_ptr<Behaviour> m_behaviour;
     mutable std::vector<wxGridCellAttr*> m_attrs[2];
+    mutable std::map<std::pair<uint8_t, uint32_t>, wxGridCellEditor*> m_editors;
 };
 
 // The cell window of a grid (the main one or one of frozen rows or columns) that window is, else nullptr.

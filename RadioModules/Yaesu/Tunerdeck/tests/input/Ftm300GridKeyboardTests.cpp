@@ -349,6 +349,39 @@ TEST_F(GridKeyboardTest, ANewTransmitFrequencyTakesTheMarksOffItsRow) {
     }
 }
 
+TEST_F(GridKeyboardTest, ADirectionChosenFromTheCellsListStandsWhenTheUserClicksAway) {
+    Open();
+    ASSERT_FALSE(HasFatalFailure());
+    PutChannel(view, 2, 146940000);
+    const LONG directionCol = view->FindColumn(COL_OFFSET_DIRECTION);
+    const LONG nameCol = view->FindColumn(COL_NAME);
+    const wxString before = view->GetCellText(COL_OFFSET_DIRECTION, 2);
+
+    // The choice recolours the cell while its list is still open; leaving it then once brought the program
+    // down.
+    ASSERT_TRUE(suitetest::ClickCell(grid, directionCol, 2));
+    wxGrid* g = grid->GetSheetGrid(1);
+    ASSERT_TRUE(suitetest::PressKey(g->GetGridWindow(), WXK_F2));
+    ASSERT_TRUE(g->IsCellEditControlShown());
+    wxGridCellEditor* editor = g->GetCellEditor(1, directionCol - 1);
+    auto* box = dynamic_cast<wxComboBox*>(editor->GetControl());
+    editor->DecRef();
+    ASSERT_NE(box, nullptr);
+    const int at = box->FindString(before);
+    ASSERT_NE(at, wxNOT_FOUND);
+    ASSERT_LT(at + 1, static_cast<int>(box->GetCount()));
+    const wxString chosen = box->GetString(at + 1);
+    ASSERT_TRUE(suitetest::PressKey(box, WXK_DOWN));
+    plat::ScriptedMessageBoxes boxes;
+    boxes.Answer(IDOK);
+    ASSERT_TRUE(suitetest::ClickCell(grid, nameCol, 4));
+
+    EXPECT_FALSE(g->IsCellEditControlShown());
+    EXPECT_EQ(ActiveCell(grid), std::make_pair(int(nameCol), 4));
+    EXPECT_EQ(view->GetCellText(COL_OFFSET_DIRECTION, 2), chosen);
+    EXPECT_TRUE(boxes.Calls().empty()) << boxes.Calls().front().text;
+}
+
 TEST_F(GridKeyboardTest, ClearingTheReceiveFrequencyLeavesAnEmptyChannelAndTheUserFreeToMove) {
     Open();
     ASSERT_FALSE(HasFatalFailure());
