@@ -489,10 +489,10 @@ void CSettings::OnHelpContents() {
 
 void CSettings::ApplyAndClose() {
     CollectPages();
-    if (m_bModified)
+    // Settings opened from a file change the document though nothing was edited since they came.
+    const bool changed = m_pDocumentData && CopySettings(m_pDocumentData, GetRecord(), false);
+    if (m_bModified || changed)
         ::SendMessage(m_hOwnerView, UM_SET_MODIFIED, 0, 0);
-    if (m_pDocumentData)
-        CopySettings(m_pDocumentData, GetRecord(), false);
     EndDialog(IDOK);
 }
 
@@ -811,11 +811,15 @@ const std::array<CRadioSettings::Range, 7>& CRadioSettings::TransferableRanges()
     return ranges;
 }
 
-void CRadioSettings::CopySettings(BYTE* destination, const BYTE* source, bool fromDocument) {
+bool CRadioSettings::CopySettings(BYTE* destination, const BYTE* source, bool fromDocument) {
     const BYTE* from = fromDocument ? source + kDocumentRecord : source;
     BYTE* to = fromDocument ? destination : destination + kDocumentRecord;
-    for (const Range& r : TransferableRanges())
+    bool changed = false;
+    for (const Range& r : TransferableRanges()) {
+        changed = changed || std::memcmp(to + r.offset, from + r.offset, r.length) != 0;
         std::memcpy(to + r.offset, from + r.offset, r.length);
+    }
+    return changed;
 }
 
 void CRadioSettings::CreatePages() {

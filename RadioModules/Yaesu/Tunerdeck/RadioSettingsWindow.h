@@ -56,8 +56,9 @@ public:
     virtual void UpdateTitle();
     virtual void CollectPages();
     virtual void DistributePages();
-    // Copies the transferable part between the window's record and a document data block.
-    virtual void CopySettings(BYTE* destination, const BYTE* source, bool fromDocument) = 0;
+    // Copies the transferable part between the window's record and a document data block; true when that
+    // changed a byte of the destination.
+    virtual bool CopySettings(BYTE* destination, const BYTE* source, bool fromDocument) = 0;
     virtual void CreatePages();
     // Reads and checks one setting file into a file image of kSettingFileSize bytes.
     virtual bool ReadSettingFile(BYTE* fileImage, const wxString& path);
@@ -179,7 +180,7 @@ public:
     int DoModal() override;
     void ApplySettingFile(BYTE* documentData, const wxString& name) override;
     void SetDocumentData(BYTE* documentData) override;
-    void CopySettings(BYTE* destination, const BYTE* source, bool fromDocument) override;
+    bool CopySettings(BYTE* destination, const BYTE* source, bool fromDocument) override;
     void CreatePages() override;
 
     // The transferable part of the record: [offset, offset + length) ranges a setting file carries.

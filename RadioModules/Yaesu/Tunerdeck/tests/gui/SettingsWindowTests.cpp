@@ -161,20 +161,26 @@ TEST_F(SettingsWindowTest, DocumentModeShowsItsOwnMenusAndApplyCopiesTheRecordIn
     EXPECT_EQ(std::memcmp(doc->fileHeader + 38, "XY999", 6), 0);
 }
 
-TEST_F(SettingsWindowTest, ApplyWithoutChangesCopiesTheRecordButSaysNothingChanged) {
+TEST_F(SettingsWindowTest, ApplyTellsTheDocumentItChangedExactlyWhenItsSettingsChange) {
     UseSettingFiles(0);
-    TestSettings settings;
-    // Bytes no page shows, which the window copies all the same.
+    // Bytes no page shows, which the window copies all the same: once as the document has them, once changed
+    // under the window (as settings opened from a file change them).
     doc->radioSettings[20000] = 0x5A;
-    const int result = Run(settings, [&](TestSettings& s) {
-        s.GetRecord()[20001] = 0x6B;
-        ChooseMenu(s, "&Close", 32832);
-    });
-    EXPECT_EQ(result, IDOK);
-    EXPECT_EQ(view.modifiedCalls, 0);
-    EXPECT_FALSE(settings.IsModified());
-    EXPECT_EQ(doc->radioSettings[20000], 0x5A);
-    EXPECT_EQ(doc->radioSettings[20001], 0x6B);
+    for (const BYTE changed : {0x00, 0x6B}) {
+        SCOPED_TRACE(changed);
+        view.modifiedCalls = 0;
+        TestSettings settings;
+        const int result = Run(settings, [&](TestSettings& s) {
+            if (changed)
+                s.GetRecord()[20001] = changed;
+            ChooseMenu(s, "&Close", 32832);
+        });
+        EXPECT_EQ(result, IDOK);
+        EXPECT_EQ(view.modifiedCalls, changed ? 1 : 0);
+        EXPECT_FALSE(settings.IsModified());
+        EXPECT_EQ(doc->radioSettings[20000], 0x5A);
+        EXPECT_EQ(doc->radioSettings[20001], changed);
+    }
 }
 
 TEST_F(SettingsWindowTest, DiscardLeavesTheDocumentAsItWasEvenAfterEditsAndEscWithoutEditsCloses) {
@@ -470,6 +476,8 @@ TEST_F(SettingsWindowTest, AfterNewTheSettingsCountAsUnchangedUntilTheUserChange
     UseSettingFiles(1);
     std::vector<BYTE> club = MakeFileImage(0);
     FillFactoryRecord(club.data() + kSettingFileHeaderSize);
+    // A setting of the club's that the document lacks.
+    club[kSettingFileHeaderSize + 20001] = 0x6B;
     WriteFile((folder + "/Club.rsf").ToStdString(), club);
     const struct {
         const char* then;
@@ -513,6 +521,8 @@ TEST_F(SettingsWindowTest, AfterNewTheSettingsCountAsUnchangedUntilTheUserChange
 TEST_F(SettingsWindowTest, OpenAsksToSaveTheChangesAndTheFileItOpensCountsAsUnchanged) {
     std::vector<BYTE> club = MakeFileImage(0);
     FillFactoryRecord(club.data() + kSettingFileHeaderSize);
+    // A setting of the club's that the document lacks.
+    club[kSettingFileHeaderSize + 20001] = 0x6B;
     WriteFile((folder + "/Club.rsf").ToStdString(), club);
     SetCurrentSettingFile(folder, "");
     // In setting-file mode and, through "External Setting Files", in document mode, where Yes would save a
@@ -540,8 +550,11 @@ TEST_F(SettingsWindowTest, OpenAsksToSaveTheChangesAndTheFileItOpensCountsAsUnch
         EXPECT_EQ(boxes.Calls()[0].text, "Save changes to Untitled.rsf?");
         EXPECT_EQ(settings.GetCurrentFileName(), "Club.rsf");
     }
-    // Applied in document mode: the file's settings, not the edit.
+    // Applied in document mode: the file's settings, not the edit, and the document knows it changed, so that
+    // closing it asks to save them.
     EXPECT_EQ(doc->radioSettings[0xF147], club[kSettingFileHeaderSize + 0xF147]);
+    EXPECT_EQ(doc->radioSettings[20001], 0x6B);
+    EXPECT_EQ(view.modifiedCalls, 1);
 }
 
 TEST_F(SettingsWindowTest, TabCommandsAndTabChangesStoreTheLeftPageAndLoadTheNewOne) {
