@@ -144,8 +144,9 @@ inline constexpr UINT UM_CHECK_FREQUENCY = 0x80C9;
 // it out (a frequency or channel number the radio cannot hold, no free channel).
 inline constexpr UINT UM_IMPORT_RECORD_PLACED = 0x80CB;
 // Asked by the import wizard after each record placed: wParam the capacity of the int32_t array at lParam,
-// which receives the fields (by their index in the record) whose text the view left out: a value the row's
-// band cannot take, or a word it does not know. The answer is the number of such fields.
+// which receives the fields (by their index in the record) whose text the view did not take as it stands:
+// a value the row's band cannot take, a word it does not know, a name or comment cut to what the radio
+// holds. The answer is the number of such fields.
 inline constexpr UINT UM_IMPORT_VALUES_LEFT_OUT = 0x80CC;
 inline constexpr UINT UM_LOAD_SETTINGS_BLOCK = 0x80D6;
 inline constexpr UINT UM_FONT_CHANGED = 0x80D8;

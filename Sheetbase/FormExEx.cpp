@@ -770,7 +770,9 @@ wxString CFormExEx::GetVersionString() {
     return "Wavesmith";
 }
 
-void CFormExEx::HandleImportRadioSpecificColumn(LONG, LONG, const wxString&) {}
+bool CFormExEx::HandleImportRadioSpecificColumn(LONG, LONG, const wxString&) {
+    return false;
+}
 void CFormExEx::InitRow(LONG) {}
 
 bool CFormExEx::IsSimpleMode() {

@@ -148,7 +148,9 @@ public:
     virtual wxString GetVersionString();
     virtual LONG FindColumn(int colId);
     virtual LONG FrequencyStrToLong(const wxString& text);
-    virtual void HandleImportRadioSpecificColumn(LONG col, LONG row, const wxString& text);
+    // Writes an imported value into a module column (ids 60-69, 72-81); false when the row does not take the
+    // text as it stands, which the import then names.
+    virtual bool HandleImportRadioSpecificColumn(LONG colId, LONG row, const wxString& text);
     virtual void InitRow(LONG row);
     virtual bool IsSimpleMode();
     void OnAbout(const wxString& text) override;

@@ -1,7 +1,10 @@
 // Importing channels from text through the import wizard: the shared field table, the file-import and
 // clipboard-paste commands, and the per-record callback that writes one record into one grid row.
 #include <algorithm>
+#include <iterator>
 #include <string>
+
+#include <wx/arrstr.h>
 
 #include "Platform/Grid/SpreadSheet.h"
 #include "Platform/Packed.h"
@@ -12,6 +15,7 @@
 #include "Sheetbase/ImportTables.h"
 #include "Sheetbase/LongLat.h"
 #include "Sheetbase/SmallDialogs.h"
+#include "Sheetbase/StdMemory.h"
 #include "Sheetbase/SuiteHelpers.h"
 #include "Sheetbase/ValueListRules.h"
 
@@ -58,6 +62,14 @@ bool HasDecimalMark(const wxString& text) {
 void FreeRecordCopy() {
     delete ImportRecordBuffer;
     ImportRecordBuffer = nullptr;
+}
+
+// Whether a direction list can show the direction: one of its entries, or a shift on a radio that shows every
+// shift as split.
+bool ShowsDirection(const ValueList& list, int direction) {
+    const bool simplexAndSplit =
+        list.values && list.count >= 3 && list.values[0] == 0 && list.values[1] == 5 && list.values[2] == -1;
+    return sheetbase::ListHolds(list, direction) || (simplexAndSplit && direction >= 1 && direction <= 5);
 }
 
 } // namespace
@@ -393,15 +405,47 @@ void CFormExEx::ImportRecord(int mode) {
     };
     const int toneModeField = fieldOf(COL_TONE_MODE);
     const bool toneModeNotMapped = toneModeField >= 0 && field(toneModeField) == kNotMapped;
+    const int txField = fieldOf(COL_TX_FREQUENCY);
+    const bool txGiven = txField >= 0 && !field(txField).empty() && field(txField) != kNotMapped;
+    // Whether the row's mode list shows the mode; the band's own list decides when the module keeps one, and
+    // it answers an unknown mode with its first entry: only the way back tells.
+    auto showsMode = [&](int mode) {
+        const auto rxHz = static_cast<DWORD>(GetLong(COL_RX_FREQUENCY, row));
+        BYTE position = 0;
+        if (!HandleToggledOperatingMode(rxHz, mode, &position, false))
+            return sheetbase::ListHolds(m_ValueLists[VL_OPERATING_MODE], mode);
+        BYTE back = 0;
+        HandleToggledOperatingMode(rxHz, position, &back, true);
+        return back == mode;
+    };
+    // A combo entry by its text, as the list shows it; false when the list holds no such entry.
+    auto entryByText = [&](int colId, const wxString& text) {
+        grid->SetCol(FindColumn(colId));
+        grid->SetRow(row);
+        const wxString wanted = wxString(text).Strip(wxString::both);
+        const wxArrayString entries = wxSplit(grid->GetTypeComboBoxList(), '\t', 0);
+        for (size_t e = 0; e < entries.size(); ++e)
+            if (!wanted.empty() && wxString(entries[e]).Strip(wxString::both).CmpNoCase(wanted) == 0) {
+                grid->SetTypeComboBoxCurSel(static_cast<short>(e));
+                return true;
+            }
+        return false;
+    };
 
     for (int k = 1; k < HeaderCount; ++k) {
-        const wxString text = field(k);
+        const int colId = ImportFieldColumnIds[k];
+        wxString text = field(k);
+        // An empty direction is a channel without a shift, whatever the offset column holds; a transmit
+        // frequency of its own still sets the shift.
+        if (text.empty() && colId == COL_OFFSET_DIRECTION && !txGiven)
+            text = "Simplex";
         if (text.empty() || text == kNotMapped)
             continue;
-        const int colId = ImportFieldColumnIds[k];
         const short type = cellType(colId);
         const bool combo = type == plat::SS_CELL_TYPE_COMBOBOX;
         const bool check = type == plat::SS_CELL_TYPE_CHECKBOX;
+        // The value does not go into the row as it stands: the wizard names it when the import ends.
+        auto leaveOut = [k] { ImportLastRecordLeftOut.push_back(k); };
         // Combo: the entry; check box: 1/0; other cells: the text.
         auto byType = [&](int value, void (CFormExEx::*comboSetter)(int, int)) {
             if (combo) {
@@ -430,7 +474,11 @@ void CFormExEx::ImportRecord(int mode) {
         }
         case COL_OFFSET_DIRECTION: {
             const int d = parser.GetOffsetDirection(text);
-            if (d >= 0) {
+            // A direction the radio cannot show, such as a transmitter switched off, is not swapped for
+            // another.
+            if (d >= 0 && !ShowsDirection(m_ValueLists[VL_OFFSET_DIRECTION], d)) {
+                leaveOut();
+            } else if (d >= 0) {
                 SetOffsetDirection(d, row);
                 if (d == 0) {
                     SetFrequencyText(FindColumn(COL_TX_FREQUENCY), row, frequency(field(1), true));
@@ -456,6 +504,10 @@ void CFormExEx::ImportRecord(int mode) {
                 SetOffsetFrequency(row, offset);
                 SetOffsetDirection(direction, row);
                 importedDirection = direction;
+            } else if (const LONG t = SnapToRaster(FrequencyStrToLong(text));
+                       t <= 0 || !doc->ValidateFrequency(static_cast<DWORD>(t), -1)) {
+                // Neither a direction nor a transmit frequency the radio holds.
+                leaveOut();
             } else {
                 importedDirection = importTx(text);
             }
@@ -469,9 +521,14 @@ void CFormExEx::ImportRecord(int mode) {
                 entry(colId, on ? 1 : 0);
             break;
         }
-        case COL_OPERATING_MODE:
-            byType(parser.GetReceiveMode(text), &CFormExEx::SetOperatingMode);
+        case COL_OPERATING_MODE: {
+            const int operatingMode = parser.GetReceiveMode(text);
+            if (operatingMode < 0 || (combo && !showsMode(operatingMode)))
+                leaveOut();
+            else
+                byType(operatingMode, &CFormExEx::SetOperatingMode);
             break;
+        }
         case COL_NAME: {
             // An imported or pasted name takes the characters the cell takes from the keyboard.
             wxString name;
@@ -485,7 +542,11 @@ void CFormExEx::ImportRecord(int mode) {
             const int size = GetNameFieldSize();
             if (size > 0)
                 name = name.Left(static_cast<size_t>(size));
-            setText(colId, ValidateName(name));
+            name = ValidateName(name);
+            setText(colId, name);
+            // Characters the radio cannot hold, or a name longer than it takes.
+            if (name != text)
+                leaveOut();
             if (GetAutoShowName())
                 SetCheck(COL_SHOW_NAME, row, 1);
             break;
@@ -493,15 +554,26 @@ void CFormExEx::ImportRecord(int mode) {
         case COL_SHOW_NAME:
             byType(parser.GetShowName(text), nullptr);
             break;
-        case COL_TONE_MODE:
-            byType(parser.GetToneMode(text), &CFormExEx::SetToneMode);
+        case COL_TONE_MODE: {
+            const int toneMode = parser.GetToneMode(text);
+            if (toneMode < 0 || (combo && !sheetbase::ListHolds(m_ValueLists[VL_TONE_MODE], toneMode)))
+                leaveOut();
+            else
+                byType(toneMode, &CFormExEx::SetToneMode);
             break;
+        }
         case COL_CTCSS:
-        case COL_RX_CTCSS:
-            SetCTCSS(parser.GetCTCSSNdx(text), row, colId);
+        case COL_RX_CTCSS: {
+            const int tone = parser.GetCTCSSNdx(text);
+            if (tone < 0 || !sheetbase::ListHolds(m_ValueLists[VL_CTCSS], tone)) {
+                leaveOut();
+                break;
+            }
+            SetCTCSS(tone, row, colId);
             if (text.length() >= 2 && toneModeNotMapped)
                 SetToneMode(1, row);
             break;
+        }
         case COL_DCS:
         case COL_RX_DCS: {
             const std::u16string units = plat::ToUtf16(text);
@@ -510,6 +582,10 @@ void CFormExEx::ImportRecord(int mode) {
                 0xFFFF);
             if (v == 0xFFFF)
                 v = parser.GetDCSNdx(text);
+            if (v < 0) {
+                leaveOut();
+                break;
+            }
             grid->SetCol(FindColumn(colId));
             grid->SetRow(row);
             if (grid->GetTypeComboBoxList().StartsWith("Off"))
@@ -528,14 +604,21 @@ void CFormExEx::ImportRecord(int mode) {
             const int power = parser.GetTxPower(text);
             if ((combo || check) &&
                 (power < 0 || (combo && !sheetbase::ListHolds(m_ValueLists[VL_TX_POWER], power))))
-                ImportLastRecordLeftOut.push_back(k);
+                leaveOut();
             else
                 byType(power, &CFormExEx::SetTxPower);
             break;
         }
-        case COL_SKIP:
-            byType(parser.GetSkip(text), &CFormExEx::SetSkip);
+        case COL_SKIP: {
+            // A check box holds skip or none; "Select" and the like need a list that offers them.
+            const int skip = parser.GetSkip(text);
+            if ((combo || check) && (skip < 0 || (check && skip > 1) ||
+                                     (combo && !sheetbase::ListHolds(m_ValueLists[VL_SKIP], skip))))
+                leaveOut();
+            else
+                byType(skip, &CFormExEx::SetSkip);
             break;
+        }
         case COL_STEP: {
             // No tuning step is megahertz: lists write a bare step ("12.50") in kHz.
             const wxString step = wxString(text).Strip(wxString::both);
@@ -553,7 +636,7 @@ void CFormExEx::ImportRecord(int mode) {
             if (code >= 0 && StepPosition(code, row, position))
                 SetStep(code, row);
             else
-                ImportLastRecordLeftOut.push_back(k);
+                leaveOut();
             break;
         }
         case COL_MASK:
@@ -562,17 +645,33 @@ void CFormExEx::ImportRecord(int mode) {
         case COL_FLAG_25:
         case COL_FLAG_26:
         case COL_CLOCK_SHIFT:
-        case COL_HALF_DEVIATION:
-            if (check)
-                oneZero(colId, parser.GetCheckBox(text));
+        case COL_HALF_DEVIATION: {
+            if (!check && !combo)
+                break;
+            const int on = parser.GetCheckBox(text);
+            if (on < 0)
+                leaveOut();
+            else if (check)
+                oneZero(colId, on);
+            else
+                entry(colId, on);
             break;
+        }
         case COL_BANK:
             SetImportBankLetter(text);
             break;
         case COL_BANK_CHANNEL:
-        case COL_COMMENT:
             setText(colId, text);
             break;
+        case COL_COMMENT: {
+            // What a channel record holds of a comment; the wizard hands one more character when there
+            // were more.
+            constexpr size_t kCommentCharacters = std::size(StdMemory{}.comment) - 1;
+            setText(colId, text.Left(kCommentCharacters));
+            if (text.length() > kCommentCharacters)
+                leaveOut();
+            break;
+        }
         case COL_FIELD_56:
             if (combo)
                 entry(colId, static_cast<int>(LeadingNumber(text)) - 1);
@@ -597,14 +696,25 @@ void CFormExEx::ImportRecord(int mode) {
         case COL_FIELD_88:
             break;
         default:
-            if (colId >= COL_BANK_1 && colId <= COL_BANK_24)
+            if (colId >= COL_BANK_1 && colId <= COL_BANK_24) {
                 oneZero(colId, parser.GetBank(text));
-            else if ((colId >= 60 && colId <= 69) || (colId >= 72 && colId <= 81))
-                HandleImportRadioSpecificColumn(colId, row, text);
-            else if (colId >= 90 && colId <= 103)
+            } else if ((colId >= 60 && colId <= 69) || (colId >= 72 && colId <= 81)) {
+                if (!HandleImportRadioSpecificColumn(colId, row, text))
+                    leaveOut();
+            } else if (colId >= 90 && colId <= 103) {
                 break;
-            else
-                byType(0, nullptr);
+            } else if (combo) {
+                // A value of the radio's own lists (a user tone) comes back as the entry it was written from.
+                if (!entryByText(colId, text))
+                    leaveOut();
+            } else if (check) {
+                if (const int on = parser.GetCheckBox(text); on >= 0)
+                    oneZero(colId, on);
+                else
+                    leaveOut();
+            } else {
+                setText(colId, text);
+            }
             break;
         }
     }

@@ -86,13 +86,14 @@ int CImportData::GetOffsetDirection(const wxString& text) {
     const int plus = duplex ? 4 : 2;
     if (Is(text, {"split", "odd"}))
         return m_chModel == 'I' ? -2 : 5;
-    if (Is(text, {"Simplex", "Off"}))
+    // "Off" is a channel whose transmitter is off, not one without a shift.
+    if (Is(text, {"Simplex"}))
         return 0;
     if (Is(text, {"Minus", "-DUP", "DUP-"}))
         return minus;
     if (Is(text, {"Plus", "+DUP", "DUP+"}))
         return plus;
-    if (Is(text, {"No Transmit", "NoTransmit", "TxInhibit", "Tx Inhibit"}))
+    if (Is(text, {"No Transmit", "NoTransmit", "TxInhibit", "Tx Inhibit", "Off"}))
         return 7;
     const wxChar c = First(text);
     const bool single = text.length() == 1;
@@ -144,13 +145,13 @@ int CImportData::GetCTCSSNdx(const wxString& text) {
     if (n < 625)
         n *= 10;
     const auto* found = std::find(std::begin(kTones), std::end(kTones), n);
-    return found == std::end(kTones) ? 8 : static_cast<int>(found - std::begin(kTones));
+    return found == std::end(kTones) ? -1 : static_cast<int>(found - std::begin(kTones));
 }
 
 int CImportData::GetDCSNdx(const wxString& text) {
     const long code = LeadingInteger(text);
     const auto* found = std::find(std::begin(kDcsCodes), std::end(kDcsCodes), code);
-    return found == std::end(kDcsCodes) ? 0 : static_cast<int>(found - std::begin(kDcsCodes));
+    return found == std::end(kDcsCodes) ? -1 : static_cast<int>(found - std::begin(kDcsCodes));
 }
 
 int CImportData::GetReceiveMode(const wxString& text) {
@@ -167,7 +168,7 @@ int CImportData::GetReceiveMode(const wxString& text) {
     for (const Word& w : words)
         if (text.CmpNoCase(w.text) == 0)
             return w.mode;
-    return 0;
+    return -1;
 }
 
 int CImportData::GetToneMode(const wxString& text) {
@@ -238,7 +239,7 @@ int CImportData::GetToneMode(const wxString& text) {
         return 17;
     if (Is(text, {"r-tone", "r tone"}))
         return 26;
-    return 0;
+    return -1;
 }
 
 int CImportData::GetSkip(const wxString& text) {
@@ -246,7 +247,7 @@ int CImportData::GetSkip(const wxString& text) {
         return 0;
     if (Is(text, {"on", "yes"}))
         return 1;
-    if (Is(text, {"stop", "Scan"}))
+    if (Is(text, {"stop", "Scan", "off", "no"}))
         return 0;
     if (FirstIs(text, {'1'}) || Is(text, {"skip"}))
         return 1;
@@ -257,7 +258,8 @@ int CImportData::GetSkip(const wxString& text) {
         return 3;
     if (Is(text, {"Frequency"}))
         return 4;
-    return 0;
+    // A single letter ("S", "P") means skip in some lists and a selected channel in others.
+    return -1;
 }
 
 int CImportData::GetStep(long hz) {
@@ -318,7 +320,11 @@ int CImportData::GetBank(const wxString& text) {
 }
 
 int CImportData::GetCheckBox(const wxString& text) {
-    return Is(text, {"on", "yes"}) || FirstIs(text, {'1', 'Y', 'y'}) ? 1 : 0;
+    if (Is(text, {"on", "yes"}) || FirstIs(text, {'1', 'Y', 'y'}))
+        return 1;
+    if (Is(text, {"off", "no"}) || FirstIs(text, {'0'}))
+        return 0;
+    return -1;
 }
 
 BYTE CImportData::AdjustCTCSSTone(BYTE tone, BYTE tableType) {

@@ -31,17 +31,20 @@ public:
     int GetOffsetDirection(const wxString& text);
     // 0 Low, 1 Medium, 2 High, 3 Mid1, 4 Mid2, 5 Mid-L, 6 Mid-H; -1 for watts and for words it does not know.
     int GetTxPower(const wxString& text);
-    // The index in the 51-entry tone table of a tone in hertz ("88.5", "885", "67"); 8 when not a tone.
+    // The index in the 51-entry tone table of a tone in hertz ("88.5", "885", "67"); -1 when not a tone.
     int GetCTCSSNdx(const wxString& text);
-    // The index among the 104 standard DCS codes; 0 when not one of them.
+    // The index among the 104 standard DCS codes; -1 when not one of them.
     int GetDCSNdx(const wxString& text);
+    // Operating mode, tone mode, skip (0 none, 1 skip, 2 preferential or selected, 3 memory, 4 frequency)
+    // and check box (1 checked, 0 clear): -1 for a word they do not know, so that no guess stands in for
+    // the list's value.
     int GetReceiveMode(const wxString& text);
     int GetToneMode(const wxString& text);
     int GetSkip(const wxString& text);
+    int GetCheckBox(const wxString& text);
     int GetDCSPolarity(const wxString& text);
     int GetShowName(const wxString& text);
     int GetBank(const wxString& text);
-    int GetCheckBox(const wxString& text);
     // The tuning-step index of a step in hertz; 0 for a step the table lacks.
     int GetStep(long hz);
     // A tone index of the 51-entry table in another radio's tone table (tableType 1-5); 8 when it lacks it.

@@ -36,8 +36,8 @@ extern CFormExEx* ImportView;
 extern int ImportNextRow;
 // Grid row the last record went to; -1 when it was left out.
 extern int ImportLastRecordRow;
-// The fields of the last record whose value the row did not take (a step its band lacks, a power it does
-// not know); the rest of the record went in.
+// The fields of the last record whose value the row did not take as it stands (a step its band lacks, a
+// word it does not know, a name or comment cut to what the radio holds); the rest of the record went in.
 extern std::vector<int> ImportLastRecordLeftOut;
 
 // What the view hands the import wizard.

@@ -23,9 +23,10 @@ void Check(Parser parser, wxChar model, const std::vector<WordCase>& cases) {
             << "\"" << c.text << "\" model " << char(model);
 }
 
+// "Off" is the transmitter off, as the lists that write it mean it, not a channel without a shift.
 TEST(ImportData, OffsetDirection) {
     const std::vector<WordCase> common = {
-        {"Simplex", 0}, {"OFF", 0}, {"No Transmit", 7}, {"txinhibit", 7}, {"", -1},
+        {"Simplex", 0}, {"OFF", 7}, {"No Transmit", 7}, {"txinhibit", 7}, {"", -1},
         {"S", 0},       {" ", 0},   {"n", 0},           {"12", -1},       {"4x", -1},
         {"x", -1},      {"\t", -1}, {"Plus", -1},       {"zzz", -1},
     };
@@ -80,22 +81,23 @@ TEST(ImportData, ToneIndexes) {
            {"67", 0},
            {"67.0", 0},
            {"62.5", 50},
-           {"300", 8},
+           {"300", -1},
            {"254.1", 49},
            {"100", 12},
-           {"", 8},
+           {"", -1},
            {"71.9 Hz", 2}});
+    // A code that is none of the standard ones is not taken for the first of them.
     Check(&CImportData::GetDCSNdx, 'Y',
-          {{"023", 0}, {"23", 0}, {"754", 103}, {"024", 0}, {"125", 20}, {"x", 0}});
+          {{"023", 0}, {"23", 0}, {"754", 103}, {"024", -1}, {"125", 20}, {"x", -1}});
 }
 
 TEST(ImportData, ReceiveModes) {
     Check(
         &CImportData::GetReceiveMode, 'Y',
-        {{"FM", 0},      {"AM", 1},     {"WFM", 2},  {"FM Narrow", 3}, {"fm-n", 3},      {"AM-Narrow", 4},
-         {"lsb", 5},     {"USB", 6},    {"cw", 7},   {"CW-R", 8},      {"CW Narrow", 9}, {"cw-r narrow", 10},
-         {"Packet", 11}, {"Digit", 12}, {"DV", 13},  {"rtty", 14},     {"RTTY-R", 15},   {"DR", 27},
-         {"DN", 28},     {"VW", 29},    {"C4FM", 0}, {"", 0}});
+        {{"FM", 0},      {"AM", 1},     {"WFM", 2},   {"FM Narrow", 3}, {"fm-n", 3},      {"AM-Narrow", 4},
+         {"lsb", 5},     {"USB", 6},    {"cw", 7},    {"CW-R", 8},      {"CW Narrow", 9}, {"cw-r narrow", 10},
+         {"Packet", 11}, {"Digit", 12}, {"DV", 13},   {"rtty", 14},     {"RTTY-R", 15},   {"DR", 27},
+         {"DN", 28},     {"VW", 29},    {"C4FM", -1}, {"", -1}});
 }
 
 TEST(ImportData, ToneModes) {
@@ -107,8 +109,8 @@ TEST(ImportData, ToneModes) {
         {"d", 9},          {"T-DCS", 10},     {"D Tone", 11},      {"6", 9},
         {"7", 10},         {"8", 11},         {"DCode", 9},        {"Rev CTCSS", 8},
         {"ETSQ", 12},      {"WX", 13},        {"Pager", 14},       {"User CTCSS", 15},
-        {"Message", 16},   {"T Sql R", 17},   {"R-Tone", 26},      {"what", 0},
-        {"", 0},
+        {"Message", 16},   {"T Sql R", 17},   {"R-Tone", 26},      {"what", -1},
+        {"", -1},
     };
     Check(&CImportData::GetToneMode, 'Y', common);
     Check(&CImportData::GetToneMode, 'I', common);
@@ -133,7 +135,12 @@ TEST(ImportData, SkipPolarityShowNameBankAndCheckBox) {
            {"select", 2},
            {"memory", 3},
            {"Frequency", 4},
-           {"x", 0}});
+           {"Off", 0},
+           {"no", 0},
+           // One letter is skip in some lists and a selected channel in others: no guess.
+           {"S", -1},
+           {"P", -1},
+           {"x", -1}});
     Check(&CImportData::GetDCSPolarity, 'Y',
           {{"Both N", 0}, {"tn-rr", 1}, {"TR-RN", 2}, {"both r", 3}, {"x", 0}});
     Check(&CImportData::GetShowName, 'Y',
@@ -147,7 +154,16 @@ TEST(ImportData, SkipPolarityShowNameBankAndCheckBox) {
            {"0", 0},
            {"", 0}});
     Check(&CImportData::GetBank, 'Y', {{"on", 1}, {"1", 1}, {"y", 1}, {"Yes", 1}, {"Off", 0}, {"", 0}});
-    Check(&CImportData::GetCheckBox, 'Y', {{"on", 1}, {"YES", 1}, {"1", 1}, {"y", 1}, {"no", 0}, {"", 0}});
+    Check(&CImportData::GetCheckBox, 'Y',
+          {{"on", 1},
+           {"YES", 1},
+           {"1", 1},
+           {"y", 1},
+           {"no", 0},
+           {"Off", 0},
+           {"0", 0},
+           {"maybe", -1},
+           {"", -1}});
 }
 
 TEST(ImportData, Steps) {

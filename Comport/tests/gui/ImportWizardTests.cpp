@@ -685,10 +685,10 @@ TEST(ImportWizard, ValuesTheViewLeftOutOfTheRowsItTookAreNamedAfterFinish) {
         return [=](const Row& row) { return names.count(row.fields[3]) ? name : std::vector<int32_t>{}; };
     };
     auto valuesSaid = [](const char* count, const wxString& list) {
-        return wxString("Some values were not imported (") + count +
-               "): the channel's band cannot take them, or the radio does not know them. Those cells keep "
-               "what "
-               "a new channel has.\nLine: column \"value\"" +
+        return wxString("Some values were not imported as they stand (") + count +
+               "): the channel cannot hold them, or the radio does not know them. A name or a comment keeps "
+               "what the radio can hold of it; any other of these cells keeps what a new channel has.\nLine: "
+               "column \"value\"" +
                list;
     };
     struct Case {

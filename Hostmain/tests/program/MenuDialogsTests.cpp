@@ -809,9 +809,11 @@ TEST_F(MenuDialogs, ImportedValuesTheRowCannotTakeAreLeftOutAndNamed) {
     ASSERT_EQ(boxes.Calls().size(), 1u);
     EXPECT_EQ(
         boxes.Calls()[0].text,
-        "Some values were not imported (6): the channel's band cannot take them, or the radio does not know "
-        "them. Those cells keep what a new channel has.\nLine: column \"value\"\n4: Tx Power \"5W\"\n5: Tx "
-        "Power \"5.0W\"\n6: Tx Power \"5 W\"\n7: Tx Power \"what\"\n8: Step \"5 kHz\"\n11: Step \"7 kHz\"");
+        "Some values were not imported as they stand (6): the channel cannot hold them, or the radio does "
+        "not "
+        "know them. A name or a comment keeps what the radio can hold of it; any other of these cells keeps "
+        "what a new channel has.\nLine: column \"value\"\n4: Tx Power \"5W\"\n5: Tx Power \"5.0W\"\n6: Tx "
+        "Power \"5 W\"\n7: Tx Power \"what\"\n8: Step \"5 kHz\"\n11: Step \"7 kHz\"");
     EXPECT_EQ(boxes.Calls()[0].caption, "Import Error");
 }
 
@@ -934,8 +936,12 @@ TEST_F(MenuDialogs, AChannelListFromAnotherProgramImportsWholeAndNamesTheRowsLef
     EXPECT_EQ(boxes.Calls()[0].caption, "Import Error");
 }
 
+// The characters the radio cannot hold are not kept, and the names they were dropped from are named when the
+// import ends.
 TEST_F(MenuDialogs, ImportedAndPastedNamesKeepOnlyTheRadiosCharacters) {
     suitetest::ClipboardLock clipboardLock;
+    plat::ScriptedMessageBoxes boxes;
+    boxes.Answer(IDOK).Answer(IDOK);
     const wxString list = wxString::FromUTF8(suitetest::MakeTempDir("names")) + "/names.tab";
     {
         wxFile file(list, wxFile::write);
@@ -984,6 +990,19 @@ TEST_F(MenuDialogs, ImportedAndPastedNamesKeepOnlyTheRadiosCharacters) {
         EXPECT_NE(Cell(rx, row), "") << row;
         EXPECT_EQ(Cell(name, row), "ABCD") << row;
     }
+    ASSERT_EQ(boxes.Calls().size(), 2u);
+    const wxString said =
+        "Some values were not imported as they stand (%s): the channel cannot hold them, or the "
+        "radio does not know them. A name or a comment keeps what the radio can hold of it; "
+        "any other of these cells keeps what a new channel has.\nLine: column \"value\"";
+    // The file's names as its lines give them, the pasted one as the clipboard holds it.
+    EXPECT_TRUE(boxes.Calls()[0].text.StartsWith(wxString::Format(said, "2") + "\n2: Name \"AB"))
+        << boxes.Calls()[0].text.utf8_string();
+    EXPECT_NE(boxes.Calls()[0].text.Find("CD\"\n3: Name \"AB"), wxNOT_FOUND)
+        << boxes.Calls()[0].text.utf8_string();
+    EXPECT_EQ(boxes.Calls()[1].text,
+              wxString::Format(said, "1") + wxString::FromUTF8("\n2: Name \"AB\xC3\xBF\xE2\x82\xAC"
+                                                               "CD\""));
 }
 
 TEST_F(MenuDialogs, WithoutADocumentTheHostsOwnAboutBoxShows) {

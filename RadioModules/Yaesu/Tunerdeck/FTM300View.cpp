@@ -8,6 +8,7 @@
 #include "Platform/Messages.h"
 #include "RadioModules/Yaesu/Tunerdeck/BaseRadioDLLApp.h"
 #include "RadioModules/Yaesu/Tunerdeck/BaseRadioDoc.h"
+#include "Sheetbase/ImportData.h"
 #include "Sheetbase/StdMemory.h"
 #include "Sheetbase/SuiteHelpers.h"
 
@@ -235,6 +236,31 @@ wxString CFTM300View::GetSheetName(int sheet) {
         return "VFOs";
     default:
         return wxString();
+    }
+}
+
+bool CFTM300View::HandleImportRadioSpecificColumn(LONG colId, LONG row, const wxString& text) {
+    const wxString value = wxString(text).Strip(wxString::both);
+    switch (colId) {
+    case COL_AMS:
+    case COL_MEMORY_GROUP: {
+        const int on = CImportData().GetCheckBox(value);
+        if (on < 0)
+            return false;
+        SetCheck(colId, row, static_cast<BYTE>(on));
+        return true;
+    }
+    case COL_RX_DGID:
+    case COL_TX_DGID: {
+        // A DG-ID as the list shows it ("07") or as a number ("7").
+        long id = -1;
+        if (value.empty() || !wxIsdigit(value[0]) || !value.ToLong(&id) || id > 99)
+            return false;
+        SetComboCurSel(colId, row, static_cast<short>(id));
+        return true;
+    }
+    default:
+        return CBaseRadioView::HandleImportRadioSpecificColumn(colId, row, text);
     }
 }
 

@@ -21,6 +21,7 @@ public:
     wxString GetLocalComboList(int listId) override;
     wxString GetLocalHeader(int colId) override;
     wxString GetSheetName(int sheet) override;
+    bool HandleImportRadioSpecificColumn(LONG colId, LONG row, const wxString& text) override;
     bool HandleToggledOperatingMode(DWORD rxHz, int value, BYTE* out, bool toCode) override;
     bool HandleToggledSteps(DWORD rxHz, int value, LONG row, BYTE* out, bool toCode) override;
     void LoadSheets() override;

@@ -177,6 +177,8 @@ public:
     bool fromClipboard = false;
     wxString file;
     int wizardRuns = 0;
+    // What the view told of each record, as the wizard asks it: the column ids of the values it left out.
+    std::vector<std::vector<int>> leftOut;
 
     void GetColumnInformation(int index, int* sheet, int* colId, int*, int*, int*, int*, int*,
                               bool* visible) override {
@@ -238,6 +240,13 @@ public:
                 start += static_cast<size_t>(fieldWidths[k]);
             }
             callback(record.data(), ++channel, placement);
+            std::vector<int32_t> fields(static_cast<size_t>(data.columnCount));
+            const auto count = SendMessage(data.owner, UM_IMPORT_VALUES_LEFT_OUT, fields.size(),
+                                           reinterpret_cast<LPARAM>(fields.data()));
+            std::vector<int> ids;
+            for (LRESULT f = 0; f < count; ++f)
+                ids.push_back(ImportFieldColumnIds[fields[static_cast<size_t>(f)]]);
+            leftOut.push_back(ids);
         }
         SendMessage(data.owner, UM_BULK_UPDATE, 0, 0);
         return finish;
@@ -556,7 +565,7 @@ TEST_F(ImportExportTest, WordsBecomeCellValuesByColumnAndCellType) {
             {COL_MASK, "yes"},
             {BankColumn(2), "Y"},
             {COL_BANK_CHANNEL, "17"},
-            {COL_FIELD_57, "zzz"},
+            {COL_FIELD_57, "v2"},
             {COL_FIELD_86, "Ex"},
             {COL_CLOCK_SHIFT, "On"}},
            {{0, "2"},
@@ -564,7 +573,7 @@ TEST_F(ImportExportTest, WordsBecomeCellValuesByColumnAndCellType) {
             {COL_OFFSET_REVERSE, "On"},
             {COL_TONE_MODE, ""},
             {COL_DCS, "023"}},
-           {{0, "3"}, {COL_RX_FREQUENCY, "146.52"}, {COL_CTCSS, "100.0"}},
+           {{0, "3"}, {COL_RX_FREQUENCY, "146.52"}, {COL_CTCSS, "100.0"}, {COL_FIELD_57, "zzz"}},
            {{0, "4"}, {COL_RX_FREQUENCY, "146.52"}, {COL_DCS, "754"}}});
     EXPECT_EQ(Cell(COL_OFFSET_REVERSE, 1), "0");
     EXPECT_EQ(Sel(COL_OPERATING_MODE, 1), 2);
@@ -579,7 +588,7 @@ TEST_F(ImportExportTest, WordsBecomeCellValuesByColumnAndCellType) {
     EXPECT_EQ(Cell(COL_MASK, 1), "1");
     EXPECT_EQ(Cell(BankColumn(2), 1), "1");
     EXPECT_EQ(Cell(COL_BANK_CHANNEL, 1), "17");
-    EXPECT_EQ(Sel(COL_FIELD_57, 1), 0);
+    EXPECT_EQ(Sel(COL_FIELD_57, 1), 2);
     EXPECT_EQ(Sel(COL_FIELD_86, 1), 2);
     // A button cell is none of the kinds the flag columns take: it keeps its button.
     EXPECT_EQ(Cell(COL_CLOCK_SHIFT, 1), "Press");
@@ -592,6 +601,9 @@ TEST_F(ImportExportTest, WordsBecomeCellValuesByColumnAndCellType) {
     EXPECT_EQ(Sel(COL_CTCSS, 3), 12);
     EXPECT_EQ(Sel(COL_TONE_MODE, 4), 3);
     EXPECT_EQ(Sel(COL_DCS, 4), 104);
+    // A word the list does not hold is no entry of it: left out, and told to the wizard, which names it.
+    EXPECT_EQ(Sel(COL_FIELD_57, 3), -1);
+    EXPECT_EQ(view->leftOut, (std::vector<std::vector<int>>{{}, {}, {COL_FIELD_57}, {}}));
 
     const std::vector<wxString> dcsTexts = [&] {
         std::vector<wxString> t;
