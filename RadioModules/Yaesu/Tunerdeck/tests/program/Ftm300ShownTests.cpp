@@ -14,6 +14,7 @@
 
 #include <wx/filename.h>
 #include <wx/textctrl.h>
+#include <wx/wizard.h>
 
 #include "Platform/MessageBox.h"
 #include "Platform/Pace.h"
@@ -524,4 +525,62 @@ TEST_F(ShownIsSent, EveryRowShowsTheSameInTheFileOnTheCardAndInTheRadio) {
     std::printf(
         "%d documents, %zu channels: %.1f s to open them, %.1f s through the file, the card and the radio\n",
         kDocuments, channels.size(), seconds(started, documents), seconds(documents, end));
+}
+
+// A comma list of another program imported through the wizard: its simplex channels keep the offset the list
+// gives them (the radio keeps it for a later shift), its "Auto" step shows as the step the radio takes, and
+// a channel whose offset disagrees with its frequencies shows and sends its frequencies.
+TEST_F(ShownIsSent, AnImportedListKeepsItsSimplexOffsetsAndShowsTheStepTheRadioTakesForAuto) {
+    const wxString list = folder + "/list.csv";
+    {
+        std::ofstream out(list.fn_str(), std::ios::binary);
+        out << "CH No,Name,Frequency,Input Frequency,DUP,Offset,TS\r\n"
+               "1,SPX1,146.520000,,Simplex,0.600000,5\r\n"
+               "2,SPX2,147.420000,,Simplex,0.600000,5\r\n"
+               "3,SPX3,445.500000,,Simplex,0.600000,5\r\n"
+               "4,UHF,433.412500,,Simplex,0.000000,Auto\r\n"
+               "5,RPT,146.000000,147.000000,+,0.600000,5\r\n";
+    }
+    {
+        plat::ScriptedMessageBoxes boxes;
+        suitetest::DialogAnswerer user([&](wxDialog* d) {
+            auto* wizard = dynamic_cast<wxWizard*>(d);
+            if (!wizard)
+                return suitetest::ChooseFile(d, list) ? wxID_OK : wxID_CANCEL;
+            // Every page as the wizard sets it up for a list with a title line: Next, and Finish at the end.
+            for (int page = 0; page < 6 && wizard->IsModal(); ++page)
+                suitetest::ClickButton(wizard, wxID_FORWARD);
+            return wizard->IsModal() ? wxID_CANCEL : wxID_NONE;
+        });
+        suitetest::ChooseMenuBarItem(FrameOf(view), plat::CommandToId(ID_FILE_IMPORT));
+        EXPECT_TRUE(boxes.Calls().empty()) << boxes.Calls().front().text;
+    }
+    ASSERT_EQ(Cell(view, COL_NAME, 5), "RPT");
+    for (int row : {1, 2, 3}) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(Cell(view, COL_OFFSET_DIRECTION, row), "Simplex");
+        EXPECT_EQ(Cell(view, COL_OFFSET_FREQUENCY, row), " ");
+    }
+    EXPECT_EQ(Cell(view, COL_STEP, 4), "12.5 kHz");
+    EXPECT_EQ(Cell(view, COL_TX_FREQUENCY, 5), "147.00000");
+    EXPECT_EQ(Cell(view, COL_OFFSET_FREQUENCY, 5), "1.00 MHz");
+    std::map<int, Shown> shown;
+    for (int row = 1; row <= 5; ++row)
+        shown[row] = RowShown(view, row);
+
+    SaveAs(view, folder + "/Imported.FTM300");
+    Close(view);
+    CFTM300View* reopened = Open(folder + "/Imported.FTM300");
+    ASSERT_NE(reopened, nullptr);
+    for (int row = 1; row <= 5; ++row)
+        EXPECT_EQ(RowShown(reopened, row), shown[row]) << "row " << row;
+    for (int channel : {0, 1, 2})
+        EXPECT_EQ(DWORD{DocOf(reopened)->GetMemoryChannel(channel, 1)->offsetFrequency}, 600000u) << channel;
+
+    Bytes image = Send(reopened);
+    ASSERT_EQ(image.size(), static_cast<size_t>(kImageSize));
+    for (int channel : {0, 1, 2})
+        EXPECT_EQ(DecodeOffset(&image[image::kMemoryRecords + 16 * channel + 12]), 600000) << channel;
+    EXPECT_EQ(+MemoryOf(image, 3).step, 4) << "12.5 kHz";
+    EXPECT_EQ(DWORD{MemoryOf(image, 4).txFrequency}, 147000000u);
 }
