@@ -249,6 +249,8 @@ DWORD Ftm300ChannelCodec::GetFrequency(const BYTE* field) const {
 }
 
 void Ftm300ChannelCodec::SetFrequency(BYTE* field, DWORD hz) const {
+    // An air-band channel as a cell shows it (119.76667) is that channel, not the 10 kHz step below it.
+    hz = HeldFrequency(hz);
     services_.SetBcd(field, hz / 10, 3);
     field[0] |= static_cast<BYTE>(SubStepCode(hz % 10000) << 4);
 }

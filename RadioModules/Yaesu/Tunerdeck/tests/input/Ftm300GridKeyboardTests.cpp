@@ -275,8 +275,8 @@ TEST_F(OffsetTyping, NoOffsetUnderPlusOrMinusIsRefusedAndTheCellKeepsTheOffsetIt
 // The same typing into the Step column and into the receive frequency of an empty row.
 class StepTyping : public OffsetTyping {
 protected:
-    // The step a memory of the document is written to the radio with, read back as the radio gives it.
-    int WrittenStep(int channel) {
+    // A memory of the document as it is written to the radio, read back as the radio gives it.
+    StdMemory Written(int channel) {
         auto* doc = dynamic_cast<CFTM300Doc*>(view->GetDocument());
         StdMemory memory = *doc->GetMemoryChannel(channel, 1);
         tunerdeck::test::FakeDocumentServices services;
@@ -285,7 +285,7 @@ protected:
         codec.ConvertChannelRecord(record, nullptr, nullptr, &memory, 0);
         StdMemory back{};
         codec.ConvertChannelRecord(record, nullptr, nullptr, &back, 1);
-        return back.step;
+        return back;
     }
 };
 
@@ -300,7 +300,7 @@ TEST_F(StepTyping, ANewChannelAndAStepSetToAutoShowTheStepTheRadioTakes) {
     ASSERT_TRUE(suitetest::TypeInCell(grid, rxCol, 5, "433.4125"));
     UserMovesTo(grid, rxCol, 6);
     EXPECT_EQ(view->GetCellText(COL_STEP, 5), "12.5 kHz");
-    EXPECT_EQ(WrittenStep(4), 4);
+    EXPECT_EQ(Written(4).step, 4);
 
     // The step list opened with F2; Up goes from 5 kHz to Auto, the entry above it; Enter takes it.
     PutChannel(view, 3, 446006250, "PMR");
@@ -316,7 +316,20 @@ TEST_F(StepTyping, ANewChannelAndAStepSetToAutoShowTheStepTheRadioTakes) {
     ASSERT_TRUE(suitetest::PressKey(list, WXK_RETURN));
     UserMovesTo(grid, rxCol, 4);
     EXPECT_EQ(view->GetCellText(COL_STEP, 3), "6.25 kHz");
-    EXPECT_EQ(WrittenStep(2), 1);
+    EXPECT_EQ(Written(2).step, 1);
+    EXPECT_TRUE(none.Calls().empty()) << none.Calls().front().text;
+}
+
+// An air-band 8.33 kHz channel typed as the grid shows such channels, to 10 Hz, is written as that channel.
+TEST_F(StepTyping, AnAirBandChannelTypedAsTheGridShowsItIsWrittenAsThatChannel) {
+    Open();
+    ASSERT_FALSE(HasFatalFailure());
+    const LONG rxCol = view->FindColumn(COL_RX_FREQUENCY);
+    plat::ScriptedMessageBoxes none;
+    ASSERT_TRUE(suitetest::TypeInCell(grid, rxCol, 7, "119.76667"));
+    UserMovesTo(grid, rxCol, 8);
+    EXPECT_EQ(view->GetCellText(COL_RX_FREQUENCY, 7), "119.76667");
+    EXPECT_EQ(DWORD{Written(6).rxFrequency}, 119766666u);
     EXPECT_TRUE(none.Calls().empty()) << none.Calls().front().text;
 }
 
