@@ -332,6 +332,9 @@ int CBaseDocument::GetBlockCount(bool, LONG) {
     return 0;
 }
 void CBaseDocument::CheckChannelData(StdMemory*) {}
+void CBaseDocument::ConformChannelData(StdMemory* record) {
+    CheckChannelData(record);
+}
 wxString CBaseDocument::GetANICode(int) {
     return wxString();
 }

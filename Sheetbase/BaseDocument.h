@@ -67,6 +67,10 @@ public:
     virtual bool FileForThisRadio();
     virtual int GetBlockCount(bool writing, LONG block);
     virtual void CheckChannelData(StdMemory* record);
+    // A channel that enters the document from outside (a file, an import, a paste, a list window's row):
+    // repaired, and made to agree with what its row will show, so that the radio receives what the grid
+    // shows. The base only repairs it.
+    virtual void ConformChannelData(StdMemory* record);
     virtual wxString GetANICode(int index);
     virtual wxChar GetChModel();
     virtual bool GetDebugIO();

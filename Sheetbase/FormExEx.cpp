@@ -642,7 +642,7 @@ bool CFormExEx::LeavingRow(LONG row) {
 void CFormExEx::SetChannelData(StdMemory* record, int row) {
     CBaseDocument* doc = GetDocument();
     if (doc)
-        doc->CheckChannelData(record);
+        doc->ConformChannelData(record);
     FillRow(row, record, true);
     if (doc) {
         doc->SaveChannelData(record, static_cast<short>(GetCurrentSheet()), row - 1);

@@ -453,6 +453,9 @@ private:
     void ImportRecord(int mode);
     // Whether the row of the sheet holds the refused cell.
     bool HoldsRefusedEdit(int sheet, LONG row) const;
+    // The channel an import wrote into a row, made to agree with itself by the document and shown again as
+    // it holds it; the imported offset (-1: none) stays with a row whose offset no cell shows.
+    void ConformImportedRow(LONG row, LONG importedOffset);
     // Keeps the record a row was filled from with what its cells read as then; the key to them is the
     // item data of the row's receive-frequency cell, which goes wherever the row's cells go.
     void KeepFilledRow(LONG row, const StdMemory& record);

@@ -720,6 +720,7 @@ void CFormExEx::ImportRecord(int mode) {
     }
 
     AdjustFrequencies(row, importedTx, importedOffset, importedDirection);
+    ConformImportedRow(row, importedOffset);
     ImportLastRecordRow = row;
     SendMessage(GetSafeHwnd(), UM_IMPORT_DONE, static_cast<WPARAM>(row), 0);
 }

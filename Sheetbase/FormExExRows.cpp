@@ -209,6 +209,22 @@ bool CFormExEx::ReadRowOverStored(LONG row, StdMemory* record) {
     return true;
 }
 
+void CFormExEx::ConformImportedRow(LONG row, LONG importedOffset) {
+    CBaseDocument* doc = GetDocument();
+    StdMemory record{};
+    if (!doc || !ReadRow(row, &record))
+        return;
+    const bool offsetShown = record.offsetDirection != 0 && record.offsetDirection != 5;
+    if (!offsetShown && importedOffset > 0 &&
+        doc->ValidateOffsetFrequency(static_cast<DWORD>(importedOffset)))
+        record.offsetFrequency = static_cast<uint32_t>(importedOffset);
+    doc->ConformChannelData(&record);
+    if (record.inUse)
+        FillRow(row, &record, true);
+    else
+        ClearRow(row);
+}
+
 void CFormExEx::FillBankCell(LONG col, LONG row, short selection, bool writeTexts) {
     m_Spread->SetCol(col);
     m_Spread->SetRow(row);

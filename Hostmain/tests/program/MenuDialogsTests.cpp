@@ -736,8 +736,10 @@ TEST_F(MenuDialogs, EveryStepOfEveryBandComesBackUnchangedThroughCommaAndTabText
         ASSERT_NE(Cell(ColumnTitled(source, "Receive Frequency"), row), "") << "channel " << row;
         shown.insert(Cell(stepColumn, row));
     }
-    // Every entry of every list: Auto, 5, 6.25, 8.33, 10, 12.5, 15, 20, 25, 50 and 100 kHz.
-    EXPECT_EQ(shown.size(), 11u);
+    // Every step of every list: 5, 6.25, 8.33, 10, 12.5, 15, 20, 25, 50 and 100 kHz. Auto, which the radio's
+    // record has no code for, shows as the step the radio takes for it.
+    EXPECT_EQ(shown.size(), 10u);
+    EXPECT_EQ(shown.count("Auto"), 0u);
 
     const wxString folder = wxString::FromUTF8(suitetest::MakeTempDir("steps"));
     const wxString lists[] = {folder + "/steps.csv", folder + "/steps.tab"};
@@ -797,7 +799,7 @@ TEST_F(MenuDialogs, ImportedValuesTheRowCannotTakeAreLeftOutAndNamed) {
         wxString power;
         wxString step;
     } channels[] = {
-        {1, "High", "5 kHz"},    {2, "Low", "Auto"},      {3, newPower, "25 kHz"},   {4, newPower, "20 kHz"},
+        {1, "High", "5 kHz"},    {2, "Low", "5 kHz"},     {3, newPower, "25 kHz"},   {4, newPower, "20 kHz"},
         {5, newPower, "10 kHz"}, {6, newPower, "15 kHz"}, {7, "Medium", newStep[1]}, {8, "Low", "12.5 kHz"},
         {9, "Low", "8.33 kHz"},  {10, "Low", newStep[0]},
     };
@@ -917,7 +919,7 @@ TEST_F(MenuDialogs, AChannelListFromAnotherProgramImportsWholeAndNamesTheRowsLef
         {5, "", "", "", ""},
         {6, "145.50000", "SIMP", "6.25 kHz", "Plain"},
         {7, "", "", "", ""},
-        {8, "445.00000", "UHF", "Auto", "a, b, c"},
+        {8, "445.00000", "UHF", "5 kHz", "a, b, c"},
         {9, "146.58000", "STEP", "12.5 kHz", "x"},
     };
     for (const Channel& c : channels) {

@@ -499,10 +499,9 @@ void CBaseRadioView::PasteRows(LONG row) {
         }
         PrepareChannelForPaste(&record);
         doc->AdjustPastedChannel(&record, 0, static_cast<int>(k), sheet);
+        doc->ConformChannelData(&record);
         doc->SaveChannelData(&record, static_cast<short>(sheet), r - 1);
         if (record.inUse) {
-            if (record.offsetFrequency % 50000 != 0)
-                record.offsetDirection = 5;
             record.bankChannel = -1;
             FillRow(r, &record, true);
             ++m_nEditCount;

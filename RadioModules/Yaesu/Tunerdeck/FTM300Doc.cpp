@@ -268,6 +268,10 @@ void CFTM300Doc::CheckChannelData(StdMemory* record) {
     m_Codec.CheckChannelData(record);
 }
 
+void CFTM300Doc::ConformChannelData(StdMemory* record) {
+    m_Codec.ConformChannelData(record);
+}
+
 int CFTM300Doc::GetPriorityChannel() {
     return m_Transfer.GetPriorityChannel();
 }

@@ -52,6 +52,7 @@ public:
     bool ValidateFrequency(DWORD frequency, int band) override;
     bool GetFrequencyRule(DWORD frequency, int band, FrequencyRule& rule) override;
     void CheckChannelData(StdMemory* record) override;
+    void ConformChannelData(StdMemory* record) override;
     int GetPriorityChannel() override;
     void SetPriorityChannel(int channel) override;
     StdMemory* GetMemoryChannel(int channel, int sheet) override;

@@ -8,6 +8,7 @@
 #include "Platform/Messages.h"
 #include "RadioModules/Yaesu/Tunerdeck/BaseRadioDLLApp.h"
 #include "RadioModules/Yaesu/Tunerdeck/BaseRadioDoc.h"
+#include "RadioModules/Yaesu/Tunerdeck/Ftm300ChannelCodec.h"
 #include "Sheetbase/ImportData.h"
 #include "Sheetbase/StdMemory.h"
 #include "Sheetbase/SuiteHelpers.h"
@@ -28,26 +29,21 @@ constexpr int kMemoryGroupByte = 78 - 76;
 constexpr int kTxDgIdByte = 84 - 76;
 constexpr int kRxDgIdByte = 85 - 76;
 
-// The module's own code tables, each ended by -1.
-constexpr int32_t kAirModes[4] = {0, 3, 1, -1};
-constexpr int32_t kAirSteps[15] = {127, 0, 1, 12, 3, 4, 5, 6, 7, 9, 10, -1, -1, -1, -1};
-constexpr int32_t kNarrowSteps[8] = {127, 3, 4, 6, 7, 9, 10, -1};
-
 const wxString kHomeRows[] = {"AIR", "VHF HAM", "VHF BAND", "UHF HAM", "UHF BAND"};
 const wxString kVfoRows[] = {"A: AIR", "A: 144", "A: 222", "A: 430", "A: 850",
                              "B: AIR", "B: 144", "B: 222", "B: 430", "B: 850"};
 
-bool AirStepRange(DWORD hz) {
-    return hz >= 108000000 && hz < 136000000;
-}
-
-bool NarrowStepRange(DWORD hz) {
-    return (hz >= 250000000 && hz < 300000000) || hz > 580000000;
-}
-
 void FillTable(int32_t* table, std::initializer_list<int32_t> codes) {
     std::copy(codes.begin(), codes.end(), table);
     table[codes.size()] = -1;
+}
+
+// A list's codes up to its end, as the view's own tables take them.
+void FillTable(int32_t* table, tunerdeck::CodeList list) {
+    int i = 0;
+    for (; i < list.capacity && list.codes[i] != -1; ++i)
+        table[i] = list.codes[i];
+    table[i] = -1;
 }
 
 // Entry index <-> code through a table ended by -1.
@@ -82,9 +78,9 @@ CFTM300View::CFTM300View() {
     FillTable(ValueTable(VL_DCS_POLARITY), {6, 7, 8, 9, 10, 11});
     FillTable(ValueTable(VL_OFFSET_DIRECTION), {0, 1, 2, 5});
     FillTable(ValueTable(VL_OFFSET), {255, 0, 1, 2, 3, 4, 5, 6, 7});
-    FillTable(ValueTable(VL_OPERATING_MODE), {0, 3, 1, 28, 29});
+    FillTable(ValueTable(VL_OPERATING_MODE), tunerdeck::StandardModeList());
     FillTable(ValueTable(VL_SKIP), {0, 1, 2});
-    FillTable(ValueTable(VL_STEP), {127, 0, 1, 3, 4, 5, 6, 7, 9, 10});
+    FillTable(ValueTable(VL_STEP), tunerdeck::StandardStepList());
     FillTable(ValueTable(VL_TONE_MODE), {0, 1, 2, 3, 8, 15, 14, 9, 10, 11});
     FillTable(ValueTable(VL_TX_POWER), {0, 1, 2});
 
@@ -265,23 +261,21 @@ bool CFTM300View::HandleImportRadioSpecificColumn(LONG colId, LONG row, const wx
 }
 
 bool CFTM300View::HandleToggledOperatingMode(DWORD rxHz, int value, BYTE* out, bool toCode) {
-    if (rxHz > 136000000)
+    if (tunerdeck::InAirModeRange(rxHz)) {
+        const tunerdeck::CodeList air = tunerdeck::ModeListAt(rxHz);
+        MapThroughTable(air.codes, air.capacity, value, out, toCode);
+    } else {
         MapThroughTable(ValueTable(VL_OPERATING_MODE), 15, value, out, toCode);
-    else
-        MapThroughTable(kAirModes, 4, value, out, toCode);
+    }
     return true;
 }
 
 bool CFTM300View::HandleToggledSteps(DWORD rxHz, int value, LONG, BYTE* out, bool toCode) {
-    if (AirStepRange(rxHz)) {
-        MapThroughTable(kAirSteps, 15, value, out, toCode);
-        return true;
-    }
-    if (NarrowStepRange(rxHz)) {
-        MapThroughTable(kNarrowSteps, 8, value, out, toCode);
-        return true;
-    }
-    return false;
+    if (!tunerdeck::InAirStepRange(rxHz) && !tunerdeck::InNarrowStepRange(rxHz))
+        return false;
+    const tunerdeck::CodeList list = tunerdeck::StepListAt(rxHz);
+    MapThroughTable(list.codes, list.capacity, value, out, toCode);
+    return true;
 }
 
 void CFTM300View::LoadSheets() {
@@ -304,6 +298,11 @@ bool CFTM300View::ShouldColumnBeHidden(int colId, int sheet) {
 }
 
 void CFTM300View::SpecialColumnsInitRow(int) {}
+
+void CFTM300View::InitRowRecord(StdMemory* record) {
+    // A new channel starts with "Auto", which the radio has no code for: it shows the step the radio takes.
+    record->step = static_cast<uint8_t>(tunerdeck::StepAt(record->rxFrequency, record->step) & 0x7F);
+}
 
 void CFTM300View::SpecialColumnsFillRow(LONG row, StdMemory* record, bool) {
     if (!record)
@@ -340,10 +339,13 @@ void CFTM300View::ToggleOperatingModeList(DWORD rxHz, LONG row) {
     const LONG col = FindColumn(COL_OPERATING_MODE);
     if (!m_Spread || col == 0)
         return;
-    wxString& cache = rxHz > 136000000 ? m_strModeList : m_strAirModeList;
-    if (cache.empty())
+    const bool air = tunerdeck::InAirModeRange(rxHz);
+    wxString& cache = air ? m_strAirModeList : m_strModeList;
+    if (cache.empty()) {
+        const tunerdeck::CodeList list = tunerdeck::ModeListAt(rxHz);
         cache =
-            rxHz > 136000000 ? BuildList(ValueTable(VL_OPERATING_MODE), 15, 4) : BuildList(kAirModes, 4, 4);
+            air ? BuildList(list.codes, list.capacity, 4) : BuildList(ValueTable(VL_OPERATING_MODE), 15, 4);
+    }
     if (cache.empty())
         return;
     m_Spread->SetCol(col);
@@ -360,13 +362,11 @@ void CFTM300View::ToggleStepList(DWORD rxHz, LONG row) {
     int capacity = 15;
     if (rxHz < 1800000) {
         cache = &m_strLowStepList;
-    } else if (AirStepRange(rxHz)) {
-        cache = &m_strAirStepList;
-        codes = kAirSteps;
-    } else if (NarrowStepRange(rxHz)) {
-        cache = &m_strNarrowStepList;
-        codes = kNarrowSteps;
-        capacity = 8;
+    } else if (tunerdeck::InAirStepRange(rxHz) || tunerdeck::InNarrowStepRange(rxHz)) {
+        const tunerdeck::CodeList list = tunerdeck::StepListAt(rxHz);
+        cache = tunerdeck::InAirStepRange(rxHz) ? &m_strAirStepList : &m_strNarrowStepList;
+        codes = list.codes;
+        capacity = list.capacity;
     }
     if (cache->empty())
         *cache = BuildList(codes, capacity, 9);
@@ -385,7 +385,7 @@ bool CFTM300View::ValidateCell(LONG col, LONG row, bool report) {
             const short index = GetComboCurSel(COL_STEP, row);
             // A row above 580 MHz shows the narrow list, whose entries never stand for 5 or 15 kHz; only
             // the standard list can hold them.
-            if (rxHz >= 580000000 && !NarrowStepRange(rxHz) && index >= 0 && index < 15) {
+            if (rxHz >= 580000000 && !tunerdeck::InNarrowStepRange(rxHz) && index >= 0 && index < 15) {
                 const int32_t code = ValueTable(VL_STEP)[index];
                 if (code == 0 || code == 5) {
                     EnableEvents(false);
@@ -397,6 +397,12 @@ bool CFTM300View::ValidateCell(LONG col, LONG row, bool report) {
                     return false;
                 }
             }
+            // "Auto" is shown as the step the radio takes for it, which is what it receives.
+            BYTE code = 0;
+            if (!HandleToggledSteps(rxHz, index, row, &code, true))
+                code = static_cast<BYTE>(sheetbase::ListEntry(m_ValueLists[VL_STEP], index));
+            if (code == tunerdeck::kAutoStep)
+                SetStep(tunerdeck::AutoStepAt(rxHz), row);
         }
     }
     return CFormExEx::ValidateCell(col, row, report);
@@ -405,6 +411,15 @@ bool CFTM300View::ValidateCell(LONG col, LONG row, bool report) {
 short CFTM300View::ValidateKeyPress(short key) {
     CBaseRadioDoc* doc = GetRadioDocument();
     return doc && doc->IsValidNameCharacter(static_cast<char16_t>(key)) ? key : 0;
+}
+
+wxString CFTM300View::ValidateName(const wxString& name) {
+    // The radio keeps the first 16 characters of a name, without the blanks that end them: the row shows
+    // those, and the rest stays in the file.
+    wxString kept = name.Left(tunerdeck::kChannelNameSize);
+    while (!kept.empty() && kept.Last() == ' ')
+        kept.RemoveLast();
+    return kept;
 }
 
 wxString CFTM300View::GetCableDeviceList(int index) {

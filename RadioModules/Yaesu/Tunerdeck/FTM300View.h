@@ -28,12 +28,14 @@ public:
     void OnRadioGetDataFrom() override;
     bool ShouldColumnBeHidden(int colId, int sheet) override;
     void SpecialColumnsInitRow(int row) override;
+    void InitRowRecord(StdMemory* record) override;
     void SpecialColumnsFillRow(LONG row, StdMemory* record, bool all) override;
     void SpecialColumnsReadRow(LONG row, StdMemory* record) override;
     void ToggleOperatingModeList(DWORD rxHz, LONG row) override;
     void ToggleStepList(DWORD rxHz, LONG row) override;
     bool ValidateCell(LONG col, LONG row, bool report) override;
     short ValidateKeyPress(short key) override;
+    wxString ValidateName(const wxString& name) override;
     wxString GetCableDeviceList(int index) override;
     wxString GetColumnTip(int colId) override;
 

@@ -1,6 +1,8 @@
 #include "RadioModules/Yaesu/Tunerdeck/Ftm300ChannelCodec.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <iterator>
 
 #include "Platform/Packed.h"
 #include "Sheetbase/StdMemory.h"
@@ -90,6 +92,105 @@ BYTE SubStepCode(DWORD remainder) {
     }
 }
 
+namespace {
+
+constexpr int32_t kStandardSteps[15] = {kAutoStep, 0, 1, 3, 4, 5, 6, 7, 9, 10, -1, -1, -1, -1, -1};
+constexpr int32_t kAirSteps[15] = {kAutoStep, 0, 1, 12, 3, 4, 5, 6, 7, 9, 10, -1, -1, -1, -1};
+constexpr int32_t kNarrowSteps[8] = {kAutoStep, 3, 4, 6, 7, 9, 10, -1};
+constexpr int32_t kStandardModes[15] = {0, 3, 1, 28, 29, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+constexpr int32_t kAirModes[4] = {0, 3, 1, -1};
+
+constexpr int kStep8333Hz = 12;
+// What "Auto" becomes, in order of preference, as far as the frequency's list holds the step.
+constexpr int kAutoStepPreference[] = {0, 4, 1, kStep8333Hz};
+
+bool Holds(const CodeList& list, int code) {
+    for (int i = 0; i < list.capacity && list.codes[i] != -1; ++i)
+        if (list.codes[i] == code)
+            return true;
+    return false;
+}
+
+// Whether a frequency lies on the raster of a step code.
+bool OnRaster(DWORD hz, int step) {
+    static constexpr DWORD kStepHz[] = {5000, 6250, 0, 10000, 12500, 15000, 20000, 25000, 0, 50000, 100000};
+    if (step == kStep8333Hz)
+        return hz % 5000 != 0 && hz % 6250 != 0; // the air band's 8.33 kHz channels lie between the others
+    return step >= 0 && step < static_cast<int>(std::size(kStepHz)) && kStepHz[step] != 0 &&
+           hz % kStepHz[step] == 0;
+}
+
+} // namespace
+
+bool InAirStepRange(DWORD rxHz) {
+    return rxHz >= 108000000 && rxHz < 136000000;
+}
+
+bool InNarrowStepRange(DWORD rxHz) {
+    return (rxHz >= 250000000 && rxHz < 300000000) || rxHz > 580000000;
+}
+
+CodeList StandardStepList() {
+    return {kStandardSteps, static_cast<int>(std::size(kStandardSteps))};
+}
+
+CodeList StepListAt(DWORD rxHz) {
+    if (InAirStepRange(rxHz))
+        return {kAirSteps, static_cast<int>(std::size(kAirSteps))};
+    if (InNarrowStepRange(rxHz))
+        return {kNarrowSteps, static_cast<int>(std::size(kNarrowSteps))};
+    return StandardStepList();
+}
+
+int AutoStepAt(DWORD rxHz) {
+    const CodeList list = StepListAt(rxHz);
+    for (int step : kAutoStepPreference)
+        if (Holds(list, step) && OnRaster(rxHz, step))
+            return step;
+    int first = -1;
+    for (int i = 0; i < list.capacity && list.codes[i] != -1; ++i) {
+        const int step = list.codes[i];
+        if (step == kAutoStep)
+            continue;
+        if (OnRaster(rxHz, step))
+            return step;
+        if (first < 0)
+            first = step;
+    }
+    return first;
+}
+
+int StepAt(DWORD rxHz, int step) {
+    return step != kAutoStep && Holds(StepListAt(rxHz), step) ? step : AutoStepAt(rxHz);
+}
+
+bool InAirModeRange(DWORD rxHz) {
+    return rxHz <= 136000000;
+}
+
+CodeList StandardModeList() {
+    return {kStandardModes, static_cast<int>(std::size(kStandardModes))};
+}
+
+CodeList ModeListAt(DWORD rxHz) {
+    if (InAirModeRange(rxHz))
+        return {kAirModes, static_cast<int>(std::size(kAirModes))};
+    return StandardModeList();
+}
+
+DWORD HeldFrequency(DWORD hz) {
+    const DWORD below = hz % 10000;
+    if (below == 0)
+        return hz;
+    if (const BYTE code = SubStepCode(below); code != 0)
+        return hz - below + SubStepHz(code);
+    if (hz > kAirbandLow && hz <= kAirbandHigh) {
+        const uint64_t channel = (uint64_t{hz} * 3 + 12500) / 25000;
+        return static_cast<DWORD>(channel * 25000 / 3);
+    }
+    return hz;
+}
+
 const std::array<char16_t, kNameTableSize>& NameCharacterTable() {
     return kNameTable;
 }
@@ -148,6 +249,8 @@ DWORD Ftm300ChannelCodec::GetFrequency(const BYTE* field) const {
 }
 
 void Ftm300ChannelCodec::SetFrequency(BYTE* field, DWORD hz) const {
+    // An air-band channel as a cell shows it (119.76667) is that channel, not the 10 kHz step below it.
+    hz = HeldFrequency(hz);
     services_.SetBcd(field, hz / 10, 3);
     field[0] |= static_cast<BYTE>(SubStepCode(hz % 10000) << 4);
 }
@@ -421,6 +524,69 @@ void Ftm300ChannelCodec::WriteRecord(BYTE* r, BYTE* nameField, BYTE* nameWord, c
     r[0] |= static_cast<BYTE>((m.digitalArea[kMemoryGroupByte] & 1) << 4);
     r[14] = m.digitalArea[kRxDgIdByte];
     r[15] = m.digitalArea[kTxDgIdByte];
+}
+
+void Ftm300ChannelCodec::ConformChannelData(StdMemory* m) const {
+    CheckChannelData(m);
+    if (!m->inUse)
+        return;
+    m->rxFrequency = HeldFrequency(m->rxFrequency);
+    const DWORD rx = m->rxFrequency;
+    ConformTransmitFrequency(*m);
+    // A code the row's list lacks shows as the list's first entry: "Auto" for the step, which the radio
+    // takes as a step of its own; FM for the mode; Low for the power.
+    m->step = static_cast<uint8_t>(StepAt(rx, m->step) & 0x7F);
+    if (!Holds(ModeListAt(rx), m->operatingMode))
+        m->operatingMode = 0;
+    if (m->txPower > 2)
+        m->txPower = 0;
+}
+
+void Ftm300ChannelCodec::ConformTransmitFrequency(StdMemory& m) const {
+    const DWORD rx = m.rxFrequency;
+    int64_t tx = m.txFrequency;
+    int direction = m.offsetDirection;
+    switch (direction) {
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+        if (tx == 0) {
+            // No transmit frequency: the one the radio takes from the stored offset.
+            const DWORD offset =
+                m.offsetFrequency != 0 ? DWORD{m.offsetFrequency} : services_.GetOffsetForFrequency(rx);
+            tx = direction == 2 || direction == 4 ? int64_t{rx} + offset : int64_t{rx} - offset;
+        }
+        break;
+    case 5:
+        break;
+    default:
+        // Simplex; the radio has no channel that never transmits, and takes it as simplex.
+        direction = 0;
+        tx = rx;
+        break;
+    }
+    const DWORD transmit = tx <= 0 || tx > UINT32_MAX ? rx : HeldFrequency(static_cast<DWORD>(tx));
+    if (direction != 5 && transmit == rx) {
+        // The stored offset is kept for a later shift; no cell shows it.
+        m.offsetDirection = 0;
+        m.txFrequency = rx;
+        return;
+    }
+    const DWORD distance = transmit > rx ? transmit - rx : rx - transmit;
+    if (direction != 5 && distance % kOffsetUnitHz == 0 && distance < kMostOffsetHz) {
+        m.offsetDirection = transmit > rx ? 2 : 1;
+        m.offsetFrequency = distance;
+        m.txFrequency = transmit;
+    } else if (ValidateFrequency(transmit, GetBand(transmit))) {
+        // A distance the offset field cannot hold: the radio keeps both frequencies.
+        m.offsetDirection = 5;
+        m.txFrequency = transmit;
+    } else {
+        // Nor a transmit frequency it can hold: simplex, as a split with such a frequency is taken.
+        m.offsetDirection = 0;
+        m.txFrequency = rx;
+    }
 }
 
 void Ftm300ChannelCodec::CheckChannelData(StdMemory* m) const {

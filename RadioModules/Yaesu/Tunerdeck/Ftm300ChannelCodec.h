@@ -34,7 +34,9 @@ inline constexpr char16_t kNameNulCharacter = 0x2400;
 void EncodeChannelName(BYTE* nameField, BYTE* nameWord, const wxString& firstPart,
                        const wxString& secondPart);
 
-// Offset field: big-endian signed count of 50 kHz units.
+// Offset field: big-endian signed count of 50 kHz units, up to what the grid's offset list takes.
+inline constexpr DWORD kOffsetUnitHz = 50000;
+inline constexpr DWORD kMostOffsetHz = 99950000;
 int32_t DecodeOffset(const BYTE* field);
 void EncodeOffset(DWORD hz, BYTE* field);
 
@@ -42,6 +44,9 @@ void EncodeOffset(DWORD hz, BYTE* field);
 // the remainder has none).
 DWORD SubStepHz(BYTE code);
 BYTE SubStepCode(DWORD remainder);
+// The frequency the field holds for hz: hz itself on the rasters it stores; an air-band 8.33 kHz channel
+// given in whole kHz (119.766 for 119.7666 MHz) as that channel.
+DWORD HeldFrequency(DWORD hz);
 
 // Band 0-4 of a frequency, -1 outside 108 MHz - 1 GHz.
 int GetBand(DWORD hz);
@@ -54,6 +59,30 @@ struct BandFrequencies {
     std::vector<DWORD> steps;
 };
 BandFrequencies FrequenciesOfBand(int band);
+
+// A list of codes as a grid column offers them: in list order, ended by -1, capacity entries readable.
+struct CodeList {
+    const int32_t* codes;
+    int capacity;
+};
+// The step code the Step lists show as "Auto"; the radio's record has no such step.
+inline constexpr int kAutoStep = 127;
+// The Step column's list at a receive frequency: the air band and the narrow ranges (250-300 MHz, above
+// 580 MHz) have lists of their own; "Auto" comes first in each.
+bool InAirStepRange(DWORD rxHz);
+bool InNarrowStepRange(DWORD rxHz);
+CodeList StandardStepList();
+CodeList StepListAt(DWORD rxHz);
+// The step that stands for "Auto", or for a step the frequency's list lacks: 5 kHz on the 5 kHz raster,
+// else 12.5 or 6.25 kHz (8.33 kHz on the air band's raster), as far as the list holds them.
+int AutoStepAt(DWORD rxHz);
+// The step a channel at rxHz is shown and written with: step itself when the list holds it, else the step
+// "Auto" stands for.
+int StepAt(DWORD rxHz, int step);
+// The Mode column's list at a receive frequency: up to 136 MHz the air band's, elsewhere the standard one.
+bool InAirModeRange(DWORD rxHz);
+CodeList StandardModeList();
+CodeList ModeListAt(DWORD rxHz);
 
 class Ftm300ChannelCodec {
 public:
@@ -78,10 +107,15 @@ public:
                               int direction);
     // Repairs a record the framework is about to store.
     void CheckChannelData(StdMemory* memory) const;
+    // Repairs a record that enters a document and makes it agree with what its row shows, so that the
+    // radio receives what the grid shows.
+    void ConformChannelData(StdMemory* memory) const;
 
 private:
     void ReadRecord(const BYTE* record, const BYTE* nameField, const BYTE* nameWord, StdMemory& m);
     void WriteRecord(BYTE* record, BYTE* nameField, BYTE* nameWord, const StdMemory& m) const;
+    // The transmit frequency, direction and offset as the radio holds the pair the row shows.
+    void ConformTransmitFrequency(StdMemory& m) const;
 
     Ftm300DocumentServices& services_;
     wxString lastName_;

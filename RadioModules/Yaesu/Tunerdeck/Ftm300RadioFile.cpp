@@ -285,6 +285,11 @@ bool Ftm300RadioFile::Load(std::span<const BYTE> file, const wxString& path, wxS
     auto staged = std::make_unique<Ftm300DocumentData>(data_);
     if (!(version <= 2 ? LoadVersion2(file, *staged, error) : LoadVersion3To5(file, *staged, error)))
         return false;
+    // Channels written by older builds or other programs may disagree with what their rows show.
+    for (int sheet = 1; sheet <= 5; ++sheet)
+        for (int i = 0; i < GetNumberOfMemoryChannels(sheet); ++i)
+            if (StdMemory* channel = GetMemoryChannel(*staged, i, sheet); channel->inUse)
+                document_.ConformChannelData(channel);
     Commit(*staged);
 
     if (version >= 3 && document_.IsImageDebugOn() && HoldsReadImage(data_) &&
@@ -395,7 +400,7 @@ bool Ftm300RadioFile::ImportOtherRadioFile(std::span<const BYTE> file) {
                 if (!(source[0] & 1))
                     continue;
                 ConvertOldRecord(target, std::span<const BYTE, kRecord88Size>(source, kRecord88Size));
-                document_.CheckChannelData(&target);
+                document_.ConformChannelData(&target);
                 target.ctcssTone = document_.CorrectCTCSSTones(target.ctcssTone, source[31], documentCode);
                 continue;
             }
@@ -406,7 +411,7 @@ bool Ftm300RadioFile::ImportOtherRadioFile(std::span<const BYTE> file) {
                 ConvertStdMemory(record, std::span<const BYTE, kOldStdMemorySize>(source, kOldStdMemorySize));
             const int fileCode = pms ? record.ctcssTone : record.toneSet;
             target = record;
-            document_.CheckChannelData(&target);
+            document_.ConformChannelData(&target);
             target.ctcssTone = document_.CorrectCTCSSTones(target.ctcssTone, fileCode, documentCode);
         }
     };

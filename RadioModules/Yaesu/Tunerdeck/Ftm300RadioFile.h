@@ -84,7 +84,8 @@ public:
     virtual bool IsImageDebugOn() const = 0;
     // Whether a version 5 body of another size can be taken (source 0: the radio file).
     virtual bool ConvertSettingsData(int source, BYTE* data, int size) = 0;
-    virtual void CheckChannelData(StdMemory* record) = 0;
+    // Repairs a channel that enters the document and makes it agree with what its row will show.
+    virtual void ConformChannelData(StdMemory* record) = 0;
     virtual BYTE CorrectCTCSSTones(BYTE tone, int fileCode, int documentCode) = 0;
     // Shows a whole file of another radio in the other-radio viewer; the viewer copies what it keeps.
     virtual void ShowOtherRadioFile(std::span<const BYTE> file) = 0;

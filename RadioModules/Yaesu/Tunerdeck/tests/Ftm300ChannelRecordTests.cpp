@@ -453,6 +453,87 @@ TEST_F(ChannelRepair, MapsModesToneModesStepsAndSkip) {
     EXPECT_GT(services.normalizeCalls, 0);
 }
 
+// A channel from another radio, a list or an older file, made to agree with what its row shows: the row
+// shows the two frequencies and the direction, and the radio receives what the row shows.
+TEST_F(ChannelRepair, AChannelThatEntersADocumentAgreesWithWhatItsRowShows) {
+    const struct {
+        const char* what;
+        DWORD rx, tx;
+        int direction;
+        DWORD offset;
+        DWORD rxAfter, txAfter;
+        int directionAfter;
+        DWORD offsetAfter;
+    } pairs[] = {
+        {"a Plus channel stored without its offset", 146000000, 147000000, 2, 0, 146000000, 147000000, 2,
+         1000000},
+        {"a Minus channel stored with another offset", 145000000, 144400000, 1, 1000000, 145000000, 144400000,
+         1, 600000},
+        {"frequencies apart by what the offset field cannot hold", 146512500, 147125000, 2, 612500, 146512500,
+         147125000, 5, 612500},
+        {"a distance past the largest offset", 145000000, 250000000, 2, 0, 145000000, 250000000, 5, 0},
+        {"a direction against its frequencies", 147000000, 146400000, 2, 600000, 147000000, 146400000, 1,
+         600000},
+        {"a shift without a transmit frequency", 147000000, 0, 2, 0, 147000000, 147600000, 2, 600000},
+        {"a shift onto its own receive frequency", 146520000, 146520000, 1, 600000, 146520000, 146520000, 0,
+         600000},
+        {"simplex with a transmit frequency of its own", 146520000, 147000000, 0, 600000, 146520000,
+         146520000, 0, 600000},
+        {"no transmit, which the radio lacks", 146520000, 0, 7, 0, 146520000, 146520000, 0, 0},
+        {"a duplex code of another radio", 445000000, 440000000, 3, 0, 445000000, 440000000, 1, 5000000},
+        {"a split to a frequency the radio cannot hold", 146520000, 146521000, 5, 0, 146520000, 146520000, 0,
+         0},
+        {"an 8.33 kHz channel in whole kHz", 119766000, 119766000, 0, 0, 119766666, 119766666, 0, 0},
+    };
+    for (const auto& c : pairs) {
+        SCOPED_TRACE(c.what);
+        StdMemory m = Channel(c.rx);
+        m.txFrequency = c.tx;
+        m.offsetDirection = static_cast<uint8_t>(c.direction);
+        m.offsetFrequency = c.offset;
+        m.offsetReverse = 1;
+        codec.ConformChannelData(&m);
+        EXPECT_EQ(DWORD{m.rxFrequency}, c.rxAfter);
+        EXPECT_EQ(DWORD{m.txFrequency}, c.txAfter);
+        EXPECT_EQ(m.offsetDirection, c.directionAfter);
+        EXPECT_EQ(DWORD{m.offsetFrequency}, c.offsetAfter);
+        EXPECT_EQ(m.offsetReverse, 1);
+        // Written and read back as the radio gives it: what the row showed.
+        SetNoName();
+        Write(m);
+        const StdMemory sent = Read();
+        EXPECT_EQ(DWORD{sent.rxFrequency}, c.rxAfter);
+        EXPECT_EQ(DWORD{sent.txFrequency}, c.txAfter);
+    }
+
+    // "Auto", and a step the frequency's list lacks, are the step the radio takes there.
+    const struct {
+        DWORD rx;
+        int step;
+        int after;
+    } steps[] = {{433412500, 127, 4}, {146520000, 127, 0}, {446006250, 127, 1}, {118008333, 127, 12},
+                 {600000000, 127, 4}, {600005000, 127, 3}, {146520000, 12, 0},  {600000000, 0, 4},
+                 {433412500, 7, 7},   {118000000, 12, 12}};
+    for (const auto& c : steps) {
+        StdMemory m = Channel(c.rx);
+        m.step = static_cast<uint8_t>(c.step);
+        codec.ConformChannelData(&m);
+        EXPECT_EQ(m.step, c.after) << c.rx << " step " << c.step;
+    }
+
+    // Modes the row's list lacks show, and go, as FM; powers past High as Low.
+    StdMemory air = Channel(124000000);
+    air.operatingMode = 28;
+    air.txPower = 5;
+    codec.ConformChannelData(&air);
+    EXPECT_EQ(air.operatingMode, 0);
+    EXPECT_EQ(air.txPower, 0);
+    StdMemory digital = Channel(145500000);
+    digital.operatingMode = 28;
+    codec.ConformChannelData(&digital);
+    EXPECT_EQ(digital.operatingMode, 28);
+}
+
 TEST(DocumentData, MemoryChannelsOfEachSheet) {
     auto data = std::make_unique<Ftm300DocumentData>();
     const struct {

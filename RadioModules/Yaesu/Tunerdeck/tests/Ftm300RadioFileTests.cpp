@@ -73,7 +73,7 @@ public:
         convertCalls.push_back({source, size});
         return acceptOtherSizes;
     }
-    void CheckChannelData(StdMemory*) override { ++checkCalls; }
+    void ConformChannelData(StdMemory*) override { ++conformCalls; }
     BYTE CorrectCTCSSTones(BYTE tone, int fileCode, int documentCode) override {
         toneCalls.push_back({tone, fileCode, documentCode});
         return static_cast<BYTE>(tone + 100);
@@ -97,7 +97,7 @@ public:
     std::vector<ToneCall> toneCalls;
     bool imageDebug = false, acceptOtherSizes = false, throwOnDecode = false;
     bool forThisRadio = true, modified = false;
-    int checkCalls = 0, afterOpened = 0;
+    int conformCalls = 0, afterOpened = 0;
     std::string sourceTag = "unset";
 };
 
@@ -565,7 +565,7 @@ TEST_F(RadioFileOtherRadio, ChannelsThatFitAreTakenOverAFreshDocument) {
         EXPECT_EQ(+t.data->pms[50].rxFrequency, FakeFileDocument::kFreshHz);
         EXPECT_EQ(+t.data->vfos[0].rxFrequency, FakeFileDocument::kFreshHz);
         EXPECT_EQ(+t.data->homeB[4].rxFrequency, FakeFileDocument::kFreshHz);
-        EXPECT_EQ(t.doc.checkCalls, 550);
+        EXPECT_EQ(t.doc.conformCalls, 550);
         ASSERT_EQ(t.doc.toneCalls.size(), 550u);
         // Memories pass the file record's tone table, PMS its CTCSS byte; both with the document's code.
         EXPECT_EQ(t.doc.toneCalls[0].fileCode, 5);
@@ -593,7 +593,7 @@ TEST_F(RadioFileOtherRadio, OurNameWithAWrongChecksumIsTakenOverAsAnotherRadiosF
     EXPECT_FALSE(doc.forThisRadio);
     EXPECT_EQ(+data->memories[7].rxFrequency, 145525000u);
     EXPECT_EQ(+data->vfos[0].rxFrequency, FakeFileDocument::kFreshHz);
-    EXPECT_EQ(doc.checkCalls, 1099);
+    EXPECT_EQ(doc.conformCalls, 1099);
     ASSERT_EQ(boxes.Calls().size(), 1u);
     EXPECT_EQ(
         boxes.Calls()[0].text,
@@ -646,7 +646,7 @@ TEST_F(RadioFileOtherRadio, Version2ChannelsInUseAreTakenOver) {
     EXPECT_EQ(+data->memories[3].rxFrequency, 145600000u);
     EXPECT_EQ(+data->memories[4].rxFrequency, FakeFileDocument::kFreshHz);
     EXPECT_EQ(+data->pms[99].rxFrequency, 145600000u);
-    EXPECT_EQ(doc.checkCalls, 2);
+    EXPECT_EQ(doc.conformCalls, 2);
     ASSERT_EQ(doc.toneCalls.size(), 2u);
     EXPECT_EQ(doc.toneCalls[0].tone, 8);
     EXPECT_EQ(doc.toneCalls[0].fileCode, 8);
@@ -663,7 +663,7 @@ TEST_F(RadioFileOtherRadio, SectionsThatDoNotFitOpenTheViewerAndLeaveAFreshDocum
         EXPECT_EQ(t.doc.shown, f);
         EXPECT_EQ(+t.data->memories[0].rxFrequency, FakeFileDocument::kFreshHz);
         EXPECT_EQ(+t.data->pms[0].rxFrequency, FakeFileDocument::kFreshHz);
-        EXPECT_EQ(t.doc.checkCalls, 0);
+        EXPECT_EQ(t.doc.conformCalls, 0);
         EXPECT_FALSE(t.doc.forThisRadio);
     }
 }

@@ -210,7 +210,7 @@ public:
     void ImageToDocument(const BYTE* image) override { conversion.ImageToDocument(image, *data); }
     bool IsImageDebugOn() const override { return false; }
     bool ConvertSettingsData(int, BYTE*, int) override { return false; }
-    void CheckChannelData(StdMemory*) override {}
+    void ConformChannelData(StdMemory*) override {}
     BYTE CorrectCTCSSTones(BYTE tone, int, int) override { return tone; }
     void ShowOtherRadioFile(std::span<const BYTE>) override {}
     void SetFileForThisRadio(bool) override {}

@@ -302,21 +302,36 @@ TEST_F(Ftm300ViewTest, ListsAndStepsFollowTheFrequency) {
     EXPECT_EQ(view->GetBandForChannelAndSheet(7, 1), -1);
 }
 
-TEST_F(Ftm300ViewTest, FrequencyTypedIntoAnEmptyRowStartsAChannelWithAutoStep) {
+// A new channel starts with "Auto", for which the radio's record has no code: the row shows, and the
+// document keeps, the step the radio takes for the frequency.
+TEST_F(Ftm300ViewTest, FrequencyTypedIntoAnEmptyRowStartsAChannelWithTheStepTheRadioTakesForAuto) {
     CFTM300View* view = OpenView();
     ASSERT_NE(view, nullptr);
     view->GetSpreadSheetPointer()->SetSheet(1);
-    const LONG row = 8;
     const LONG rxCol = view->FindColumn(COL_RX_FREQUENCY);
-    view->SetCellText(COL_RX_FREQUENCY, row, "446.00000");
-    ASSERT_EQ(view->GetLong(COL_TX_FREQUENCY, row), 0);
-    EXPECT_TRUE(view->ValidateCell(rxCol, row, true));
-    EXPECT_NE(view->GetLong(COL_TX_FREQUENCY, row), 0);
-    EXPECT_EQ(view->GetComboCurSel(COL_STEP, row), 0); // Auto
-    StdMemory record{};
-    ASSERT_TRUE(view->ReadRow(row, &record));
-    EXPECT_EQ(static_cast<DWORD>(record.rxFrequency), 446000000u);
-    EXPECT_EQ(static_cast<int>(record.step), 127);
+    const struct {
+        const char* typed;
+        DWORD hz;
+        int step;
+    } cases[] = {{"446.00000", 446000000, 0},
+                 {"433.41250", 433412500, 4},
+                 {"446.00625", 446006250, 1},
+                 {"118.00833", 118008330, 12},
+                 {"600.02500", 600025000, 4}};
+    LONG row = 8;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        view->SetCellText(COL_RX_FREQUENCY, row, c.typed);
+        ASSERT_EQ(view->GetLong(COL_TX_FREQUENCY, row), 0);
+        EXPECT_TRUE(view->ValidateCell(rxCol, row, true));
+        EXPECT_NE(view->GetLong(COL_TX_FREQUENCY, row), 0);
+        EXPECT_NE(view->GetComboCurSel(COL_STEP, row), 0); // not "Auto"
+        StdMemory record{};
+        ASSERT_TRUE(view->ReadRow(row, &record));
+        EXPECT_EQ(static_cast<DWORD>(record.rxFrequency), c.hz);
+        EXPECT_EQ(static_cast<int>(record.step), c.step);
+        ++row;
+    }
 }
 
 TEST_F(Ftm300ViewTest, FontFromThePreferencesReachesEverySheetAndTheTabs) {

@@ -17,6 +17,8 @@
 #include "Platform/MessageBox.h"
 #include "Platform/Resources.h"
 #include "RadioModules/Yaesu/Tunerdeck/BaseRadioDLLApp.h"
+#include "RadioModules/Yaesu/Tunerdeck/Ftm300ChannelCodec.h"
+#include "RadioModules/Yaesu/Tunerdeck/tests/FakeDocumentServices.h"
 #include "RadioModules/Yaesu/Tunerdeck/tests/gui/Ftm300ViewFixture.h"
 #include "Services/BandPlan.h"
 #include "Sheetbase/ChildFrame.h"
@@ -268,6 +270,67 @@ TEST_F(OffsetTyping, NoOffsetUnderPlusOrMinusIsRefusedAndTheCellKeepsTheOffsetIt
         EXPECT_EQ(view->GetLong(COL_TX_FREQUENCY, row), tx);
         EXPECT_EQ(view->GetCellText(COL_OFFSET_DIRECTION, row), direction == 1 ? "Minus" : "Plus");
     }
+}
+
+// The same typing into the Step column and into the receive frequency of an empty row.
+class StepTyping : public OffsetTyping {
+protected:
+    // A memory of the document as it is written to the radio, read back as the radio gives it.
+    StdMemory Written(int channel) {
+        auto* doc = dynamic_cast<CFTM300Doc*>(view->GetDocument());
+        StdMemory memory = *doc->GetMemoryChannel(channel, 1);
+        tunerdeck::test::FakeDocumentServices services;
+        tunerdeck::Ftm300ChannelCodec codec(services);
+        BYTE record[tunerdeck::kChannelRecordSize] = {};
+        codec.ConvertChannelRecord(record, nullptr, nullptr, &memory, 0);
+        StdMemory back{};
+        codec.ConvertChannelRecord(record, nullptr, nullptr, &back, 1);
+        return back;
+    }
+};
+
+// "Auto" has no code in the radio's record: a new channel, and a channel whose step the user sets to Auto,
+// show the step the radio takes for their frequency, which is the step written.
+TEST_F(StepTyping, ANewChannelAndAStepSetToAutoShowTheStepTheRadioTakes) {
+    Open();
+    ASSERT_FALSE(HasFatalFailure());
+    const LONG rxCol = view->FindColumn(COL_RX_FREQUENCY);
+    const LONG stepCol = view->FindColumn(COL_STEP);
+    plat::ScriptedMessageBoxes none;
+    ASSERT_TRUE(suitetest::TypeInCell(grid, rxCol, 5, "433.4125"));
+    UserMovesTo(grid, rxCol, 6);
+    EXPECT_EQ(view->GetCellText(COL_STEP, 5), "12.5 kHz");
+    EXPECT_EQ(Written(4).step, 4);
+
+    // The step list opened with F2; Up goes from 5 kHz to Auto, the entry above it; Enter takes it.
+    PutChannel(view, 3, 446006250, "PMR");
+    ASSERT_EQ(view->GetCellText(COL_STEP, 3), "5 kHz");
+    ASSERT_TRUE(suitetest::ClickCell(grid, stepCol, 3));
+    wxGrid* g = grid->GetSheetGrid(1);
+    ASSERT_TRUE(suitetest::PressKey(g->GetGridWindow(), WXK_F2));
+    ASSERT_TRUE(g->IsCellEditControlShown());
+    auto* list = dynamic_cast<wxComboBox*>(Editor(g));
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(suitetest::PressKey(list, WXK_UP));
+    EXPECT_EQ(list->GetValue(), "Auto");
+    ASSERT_TRUE(suitetest::PressKey(list, WXK_RETURN));
+    UserMovesTo(grid, rxCol, 4);
+    EXPECT_EQ(view->GetCellText(COL_STEP, 3), "6.25 kHz");
+    EXPECT_EQ(Written(2).step, 1);
+    EXPECT_TRUE(none.Calls().empty()) << none.Calls().front().text;
+}
+
+// An air-band 8.33 kHz channel typed as the grid shows such channels, to 10 Hz, is written as that channel.
+TEST_F(StepTyping, AnAirBandChannelTypedAsTheGridShowsItIsWrittenAsThatChannel) {
+    Open();
+    ASSERT_FALSE(HasFatalFailure());
+    const LONG rxCol = view->FindColumn(COL_RX_FREQUENCY);
+    plat::ScriptedMessageBoxes none;
+    ASSERT_TRUE(suitetest::TypeInCell(grid, rxCol, 7, "119.76667"));
+    UserMovesTo(grid, rxCol, 8);
+    EXPECT_EQ(view->GetCellText(COL_RX_FREQUENCY, 7), "119.76667");
+    EXPECT_EQ(DWORD{Written(6).rxFrequency}, 119766666u);
+    EXPECT_TRUE(none.Calls().empty()) << none.Calls().front().text;
 }
 
 TEST_F(GridKeyboardTest, TypedNamesKeepOnlyTheRadiosCharactersInTheColumnsCase) {
